@@ -1,0 +1,49 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/Physics.h"
+#include "engine/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LineDrawer.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+void registerEngineTypes(Registry& r) {
+    r.add<CircleArea>("CircleArea")
+        .field("radius", &CircleArea::radius)
+        .field("offsetX", &CircleArea::offsetX)
+        .field("offsetY", &CircleArea::offsetY)
+        .field("enabled", &CircleArea::enabled);
+    r.add<TextLabel>("Text")
+        .field("text", &TextLabel::text)
+        .field("fontSize", &TextLabel::fontSize)
+        .field("color", &TextLabel::color)
+        .field("wrap", &TextLabel::wrap);
+    r.add<Image>("Image")
+        .field("picture", &Image::picture)
+        .field("color", &Image::color)
+        .field("fillAmount", &Image::fillAmount);
+    r.add<Button>("Button").field("interactable", &Button::interactable);
+    r.add<Canvas>("Canvas")
+        .field("overrideSorting", &Canvas::overrideSorting)
+        .field("sortingLayer", &Canvas::sortingLayer)
+        .field("sortingOrder", &Canvas::sortingOrder);
+    r.add<GridLayout>("GridLayout")
+        .field("cellWidth", &GridLayout::cellWidth)
+        .field("cellHeight", &GridLayout::cellHeight)
+        .field("spacingX", &GridLayout::spacingX)
+        .field("spacingY", &GridLayout::spacingY)
+        .field("paddingLeft", &GridLayout::paddingLeft)
+        .field("paddingTop", &GridLayout::paddingTop)
+        .field("columns", &GridLayout::columns);
+    r.add<LineDrawer>("LineDrawer")
+        .field("material", &LineDrawer::material)
+        .field("sortingLayer", &LineDrawer::sortingLayer)
+        .field("sortingOrder", &LineDrawer::sortingOrder)
+        .field("width", &LineDrawer::width);
+}
+
+}  // namespace engine

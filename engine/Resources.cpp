@@ -1,0 +1,115 @@
+#include "engine/Resources.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+}  // namespace
+
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+void Resources::addSoundFolder(std::filesystem::path folder) {
+    soundFolders_.push_back(std::move(folder));
+}
+
+PictureRef Resources::picture(const std::string& name) {
+    if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
+    for (const char* ext : {".svg", ".png"}) {
+        const auto file = root_ / "pictures" / (name + ext);
+        if (std::filesystem::exists(file)) {
+            auto pic = std::make_shared<Picture>(Picture{name, file, readPictureSize(file)});
+            pictures_[name] = pic;
+            return pic;
+        }
+    }
+    throw std::runtime_error("no picture named '" + name + "'");
+}
+
+TextResource Resources::text(const std::string& name) {
+    if (auto it = texts_.find(name); it != texts_.end()) return it->second;
+    std::filesystem::path file;
+    if (auto it = textFiles_.find(name); it != textFiles_.end()) {
+        file = it->second;
+    } else {
+        for (const char* ext : {".xml", ".txt"}) {
+            const auto candidate = root_ / "text" / (name + ext);
+            if (std::filesystem::exists(candidate)) file = candidate;
+        }
+    }
+    if (file.empty()) throw std::runtime_error("no text resource named '" + name + "'");
+    auto res = std::make_shared<TextAsset>(TextAsset{name, readFile(file)});
+    texts_[name] = res;
+    return res;
+}
+
+MaterialRef Resources::material(const std::string& name) {
+    auto& m = materials_[name];
+    if (!m) m = std::make_shared<Material>(Material{name, {}});
+    return m;
+}
+
+SoundRef Resources::sound(const std::string& name) {
+    if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
+    std::filesystem::path found;
+    for (const auto& folder : soundFolders_) {
+        const auto file = folder / (name + ".wav");
+        if (std::filesystem::exists(file)) {
+            found = file;
+            break;
+        }
+    }
+    auto clip = std::make_shared<SoundClip>(SoundClip{name, found});
+    sounds_[name] = clip;
+    return clip;
+}
+
+void Resources::setText(const std::string& name, std::string content) {
+    texts_[name] = std::make_shared<TextAsset>(TextAsset{name, std::move(content)});
+}
+
+void Resources::setTextFile(const std::string& name, std::filesystem::path file) {
+    texts_.erase(name);
+    textFiles_[name] = std::move(file);
+}
+
+Vec2 readPictureSize(const std::filesystem::path& file) {
+    const std::string data = readFile(file);
+    if (data.size() >= 24 && data.compare(1, 3, "PNG") == 0) {
+        auto be32 = [&](std::size_t at) {
+            return (std::uint32_t(std::uint8_t(data[at])) << 24) |
+                   (std::uint32_t(std::uint8_t(data[at + 1])) << 16) |
+                   (std::uint32_t(std::uint8_t(data[at + 2])) << 8) | std::uint32_t(std::uint8_t(data[at + 3]));
+        };
+        return {static_cast<float>(be32(16)), static_cast<float>(be32(20))};
+    }
+    // SVG: width="..." and height="..." on the root element, else the viewBox.
+    const auto svg = data.find("<svg");
+    if (svg == std::string::npos) return {};
+    const auto close = data.find('>', svg);
+    const std::string head = data.substr(svg, close == std::string::npos ? std::string::npos : close - svg);
+    auto attr = [&](const std::string& name) -> std::string {
+        const auto at = head.find(" " + name + "=\"");
+        if (at == std::string::npos) return {};
+        const auto start = at + name.size() + 3;
+        return head.substr(start, head.find('"', start) - start);
+    };
+    const std::string w = attr("width");
+    const std::string h = attr("height");
+    if (!w.empty() && !h.empty()) return {std::stof(w), std::stof(h)};
+    std::istringstream box(attr("viewBox"));
+    float x = 0, y = 0, bw = 0, bh = 0;
+    box >> x >> y >> bw >> bh;
+    return {bw, bh};
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+struct Picture {
+    std::string name;
+    std::filesystem::path file;
+    Vec2 nativeSize{};  // pixels, from the file's header
+};
+using PictureRef = std::shared_ptr<const Picture>;  // null: no picture
+
+struct TextAsset {
+    std::string name;
+    std::string text;
+};
+using TextResource = std::shared_ptr<const TextAsset>;
+
+// Materials are shared: every user of "LineMat" sees a colour set through any of them.
+struct Material {
+    std::string name;
+    Color color{};
+};
+using MaterialRef = std::shared_ptr<Material>;
+
+struct SoundClip {
+    std::string name;
+    std::filesystem::path file;  // empty when no file of that name was found
+};
+using SoundRef = std::shared_ptr<const SoundClip>;
+
+// Resources by name, loaded on first use and kept for the run.
+//   pictures: <root>/pictures/NAME.svg or NAME.png
+//   texts:    <root>/text/NAME.xml or NAME.txt, or a text set with setText / setTextFile
+//   sounds:   NAME.wav in any sound folder
+//   materials: created on first use, white
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+    void addSoundFolder(std::filesystem::path folder);
+
+    // Each throws std::runtime_error naming the resource when it does not exist.
+    PictureRef picture(const std::string& name);
+    TextResource text(const std::string& name);
+    MaterialRef material(const std::string& name);
+    // Never throws: a clip without a file plays as silence.
+    SoundRef sound(const std::string& name);
+
+    void setText(const std::string& name, std::string content);
+    void setTextFile(const std::string& name, std::filesystem::path file);
+
+private:
+    std::filesystem::path root_;
+    std::vector<std::filesystem::path> soundFolders_;
+    std::map<std::string, PictureRef, std::less<>> pictures_;
+    std::map<std::string, TextResource, std::less<>> texts_;
+    std::map<std::string, std::filesystem::path, std::less<>> textFiles_;
+    std::map<std::string, MaterialRef, std::less<>> materials_;
+    std::map<std::string, SoundRef, std::less<>> sounds_;
+};
+
+// Reads width and height of an SVG (width/height or viewBox) or PNG (IHDR) file.
+Vec2 readPictureSize(const std::filesystem::path& file);
+
+}  // namespace engine

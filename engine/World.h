@@ -1,0 +1,224 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Errors.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+
+namespace platform {
+class Log;
+class Store;
+class Random;
+class LocalClock;
+class AppServices;
+class AudioOutput;
+class AdNetwork;
+}  // namespace platform
+
+namespace engine {
+
+class Tweens;
+class Physics;
+class Input;
+class Camera;
+struct DrawList;
+
+// The platform services a world reaches. Owned elsewhere (the app or the test harness);
+// every pointer must outlive the world. Only log is required.
+struct Services {
+    platform::Log* log = nullptr;
+    platform::Store* store = nullptr;
+    platform::Random* random = nullptr;
+    platform::LocalClock* localClock = nullptr;
+    platform::AppServices* app = nullptr;
+    platform::AudioOutput* audio = nullptr;
+    platform::AdNetwork* ads = nullptr;
+};
+
+// Owns every screen object and component and runs the frame.
+//
+// Frame order (step):
+//   1. input events: pointer down/up routed to objects, back key state
+//   2. start hooks of components that have not started yet (active objects only)
+//   3. every-frame hooks
+//   4. due delayed calls and routine steps, in order of due time
+//   5. tweens
+//   6. trigger contacts (areas that began to overlap this frame)
+//   7. deferred destroys, then a pending screen load
+// The draw list is built on request after the step (drawList()).
+class World {
+public:
+    World(const Registry& registry, Resources& resources, Services services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects
+    ObjectRef createObject(std::string name, ObjectRef parent = {});
+    // Deferred to the end of the frame; destroying twice (or a null ref) does nothing.
+    void destroy(ObjectRef object);
+    GameObject* tryGet(ObjectId id) const;
+    GameObject& get(ObjectId id, std::string_view what = {}) const;
+    // Active objects only, in hierarchy order; null when none.
+    ObjectRef find(std::string_view name) const;
+    std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
+    const std::vector<ObjectId>& roots() const { return roots_; }
+    // Visits every object depth-first in hierarchy order (parents before children).
+    void forEachObject(const std::function<void(GameObject&)>& visit) const;
+    // Builds a copy of a template under parent (null: a root), runs its created hooks.
+    ObjectRef instantiate(const TemplateRef& templ, ObjectRef parent = {});
+
+    // --- components
+    template <class T>
+    T& addComponent(GameObject& object);
+    // Adds a component by registered type name; its created hook runs at once unless
+    // deferCreated is set (screen building runs them together at the end).
+    Component& addComponent(GameObject& object, std::string_view typeName,
+                            bool deferCreated = false);
+    Component* tryGet(ComponentId id) const;
+    Component& get(ComponentId id, std::string_view what = {}) const;
+    void runCreated(Component& component);
+
+    // --- operations by name (registry)
+    void callOperation(Component& component, std::string_view operation, const OpArg& arg = {});
+    void invoke(Component& component, std::string_view operation, float delaySeconds);
+    void startRoutine(Component& component, Routine routine);
+
+    // --- time
+    double time() const { return time_; }
+    float deltaTime() const { return deltaTime_; }
+    std::uint64_t frameCount() const { return frame_; }
+
+    // --- frame
+    void step(float deltaSeconds);
+    // Takes effect at the end of the current (or next) frame.
+    void loadScreen(std::string name);
+    const std::string& currentScreen() const { return currentScreen_; }
+    // Builds a screen at once, outside the frame (for tests and start-up).
+    void loadScreenNow(const std::string& name);
+
+    // --- error boundary: runs fn; a thrown error goes to the log as "where: message".
+    bool guard(std::string_view where, const std::function<void()>& fn);
+
+    // --- sorting layers, in drawing order ("Default" is always first)
+    const std::vector<std::string>& sortingLayers() const { return sortingLayers_; }
+    void setSortingLayers(std::vector<std::string> names);
+    int sortingLayerIndex(std::string_view name) const;  // unknown names sort as Default
+
+    // --- services and subsystems
+    const Registry& registry() const { return registry_; }
+    Resources& resources() { return resources_; }
+    const Services& services() const { return services_; }
+    platform::Log& log() const { return *services_.log; }
+    platform::Store& store() const;
+    platform::Random& random() const;
+    Tweens& tweens() { return *tweens_; }
+    Physics& physics() { return *physics_; }
+    Input& input() { return *input_; }
+    Camera& camera() { return *camera_; }
+    // The draw list of the world as it stands (after a step).
+    DrawList drawList();
+
+    // Name of a destroyed object's last occupant of the slot, for error messages.
+    std::string describe(ObjectId id) const;
+
+private:
+    struct ObjectSlot {
+        std::uint32_t generation = 0;
+        std::unique_ptr<GameObject> object;
+        std::string lastName;  // of the object last destroyed in this slot
+    };
+    struct ComponentSlot {
+        std::uint32_t generation = 0;
+        std::unique_ptr<Component> component;
+    };
+    struct Timed {
+        double due = 0;
+        std::uint64_t seq = 0;
+        ComponentId owner{};
+        std::string operation;               // delayed call, or
+        std::shared_ptr<Routine> routine;    // routine step
+    };
+
+    Component& attach(GameObject& object, std::unique_ptr<Component> component,
+                      std::string typeName);
+    void runStarts();
+    void runUpdates();
+    void runTimed();
+    void flushDestroys();
+    void destroyNow(ObjectId id);
+    void applyScreenLoad();
+    void detach(GameObject& object);
+    std::vector<ComponentId> liveComponents() const;
+    void schedule(Timed timed);
+
+    const Registry& registry_;
+    Resources& resources_;
+    Services services_;
+    std::vector<ObjectSlot> objects_;
+    std::vector<std::uint32_t> freeObjects_;
+    std::vector<ComponentSlot> components_;
+    std::vector<std::uint32_t> freeComponents_;
+    std::vector<ObjectId> roots_;
+    std::vector<ObjectId> pendingDestroy_;
+    std::vector<Timed> timed_;
+    std::uint64_t timedSeq_ = 0;
+    std::string pendingScreen_;
+    bool screenPending_ = false;
+    std::string currentScreen_;
+    std::vector<std::string> sortingLayers_{"Default"};
+    double time_ = 0;
+    float deltaTime_ = 0;
+    std::uint64_t frame_ = 0;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Camera> camera_;
+
+    friend class GameObject;
+};
+
+// ---- templates that need the World
+
+template <class T>
+T* GameObject::getComponent() const {
+    for (ComponentId id : components_) {
+        if (auto* c = world_->tryGet(id)) {
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T& GameObject::addComponent() {
+    return world_->addComponent<T>(*this);
+}
+
+template <class T>
+T& World::addComponent(GameObject& object) {
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    Component& c = attach(object, std::move(owned), registry_.nameOf<T>());
+    runCreated(c);
+    return ref;
+}
+
+template <class C>
+Ref<C> detail::FieldTraits<Ref<C>>::from(const std::string& v, Resolver& r) {
+    ObjectRef obj = r.object(v);
+    C* c = obj.get(v).template getComponent<C>();
+    if (c == nullptr) throw std::invalid_argument("object " + v + " has no such component");
+    return c->template refAs<C>();
+}
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "engine/ui/DrawList.h"
+// placeholder: replaced by the draw list builder
+namespace engine {
+DrawList buildDrawList(World&) { return {}; }
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Resources.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+class World;
+
+// Everything a frame shows, in drawing order, in world units. Backends only draw it.
+struct DrawQuad {
+    PictureRef picture;  // null: a plain rectangle of the colour
+    Color color{};
+    Vec2 center{};
+    Vec2 size{};         // world units, before rotation
+    float rotation = 0;  // degrees, counter-clockwise
+    float fill = 1;      // horizontal fill from the left, 0..1
+};
+
+struct DrawText {
+    std::string text;
+    Color color{};
+    Vec2 center{};
+    Vec2 size{};  // the rectangle to lay the text out in
+    float fontSize = 0;  // world units
+    float rotation = 0;
+    TextAlign align = TextAlign::Center;
+    bool wrap = true;
+};
+
+struct DrawLine {
+    std::vector<Vec2> points;
+    float width = 0;
+    Color color{};
+};
+
+struct DrawItem {
+    int layer = 0;
+    int order = 0;
+    std::string object;  // name of the object that drew it, for tests and debugging
+    std::variant<DrawQuad, DrawText, DrawLine> shape;
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;
+};
+
+// Items are sorted by sorting layer, then order, then hierarchy order.
+DrawList buildDrawList(World& world);
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+// placeholder: replaced by the UI element implementations
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+namespace engine {
+void Image::setNativeSize() {}
+void Button::click() {}
+bool Button::contains(Vec2) const { return false; }
+void GridLayout::layout() {}
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "game/GameState.h"
+
+void resetGameState() {}

@@ -1,0 +1,5 @@
+#include "game/GameTypes.h"
+
+#include "engine/Registry.h"
+
+void registerGameTypes(engine::Registry&) {}
