@@ -10,6 +10,7 @@
 namespace engine {
 
 class World;
+class GameObject;
 
 // Everything a frame shows, in drawing order, in world units. Backends only draw it.
 struct DrawQuad {
@@ -48,6 +49,17 @@ struct DrawItem {
 struct DrawList {
     std::vector<DrawItem> items;
 };
+
+// Where an object's own picture or text sits in drawing order: sorting layer index, order,
+// then its path of sibling indices from the root (hierarchy order). Greater draws later (on top).
+struct SortKey {
+    int layer = 0;
+    int order = 0;
+    std::vector<std::size_t> path;
+    friend auto operator<=>(const SortKey&, const SortKey&) = default;
+    friend bool operator==(const SortKey&, const SortKey&) = default;
+};
+SortKey sortKeyOf(const GameObject& object);
 
 // Items are sorted by sorting layer, then order, then hierarchy order.
 DrawList buildDrawList(World& world);
