@@ -76,7 +76,10 @@ void Tweens::step(float dt) {
     std::vector<std::unique_ptr<Tween>> current;
     current.swap(tweens_);
     for (auto& t : current) {
-        if (!t->target_.alive() || t->target_->destroying()) continue;  // dropped, no completion
+        if (!t->target_.alive() || t->target_->destroying()) {
+            t.reset();  // dropped without completing
+            continue;
+        }
         t->elapsed_ += dt;
         const float progress = t->duration_ <= 0 ? 1.0f : std::min(1.0f, t->elapsed_ / t->duration_);
         world_.guard("tween", [&] { apply(*t, progress); });
