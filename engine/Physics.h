@@ -1,6 +1,4 @@
 #pragma once
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -18,10 +16,15 @@ public:
     float offsetY = 0;
     bool enabled = true;
 
+    // Makes the area known to the world's physics; a subclass that overrides it calls it.
+    void onCreated() override;
+
     Vec2 worldCenter() const;
     float worldRadius() const;
-    // True when enabled and on an active, living object.
+    // True when enabled and on an active, living object that is not being destroyed.
     bool participating() const;
+    bool containsPoint(Vec2 worldPoint) const;
+    bool overlaps(const CircleArea& other) const;
 };
 
 // Circle triggers: contact events when two areas begin to overlap (step 6 of the frame),
@@ -30,14 +33,41 @@ class Physics {
 public:
     explicit Physics(World& world) : world_(world) {}
 
+    // Called by CircleArea when it is created; areas that die drop out on the next step.
+    void add(ComponentRef area);
+
+    // Finds pairs of participating areas on different objects that overlap now and did not
+    // at the previous step, then tells both sides (onTriggerEnter with the other object).
     void step();
-    // The object of the first participating area (topmost in draw order) that holds the
-    // world point; null when none.
+    // The object of the topmost participating area that holds the world point; null when none.
     ObjectRef overlapPoint(Vec2 worldPoint) const;
 
+    // True when a is drawn above b: greater draw-order key, then later in hierarchy order.
+    static bool drawnAbove(const GameObject& a, const GameObject& b);
+
 private:
+    struct Pair {
+        ComponentId first;   // the smaller id, so a pair has one spelling
+        ComponentId second;
+        friend auto operator<=>(const Pair&, const Pair&) = default;
+        friend bool operator==(const Pair&, const Pair&) = default;
+    };
+    struct Contact {
+        ObjectId a;
+        ObjectId b;
+    };
+    void collectParticipating();
+    void deliver(ObjectId to, ObjectId other);
+    bool bothLive(const Contact& c) const;
+
     World& world_;
-    std::set<std::pair<ComponentId, ComponentId>> touching_;
+    std::vector<ComponentRef> areas_;      // every area created, in creation order
+    // Buffers kept between steps so that a frame allocates nothing once they have grown.
+    std::vector<CircleArea*> live_;        // participating this step (valid during step only)
+    std::vector<Pair> overlapping_;        // sorted: pairs overlapping at the last step
+    std::vector<Pair> current_;
+    std::vector<Contact> begun_;
+    std::vector<ComponentId> hooks_;
 };
 
 }  // namespace engine

@@ -4,7 +4,5 @@
 #include "engine/ui/Image.h"
 namespace engine {
 void Image::setNativeSize() {}
-void Button::click() {}
-bool Button::contains(Vec2) const { return false; }
 void GridLayout::layout() {}
 }  // namespace engine

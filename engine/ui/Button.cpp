@@ -1,0 +1,32 @@
+#include "engine/ui/Button.h"
+
+#include <cmath>
+
+#include "engine/World.h"
+
+namespace engine {
+
+void Button::click() {
+    // A binding may change this list or take the button's screen away: work from copies.
+    World& w = world();
+    const std::vector<ButtonBinding> bindings = onClick;
+    const std::string where = "button " + gameObject().name();
+    for (const ButtonBinding& b : bindings) {
+        w.guard(where + " -> " + b.operation, [&] {
+            Component& target = b.target.get("target of " + where);
+            w.callOperation(target, b.operation, b.argument);
+        });
+    }
+}
+
+bool Button::contains(Vec2 worldPoint) const {
+    const GameObject& o = gameObject();
+    const Vec2 s = o.lossyScale();
+    if (s.x == 0 || s.y == 0) return false;  // a collapsed rectangle holds nothing
+    // Into the object's own space, so rotation and scale are both taken into account.
+    const Vec3 local = o.worldToLocal({worldPoint.x, worldPoint.y, 0});
+    const Vec2 half = o.size() * 0.5f;
+    return std::fabs(local.x) <= std::fabs(half.x) && std::fabs(local.y) <= std::fabs(half.y);
+}
+
+}  // namespace engine
