@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/AudioSource.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
 #include "engine/ui/Button.h"
@@ -44,6 +45,7 @@ void registerEngineTypes(Registry& r) {
         .field("sortingLayer", &LineDrawer::sortingLayer)
         .field("sortingOrder", &LineDrawer::sortingOrder)
         .field("width", &LineDrawer::width);
+    r.add<AudioSource>("AudioSource");
 }
 
 }  // namespace engine

@@ -1,3 +1,21 @@
 #include "game/GameState.h"
 
-void resetGameState() {}
+#include "content/ReadXML.h"
+#include "play/GamePlayController.h"
+#include "progress/ExperienceHandler.h"
+#include "screens/LVL_manager.h"
+#include "screens/btnLogic.h"
+#include "screens/cat_selection.h"
+#include "screens/levelSelectionHandler.h"
+#include "sound/SFXController.h"
+
+void resetGameState() {
+    ReadXML::reset();
+    GamePlayController::reset();
+    ExperienceHandler::reset();
+    SFXController::reset();
+    btnLogic::reset();
+    cat_selection::reset();
+    levelSelectionHandler::reset();
+    LVL_manager::reset();
+}

@@ -1,0 +1,142 @@
+#include "content/ReadXML.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "content/Decimal.h"
+#include "content/LevelDocument.h"
+#include "content/Split.h"
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "play/GamePlayController.h"
+#include "screens/LVL_manager.h"
+
+namespace {
+
+std::string dataText;
+
+// The last parse and the resource it came from. The weak reference keeps the resource's
+// control block, so a later resource can never be mistaken for this one.
+struct ParseCache {
+    std::weak_ptr<const engine::TextAsset> asset;
+    const char* buffer = nullptr;
+    std::size_t size = 0;
+    std::shared_ptr<const content::LevelDocument> document;
+
+    bool holds(const engine::TextResource& resource) const {
+        return document && !asset.owner_before(resource) && !resource.owner_before(asset) &&
+               buffer == resource->text.data() && size == resource->text.size();
+    }
+};
+ParseCache cache;
+
+std::string dataPath(std::int32_t cat) {
+    return "//LoadData/" + content::LevelDocument::categoryName(cat) + "/DATA";
+}
+
+std::string levelPath(std::int32_t cat, std::int32_t lvl) {
+    return dataPath(cat) + "/" + content::LevelDocument::levelName(lvl);
+}
+
+const char* attributeOf(const pugi::xml_node& node, const char* name, const std::string& path) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute)
+        throw std::runtime_error("level file: " + path + " has no attribute \"" + name + "\"");
+    return attribute.value();
+}
+
+}  // namespace
+
+engine::Ref<ReadXML> ReadXML::instance;
+const std::string& ReadXML::data = dataText;
+std::vector<std::string> ReadXML::WORDSPLITARRAY;
+std::vector<std::string> ReadXML::GRIDWORDS;
+std::vector<std::string> ReadXML::ANSPOS;
+std::vector<std::string> ReadXML::EXTRA;
+
+void ReadXML::onCreated() { instance = refAs<ReadXML>(); }
+
+ReadXML& ReadXML::live() { return instance.get("ReadXML.instance"); }
+
+const content::LevelDocument& ReadXML::read() const {
+    if (!xmlFile) throw std::runtime_error("ReadXML has no level file (xmlFile is not set)");
+    if (!cache.holds(xmlFile)) {
+        dataText = xmlFile->text;
+        cache.document = std::make_shared<const content::LevelDocument>(dataText);
+        cache.asset = xmlFile;
+        cache.buffer = xmlFile->text.data();
+        cache.size = xmlFile->text.size();
+    }
+    cache.document->requireWellFormed();
+    return *cache.document;
+}
+
+void ReadXML::loadLevel(std::int32_t cat_no, std::int32_t lvl_no) {
+    LVL_manager::lvl_no = lvl_no;
+    const content::LevelDocument& doc = live().read();
+
+    WORDSPLITARRAY.clear();
+    GRIDWORDS.clear();
+    ANSPOS.clear();
+    EXTRA.clear();
+    const std::string path = levelPath(cat_no, lvl_no);
+    for (const pugi::xml_node& level : doc.levelsOf(cat_no, lvl_no)) {
+        WORDSPLITARRAY.emplace_back(attributeOf(level, "WORDSPLITARRAY", path));
+        GRIDWORDS.emplace_back(attributeOf(level, "GRIDWORDS", path));
+        ANSPOS.emplace_back(attributeOf(level, "ANSPOS", path));
+        EXTRA.emplace_back(attributeOf(level, "EXTRA", path));
+    }
+
+    // The puzzle's lists are emptied before the level is known to exist: a missing level
+    // leaves them empty.
+    GamePlayController::WordsSplitArray.clear();
+    GamePlayController::gridMatrix.clear();
+    GamePlayController::ansPos.clear();
+    GamePlayController::extraWords.clear();
+    if (WORDSPLITARRAY.empty()) throw std::runtime_error("level file has no element " + path);
+
+    // Only the first matching element reaches the puzzle.
+    GamePlayController::WordsSplitArray = content::splitAt(WORDSPLITARRAY.front(), ',');
+    GamePlayController::gridMatrix = content::splitAt(GRIDWORDS.front(), ' ');
+    GamePlayController::ansPos = content::splitAt(ANSPOS.front(), '$');
+    GamePlayController::extraWords = content::splitAt(EXTRA.front(), ',');
+}
+
+std::int32_t ReadXML::dataNumber(std::int32_t cat, const char* attribute) const {
+    const auto& nodes = read().dataOf(cat);
+    if (nodes.empty()) return 0;
+    const std::string path = dataPath(cat);
+    return content::parseDecimal(attributeOf(nodes.front(), attribute, path),
+                                 std::string("\"") + attribute + "\" of " + path);
+}
+
+std::int32_t ReadXML::getTotalLevels(std::int32_t cat) { return live().dataNumber(cat, "TOTAL"); }
+
+std::int32_t ReadXML::GetCategoryCost(std::int32_t categoryNo) {
+    return dataNumber(categoryNo, "Cost");
+}
+
+std::optional<std::string> ReadXML::GetCategoryName(std::int32_t categoryNo) {
+    const auto& nodes = read().dataOf(categoryNo);
+    if (nodes.empty()) return std::nullopt;
+    return std::string(attributeOf(nodes.front(), "CategoryName", dataPath(categoryNo)));
+}
+
+std::int32_t ReadXML::GetTotalCategoryNo() { return dataNumber(1, "TotalCategory"); }
+
+void ReadXML::loadCatogery(std::int32_t cat_no) {
+    ReadXML& reader = live();
+    const std::string path = dataPath(cat_no);
+    for (const pugi::xml_node& node : reader.read().dataOf(cat_no))
+        reader.world().log().write(attributeOf(node, "Category_Name", path));
+}
+
+void ReadXML::reset() {
+    instance = {};
+    dataText.clear();
+    WORDSPLITARRAY.clear();
+    GRIDWORDS.clear();
+    ANSPOS.clear();
+    EXTRA.clear();
+    cache = {};
+}

@@ -1,0 +1,38 @@
+#include "play/GamePlayController.h"
+
+#include "progress/Counters.h"
+#include "progress/SavedKeys.h"
+#include "platform/Store.h"
+
+engine::Ref<GamePlayController> GamePlayController::Instance;
+std::vector<std::string> GamePlayController::WordsSplitArray{"C", "A", "T"};
+std::vector<std::string> GamePlayController::gridMatrix;
+std::vector<std::string> GamePlayController::ansPos;
+std::vector<std::string> GamePlayController::extraWords;
+std::vector<std::string> GamePlayController::WordsArray;
+
+void GamePlayController::onCreated() { Instance = refAs<GamePlayController>(); }
+
+void GamePlayController::updateExperience(platform::Store& store) {
+    namespace keys = progress::keys;
+    std::int32_t experience = 2;
+    if (store.hasKey(keys::experience.name)) {
+        const std::int32_t stored = store.getInt(keys::experience.name);
+        store.save();
+        experience = progress::addChecked(stored, 2, keys::experience.name);
+    }
+    const std::int32_t daily = store.getInt(keys::DailyInteligence.name);
+    store.setInt(keys::experience.name, experience);
+    store.setInt(keys::DailyInteligence.name,
+                 progress::addChecked(daily, 2, keys::DailyInteligence.name));
+    store.save();
+}
+
+void GamePlayController::reset() {
+    Instance = {};
+    WordsSplitArray = {"C", "A", "T"};
+    gridMatrix.clear();
+    ansPos.clear();
+    extraWords.clear();
+    WordsArray.clear();
+}

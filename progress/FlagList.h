@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Store;
+}
+
+// The "#"-separated lists of "true"/"false" flags ("UnlockedCategory", "TodaysAchievement").
+// Reading splits at every "#" and keeps the empty parts; writing puts a "#" after every part,
+// the empty ones included, so each rewrite grows the tail by one "#". Readers only look at
+// the leading positions, so the tail changes nothing.
+namespace progress {
+
+std::vector<std::string> splitFlags(const std::string& text);
+std::string joinFlags(const std::vector<std::string>& parts);
+
+// Flag i is set when part i is exactly "true". Throws std::out_of_range past the last part.
+bool flagSet(const std::vector<std::string>& parts, std::size_t i);
+
+std::vector<std::string> readFlags(const platform::Store& store, const char* key);
+// Stores joinFlags(parts) under key and saves.
+void writeFlags(platform::Store& store, const char* key, const std::vector<std::string>& parts);
+
+}  // namespace progress

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+
+// Every key the game keeps in the saved store, with its type and the value it is first
+// written with. All code names keys through this catalogue, never through a literal.
+// Keys are case-sensitive; text values are compared exactly ("On" is not "on").
+// The daily achievement target keys are the only others: each is the name of an
+// achievement button, so it comes from the screen design.
+namespace progress {
+
+struct IntKey {
+    const char* name;
+    std::int32_t initial;  // what its first writer stores
+};
+
+struct TextKey {
+    const char* name;
+    const char* initial;  // what its first writer stores; null where no fixed text exists
+};
+
+namespace keys {
+
+// --- integers (a missing one reads as 0)
+inline constexpr IntKey Coins{"Coins", 500};            // home start, when missing
+inline constexpr IntKey experience{"experience", 0};    // getExperience when missing; 2 at first completion
+inline constexpr IntKey Progress{"Progress", 0};        // first run; 0..100 in steps of 20
+inline constexpr IntKey Level{"Level", 0};              // first run; 0 again each new day
+inline constexpr IntKey ExtraWord{"ExtraWord", 0};      // first run; 0 again each new day
+inline constexpr IntKey LifeTimeExtraWord{"LifeTimeExtraWord", 0};  // first run; never reset
+inline constexpr IntKey Inteligence{"Inteligence", 0};  // first run; nothing reads it
+inline constexpr IntKey DailyInteligence{"DailyInteligence", 0};  // first run; 0 each new day
+inline constexpr IntKey DailyReward_Day{"DailyReward_Day", 1};    // first run; +1 per new day
+
+// --- texts (a missing one reads as "")
+inline constexpr TextKey Sfx{"Sfx", "On"};      // home start, when missing
+inline constexpr TextKey Music{"Music", "On"};  // home start, when missing
+// The local date and time at which the reward day began; first run and each new day.
+inline constexpr TextKey DailyReward{"DailyReward", nullptr};
+inline constexpr TextKey TodaysReward{"TodaysReward", "false"};
+// Flag lists (see FlagList.h): five achievement flags with no trailing "#"; 21 category
+// flags, each followed by "#", only the first set.
+inline constexpr TextKey TodaysAchievement{"TodaysAchievement", "false#false#false#false#false"};
+inline constexpr TextKey UnlockedCategory{
+    "UnlockedCategory",
+    "true#false#false#false#false#false#false#false#false#false#false#false#false#false#false#"
+    "false#false#false#false#false#false#"};
+// The level unlock ledger; its two first texts belong to levelUnlockHandler.
+inline constexpr TextKey AllCatogery{"AllCatogery", nullptr};
+
+}  // namespace keys
+
+// Values of the two switches.
+inline constexpr const char* kOn = "On";
+inline constexpr const char* kOff = "Off";
+
+// The flag texts.
+inline constexpr const char* kTrue = "true";
+inline constexpr const char* kFalse = "false";
+
+}  // namespace progress

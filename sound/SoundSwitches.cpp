@@ -1,0 +1,57 @@
+#include "sound/SoundSwitches.h"
+
+#include "platform/Store.h"
+#include "progress/SavedKeys.h"
+#include "sound/SFXController.h"
+
+namespace sound {
+
+namespace {
+const char* const kSfx = progress::keys::Sfx.name;
+const char* const kMusic = progress::keys::Music.name;
+
+void show(const engine::Ref<engine::Image>& image, const char* which,
+          const engine::PictureRef& picture) {
+    image.get(which).picture = picture;
+}
+}  // namespace
+
+void toggleEffects(platform::Store& store, const SwitchImages& images) {
+    SFXController::PlaySound("Click");
+    if (store.getString(kSfx) == progress::kOn) {
+        show(images.Sfx, "effects switch image", images.SfxOff);
+        store.setString(kSfx, progress::kOff);
+    } else {
+        show(images.Sfx, "effects switch image", images.SfxOn);
+        store.setString(kSfx, progress::kOn);
+    }
+    store.save();
+}
+
+void toggleMusic(platform::Store& store, const SwitchImages& images) {
+    SFXController::PlaySound("Click");
+    if (store.getString(kMusic) == progress::kOff) {
+        show(images.Music, "music switch image", images.MusicOn);
+        store.setString(kMusic, progress::kOn);
+    } else {
+        show(images.Music, "music switch image", images.MusicOff);
+        store.setString(kMusic, progress::kOff);
+    }
+    store.save();
+}
+
+void showSwitches(platform::Store& store, const SwitchImages& images) {
+    if (store.getString(kSfx) == progress::kOn) {
+        show(images.Sfx, "effects switch image", images.SfxOn);
+        store.setString(kSfx, progress::kOn);
+    } else {
+        show(images.Sfx, "effects switch image", images.SfxOff);
+        store.setString(kSfx, progress::kOff);
+    }
+    store.save();
+    const bool musicOff = store.getString(kMusic) == progress::kOff;
+    show(images.Music, "music switch image", musicOff ? images.MusicOff : images.MusicOn);
+    store.save();
+}
+
+}  // namespace sound

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/Handle.h"
+#include "engine/Resources.h"
+#include "engine/ui/Image.h"
+
+namespace platform {
+class Store;
+}
+
+// The music and effects switches of the settings panels. The home screen (btnLogic) and the
+// puzzle screen (GamaDataHandler) each hold these six design references and pass them in.
+namespace sound {
+
+struct SwitchImages {
+    engine::Ref<engine::Image> Music;  // the music switch button's image
+    engine::Ref<engine::Image> Sfx;    // the effects switch button's image
+    engine::PictureRef MusicOn;
+    engine::PictureRef MusicOff;
+    engine::PictureRef SfxOn;
+    engine::PictureRef SfxOff;
+};
+
+// Effects switch: clicks first (so turning effects off is heard and turning them on is
+// silent), then "On" becomes "Off" and anything else, a missing key included, "On"; saves.
+void toggleEffects(platform::Store& store, const SwitchImages& images);
+
+// Music switch: clicks, then "Off" becomes "On" and anything else "Off"; saves.
+void toggleMusic(platform::Store& store, const SwitchImages& images);
+
+// At a screen's start: "Sfx" is rewritten as "On" when it is "On" and as "Off" otherwise;
+// both switch pictures show the settings. Saves.
+void showSwitches(platform::Store& store, const SwitchImages& images);
+
+}  // namespace sound
