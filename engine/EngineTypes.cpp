@@ -12,6 +12,15 @@
 
 namespace engine {
 
+namespace detail {
+// Text alignment is written as a word in designs: "left", "center" or "right".
+template <>
+struct FieldTraits<TextAlign> {
+    static constexpr FieldKind kind = FieldKind::Text;
+    static TextAlign from(const std::string& v, Resolver&) { return parseTextAlign(v); }
+};
+}  // namespace detail
+
 void registerEngineTypes(Registry& r) {
     r.add<CircleArea>("CircleArea")
         .field("radius", &CircleArea::radius)
@@ -22,11 +31,14 @@ void registerEngineTypes(Registry& r) {
         .field("text", &TextLabel::text)
         .field("fontSize", &TextLabel::fontSize)
         .field("color", &TextLabel::color)
+        .field("align", &TextLabel::align)
         .field("wrap", &TextLabel::wrap);
     r.add<Image>("Image")
         .field("picture", &Image::picture)
         .field("color", &Image::color)
-        .field("fillAmount", &Image::fillAmount);
+        .field("fillAmount", &Image::fillAmount)
+        .field("visible", &Image::visible)
+        .op("setNativeSize", &Image::setNativeSize);
     r.add<Button>("Button").field("interactable", &Button::interactable);
     r.add<Canvas>("Canvas")
         .field("overrideSorting", &Canvas::overrideSorting)
@@ -39,7 +51,8 @@ void registerEngineTypes(Registry& r) {
         .field("spacingY", &GridLayout::spacingY)
         .field("paddingLeft", &GridLayout::paddingLeft)
         .field("paddingTop", &GridLayout::paddingTop)
-        .field("columns", &GridLayout::columns);
+        .field("columns", &GridLayout::columns)
+        .op("layout", &GridLayout::layout);
     r.add<LineDrawer>("LineDrawer")
         .field("material", &LineDrawer::material)
         .field("sortingLayer", &LineDrawer::sortingLayer)

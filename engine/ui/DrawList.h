@@ -52,6 +52,9 @@ struct DrawList {
 
 // Where an object's own picture or text sits in drawing order: sorting layer index, order,
 // then its path of sibling indices from the root (hierarchy order). Greater draws later (on top).
+// Layer and order come from the nearest canvas (the object's own or an ancestor's) with
+// overrideSorting, else from the root-most canvas above the object, else Default / 0.
+// A line drawer's line sorts by the line drawer's own layer and order instead.
 struct SortKey {
     int layer = 0;
     int order = 0;
@@ -61,7 +64,10 @@ struct SortKey {
 };
 SortKey sortKeyOf(const GameObject& object);
 
-// Items are sorted by sorting layer, then order, then hierarchy order.
+// Walks the active objects depth-first (objects being destroyed are skipped with their
+// subtree) and emits, per object in component order: a quad per visible image, a text per
+// label with a text, a line per line drawer with two points or more. Items are then sorted by
+// sorting layer, then order, then hierarchy order (stable, so one object keeps its order).
 DrawList buildDrawList(World& world);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -7,6 +8,11 @@
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+
+// "left", "center" or "right" as written in screen designs; anything else throws
+// std::invalid_argument naming the text.
+TextAlign parseTextAlign(std::string_view text);
+const char* textAlignName(TextAlign align);
 
 // A text drawn in its object's rectangle. fontSize is in the object's local units.
 class TextLabel : public Component {
