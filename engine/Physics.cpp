@@ -45,11 +45,6 @@ bool CircleArea::containsPoint(Vec2 worldPoint) const {
     return squared(worldPoint - worldCenter()) <= r * r;
 }
 
-bool CircleArea::overlaps(const CircleArea& other) const {
-    const float r = worldRadius() + other.worldRadius();
-    return squared(other.worldCenter() - worldCenter()) <= r * r;
-}
-
 // ---------------------------------------------------------------- Physics
 
 void Physics::add(ComponentRef area) {
@@ -61,8 +56,9 @@ void Physics::collectParticipating() {
     std::erase_if(areas_, [](const ComponentRef& r) { return !r.alive(); });
     live_.clear();
     for (const ComponentRef& r : areas_) {
-        auto* area = dynamic_cast<CircleArea*>(r.tryGet());
-        if (area != nullptr && area->participating()) live_.push_back(area);
+        const auto* area = dynamic_cast<const CircleArea*>(r.tryGet());
+        if (area != nullptr && area->participating())
+            live_.push_back({r.id(), area->object().id(), area->worldCenter(), area->worldRadius()});
     }
 }
 
@@ -72,18 +68,15 @@ void Physics::step() {
     current_.clear();
     begun_.clear();
     for (std::size_t i = 0; i < live_.size(); ++i) {
-        const CircleArea& a = *live_[i];
-        const ObjectId objectA = a.object().id();
+        const Placed& a = live_[i];
         for (std::size_t j = i + 1; j < live_.size(); ++j) {
-            const CircleArea& b = *live_[j];
-            const ObjectId objectB = b.object().id();
-            if (objectA == objectB || !a.overlaps(b)) continue;
-            const ComponentId idA = a.ref().id();
-            const ComponentId idB = b.ref().id();
-            const Pair pair = idA < idB ? Pair{idA, idB} : Pair{idB, idA};
+            const Placed& b = live_[j];
+            const float reach = a.radius + b.radius;
+            if (a.object == b.object || squared(b.center - a.center) > reach * reach) continue;
+            const Pair pair = a.area < b.area ? Pair{a.area, b.area} : Pair{b.area, a.area};
             current_.push_back(pair);
             if (!std::binary_search(overlapping_.begin(), overlapping_.end(), pair))
-                begun_.push_back({objectA, objectB});
+                begun_.push_back({a.object, b.object});
         }
     }
     live_.clear();

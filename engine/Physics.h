@@ -24,7 +24,6 @@ public:
     // True when enabled and on an active, living object that is not being destroyed.
     bool participating() const;
     bool containsPoint(Vec2 worldPoint) const;
-    bool overlaps(const CircleArea& other) const;
 };
 
 // Circle triggers: contact events when two areas begin to overlap (step 6 of the frame),
@@ -56,6 +55,13 @@ private:
         ObjectId a;
         ObjectId b;
     };
+    // A participating area as it stands at this step's check.
+    struct Placed {
+        ComponentId area;
+        ObjectId object;
+        Vec2 center;
+        float radius;
+    };
     void collectParticipating();
     void deliver(ObjectId to, ObjectId other);
     bool bothLive(const Contact& c) const;
@@ -63,7 +69,7 @@ private:
     World& world_;
     std::vector<ComponentRef> areas_;      // every area created, in creation order
     // Buffers kept between steps so that a frame allocates nothing once they have grown.
-    std::vector<CircleArea*> live_;        // participating this step (valid during step only)
+    std::vector<Placed> live_;             // participating at this step's check
     std::vector<Pair> overlapping_;        // sorted: pairs overlapping at the last step
     std::vector<Pair> current_;
     std::vector<Contact> begun_;
