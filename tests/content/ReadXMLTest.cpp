@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "content/ReadXML.h"
+#include "engine/Errors.h"
+#include "play/GamePlayController.h"
+#include "screens/LVL_manager.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(WW_TEST_FIXTURE_DIR) + "/levels/" + name, std::ios::binary);
+    if (!in) throw std::runtime_error("missing fixture " + name);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+engine::TextResource asset(std::string text) {
+    return std::make_shared<engine::TextAsset>(engine::TextAsset{"levels", std::move(text)});
+}
+
+// The message of the error that fn throws; fails the test when it throws none.
+std::string errorOf(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+}
+
+struct PuzzleLists {
+    Strings letters, grid, answers, extras;
+    static PuzzleLists now() {
+        return {GamePlayController::WordsSplitArray, GamePlayController::gridMatrix,
+                GamePlayController::ansPos, GamePlayController::extraWords};
+    }
+    friend bool operator==(const PuzzleLists&, const PuzzleLists&) = default;
+    friend void PrintTo(const PuzzleLists& p, std::ostream* os) {
+        *os << ::testing::PrintToString(std::vector<Strings>{p.letters, p.grid, p.answers, p.extras});
+    }
+};
+
+struct RawLists {
+    Strings letters, grid, answers, extras;
+    static RawLists now() {
+        return {ReadXML::WORDSPLITARRAY, ReadXML::GRIDWORDS, ReadXML::ANSPOS, ReadXML::EXTRA};
+    }
+    friend bool operator==(const RawLists&, const RawLists&) = default;
+    friend void PrintTo(const RawLists& p, std::ostream* os) {
+        *os << ::testing::PrintToString(std::vector<Strings>{p.letters, p.grid, p.answers, p.extras});
+    }
+};
+
+class ReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { use(fixture("reader_cases.xml")); }
+
+    void use(std::string text) { reader().xmlFile = asset(std::move(text)); }
+
+    ReadXML& reader() {
+        if (!ReadXML::instance) hw.world().createObject("LevelReader")->addComponent<ReadXML>();
+        return ReadXML::instance.get();
+    }
+
+    testing_support::HeadlessWorld hw;
+};
+
+// ---------------------------------------------------------------- category queries
+
+TEST_F(ReaderTest, CategoryQueriesReadTheFirstDataElementOrGiveNothing) {
+    struct Case {
+        int cat;
+        int total, cost;
+        std::optional<std::string> name;
+    } cases[] = {
+        {1, 3, 0, "Word Baby"},
+        {2, 12, 200, "Word Dude"},
+        {3, 0, 0, std::nullopt},   // no such category
+        {6, 0, 0, std::nullopt},   // outside LoadData
+        {5, 7, -15, "Word Beast"}, // blanks and signs; the second DATA is ignored
+        {0, 0, 0, std::nullopt},
+        {-5, 0, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("category " + std::to_string(c.cat));
+        EXPECT_EQ(ReadXML::getTotalLevels(c.cat), c.total);
+        EXPECT_EQ(reader().GetCategoryCost(c.cat), c.cost);
+        EXPECT_EQ(reader().GetCategoryName(c.cat), c.name);
+    }
+    EXPECT_EQ(reader().GetTotalCategoryNo(), 9);
+    EXPECT_EQ(ReadXML::data, fixture("reader_cases.xml"));
+}
+
+TEST_F(ReaderTest, BadCategoryValuesAreErrorsNamingTheValue) {
+    struct Case {
+        const char* what;
+        std::function<void()> query;
+        const char* message;
+    } cases[] = {
+        {"TOTAL not a number", [] { ReadXML::getTotalLevels(4); },
+         "\"TOTAL\" of //LoadData/Cat_4/DATA is not a decimal integer: \"ten\""},
+        {"Cost beyond 32 bits", [this] { reader().GetCategoryCost(4); },
+         "\"Cost\" of //LoadData/Cat_4/DATA is outside the 32-bit range: \"99999999999\""},
+        {"CategoryName missing", [this] { reader().GetCategoryName(4); },
+         "level file: //LoadData/Cat_4/DATA has no attribute \"CategoryName\""},
+        {"Cost missing", [this] { reader().GetCategoryCost(7); },
+         "level file: //LoadData/Cat_7/DATA has no attribute \"Cost\""},
+        {"TotalCategory missing", [this] {
+             use("<LoadData><Cat_1><DATA TOTAL='1'/></Cat_1></LoadData>");
+             reader().GetTotalCategoryNo();
+         },
+         "level file: //LoadData/Cat_1/DATA has no attribute \"TotalCategory\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf(c.query), c.message);
+    }
+}
+
+TEST_F(ReaderTest, AFailingQueryEndsItsHandlerAndIsLogged) {
+    bool after = false;
+    EXPECT_FALSE(hw.world().guard("category button", [&] {
+        ReadXML::getTotalLevels(4);
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(hw.logContains("category button: \"TOTAL\" of //LoadData/Cat_4/DATA is not a decimal integer"));
+}
+
+TEST_F(ReaderTest, LoadCatogeryLogsTheNameOfEveryDataElement) {
+    hw.log.clear();
+    ReadXML::loadCatogery(5);
+    ReadXML::loadCatogery(3);
+    EXPECT_EQ(hw.log.lines(), (Strings{"Five A", "Five B"}));
+}
+
+// ---------------------------------------------------------------- loading a level
+
+TEST_F(ReaderTest, LoadLevelFillsThePuzzleListsFromTheFirstMatchingElement) {
+    struct Case {
+        int lvl;
+        PuzzleLists puzzle;
+        std::size_t rawEntries;
+    } cases[] = {
+        {1,
+         {{"C", "A", "T"}, {"C", "A", "T", "~", "C", "~"}, {"CAT#g1,g2,g3", "ACT#g5,g1,g3"}, {"TAC"}},
+         1},
+        // an empty EXTRA is one empty extra word
+        {2, {{"D", "O", "G"}, {"D", "O", "G"}, {"DOG#g1,g2,g3"}, {""}}, 1},
+        // two elements: both reach the raw lists, the first the puzzle; two spaces make an
+        // empty grid token
+        {3,
+         {{"B", "E", "D", "S"}, {"B", "", "E", "D"}, {"BED#g1,g3,g4", "BEDS#g1,g3,g4,g5"}, {"DEB", "SEB"}},
+         2},
+        // words stay as written: a lower-case answer is never made upper case; no check
+        // against TOTAL
+        {4, {{"S", "U", "N"}, {"S", "U", "N"}, {"sun#g1,g2,g3"}, {"NUS"}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.lvl));
+        ReadXML::loadLevel(1, c.lvl);
+        EXPECT_EQ(LVL_manager::lvl_no, c.lvl);
+        EXPECT_EQ(PuzzleLists::now(), c.puzzle);
+        EXPECT_EQ(ReadXML::WORDSPLITARRAY.size(), c.rawEntries);
+        EXPECT_EQ(ReadXML::EXTRA.size(), c.rawEntries);
+    }
+    ReadXML::loadLevel(1, 3);
+    EXPECT_EQ(RawLists::now(), (RawLists{{"B,E,D,S", "X,Y,Z"},
+                                         {"B  E D", "X Y Z"},
+                                         {"BED#g1,g3,g4$BEDS#g1,g3,g4,g5", "XYZ#g1,g2,g3"},
+                                         {"DEB,SEB", "ZYX"}}));
+}
+
+TEST_F(ReaderTest, MissingLevelSetsTheLevelNumberAndLeavesThePuzzleListsEmpty) {
+    ReadXML::loadLevel(1, 1);
+    for (int lvl : {9, 6, 0}) {  // "LVL_06" is not level 6
+        SCOPED_TRACE(lvl);
+        EXPECT_EQ(errorOf([&] { ReadXML::loadLevel(1, lvl); }),
+                  "level file has no element //LoadData/Cat_1/DATA/LVL_" + std::to_string(lvl));
+        EXPECT_EQ(LVL_manager::lvl_no, lvl);
+        EXPECT_EQ(PuzzleLists::now(), PuzzleLists{});
+        EXPECT_EQ(RawLists::now(), RawLists{});
+    }
+    EXPECT_THROW(ReadXML::loadLevel(3, 1), std::runtime_error);  // missing category
+    EXPECT_EQ(PuzzleLists::now(), PuzzleLists{});
+}
+
+TEST_F(ReaderTest, LevelWithoutAnAttributeKeepsThePreviousLevel) {
+    ReadXML::loadLevel(1, 1);
+    const PuzzleLists before = PuzzleLists::now();
+    EXPECT_EQ(errorOf([] { ReadXML::loadLevel(1, 5); }),
+              "level file: //LoadData/Cat_1/DATA/LVL_5 has no attribute \"EXTRA\"");
+    EXPECT_EQ(LVL_manager::lvl_no, 5);
+    EXPECT_EQ(PuzzleLists::now(), before);
+}
+
+TEST_F(ReaderTest, MalformedTextChangesOnlyTheTextAndTheLevelNumber) {
+    ReadXML::loadLevel(1, 1);
+    const PuzzleLists puzzle = PuzzleLists::now();
+    const RawLists raw = RawLists::now();
+    const std::string broken = "<LoadData><Cat_1><DATA TOTAL='3'></Cat_1></LoadData>";
+    use(broken);
+
+    const std::string parseError = errorOf([] { ReadXML::loadLevel(1, 2); });
+    EXPECT_EQ(parseError.rfind("level file is not well-formed XML: ", 0), 0u) << parseError;
+    EXPECT_NE(parseError.find(" at offset "), std::string::npos);
+    EXPECT_EQ(ReadXML::data, broken);
+    EXPECT_EQ(LVL_manager::lvl_no, 2);
+    EXPECT_EQ(PuzzleLists::now(), puzzle);
+    EXPECT_EQ(RawLists::now(), raw);
+
+    // Every query fails the same way.
+    EXPECT_EQ(errorOf([] { ReadXML::getTotalLevels(1); }), parseError);
+    EXPECT_EQ(errorOf([this] { reader().GetCategoryCost(1); }), parseError);
+    EXPECT_EQ(errorOf([this] { reader().GetCategoryName(9); }), parseError);
+    EXPECT_EQ(errorOf([this] { reader().GetTotalCategoryNo(); }), parseError);
+    EXPECT_EQ(errorOf([] { ReadXML::loadCatogery(1); }), parseError);
+
+    for (const char* text : {"", "not xml", "<LoadData>", "<a></b>"}) {
+        use(text);
+        EXPECT_THROW(ReadXML::getTotalLevels(1), std::runtime_error) << '"' << text << '"';
+    }
+}
+
+TEST_F(ReaderTest, QueriesNeedAReaderWithALevelFile) {
+    hw.world().destroy(ReadXML::instance.get().object());
+    hw.step();
+    EXPECT_THROW(ReadXML::loadLevel(1, 4), engine::MissingObject);
+    EXPECT_EQ(LVL_manager::lvl_no, 4);  // set before the reader is needed
+    EXPECT_THROW(ReadXML::getTotalLevels(1), engine::MissingObject);
+    EXPECT_THROW(ReadXML::loadCatogery(1), engine::MissingObject);
+
+    reader().xmlFile = nullptr;
+    EXPECT_EQ(errorOf([] { ReadXML::getTotalLevels(1); }),
+              "ReadXML has no level file (xmlFile is not set)");
+}
+
+TEST_F(ReaderTest, TheLatestReaderAnswers) {
+    ReadXML& second = hw.world().createObject("SecondReader")->addComponent<ReadXML>();
+    second.xmlFile = asset("<LoadData><Cat_1><DATA TOTAL='42'/></Cat_1></LoadData>");
+    EXPECT_EQ(ReadXML::instance.tryGet(), &second);
+    EXPECT_EQ(ReadXML::getTotalLevels(1), 42);
+}
+
+// ---------------------------------------------------------------- the reused parse
+
+// Everything the queries show, errors included; beforeEach runs before every query.
+Strings everything(ReadXML& reader, const std::function<void()>& beforeEach) {
+    Strings seen;
+    auto record = [&](const std::function<std::string()>& fn) {
+        beforeEach();
+        try {
+            seen.push_back(fn());
+        } catch (const std::exception& e) {
+            seen.push_back(std::string("error: ") + e.what());
+        }
+    };
+    for (int cat = 0; cat <= 8; ++cat) {
+        record([&] { return std::to_string(ReadXML::getTotalLevels(cat)); });
+        record([&] { return std::to_string(reader.GetCategoryCost(cat)); });
+        record([&] { return reader.GetCategoryName(cat).value_or("(none)"); });
+        for (int lvl = 0; lvl <= 6; ++lvl) {
+            record([&] {
+                ReadXML::loadLevel(cat, lvl);
+                std::string out;
+                for (const auto& list : {GamePlayController::WordsSplitArray, GamePlayController::gridMatrix,
+                                         GamePlayController::ansPos, GamePlayController::extraWords,
+                                         ReadXML::ANSPOS})
+                    for (const auto& s : list) out += s + "|";
+                return out;
+            });
+        }
+    }
+    record([&] { return std::to_string(reader.GetTotalCategoryNo()); });
+    seen.push_back(ReadXML::data);
+    return seen;
+}
+
+TEST_F(ReaderTest, AReusedParseAnswersExactlyAsAFreshOne) {
+    const std::string cases = fixture("reader_cases.xml");
+    const std::string nested = fixture("nested_loaddata.xml");
+    const std::string broken = cases.substr(0, cases.size() / 2);
+
+    // Fresh parses: a new resource object before every query defeats the reuse.
+    auto fresh = [&](const std::string& text) {
+        return everything(reader(), [&] { reader().xmlFile = asset(text); });
+    };
+    const Strings freshCases = fresh(cases);
+    const Strings freshNested = fresh(nested);
+    const Strings freshBroken = fresh(broken);
+    ASSERT_NE(freshCases, freshNested);
+
+    // The same texts through one reader, switching back and forth: the parse is reused
+    // while a text stays, and results and errors match the fresh ones.
+    const engine::TextResource casesAsset = asset(cases);
+    for (const auto& [resource, expected] :
+         std::vector<std::pair<engine::TextResource, const Strings*>>{{casesAsset, &freshCases},
+                                                                        {asset(broken), &freshBroken},
+                                                                        {asset(nested), &freshNested},
+                                                                        {casesAsset, &freshCases},
+                                                                        {asset(broken), &freshBroken},
+                                                                        {asset(cases), &freshCases}}) {
+        reader().xmlFile = resource;
+        EXPECT_EQ(everything(reader(), [] {}), *expected);
+        EXPECT_EQ(everything(reader(), [] {}), *expected);  // second round: all reused
+    }
+}
+
+// The index over the parse must select what the paths select, in document order.
+TEST_F(ReaderTest, SelectionsMatchThePathsOnNestedAndLookAlikeElements) {
+    const std::string text = fixture("nested_loaddata.xml");
+    use(text);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(text.c_str()));
+    for (int cat = -2; cat <= 5; ++cat) {
+        SCOPED_TRACE("category " + std::to_string(cat));
+        const std::string dataPath = "//LoadData/Cat_" + std::to_string(cat) + "/DATA";
+        // XPath node sets are unordered; the reader gives document order.
+        pugi::xpath_node_set data = doc.select_nodes(dataPath.c_str());
+        data.sort();
+        Strings names;
+        for (const auto& node : data) names.push_back(node.node().attribute("Category_Name").value());
+        hw.log.clear();
+        ReadXML::loadCatogery(cat);
+        EXPECT_EQ(hw.log.lines(), names);
+        EXPECT_EQ(ReadXML::getTotalLevels(cat), data.empty() ? 0 : data[0].node().attribute("TOTAL").as_int());
+        for (int lvl = -1; lvl <= 3; ++lvl) {
+            SCOPED_TRACE("level " + std::to_string(lvl));
+            const std::string levelPath = dataPath + "/LVL_" + std::to_string(lvl);
+            Strings expected;
+            pugi::xpath_node_set levels = doc.select_nodes(levelPath.c_str());
+            levels.sort();
+            for (const auto& node : levels)
+                expected.push_back(node.node().attribute("WORDSPLITARRAY").value());
+            if (expected.empty()) {
+                EXPECT_THROW(ReadXML::loadLevel(cat, lvl), std::runtime_error);
+            } else {
+                ReadXML::loadLevel(cat, lvl);
+            }
+            EXPECT_EQ(ReadXML::WORDSPLITARRAY, expected);
+        }
+    }
+    // Spot checks that the fixture shows what it claims.
+    ReadXML::loadLevel(1, 1);
+    EXPECT_EQ(ReadXML::WORDSPLITARRAY, (Strings{"A", "B", "E"}));
+    EXPECT_EQ(ReadXML::getTotalLevels(1), 10);
+    EXPECT_EQ(ReadXML::getTotalLevels(2), 20);
+    EXPECT_EQ(ReadXML::getTotalLevels(3), 30);
+    EXPECT_EQ(ReadXML::getTotalLevels(4), 0);
+    EXPECT_EQ(ReadXML::getTotalLevels(-1), -1);
+}
+
+}  // namespace

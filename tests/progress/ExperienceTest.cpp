@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "play/GamePlayController.h"
+#include "progress/ExperienceHandler.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+class ExperienceTest : public ::testing::Test {
+protected:
+    ExperienceHandler& handler() {
+        if (!ExperienceHandler::Instance)
+            hw.world().createObject("Experience")->addComponent<ExperienceHandler>();
+        return ExperienceHandler::Instance.get();
+    }
+    testing_support::HeadlessWorld hw;
+};
+
+TEST_F(ExperienceTest, ReadingOnAFreshStoreStoresZeroAndACompletionMakesItTwo) {
+    EXPECT_EQ(handler().getExperience(), 0);
+    EXPECT_TRUE(hw.store.hasKey("experience"));
+    EXPECT_EQ(hw.store.getInt("experience"), 0);
+    EXPECT_EQ(hw.store.unsaved(), 0);
+
+    GamePlayController::updateExperience(hw.store);
+    EXPECT_EQ(hw.store.getInt("experience"), 2);
+    EXPECT_EQ(hw.store.getInt("DailyInteligence"), 2);
+    EXPECT_EQ(handler().getExperience(), 2);
+    EXPECT_EQ(hw.store.unsaved(), 0);
+}
+
+TEST_F(ExperienceTest, EachCompletionAddsTwoToBothCounts) {
+    GamePlayController::updateExperience(hw.store);  // fresh store: no getExperience before
+    EXPECT_EQ(hw.store.getInt("experience"), 2);
+    EXPECT_EQ(hw.store.getInt("DailyInteligence"), 2);
+
+    hw.store.setInt("DailyInteligence", 0);  // a new day began
+    GamePlayController::updateExperience(hw.store);
+    GamePlayController::updateExperience(hw.store);
+    EXPECT_EQ(hw.store.getInt("experience"), 6);
+    EXPECT_EQ(hw.store.getInt("DailyInteligence"), 4);
+    EXPECT_EQ(hw.store.unsaved(), 0);
+}
+
+TEST_F(ExperienceTest, InstanceFollowsTheLiveHandler) {
+    ExperienceHandler& h = handler();
+    EXPECT_EQ(ExperienceHandler::Instance.tryGet(), &h);
+    hw.world().destroy(h.object());
+    hw.step();
+    EXPECT_FALSE(ExperienceHandler::Instance);
+}
+
+}  // namespace

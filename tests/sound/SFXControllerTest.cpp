@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/AudioSource.h"
+#include "engine/EngineTypes.h"
+#include "engine/World.h"
+#include "game/GameState.h"
+#include "game/GameTypes.h"
+#include "sound/SFXController.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A player object as a screen design would hold it: an audio output, then the player.
+engine::GameObject& addPlayer(engine::World& world, const std::string& name, bool withOutput = true) {
+    engine::GameObject& o = *world.createObject(name);
+    if (withOutput) o.addComponent<engine::AudioSource>();
+    o.addComponent<SFXController>();
+    return o;
+}
+
+class PlaySoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addPlayer(hw.world(), "SoundPlayer");
+        hw.step();  // start: the clips load
+    }
+    testing_support::HeadlessWorld hw;
+};
+
+TEST_F(PlaySoundTest, EachSettingAndNameGivesItsCalls) {
+    const std::optional<std::string> settings[] = {std::nullopt, "Off", "On", "on", "Yes", ""};
+    struct Name {
+        const char* source;
+        const char* clip;  // null: not an effect
+    } names[] = {
+        {"Click", "click_v1"},   {"Correct", "correct2"},  {"Wrong", "wrong"},
+        {"Achievement", "achievement2"}, {"Shuffle", "shuffle2"}, {"WordMaking", "playerWalk"},
+        {"click", nullptr},      {"CLICK", nullptr},       {"Boom", nullptr},
+        {"", nullptr},           {"Click ", nullptr},
+    };
+    for (const auto& sfx : settings) {
+        if (sfx) hw.store.setString("Sfx", *sfx);
+        for (const Name& n : names) {
+            SCOPED_TRACE("Sfx " + sfx.value_or("(missing)") + ", name '" + n.source + "'");
+            hw.audio.events.clear();
+            hw.log.clear();
+            SFXController::PlaySound(n.source);
+            Strings expected;
+            if (sfx != "Off") {
+                expected.push_back("stop");
+                if (n.clip != nullptr) expected.push_back(std::string("play ") + n.clip);
+            }
+            EXPECT_EQ(hw.audio.events, expected);
+            EXPECT_EQ(hw.log.lines(), Strings{"PlaySound"});
+        }
+    }
+}
+
+TEST_F(PlaySoundTest, EffectsOffLeaveAPlayingEffectAlone) {
+    SFXController::PlaySound("Correct");
+    hw.store.setString("Sfx", "Off");
+    SFXController::PlaySound("Click");
+    SFXController::PlaySound("Boom");
+    EXPECT_EQ(hw.audio.events, (Strings{"stop", "play correct2"}));
+}
+
+TEST_F(PlaySoundTest, ALaterPlayerRemovesItselfAndTheFirstKeepsPlaying) {
+    engine::GameObject& first = *hw.world().find("SoundPlayer");
+    const SFXController* player = SFXController::instance.tryGet();
+    const engine::SoundRef click = SFXController::ClickSound;
+    EXPECT_TRUE(first.keptAcrossLoads());
+
+    engine::GameObject& copy = addPlayer(hw.world(), "SoundPlayerCopy");
+    EXPECT_TRUE(copy.destroying());
+    EXPECT_FALSE(copy.keptAcrossLoads());
+    hw.step();
+    EXPECT_FALSE(hw.world().find("SoundPlayerCopy"));
+    EXPECT_EQ(SFXController::instance.tryGet(), player);
+    EXPECT_EQ(SFXController::ClickSound, click);
+    EXPECT_EQ(SFXController::audioSource.tryGet(), first.getComponent<engine::AudioSource>());
+
+    SFXController::PlaySound("Click");
+    EXPECT_EQ(hw.audio.events, (Strings{"stop", "play click_v1"}));
+}
+
+// ---------------------------------------------------------------- harmless cases
+
+TEST(PlaySoundHarmless, NoPlayerOrAPlayerNotStartedPlaysNothing) {
+    testing_support::HeadlessWorld hw;
+    EXPECT_NO_THROW(SFXController::PlaySound("Click"));
+    EXPECT_TRUE(hw.audio.events.empty());
+
+    addPlayer(hw.world(), "SoundPlayer");  // created, not started yet
+    EXPECT_NO_THROW(SFXController::PlaySound("Click"));
+    EXPECT_TRUE(hw.audio.events.empty());
+    EXPECT_TRUE(hw.logContains("PlaySound"));
+
+    hw.world().destroy(hw.world().find("SoundPlayer"));
+    hw.step();
+    EXPECT_NO_THROW(SFXController::PlaySound("Click"));
+    EXPECT_TRUE(hw.audio.events.empty());
+}
+
+TEST(PlaySoundHarmless, APlayerWithoutAnAudioOutputPlaysNothing) {
+    testing_support::HeadlessWorld hw;
+    addPlayer(hw.world(), "SoundPlayer", /*withOutput=*/false);
+    hw.step();
+    EXPECT_NO_THROW(SFXController::PlaySound("Click"));
+    EXPECT_TRUE(hw.audio.events.empty());
+    EXPECT_TRUE(hw.logContains("PlaySound"));
+    EXPECT_FALSE(hw.logContains("rror"));
+}
+
+TEST(PlaySoundHarmless, AWorldWithoutAudioPlaysNothing) {
+    resetGameState();
+    engine::Registry registry;
+    engine::registerEngineTypes(registry);
+    registerGameTypes(registry);
+    engine::Resources resources(WW_ASSET_DIR);
+    platform::CapturingLog log;
+    platform::MemoryStore store;
+    engine::Services services;
+    services.log = &log;
+    services.store = &store;
+    {
+        engine::World world(registry, resources, services);
+        addPlayer(world, "SoundPlayer");
+        world.step(testing_support::HeadlessWorld::kFrame);
+        EXPECT_TRUE(SFXController::audioSource);
+        EXPECT_NO_THROW(SFXController::PlaySound("Click"));
+        EXPECT_TRUE(log.contains("PlaySound"));
+    }
+    resetGameState();
+}
+
+}  // namespace
