@@ -1,5 +1,6 @@
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace platform {
@@ -53,7 +54,8 @@ float Random::value() { return static_cast<float>(next() >> 40) / static_cast<fl
 
 float Random::range(float min, float max) {
     const float t = static_cast<float>(next() >> 40) / static_cast<float>((1ull << 24) - 1);
-    return min + (max - min) * t;
+    // Rounding in min + (max - min) * t can land one step past either end.
+    return std::clamp(min + (max - min) * t, std::min(min, max), std::max(min, max));
 }
 
 }  // namespace platform
