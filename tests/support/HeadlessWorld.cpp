@@ -10,10 +10,13 @@
 
 namespace testing_support {
 
-HeadlessWorld::HeadlessWorld(std::filesystem::path assetRoot) : resources_(std::move(assetRoot)) {
+HeadlessWorld::HeadlessWorld(std::filesystem::path assetRoot,
+                             const std::function<void(engine::Registry&)>& extraTypes)
+    : resources_(std::move(assetRoot)) {
     resetGameState();
     engine::registerEngineTypes(registry_);
     registerGameTypes(registry_);
+    if (extraTypes) extraTypes(registry_);
     engine::Services services;
     services.log = &log;
     services.store = &store;

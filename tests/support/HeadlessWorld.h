@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,9 @@ class HeadlessWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit HeadlessWorld(std::filesystem::path assetRoot = WW_ASSET_DIR);
+    // extraTypes, when given, adds test-only component types to the world's registry.
+    explicit HeadlessWorld(std::filesystem::path assetRoot = WW_ASSET_DIR,
+                           const std::function<void(engine::Registry&)>& extraTypes = {});
     ~HeadlessWorld();
 
     engine::World& world() { return *world_; }
