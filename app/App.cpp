@@ -1,0 +1,287 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "app/EngineLocalClock.h"
+#include "app/Script.h"
+#include "engine/Camera.h"
+#include "engine/EngineTypes.h"
+#include "engine/Input.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/ui/DrawList.h"
+#include "game/GameTypes.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/Random.h"
+#include "platform/SqliteStore.h"
+#include "sdl/DrawListRenderer.h"
+#include "sdl/SdlAppServices.h"
+#include "sdl/SdlAudioOutput.h"
+#include "sdl/SdlInput.h"
+#include "sdl/SdlWindow.h"
+
+namespace app {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// After a stall (a dragged window, a debugger) the game moves on by at most this much.
+constexpr double kLongestStep = 0.1;
+constexpr Uint32 kUnfocusedWaitMs = 100;
+
+std::filesystem::path dataFolder(const Options& o, platform::Log& log) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    char* pref = SDL_GetPrefPath("Wordwheel", "Wordwheel");
+    if (pref == nullptr) {
+        log.write(std::string("no per-user data folder (") + SDL_GetError() +
+                  "): progress is kept in the current folder");
+        return ".";
+    }
+    std::filesystem::path p = pref;
+    SDL_free(pref);
+    return p;
+}
+}  // namespace
+
+// Everything the loop needs, built in dependency order and torn down in reverse.
+struct App::Parts {
+    platform::StderrLog log;
+    std::unique_ptr<sdl::SdlWindow> window;
+    std::unique_ptr<sdl::SdlAudioOutput> audio;
+    std::unique_ptr<platform::Store> store;
+    std::unique_ptr<platform::Random> random;
+    std::unique_ptr<platform::LocalClock> clock;
+    std::unique_ptr<sdl::SdlAppServices> services;
+    std::unique_ptr<engine::Resources> resources;
+    engine::Registry registry;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<sdl::SdlInput> input;
+    std::unique_ptr<sdl::DrawListRenderer> renderer;
+    std::unique_ptr<ScriptRunner> script;
+};
+
+App::App(Options options, Clock::time_point startedAt)
+    : options_(std::move(options)), startedAt_(startedAt), parts_(std::make_unique<Parts>()) {}
+
+App::~App() {
+    if (!parts_) return;
+    // The world first: its components may still use the services while they go.
+    parts_->script.reset();
+    parts_->world.reset();
+    parts_->renderer.reset();
+    parts_->audio.reset();
+    parts_->window.reset();
+    SDL_Quit();
+}
+
+int App::run() {
+    Parts& p = *parts_;
+    platform::Log& log = p.log;
+
+    // A broken script fails before any window opens.
+    std::optional<Script> script;
+    if (!options_.script.empty()) {
+        try {
+            script = Script::load(options_.script);
+        } catch (const std::exception& e) {
+            log.write(std::string("wordwheel: ") + e.what());
+            return 1;
+        }
+    }
+
+    const std::filesystem::path assets = options_.assets.empty() ? std::filesystem::path(WW_ASSET_DIR) : options_.assets;
+    const std::filesystem::path levels = options_.levels.empty() ? assets / "text" / "levels.xml" : options_.levels;
+
+    try {
+        sdl::SdlWindow::Settings ws;
+        ws.width = options_.windowWidth;
+        ws.height = options_.windowHeight;
+        ws.fullscreen = options_.fullscreen;
+        p.window = std::make_unique<sdl::SdlWindow>(ws, log);
+    } catch (const std::exception& e) {
+        log.write(std::string("wordwheel: ") + e.what());
+        if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr)
+            log.write("wordwheel: no display; to run headless set SDL_VIDEODRIVER=offscreen "
+                      "SDL_AUDIODRIVER=dummy and pass --script or --frames (see --help)");
+        return 1;
+    }
+    p.audio = std::make_unique<sdl::SdlAudioOutput>(log);
+
+    const std::filesystem::path folder = dataFolder(options_, log);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    platform::StoreOpenResult opened = platform::SqliteStore::openStore(folder / "progress.db", log);
+    if (opened.store) {
+        p.store = std::move(opened.store);
+    } else {
+        log.write("saved progress cannot be kept (" + opened.description +
+                  "): this run plays without saving");
+        p.store = std::make_unique<platform::MemoryStore>();
+    }
+
+    p.random = std::make_unique<platform::Random>(
+        options_.seed ? platform::Random(*options_.seed) : platform::Random::fromClock());
+    if (options_.now) {
+        p.clock = std::make_unique<EngineLocalClock>(*options_.now, [&p] {
+            return p.world ? p.world->time() : 0.0;
+        });
+    } else {
+        p.clock = std::make_unique<platform::SystemLocalClock>();
+    }
+    p.services = std::make_unique<sdl::SdlAppServices>(log, options_.platform);
+
+    p.resources = std::make_unique<engine::Resources>(assets);
+    p.resources->addSoundFolder(WW_SOUND_DIR);
+    p.resources->setTextFile("levels", levels);
+    engine::registerEngineTypes(p.registry);
+    registerGameTypes(p.registry);
+
+    engine::Services s;
+    s.log = &log;
+    s.store = p.store.get();
+    s.random = p.random.get();
+    s.localClock = p.clock.get();
+    s.app = p.services.get();
+    s.audio = p.audio.get();
+    p.world = std::make_unique<engine::World>(p.registry, *p.resources, s);
+    // The engine's screen space is the design's reference frame; the letterbox maps it.
+    p.world->camera().setViewport(sdl::Letterbox::kReferenceWidth, sdl::Letterbox::kReferenceHeight);
+    p.input = std::make_unique<sdl::SdlInput>(p.world->input());
+    p.renderer = std::make_unique<sdl::DrawListRenderer>(
+        p.window->renderer(), log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
+    if (script) p.script = std::make_unique<ScriptRunner>(std::move(*script), *p.world, static_cast<ScriptHost&>(*this));
+
+    p.world->loadScreenNow(options_.screen);
+    if (p.world->currentScreen() != options_.screen)
+        log.write("wordwheel: screen " + options_.screen + " could not be loaded; the window stays empty");
+
+    const int code = loop();
+    return failed_ ? 1 : code;
+}
+
+void App::screenshot(const std::string& file) { pendingShots_.push_back(file); }
+
+void App::playSound(const std::string& clipName) {
+    const engine::SoundRef clip = parts_->resources->sound(clipName);
+    if (clip->file.empty()) throw std::runtime_error("no sound named '" + clipName + "'");
+    parts_->audio->playOnce(clipName, clip->file.string());
+}
+
+void App::quit() { quitRequested_ = true; }
+
+void App::drawFrame() {
+    Parts& p = *parts_;
+    p.renderer->draw(p.world->drawList(), p.world->camera(), p.window->letterbox());
+}
+
+void App::writePendingShots() {
+    for (const std::string& file : pendingShots_)
+        if (!parts_->window->saveScreenshot(file)) failed_ = true;
+    pendingShots_.clear();
+}
+
+int App::loop() {
+    Parts& p = *parts_;
+    platform::Log& log = p.log;
+    const bool automated = p.script != nullptr || options_.frames.has_value();
+    const bool paced = !options_.fast && !p.window->vsync();
+    bool focused = true;
+    bool hidden = false;
+    bool running = true;
+    std::uint64_t frames = 0;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+
+    auto handle = [&](const SDL_Event& e) {
+        if (e.type == SDL_QUIT) {
+            running = false;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: p.window->updateLetterbox(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused = false;
+                    p.input->releaseAll();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: hidden = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_MAXIMIZED: hidden = false; break;
+                default: break;
+            }
+        } else if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
+            // Textures are gone with the device: start the caches afresh.
+            p.renderer = std::make_unique<sdl::DrawListRenderer>(
+                p.window->renderer(), log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
+        } else {
+            p.input->handle(e, p.window->letterbox());
+        }
+    };
+
+    while (running) {
+        SDL_Event e;
+        // Nothing to show: sleep until something happens. Unfocused: a few frames a second.
+        if (!automated && hidden) {
+            if (SDL_WaitEvent(&e) != 0) handle(e);
+            last = SDL_GetPerformanceCounter();
+        } else if (!automated && !focused) {
+            if (SDL_WaitEventTimeout(&e, kUnfocusedWaitMs) != 0) handle(e);
+        }
+        while (SDL_PollEvent(&e) != 0) handle(e);
+        if (!running) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
+        last = now;
+        if (options_.fixedDt) dt = *options_.fixedDt;
+        dt = std::clamp(dt, 0.0, kLongestStep);
+
+        if (p.script) {
+            try {
+                p.script->beforeStep();
+            } catch (const ScriptError& err) {
+                log.write(std::string("wordwheel: ") + err.what());
+                failed_ = true;
+                break;
+            }
+        }
+        p.world->step(static_cast<float>(dt));
+
+        drawFrame();
+        writePendingShots();
+        SDL_RenderPresent(p.window->renderer());
+        ++frames;
+        if (frames == 1) {
+            const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startedAt_).count();
+            log.write("wordwheel: first frame presented after " + std::to_string(ms / 1000) + "." +
+                      std::to_string((ms % 1000) / 100) + " ms (" + p.window->rendererName() + " renderer, " +
+                      std::to_string(p.window->letterbox().outputWidth()) + "x" +
+                      std::to_string(p.window->letterbox().outputHeight()) + ")");
+        }
+
+        if (quitRequested_ || p.services->quitRequested()) break;
+        if (options_.frames && frames >= *options_.frames) break;
+
+        if (paced) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        }
+    }
+
+    if (!options_.screenshot.empty()) {
+        // The last frame again, read back before it is presented.
+        drawFrame();
+        if (!p.window->saveScreenshot(options_.screenshot.string())) failed_ = true;
+    }
+    return 0;
+}
+
+}  // namespace app

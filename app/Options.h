@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/AppServices.h"
+#include "platform/LocalClock.h"
+
+namespace app {
+
+// What the program was started with. Paths left empty take their defaults at start-up.
+struct Options {
+    bool help = false;
+    std::filesystem::path assets;   // asset root; empty: the shipped assets
+    std::filesystem::path dataDir;  // saved store folder; empty: SDL's per-user folder
+    std::filesystem::path levels;   // level file; empty: <assets>/text/levels.xml
+    platform::PlatformId platform = platform::PlatformId::Desktop;
+    std::optional<std::uint64_t> seed;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::string screen = "HomeScreen";
+    // Automation.
+    std::filesystem::path script;
+    std::optional<float> fixedDt;
+    std::optional<platform::DateTime> now;
+    std::optional<std::uint64_t> frames;
+    std::filesystem::path screenshot;
+    bool fast = false;  // no pacing between frames
+};
+
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses the command line strictly: an unknown option, a missing or malformed value is a
+// CommandLineError that says which.
+class CommandLine {
+public:
+    static Options parse(const std::vector<std::string>& args);
+    static std::string usage();
+};
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace app {
+
+// A fault in an automation script, with the line it is on (1-based).
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& message);
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+struct ScriptCommand {
+    enum class Kind { Down, Move, Up, Back, Tap, Swipe, Wait, Shot, Sound, Quit };
+    Kind kind = Kind::Quit;
+    int line = 0;
+    // Seconds since start (the game's clock) at which it runs; none: right after the command
+    // before it has finished.
+    std::optional<double> at;
+    engine::Vec2 point{};  // down, move: reference pixels (1080 x 1920, origin top left)
+    std::string text;      // tap: object name; swipe: letters; shot: file; sound: clip name
+    double seconds = 0;    // wait
+};
+
+// An automation script: one command per line, optionally after a time in seconds since start.
+//   [TIME] down X Y | move X Y | up | back | tap NAME | swipe LETTERS | wait S | shot FILE |
+//   sound NAME | quit
+// '#' starts a comment; blank lines are skipped. Times may not go backwards.
+class Script {
+public:
+    // Throws ScriptError naming the line of the first fault.
+    static Script parse(std::string_view text);
+    static Script load(const std::filesystem::path& file);
+
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+
+private:
+    std::vector<ScriptCommand> commands_;
+};
+
+}  // namespace app

@@ -1,0 +1,180 @@
+#include "app/ScriptRunner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
+
+namespace app {
+
+namespace {
+constexpr int kFinger = 0;
+// Frame times add up in floating point: a command due at 1.5 s must not wait a frame more.
+constexpr double kTimeSlack = 1e-6;
+
+std::string upper(std::string s) {
+    for (char& ch : s)
+        if (static_cast<unsigned char>(ch) < 128) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(Script script, engine::World& world, ScriptHost& host)
+    : script_(std::move(script)), world_(world), host_(host) {}
+
+bool ScriptRunner::finished() const {
+    return quit_ || (next_ >= script_.commands().size() && active_ == Active::None);
+}
+
+std::vector<std::string> ScriptRunner::characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+std::string ScriptRunner::tileLetter(const engine::GameObject& o) {
+    if (o.getComponent<engine::CircleArea>() == nullptr) return {};
+    if (const auto* own = o.getComponent<engine::TextLabel>()) return trimmed(own->text);
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        const engine::GameObject& child = o.child(i);
+        if (const auto* label = child.getComponent<engine::TextLabel>()) return trimmed(label->text);
+    }
+    return {};
+}
+
+engine::Vec2 ScriptRunner::screenPointOf(const std::string& name, int line) const {
+    const engine::ObjectRef o = world_.find(name);
+    if (!o) throw ScriptError(line, "no active object named '" + name + "'");
+    return world_.camera().worldToScreen(o->position());
+}
+
+engine::Vec2 ScriptRunner::tilePoint(const engine::ObjectRef& tile, int line) const {
+    const engine::GameObject* o = tile.tryGet();
+    if (o == nullptr) throw ScriptError(line, "a tile of the swipe is gone");
+    const auto* area = o->getComponent<engine::CircleArea>();
+    const engine::Vec2 c = area != nullptr ? area->worldCenter() : o->position().xy();
+    return world_.camera().worldToScreen({c.x, c.y, 0});
+}
+
+std::vector<engine::ObjectRef> ScriptRunner::findTiles(const std::string& letters, int line) const {
+    struct Tile {
+        engine::ObjectRef ref;
+        std::string letter;
+        bool used = false;
+    };
+    std::vector<Tile> tiles;
+    world_.forEachObject([&](engine::GameObject& o) {
+        if (!o.activeInHierarchy() || o.destroying()) return;
+        std::string letter = tileLetter(o);
+        if (!letter.empty()) tiles.push_back({o.ref(), upper(std::move(letter))});
+    });
+    std::vector<engine::ObjectRef> path;
+    for (const std::string& ch : characters(letters)) {
+        const std::string want = upper(ch);
+        auto it = std::find_if(tiles.begin(), tiles.end(),
+                               [&](const Tile& t) { return !t.used && t.letter == want; });
+        if (it == tiles.end()) {
+            std::string shown;
+            for (const Tile& t : tiles) shown += (shown.empty() ? "" : " ") + t.letter;
+            throw ScriptError(line, "no unused tile shows the letter '" + ch + "' (tiles: " +
+                                        (shown.empty() ? std::string("none") : shown) + ")");
+        }
+        it->used = true;
+        path.push_back(it->ref);
+    }
+    if (path.empty()) throw ScriptError(line, "swipe needs letters");
+    return path;
+}
+
+void ScriptRunner::start(const ScriptCommand& c) {
+    engine::Input& input = world_.input();
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::Down: input.pointerDown(kFinger, c.point); break;
+        case K::Move: input.pointerMove(kFinger, c.point); break;
+        case K::Up: input.pointerUp(kFinger); break;
+        case K::Back: input.backKey(); break;
+        case K::Tap:
+            input.pointerDown(kFinger, screenPointOf(c.text, c.line));
+            active_ = Active::TapRelease;
+            break;
+        case K::Swipe:
+            swipe_ = SwipeState{findTiles(c.text, c.line)};
+            input.pointerDown(kFinger, tilePoint(swipe_.tiles.front(), c.line));
+            active_ = Active::Swipe;
+            break;
+        case K::Wait: notBefore_ = world_.time() + c.seconds; break;
+        case K::Shot: host_.screenshot(c.text); break;
+        case K::Sound: host_.playSound(c.text); break;
+        case K::Quit:
+            quit_ = true;
+            host_.quit();
+            break;
+    }
+    activeLine_ = c.line;
+}
+
+bool ScriptRunner::continueActive() {
+    engine::Input& input = world_.input();
+    if (active_ == Active::TapRelease) {
+        input.pointerUp(kFinger);
+        active_ = Active::None;
+        return true;
+    }
+    if (active_ == Active::Swipe) {
+        SwipeState& s = swipe_;
+        if (s.segment + 1 >= s.tiles.size()) {
+            input.pointerUp(kFinger);
+            active_ = Active::None;
+            return true;
+        }
+        ++s.step;
+        const engine::Vec2 a = tilePoint(s.tiles[s.segment], activeLine_);
+        const engine::Vec2 b = tilePoint(s.tiles[s.segment + 1], activeLine_);
+        const float f = static_cast<float>(s.step) / static_cast<float>(kSwipeStepsPerTile);
+        input.pointerMove(kFinger, a + (b - a) * f);
+        if (s.step >= kSwipeStepsPerTile) {
+            s.step = 0;
+            ++s.segment;
+        }
+        return true;
+    }
+    return false;
+}
+
+void ScriptRunner::beforeStep() {
+    if (quit_) return;
+    if (continueActive()) return;
+    if (next_ >= script_.commands().size()) return;
+    const ScriptCommand& c = script_.commands().at(next_);
+    const double now = world_.time();
+    if (now + kTimeSlack < notBefore_) return;
+    if (c.at && now + kTimeSlack < *c.at) return;
+    ++next_;
+    try {
+        start(c);
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ScriptError(c.line, e.what());
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+
+namespace app {
+
+// What a script asks of the program around the world.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // Write this frame to a PNG file once it is drawn.
+    virtual void screenshot(const std::string& file) = 0;
+    virtual void playSound(const std::string& clipName) = 0;
+    virtual void quit() = 0;
+};
+
+// Carries out a script against a world, one step per frame: called before each world step,
+// it queues that frame's input. A command starts once its time has come and the command
+// before it is done; a tap takes two frames (press, release), a swipe one frame per step.
+// Finger 0 is the script's finger.
+class ScriptRunner {
+public:
+    // Moves between two tiles of a swipe.
+    static constexpr int kSwipeStepsPerTile = 4;
+
+    ScriptRunner(Script script, engine::World& world, ScriptHost& host);
+
+    // Throws ScriptError naming the line of a command that cannot be carried out.
+    void beforeStep();
+    bool finished() const;
+
+    // The letter a tile shows (its own text label, else that of its first child with one),
+    // or empty when the object is no tile: it needs a circle area.
+    static std::string tileLetter(const engine::GameObject& object);
+    // Splits UTF-8 text into its characters.
+    static std::vector<std::string> characters(const std::string& text);
+
+private:
+    struct SwipeState {
+        std::vector<engine::ObjectRef> tiles;
+        std::size_t segment = 0;  // moving from tiles[segment] to tiles[segment + 1]
+        int step = 0;
+        bool released = false;
+    };
+
+    void start(const ScriptCommand& c);
+    bool continueActive();  // true while the active command still runs
+    engine::Vec2 screenPointOf(const std::string& name, int line) const;
+    engine::Vec2 tilePoint(const engine::ObjectRef& tile, int line) const;
+    std::vector<engine::ObjectRef> findTiles(const std::string& letters, int line) const;
+
+    Script script_;
+    engine::World& world_;
+    ScriptHost& host_;
+    std::size_t next_ = 0;
+    double notBefore_ = 0;  // set by wait
+    enum class Active { None, TapRelease, Swipe } active_ = Active::None;
+    int activeLine_ = 0;
+    SwipeState swipe_;
+    bool quit_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,169 @@
+#include "sdl/DrawListRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "platform/Log.h"
+
+namespace sdl {
+
+namespace {
+Uint8 channel(float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+SDL_Color toSdl(engine::Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+bool finite(engine::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+void tint(SDL_Texture* texture, engine::Color c) {
+    const SDL_Color s = toSdl(c);
+    SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(texture, s.a);
+}
+}  // namespace
+
+// World units to output pixels.
+struct DrawListRenderer::Mapping {
+    const engine::Camera& camera;
+    const Letterbox& box;
+    float pixelsPerUnit;  // output pixels per world unit
+    float referencePerUnit;
+
+    engine::Vec2 toOutput(engine::Vec2 world) const {
+        return box.referenceToOutput(camera.worldToScreen({world.x, world.y, 0}));
+    }
+};
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, platform::Log& log, Fonts fonts)
+    : renderer_(renderer),
+      pictures_(renderer, log),
+      texts_(renderer, log, std::move(fonts.regular), std::move(fonts.bold)) {
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (white_ != nullptr) {
+        const Uint32 pixel = 0xFFFFFFFFu;
+        SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    } else {
+        log.write(std::string("renderer: no texture for plain rectangles: ") + SDL_GetError());
+    }
+}
+
+DrawListRenderer::~DrawListRenderer() {
+    if (white_ != nullptr) SDL_DestroyTexture(white_);
+}
+
+void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& camera,
+                            const Letterbox& box) {
+    ++frame_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+
+    const Letterbox::Rect v = box.viewport();
+    const SDL_Rect clip{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
+                        static_cast<int>(std::ceil(v.w)), static_cast<int>(std::ceil(v.h))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+
+    const float referencePerUnit = camera.pixelsPerUnit();
+    const Mapping m{camera, box, referencePerUnit * box.scale(), referencePerUnit};
+    for (const engine::DrawItem& item : list.items) {
+        if (const auto* q = std::get_if<engine::DrawQuad>(&item.shape)) quad(*q, m);
+        else if (const auto* t = std::get_if<engine::DrawText>(&item.shape)) text(*t, m);
+        else if (const auto* l = std::get_if<engine::DrawLine>(&item.shape)) line(*l, m);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+
+    if (frame_ % 60 == 0) {
+        pictures_.evict(frame_, kEvictAfterFrames);
+        texts_.evict(frame_, kEvictAfterFrames);
+    }
+}
+
+void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
+    const float fill = std::clamp(std::isfinite(q.fill) ? q.fill : 0.0f, 0.0f, 1.0f);
+    if (fill <= 0 || !(q.color.a > 0)) return;
+    const engine::Vec2 c = m.toOutput(q.center);
+    const float w = q.size.x * m.pixelsPerUnit;
+    const float h = q.size.y * m.pixelsPerUnit;
+    if (!finite(c) || !std::isfinite(w) || !std::isfinite(h) || w == 0 || h == 0) return;
+    const float aw = std::fabs(w);
+    const float ah = std::fabs(h);
+
+    SDL_Texture* texture = white_;
+    SDL_Rect source{0, 0, 1, 1};
+    if (q.picture) {
+        const PictureCache::Texture t = pictures_.get(*q.picture, aw, ah, frame_);
+        if (t.texture == nullptr) return;  // logged once by the cache
+        texture = t.texture;
+        source = {0, 0, t.width, t.height};
+    }
+    if (texture == nullptr) return;
+    // Fill cuts the picture from the left: the same share of source and destination.
+    if (fill < 1) source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * fill)));
+    const SDL_FRect dest{c.x - aw / 2, c.y - ah / 2, aw * fill, ah};
+    // Rotation about the centre of the whole rectangle, not of the cut part.
+    const SDL_FPoint pivot{aw / 2, ah / 2};
+    int flip = SDL_FLIP_NONE;
+    if (w < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (h < 0) flip |= SDL_FLIP_VERTICAL;
+    tint(texture, q.color);
+    SDL_RenderCopyExF(renderer_, texture, &source, &dest, -static_cast<double>(q.rotation), &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void DrawListRenderer::text(const engine::DrawText& t, const Mapping& m) {
+    if (t.text.empty() || !(t.color.a > 0)) return;
+    const float wanted = std::fabs(t.fontSize) * m.pixelsPerUnit;
+    const int size = TextCache::sizeStep(wanted);
+    if (size < 1) return;
+    const engine::Vec2 c = m.toOutput(t.center);
+    const float rectW = std::fabs(t.size.x) * m.pixelsPerUnit;
+    const float rectH = std::fabs(t.size.y) * m.pixelsPerUnit;
+    if (!finite(c) || !std::isfinite(rectW) || !std::isfinite(rectH)) return;
+    // Rendered at the size step, drawn scaled to the wanted size.
+    const float k = wanted / static_cast<float>(size);
+    TextCache::Request r;
+    r.text = t.text;
+    r.pixelSize = size;
+    r.wrapWidth = t.wrap ? std::max(1, static_cast<int>(rectW / k)) : 0;
+    r.align = t.align;
+    r.bold = std::fabs(t.fontSize) * m.referencePerUnit >= kBoldFromReferencePixels;
+    const TextCache::Texture tex = texts_.get(r, frame_);
+    if (tex.texture == nullptr) return;
+
+    const float tw = static_cast<float>(tex.width) * k;
+    const float th = static_cast<float>(tex.height) * k;
+    // Horizontal place by alignment inside the rectangle, centred vertically; then the offset
+    // from the rectangle's centre turns with the text.
+    float dx = 0;
+    if (t.align == engine::TextAlign::Left) dx = -rectW / 2 + tw / 2;
+    if (t.align == engine::TextAlign::Right) dx = rectW / 2 - tw / 2;
+    const engine::Vec2 off = engine::rotateDegrees({dx, 0}, -t.rotation);
+    const SDL_FRect dest{c.x + off.x - tw / 2, c.y + off.y - th / 2, tw, th};
+    tint(tex.texture, t.color);
+    SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dest, -static_cast<double>(t.rotation),
+                      nullptr, SDL_FLIP_NONE);
+}
+
+void DrawListRenderer::line(const engine::DrawLine& l, const Mapping& m) {
+    if (!(l.color.a > 0)) return;
+    linePoints_.clear();
+    for (const engine::Vec2& p : l.points) linePoints_.push_back(m.toOutput(p));
+    mesh_.build(linePoints_, l.width * m.pixelsPerUnit);
+    if (mesh_.indices().empty()) return;
+    const SDL_Color colour = toSdl(l.color);
+    vertices_.clear();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const engine::Vec2& p : mesh_.positions()) vertices_.push_back(SDL_Vertex{{p.x, p.y}, colour, {0, 0}});
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       mesh_.indices().data(), static_cast<int>(mesh_.indices().size()));
+}
+
+}  // namespace sdl

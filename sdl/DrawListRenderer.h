@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ui/DrawList.h"
+#include "sdl/Letterbox.h"
+#include "sdl/LineMesh.h"
+#include "sdl/PictureCache.h"
+#include "sdl/TextCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+class Camera;
+}
+
+namespace sdl {
+
+// Draws the engine's draw list with SDL's renderer: world units go through the camera to
+// reference pixels and through the letterbox to output pixels. Bars stay black.
+class DrawListRenderer {
+public:
+    struct Fonts {
+        std::string regular;
+        std::string bold;
+    };
+    // Texts at least this large (in reference pixels) use the bold font: headings and tiles.
+    static constexpr float kBoldFromReferencePixels = 64;
+    // Cache entries not drawn for this many frames are dropped.
+    static constexpr std::uint64_t kEvictAfterFrames = 300;
+
+    DrawListRenderer(SDL_Renderer* renderer, platform::Log& log, Fonts fonts);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    // Clears the output and draws every item in order.
+    void draw(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box);
+
+    std::size_t cachedPictures() const { return pictures_.size(); }
+    std::size_t cachedTexts() const { return texts_.size(); }
+
+private:
+    struct Mapping;
+    void quad(const engine::DrawQuad& q, const Mapping& m);
+    void text(const engine::DrawText& t, const Mapping& m);
+    void line(const engine::DrawLine& l, const Mapping& m);
+
+    SDL_Renderer* renderer_;
+    PictureCache pictures_;
+    TextCache texts_;
+    SDL_Texture* white_ = nullptr;  // 1x1, for plain rectangles
+    LineMesh mesh_;
+    std::vector<engine::Vec2> linePoints_;
+    std::vector<SDL_Vertex> vertices_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,119 @@
+#include "sdl/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+
+namespace sdl {
+
+TextCache::TextCache(SDL_Renderer* renderer, platform::Log& log, std::string regularFont,
+                     std::string boldFont)
+    : renderer_(renderer), log_(log), files_{std::move(regularFont), std::move(boldFont)} {}
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : texts_)
+        if (e.texture.texture != nullptr) SDL_DestroyTexture(e.texture.texture);
+    for (auto& [key, f] : fonts_)
+        if (f.font != nullptr) TTF_CloseFont(f.font);
+}
+
+int TextCache::sizeStep(float pixelSize) {
+    if (!(pixelSize >= 1)) return 0;
+    const float capped = std::min(pixelSize, static_cast<float>(kMaxPixelSize));
+    if (capped <= 32) return static_cast<int>(std::lround(capped));
+    // Steps of 2^(1/12) above 32, rounded to whole pixels.
+    const float steps = std::round(std::log2(capped / 32.0f) * 12.0f);
+    return static_cast<int>(std::lround(32.0f * std::exp2(steps / 12.0f)));
+}
+
+TTF_Font* TextCache::font(int pixelSize, bool bold, std::uint64_t frame) {
+    const auto key = std::make_tuple(pixelSize, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame;
+        return it->second.font;
+    }
+    const int which = bold ? 1 : 0;
+    if (unreadable_[which]) return nullptr;
+    if (bytes_[which].empty()) {
+        std::ifstream in(files_[which], std::ios::binary);
+        bytes_[which].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (bytes_[which].empty()) {
+            unreadable_[which] = true;
+            log_.write("font file " + files_[which] + " cannot be read: texts are not drawn");
+            return nullptr;
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_[which].data(), static_cast<int>(bytes_[which].size()));
+    TTF_Font* f = rw != nullptr ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (f == nullptr) {
+        unreadable_[which] = true;
+        log_.write("font " + files_[which] + " cannot be opened: " + TTF_GetError());
+        return nullptr;
+    }
+    fonts_[key] = FontEntry{f, frame};
+    return f;
+}
+
+TextCache::Texture TextCache::get(const Request& r, std::uint64_t frame) {
+    if (r.text.empty() || r.pixelSize < 1) return {};
+    const Key key{r.text, r.pixelSize, std::max(0, r.wrapWidth), static_cast<int>(r.align), r.bold};
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame;
+        return it->second.texture;
+    }
+    TTF_Font* f = font(r.pixelSize, r.bold, frame);
+    if (f == nullptr) return {};
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    const bool multiLine = r.text.find('\n') != std::string::npos;
+    if (r.wrapWidth > 0 || multiLine) {
+        TTF_SetFontWrappedAlign(f, r.align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                   : r.align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                         : TTF_WRAPPED_ALIGN_CENTER);
+        surface = TTF_RenderUTF8_Blended_Wrapped(f, r.text.c_str(), white,
+                                                 static_cast<Uint32>(std::max(0, r.wrapWidth)));
+    } else {
+        surface = TTF_RenderUTF8_Blended(f, r.text.c_str(), white);
+    }
+    Texture t;
+    if (surface != nullptr) {
+        t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        t.width = surface->w;
+        t.height = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    if (t.texture != nullptr) {
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    }
+    // A text that cannot be rendered is remembered too, so it is not retried every frame.
+    texts_[key] = Entry{t, frame};
+    return t;
+}
+
+void TextCache::evict(std::uint64_t frame, std::uint64_t unusedFrames) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame > it->second.lastUsed + unusedFrames) {
+            if (it->second.texture.texture != nullptr) SDL_DestroyTexture(it->second.texture.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (frame > it->second.lastUsed + unusedFrames) {
+            TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace sdl

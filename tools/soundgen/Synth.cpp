@@ -1,0 +1,209 @@
+#include "tools/soundgen/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+namespace soundgen {
+
+namespace {
+constexpr double kTau = 6.283185307179586;
+
+// Raised-cosine ramp 0..1 over [0, length].
+double ramp(double t, double length) {
+    if (t <= 0) return 0;
+    if (t >= length) return 1;
+    return 0.5 - 0.5 * std::cos(kTau * 0.5 * t / length);
+}
+
+void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+    put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+void putTag(std::vector<std::uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+}  // namespace
+
+Synth::Synth(double seconds) : samples_(static_cast<std::size_t>(seconds * kRate), 0.0f) {}
+
+std::size_t Synth::indexOf(double seconds) const {
+    const auto i = static_cast<std::size_t>(std::max(0.0, seconds) * kRate);
+    return std::min(i, samples_.size());
+}
+
+float Synth::noise() {
+    // xorshift32: deterministic, so every build writes the same files.
+    noiseState_ ^= noiseState_ << 13;
+    noiseState_ ^= noiseState_ >> 17;
+    noiseState_ ^= noiseState_ << 5;
+    return static_cast<float>(noiseState_) / 2147483648.0f - 1.0f;
+}
+
+void Synth::bell(double start, double frequency, double amplitude, double decay, double attack) {
+    for (std::size_t i = indexOf(start); i < samples_.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate - start;
+        const double env = ramp(t, attack) * std::exp(-t / decay);
+        if (t > attack && env < 1e-4) break;
+        // A quiet octave partial that dies faster gives the tone a glassy edge.
+        const double s = std::sin(kTau * frequency * t) +
+                         0.25 * std::exp(-t / (decay * 0.4)) * std::sin(kTau * 2 * frequency * t);
+        samples_[i] += static_cast<float>(amplitude * env * s);
+    }
+}
+
+void Synth::buzz(double start, double length, double frequency, double amplitude) {
+    const std::size_t end = indexOf(start + length);
+    double lowpass = 0;
+    for (std::size_t i = indexOf(start); i < end; ++i) {
+        const double t = static_cast<double>(i) / kRate - start;
+        const double env = ramp(t, 0.012) * ramp(length - t, 0.09);
+        double s = 0;
+        for (int h = 1; h <= 6; ++h) s += std::sin(kTau * frequency * h * t) / h;
+        // A second tone a little sharp beats against the first: the sound of "no".
+        s += 0.6 * std::sin(kTau * frequency * 1.06 * t);
+        lowpass += 0.25 * (s - lowpass);
+        samples_[i] += static_cast<float>(amplitude * env * lowpass);
+    }
+}
+
+void Synth::whoosh(double start, double length, double f0, double f1, double amplitude) {
+    const std::size_t end = indexOf(start + length);
+    // State-variable band-pass filter.
+    double low = 0, band = 0;
+    for (std::size_t i = indexOf(start); i < end; ++i) {
+        const double t = static_cast<double>(i) / kRate - start;
+        const double u = t / length;
+        const double glide = std::sin(kTau * 0.5 * u);  // 0 -> 1 -> 0
+        const double centre = f0 + (f1 - f0) * glide;
+        const double f = 2.0 * std::sin(kTau * 0.5 * centre / kRate);
+        const double q = 0.35;
+        const double high = noise() - low - q * band;
+        band += f * high;
+        low += f * band;
+        const double env = std::pow(std::sin(kTau * 0.5 * u), 2.0);
+        samples_[i] += static_cast<float>(amplitude * env * band);
+    }
+}
+
+void Synth::noiseBurst(double start, double decay, double amplitude, double cutoff) {
+    const double a = 1.0 - std::exp(-kTau * cutoff / kRate);
+    double low = 0;
+    for (std::size_t i = indexOf(start); i < samples_.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate - start;
+        const double env = ramp(t, 0.0015) * std::exp(-t / decay);
+        if (t > 0.002 && env < 1e-4) break;
+        low += a * (noise() - low);
+        samples_[i] += static_cast<float>(amplitude * env * low);
+    }
+}
+
+void Synth::finish(double peak) {
+    float loudest = 0;
+    for (float s : samples_) loudest = std::max(loudest, std::fabs(s));
+    const float gain = loudest > 0 ? static_cast<float>(peak) / loudest : 0.0f;
+    const std::size_t fade = std::min<std::size_t>(samples_.size(), kRate / 200);  // 5 ms
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        float s = samples_[i] * gain;
+        const std::size_t left = samples_.size() - i;
+        if (left <= fade) s *= static_cast<float>(ramp(static_cast<double>(left - 1), static_cast<double>(fade)));
+        samples_[i] = s;
+    }
+}
+
+std::vector<std::uint8_t> Synth::wavBytes(const std::vector<float>& samples) {
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
+    putTag(out, "RIFF");
+    put32(out, 36 + dataBytes);
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, 1);  // mono
+    put32(out, kRate);
+    put32(out, kRate * 2);
+    put16(out, 2);
+    put16(out, 16);
+    putTag(out, "data");
+    put32(out, dataBytes);
+    for (float s : samples) {
+        const float c = std::clamp(s, -1.0f, 1.0f);
+        const auto v = static_cast<std::int16_t>(std::lround(c * 32767.0f));
+        put16(out, static_cast<std::uint16_t>(v));
+    }
+    return out;
+}
+
+void Synth::writeWav(const std::filesystem::path& file) const {
+    const std::vector<std::uint8_t> bytes = wavBytes(samples_);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::vector<std::string> effectNames() {
+    return {"achievement2", "click_v1", "wrong", "correct2", "shuffle2", "playerWalk"};
+}
+
+Synth makeEffect(const std::string& name) {
+    if (name == "click_v1") {
+        // A soft click: a muffled tap with a short woody tone under it.
+        Synth s(0.08);
+        s.noiseBurst(0, 0.006, 0.6, 2500);
+        s.bell(0, 1400, 0.5, 0.012, 0.001);
+        s.finish(0.55);
+        return s;
+    }
+    if (name == "playerWalk") {
+        // A short tick for each letter that joins the word.
+        Synth s(0.06);
+        s.bell(0, 1850, 0.8, 0.009, 0.001);
+        s.noiseBurst(0, 0.003, 0.25, 4000);
+        s.finish(0.45);
+        return s;
+    }
+    if (name == "correct2") {
+        // A rising chime: C major arpeggio up to the octave.
+        Synth s(0.9);
+        const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+        for (int i = 0; i < 4; ++i) s.bell(0.07 * i, notes[i], 1.0, 0.22);
+        s.finish(0.7);
+        return s;
+    }
+    if (name == "achievement2") {
+        // A sparkle: a fast run of high bells, each with a slightly detuned twin.
+        Synth s(1.1);
+        const double notes[] = {1046.5, 1318.5, 1568.0, 2093.0, 2637.0, 3136.0};
+        for (int i = 0; i < 6; ++i) {
+            s.bell(0.045 * i, notes[i], 0.8, 0.18);
+            s.bell(0.045 * i + 0.01, notes[i] * 1.004, 0.4, 0.14);
+        }
+        s.bell(0.3, 2093.0, 0.6, 0.35);
+        s.finish(0.65);
+        return s;
+    }
+    if (name == "shuffle2") {
+        // A whoosh: a band of noise sweeping up and back down.
+        Synth s(0.5);
+        s.whoosh(0, 0.48, 350, 2800, 1.0);
+        s.finish(0.6);
+        return s;
+    }
+    if (name == "wrong") {
+        // A low buzz.
+        Synth s(0.4);
+        s.buzz(0, 0.38, 110, 1.0);
+        s.finish(0.6);
+        return s;
+    }
+    throw std::invalid_argument("no sound effect named '" + name + "'");
+}
+
+}  // namespace soundgen
