@@ -15,6 +15,7 @@
 #include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "platform/Log.h"
 
 namespace {
@@ -170,6 +171,29 @@ TEST_F(InputWorld, TheTopmostObjectUnderTheFingerTakesThePress) {
         ASSERT_FALSE(events().empty()) << c.expected;
         EXPECT_EQ(events().front(), c.expected);
     }
+}
+
+TEST_F(InputWorld, DrawingOrderBeatsHierarchyOrder) {
+    // A popup built first but sorted above the rest takes the press from a later button.
+    ObjectRef popup = world->createObject("popup");
+    auto& canvas = popup->addComponent<engine::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = 5;
+    button("close", {0, 0}, popup);
+    button("behind", {0, 0});
+    down({0, 0});
+    frame();
+    up();
+    frame();
+    EXPECT_EQ(events(), (Events{"close down", "close up", "close ping"}));
+
+    canvas.sortingOrder = -1;
+    journal.clear();
+    down({0, 0});
+    frame();
+    up();
+    frame();
+    EXPECT_EQ(events(), (Events{"behind down", "behind up", "behind ping"}));
 }
 
 TEST_F(InputWorld, ButtonsTakePressesBeforeAreasDrawnOverThem) {

@@ -9,6 +9,7 @@
 #include "engine/Physics.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -223,6 +224,12 @@ TEST_F(Triggers, ThePointQueryGivesTheTopmostAreaOrNothing) {
     later->setParent(first);
     child->setParent({});
     EXPECT_TRUE(physics.overlapPoint({1, 0}) == child);
+
+    // A sorting order above the rest wins over hierarchy order.
+    auto& canvas = first->addComponent<engine::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = 3;
+    EXPECT_TRUE(physics.overlapPoint({1, 0}) == later) << "later now sits under first";
 }
 
 }  // namespace
