@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,6 +85,8 @@ struct OrderCase {
     std::vector<RootCanvas> roots;  // each gets an image child named after it + "/img"
     std::vector<std::string> expected;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.what; }
 
 class DrawOrderTable : public DrawListTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -323,6 +326,9 @@ TEST_F(DrawListTest, SortKeyOfAgreesWithTheListOrder) {
     GameObject& letter1 = make("letter1", &tile1);
     canvas(letter1, "TopMost", 0, true);
     letter1.addComponent<Image>();
+    // Nearest override wins over the one above it.
+    GameObject& glow = imageObject("glow", &letter1);
+    canvas(glow, "ClineP", 0, true);
     GameObject& tile2 = imageObject("tile2", &wheel);
     GameObject& letter2 = make("letter2", &tile2);
     canvas(letter2, "TopMost", 0, true);
@@ -337,7 +343,7 @@ TEST_F(DrawListTest, SortKeyOfAgreesWithTheListOrder) {
 
     const std::vector<std::string> listOrder = drawOrder();
     EXPECT_EQ(listOrder, (std::vector<std::string>{"loose", "popup/panel", "wheel", "tile1", "tile2",
-                                                   "hint", "letter1", "letter2"}));
+                                                   "hint", "glow", "letter1", "letter2"}));
     std::vector<const GameObject*> bySortKey;
     world().forEachObject([&](GameObject& o) {
         if (o.getComponent<Image>() != nullptr && o.activeInHierarchy()) bySortKey.push_back(&o);

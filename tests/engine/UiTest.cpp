@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ struct GridCase {
     std::vector<Vec2> expected;  // local cell centres, in child order
 };
 
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.what; }
+
 class GridTable : public UiTest, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(GridTable, PlacesChildrenAtTheirCellCentresFromTheTopLeft) {
@@ -87,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"level screen: 1000 wide, cells 200, spacing 40, padding 40: 4 columns",
                  {1000, 500}, 200, 40, 100, 40, 0, 0, 5,
                  {{-360, 150}, {-120, 150}, {120, 150}, {360, 150}, {-360, -150}}},
-        GridCase{"a row that fits exactly keeps its last cell despite rounding", {100.1f, 100},
-                 33.3f, 0.1f, 0, 0, 0, 0, 4,
-                 {{-33.4f, 33.35f}, {0, 33.35f}, {33.4f, 33.35f}, {-33.4f, 0.05f}}},
+        GridCase{"a row that fits exactly keeps its last cell despite rounding", {3.5f, 2}, 0.8f,
+                 0.1f, 0, 0, 0, 0, 5,
+                 {{-1.35f, 0.6f}, {-0.45f, 0.6f}, {0.45f, 0.6f}, {1.35f, 0.6f}, {-1.35f, -0.2f}}},
         GridCase{"too narrow for one cell: still one column", {50, 300}, 100, 0, 0, 0, 0, 0, 2,
                  {{25, 100}, {25, 0}}},
         GridCase{"more columns than children", {400, 300}, 100, 0, 0, 0, 0, 6, 2,
