@@ -1,0 +1,117 @@
+// levelcheck: reports every breach of the level file's rules, and whatever makes a level
+// unplayable or broken on the puzzle screen.
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "tools/levelkit/CrosswordRules.h"
+#include "tools/levelkit/LevelCodec.h"
+#include "tools/levelkit/LevelChecker.h"
+#include "tools/levelkit/LevelFileReader.h"
+#include "tools/levelkit/ScreenCells.h"
+
+namespace {
+
+using namespace levelkit;
+
+void usage(std::ostream& out) {
+    out << "usage: levelcheck FILE [--design MainGamePlay.xml] [--layout]\n"
+           "Checks a level file and prints one line per breach, naming the category, the level,\n"
+           "the rule and the offending text. Exit status: 0 clean, 1 breaches found,\n"
+           "2 the file cannot be read or the arguments are wrong.\n"
+           "\n"
+           "  --design FILE  the puzzle screen's design: its grid cells are the objects named\n"
+           "                 r<row>c<column>, in row-by-row order. Without it, or when the file\n"
+           "                 does not exist, the built-in 8 x 8 grid r0c0 ... r7c7 is used.\n"
+           "  --layout       also check the crossword shape that levelgen promises: straight\n"
+           "                 answers that all cross and hang together, no letters touching\n"
+           "                 except at crossings, the base word in, centred in the grid.\n"
+           "  --help         this text\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string file, design;
+    bool layout = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage(std::cout);
+            return 0;
+        } else if (arg == "--design") {
+            if (i + 1 >= argc) {
+                std::cerr << "levelcheck: --design needs a file\n";
+                return 2;
+            }
+            design = argv[++i];
+        } else if (arg == "--layout") {
+            layout = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::cerr << "levelcheck: unknown option \"" << arg << "\"\n";
+            usage(std::cerr);
+            return 2;
+        } else if (file.empty()) {
+            file = arg;
+        } else {
+            std::cerr << "levelcheck: one level file at a time\n";
+            return 2;
+        }
+    }
+    if (file.empty()) {
+        usage(std::cerr);
+        return 2;
+    }
+
+    ScreenCells cells = ScreenCells::builtIn();
+    std::string cellSource = "built-in 8 x 8 grid";
+    if (!design.empty()) {
+        std::vector<std::string> problems;
+        if (!std::filesystem::exists(design)) {
+            std::cerr << "levelcheck: " << design << " does not exist; using the built-in 8 x 8 grid\n";
+        } else if (auto fromDesign = ScreenCells::fromDesign(design, problems)) {
+            cells = *fromDesign;
+            cellSource = design;
+            for (const auto& p : problems) std::cout << "design: " << p << "\n";
+            if (cells.size() == 0) {
+                std::cout << "design: " << design << " has no grid cell objects named r<d>c<d>\n";
+                return 1;
+            }
+        } else {
+            std::cerr << "levelcheck: cannot read the design " << design << "\n";
+            return 2;
+        }
+    }
+
+    const auto read = LevelFileReader::readFile(file);
+    if (!read.ok) {
+        std::cout << file << ": " << read.error << "\n";
+        return 2;
+    }
+    auto findings = LevelChecker(cells).check(read.file);
+    std::size_t levels = 0;
+    for (const auto& c : read.file.categories) levels += c.levels.size();
+    for (const auto& f : findings) std::cout << f.format() << "\n";
+
+    std::size_t shapeFlaws = 0;
+    if (layout) {
+        const std::size_t side = ScreenCells::kRows;
+        for (const auto& c : read.file.categories) {
+            for (const auto& l : c.levels) {
+                if (!l.wheel || !l.grid || !l.answers || !l.extra) continue;
+                const auto content = LevelCodec::decode(*l.wheel, *l.grid, *l.answers, *l.extra);
+                for (const auto& flaw : CrosswordRules::flaws(content, static_cast<int>(side),
+                                                              static_cast<int>(side))) {
+                    std::cout << c.element << " " << l.element << " (line " << l.line
+                              << "): [layout] " << flaw << "\n";
+                    ++shapeFlaws;
+                }
+            }
+        }
+    }
+    const std::size_t total = findings.size() + shapeFlaws;
+    std::cerr << "levelcheck: " << file << ": " << read.file.categories.size() << " categories, "
+              << levels << " levels, " << total << (total == 1 ? " finding" : " findings")
+              << " (grid cells: " << cellSource << ")\n";
+    return total == 0 ? 0 : 1;
+}

@@ -1,0 +1,161 @@
+// levelgen: makes the game's level file from SCOWL word lists and a plan.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tools/levelkit/Blocklist.h"
+#include "tools/levelkit/GenerationPlan.h"
+#include "tools/levelkit/LevelFileReader.h"
+#include "tools/levelkit/LevelFileWriter.h"
+#include "tools/levelkit/LevelGenerator.h"
+#include "tools/levelkit/LevelStats.h"
+#include "tools/levelkit/WordList.h"
+
+namespace {
+
+using namespace levelkit;
+
+constexpr std::uint64_t kShippedSeed = 20240611;
+
+void usage(std::ostream& out) {
+    out << "usage: levelgen [options]\n"
+           "Makes the level file: for each category of the plan, levels whose wheel is a base\n"
+           "word's letters, whose answers are common words spelled from them laid out as a\n"
+           "crossword on the 8 x 8 grid, and whose extras are the other real words.\n"
+           "\n"
+           "  --seed N        random seed (default " << kShippedSeed << ", the shipped file's)\n"
+           "  --output FILE   where to write the level file (default: standard output)\n"
+           "  --plan FILE     plan to follow (default: the built-in plan; see --print-plan)\n"
+           "  --print-plan    print the built-in plan in the --plan format and stop\n"
+           "  --words DIR     folder of SCOWL english-words.NN lists\n"
+           "                  (default /usr/share/dict/scowl, Debian package scowl)\n"
+           "  --blocklist FILE  words never shown (default " WW_TOOLS_DIR "/blocklist.txt)\n"
+           "  --skip FILE     further words never used (default " WW_TOOLS_DIR
+           "/levelgen/skipwords.txt)\n"
+           "  --attempts N    crossword orders tried per level (default 10)\n"
+           "  --report FILE   also write the per-category figures as a Markdown table\n"
+           "  --help          this text\n"
+           "The same seed, plan and word lists give the same file, byte for byte.\n";
+}
+
+bool parseCount(const std::string& text, std::uint64_t& out) {
+    const auto value = LevelFileReader::parseSeed(text);
+    if (!value) return false;
+    out = *value;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t seed = kShippedSeed;
+    std::uint64_t attempts = 10;
+    std::string output, planPath, reportPath;
+    std::string wordsDir = "/usr/share/dict/scowl";
+    std::string blockPath = WW_TOOLS_DIR "/blocklist.txt";
+    std::string skipPath = WW_TOOLS_DIR "/levelgen/skipwords.txt";
+    bool printPlan = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                std::cerr << "levelgen: " << arg << " needs a value\n";
+                std::exit(2);
+            }
+            into = argv[++i];
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            usage(std::cout);
+            return 0;
+        } else if (arg == "--seed") {
+            value(text);
+            if (!parseCount(text, seed)) {
+                std::cerr << "levelgen: --seed wants a decimal number, not \"" << text << "\"\n";
+                return 2;
+            }
+        } else if (arg == "--attempts") {
+            value(text);
+            if (!parseCount(text, attempts) || attempts < 1 || attempts > 1000) {
+                std::cerr << "levelgen: --attempts wants 1 to 1000\n";
+                return 2;
+            }
+        } else if (arg == "--output") {
+            value(output);
+        } else if (arg == "--plan") {
+            value(planPath);
+        } else if (arg == "--words") {
+            value(wordsDir);
+        } else if (arg == "--blocklist") {
+            value(blockPath);
+        } else if (arg == "--skip") {
+            value(skipPath);
+        } else if (arg == "--report") {
+            value(reportPath);
+        } else if (arg == "--print-plan") {
+            printPlan = true;
+        } else {
+            std::cerr << "levelgen: unknown argument \"" << arg << "\"\n";
+            usage(std::cerr);
+            return 2;
+        }
+    }
+    try {
+        const GenerationPlan plan = planPath.empty() ? GenerationPlan::builtIn()
+                                                     : GenerationPlan::load(planPath);
+        if (printPlan) {
+            std::cout << plan.toText();
+            return 0;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        const Blocklist blocklist = Blocklist::load(blockPath);
+        const auto skip = WordList::readWordSet(skipPath);
+        const WordList words = WordList::load(wordsDir, plan.maxGrade(), 3, 6, blocklist, skip);
+        const auto t1 = std::chrono::steady_clock::now();
+
+        LevelGenerator::Options options;
+        options.seed = seed;
+        options.attempts = static_cast<int>(attempts);
+        LevelFileContent file = LevelGenerator(words, options).generate(plan);
+        file.note = " Made by levelgen from SCOWL english-words lists; seed " +
+                    std::to_string(seed) + ". Regenerate with: levelgen --seed " +
+                    std::to_string(seed) + " --output assets/text/levels.xml ";
+        const auto t2 = std::chrono::steady_clock::now();
+
+        const std::string text = LevelFileWriter::write(file);
+        if (output.empty()) {
+            std::cout << text;
+        } else {
+            std::ofstream out(output, std::ios::binary);
+            out << text;
+            if (!out.flush()) {
+                std::cerr << "levelgen: cannot write " << output << "\n";
+                return 1;
+            }
+        }
+        std::size_t levels = 0;
+        for (const auto& c : file.categories) levels += c.levels.size();
+        const double loadS = std::chrono::duration<double>(t1 - t0).count();
+        const double genS = std::chrono::duration<double>(t2 - t1).count();
+        std::fprintf(stderr,
+                     "levelgen: %zu levels in %zu categories; %zu words (grades up to %d) read in "
+                     "%.2f s; generated in %.2f s (%.0f levels/s)\n",
+                     levels, file.categories.size(), words.words().size(), plan.maxGrade(), loadS,
+                     genS, genS > 0 ? static_cast<double>(levels) / genS : 0.0);
+        if (!reportPath.empty()) {
+            std::ofstream report(reportPath);
+            report << LevelStats::markdown(LevelStats::compute(file, words));
+            if (!report.flush()) {
+                std::cerr << "levelgen: cannot write " << reportPath << "\n";
+                return 1;
+            }
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "levelgen: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
