@@ -91,9 +91,13 @@ private:
                     const std::string& object = {}) const {
         for (const pugi::xml_node& c : n.children()) {
             if (!isText(c)) continue;
-            const std::vector<std::string> words = splitWords(c.value());
-            if (!words.empty())
-                throw place(c, object).error("unexpected text '" + words.front() + "' in " + where);
+            const std::string_view text = c.value();
+            const std::size_t first = text.find_first_not_of(" \t\r\n");
+            if (first == std::string_view::npos) continue;
+            // Point at the line of the text itself, not at the tag before it.
+            DesignPlace at = place(c, object);
+            if (c.offset_debug() >= 0) at.line = lineAt(c.offset_debug() + static_cast<std::ptrdiff_t>(first));
+            throw at.error("unexpected text '" + splitWords(text).front() + "' in " + where);
         }
     }
 

@@ -33,6 +33,8 @@ void ScreenLoader::build(World& world, const ScreenDef& screen) {
 ObjectRef ScreenLoader::instantiate(World& world, const TemplateDef& templ, ObjectRef parent) {
     if (templ.screen == nullptr)
         throw DesignError(templ.file + ": template '" + templ.name + "' has no screen design");
+    // Created hooks of the copy may drop the last reference to the design: hold it meanwhile.
+    const std::shared_ptr<const ScreenDef> keep = templ.screen->weak_from_this().lock();
     return DesignBuilder(world, *templ.screen).buildCopy(templ, parent);
 }
 

@@ -88,7 +88,7 @@ const BadDesign kBadDesigns[] = {
     hello
   </Object>
 </Screen>)",
-     "2: object 'Canvas': unexpected text 'hello' in <Object>"},
+     "3: object 'Canvas': unexpected text 'hello' in <Object>"},
 
     // --- components and fields
     {"UnknownType", R"(<Screen>
