@@ -20,13 +20,18 @@ namespace platform {
 
 namespace {
 
-constexpr int kDefaultBusyTimeoutMs = 2000;
-
 // SQLite keeps these next to the database; they belong to it and move with it.
 constexpr std::array<const char*, 3> kSideFileSuffixes = {"-wal", "-shm", "-journal"};
 
 // The file at the path is not a store we can use; the text says why.
 class UnreadableStore : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file may be fine but cannot be opened now (locked by another process, no memory, an
+// I/O or permission error): it is left where it is.
+class StoreUnavailable : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -46,24 +51,38 @@ constexpr const char* kUpsert =
 
 std::string message(sqlite3* db) { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
 
-void exec(sqlite3* db, const std::string& sql) {
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        std::string text = error != nullptr ? error : sqlite3_errstr(rc);
-        sqlite3_free(error);
-        throw UnreadableStore(text);
+// Tells a damaged or foreign file from trouble around it, by SQLite's result code.
+[[noreturn]] void fail(sqlite3* db, int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_PROTOCOL:
+        case SQLITE_INTERRUPT:
+            throw StoreUnavailable(message(db));
+        default:
+            throw UnreadableStore(message(db));
     }
+}
+
+void exec(sqlite3* db, const std::string& sql) {
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(db, rc);
 }
 
 // First column of the first row of a query, as text ("" when there is no row).
 std::string queryText(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) throw UnreadableStore(message(db));
+    const int prepared = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (prepared != SQLITE_OK) fail(db, prepared);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
     const int rc = sqlite3_step(raw);
     if (rc == SQLITE_DONE) return {};
-    if (rc != SQLITE_ROW) throw UnreadableStore(message(db));
+    if (rc != SQLITE_ROW) fail(db, rc);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
     return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)))
                            : std::string();
@@ -71,9 +90,11 @@ std::string queryText(sqlite3* db, const char* sql) {
 
 long long queryInt(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) throw UnreadableStore(message(db));
+    const int prepared = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (prepared != SQLITE_OK) fail(db, prepared);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-    if (sqlite3_step(raw) != SQLITE_ROW) throw UnreadableStore(message(db));
+    const int rc = sqlite3_step(raw);
+    if (rc != SQLITE_ROW) fail(db, rc);
     return sqlite3_column_int64(raw, 0);
 }
 
@@ -180,30 +201,32 @@ StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log) {
     return openStore(path, log, clock);
 }
 
-StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const LocalClock& clock) {
+StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const LocalClock& clock,
+                                       std::chrono::milliseconds busyTimeout) {
     StoreOpenResult result;
+    auto unavailable = [&](const std::string& why) {
+        result.status = StoreOpenStatus::Failed;
+        result.description = "The store at " + path.string() + " cannot be opened now (" +
+                             oneLine(why) + "); it is left as it is and progress will not be saved.";
+        log.write(result.description);
+        return std::move(result);
+    };
     std::string reason;
     try {
         std::error_code ec;
         if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
         bool created = false;
-        result.store = openOrCreate(path, log, created);
+        result.store = openOrCreate(path, log, busyTimeout, created);
         result.status = created ? StoreOpenStatus::Created : StoreOpenStatus::Opened;
         result.description = (created ? "Created a new store at " : "Opened the store at ") +
                              path.string();
         return result;
     } catch (const UnreadableStore& e) {
         reason = oneLine(e.what());
+    } catch (const StoreUnavailable& e) {
+        return unavailable(e.what());
     }
-
-    if (!taken(path)) {
-        // Nothing there to move: the folder itself is unusable.
-        result.status = StoreOpenStatus::Failed;
-        result.description = "No store can be made at " + path.string() + " (" + reason +
-                             "); progress will not be saved.";
-        log.write(result.description);
-        return result;
-    }
+    if (!taken(path)) return unavailable(reason);  // nothing there to move aside
     try {
         result.movedTo = brokenName(path, clock);
         moveAside(path, result.movedTo);
@@ -218,12 +241,12 @@ StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const Loc
 
     try {
         bool created = false;
-        result.store = openOrCreate(path, log, created);
+        result.store = openOrCreate(path, log, busyTimeout, created);
         result.status = StoreOpenStatus::Replaced;
         result.description = "Saved progress at " + path.string() + " could not be read (" +
                              reason + "); moved it to " + result.movedTo.string() +
                              " and started a fresh store.";
-    } catch (const UnreadableStore& e) {
+    } catch (const std::runtime_error& e) {
         result.status = StoreOpenStatus::Failed;
         result.description = "Saved progress at " + path.string() + " could not be read (" +
                              reason + "); moved it to " + result.movedTo.string() +
@@ -235,6 +258,7 @@ StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const Loc
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log& log,
+                                                       std::chrono::milliseconds busyTimeout,
                                                        bool& created) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
@@ -247,10 +271,10 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                    nullptr);
     store->db_.reset(raw);
-    if (rc != SQLITE_OK) throw UnreadableStore(message(raw));
+    if (rc != SQLITE_OK) fail(raw, rc);
     sqlite3* db = raw;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
+    sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
     // Until the file has passed every check, closing must not fold its WAL into it: a file
     // that we move aside keeps the bytes it had.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -281,8 +305,8 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
     // Every row and the table's shape are checked before anything is written to the file.
     store->loadValues();
     sqlite3_stmt* rawUpsert = nullptr;
-    if (sqlite3_prepare_v2(db, kUpsert, -1, &rawUpsert, nullptr) != SQLITE_OK)
-        throw UnreadableStore(message(db));
+    const int prepared = sqlite3_prepare_v2(db, kUpsert, -1, &rawUpsert, nullptr);
+    if (prepared != SQLITE_OK) fail(db, prepared);
     store->upsert_.reset(rawUpsert);
     if (!empty && queryText(db, "PRAGMA journal_mode = WAL") != "wal")
         throw UnreadableStore("cannot use a WAL journal");
@@ -294,8 +318,8 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
 void SqliteStore::loadValues() {
     sqlite3* db = db_.get();
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &raw, nullptr) != SQLITE_OK)
-        throw UnreadableStore(message(db));
+    const int prepared = sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &raw, nullptr);
+    if (prepared != SQLITE_OK) fail(db, prepared);
     const StatementPtr read(raw);
     int step;
     while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
@@ -319,7 +343,7 @@ void SqliteStore::loadValues() {
                                       "\" is neither a number nor a text");
         }
     }
-    if (step != SQLITE_DONE) throw UnreadableStore(message(db));
+    if (step != SQLITE_DONE) fail(db, step);
 }
 
 void SqliteStore::setBusyTimeout(std::chrono::milliseconds timeout) {

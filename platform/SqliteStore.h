@@ -43,13 +43,18 @@ public:
     static constexpr std::int32_t kApplicationId = 0x5757484C;
     static constexpr int kSchemaVersion = 1;
 
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+
     // Opens or creates the store at path. A file that cannot be read as our store is renamed
     // to "<path>.broken-YYYYMMDD-HHMMSS" (a number added if taken, side files moved along,
     // never deleted), one log line says where it went, and a fresh store takes its place.
+    // A file that is only out of reach (locked by another process past busyTimeout, an I/O
+    // or permission error) stays untouched: Failed, with one log line.
     // The log must outlive the store; the clock names the moved file.
     static StoreOpenResult openStore(const std::filesystem::path& path, Log& log);
     static StoreOpenResult openStore(const std::filesystem::path& path, Log& log,
-                                     const LocalClock& clock);
+                                     const LocalClock& clock,
+                                     std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -83,8 +88,10 @@ private:
     using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
     SqliteStore(std::filesystem::path path, Log& log);
-    // Throws UnreadableStore (SqliteStore.cpp) when the file is not a usable store.
+    // Throws UnreadableStore (SqliteStore.cpp) when the file is not a usable store,
+    // StoreUnavailable when it cannot be reached now.
     static std::unique_ptr<SqliteStore> openOrCreate(const std::filesystem::path& path, Log& log,
+                                                     std::chrono::milliseconds busyTimeout,
                                                      bool& created);
     // Reads every row into values_; throws UnreadableStore for a row the game never writes.
     void loadValues();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 #include "tests/platform/TempDir.h"
@@ -168,4 +169,31 @@ TEST_F(SqliteStoreTest, AnUnusableFolderFailsWithOneLineAndNoStore) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines().at(0).find(path.string()), std::string::npos) << log.lines().at(0);
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "notadir"));  // left alone
+}
+
+TEST_F(SqliteStoreTest, AStoreLockedByAnotherProgramIsLeftAloneNotMovedAside) {
+    {
+        auto opened = open();
+        opened.store->setInt("Coins", 7);
+        opened.store->save();
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    const platform::ManualLocalClock clock;
+    auto locked = SqliteStore::openStore(path, log, clock, std::chrono::milliseconds(20));
+    EXPECT_EQ(locked.status, StoreOpenStatus::Failed) << locked.description;
+    EXPECT_EQ(locked.store, nullptr);
+    EXPECT_TRUE(locked.movedTo.empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("left as it is")) << log.lines().at(0);
+    sqlite3_close(other);
+
+    auto opened = open();
+    ASSERT_EQ(opened.status, StoreOpenStatus::Opened) << opened.description;
+    EXPECT_EQ(opened.store->getInt("Coins"), 7);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().string().find(".broken-"), std::string::npos) << entry.path();
 }
