@@ -26,7 +26,8 @@ void registerEngineTypes(Registry& r) {
         .field("radius", &CircleArea::radius)
         .field("offsetX", &CircleArea::offsetX)
         .field("offsetY", &CircleArea::offsetY)
-        .field("enabled", &CircleArea::enabled);
+        .field("enabled", &CircleArea::enabled)
+        .field("pointer", &CircleArea::pointer);
     r.add<TextLabel>("Text")
         .field("text", &TextLabel::text)
         .field("fontSize", &TextLabel::fontSize)

@@ -66,7 +66,7 @@ ObjectRef Input::pick(Vec2 screen) const {
         if (best == nullptr || Physics::drawnAbove(o, *best)) best = &o;
     });
     if (best != nullptr) return best->ref();
-    return world_.physics().overlapPoint(point);
+    return world_.physics().overlapPoint(point, /*pointerOnly=*/true);
 }
 
 void Input::send(GameObject& object, bool down, const PointerEvent& event) {

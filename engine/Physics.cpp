@@ -111,11 +111,12 @@ void Physics::deliver(ObjectId to, ObjectId other) {
     }
 }
 
-ObjectRef Physics::overlapPoint(Vec2 worldPoint) const {
+ObjectRef Physics::overlapPoint(Vec2 worldPoint, bool pointerOnly) const {
     const GameObject* best = nullptr;
     for (const ComponentRef& r : areas_) {
         const auto* area = dynamic_cast<const CircleArea*>(r.tryGet());
         if (area == nullptr || !area->participating() || !area->containsPoint(worldPoint)) continue;
+        if (pointerOnly && !area->pointer) continue;
         const GameObject& o = area->gameObject();
         if (best == nullptr || drawnAbove(o, *best)) best = &o;
     }

@@ -15,6 +15,8 @@ public:
     float offsetX = 0;
     float offsetY = 0;
     bool enabled = true;
+    // Takes presses. An area that only serves contacts (a tile's inner ring) sets it off.
+    bool pointer = true;
 
     // Makes the area known to the world's physics; a subclass that overrides it calls it.
     void onCreated() override;
@@ -39,7 +41,8 @@ public:
     // at the previous step, then tells both sides (onTriggerEnter with the other object).
     void step();
     // The object of the topmost participating area that holds the world point; null when none.
-    ObjectRef overlapPoint(Vec2 worldPoint) const;
+    // pointerOnly skips areas that take no presses (for routing a press).
+    ObjectRef overlapPoint(Vec2 worldPoint, bool pointerOnly = false) const;
 
     // True when a is drawn above b: greater draw-order key, then later in hierarchy order.
     static bool drawnAbove(const GameObject& a, const GameObject& b);

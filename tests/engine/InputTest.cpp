@@ -437,3 +437,17 @@ TEST_F(InputWorld, AnObjectDestroyedAfterThePressGetsNoRelease) {
 }
 
 }  // namespace
+
+TEST_F(InputWorld, AnAreaThatTakesNoPressesLetsThePressReachTheOneBelow) {
+    // A tile: its own area takes presses, an inner child area only serves contacts.
+    ObjectRef tile = area("tile", {0, 0}, 1);
+    ObjectRef inner = area("inner", {0, 0}, 0.8f, tile);
+    inner->getComponent<CircleArea>()->pointer = false;
+    down({0.1f, 0});
+    frame();
+    up();
+    frame();
+    EXPECT_EQ(events(), (Events{"tile down", "tile up"}));
+    // The zero-length ray cast still finds the inner area: it is drawn on top.
+    EXPECT_EQ(world->physics().overlapPoint({0.1f, 0}), inner);
+}
