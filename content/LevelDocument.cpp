@@ -5,7 +5,7 @@
 namespace content {
 
 namespace {
-const std::vector<pugi::xml_node> kNone;
+const LevelDocument::Nodes kNone;
 }
 
 LevelDocument::LevelDocument(const std::string& text) {
@@ -16,36 +16,40 @@ LevelDocument::LevelDocument(const std::string& text) {
         doc_.reset();
         return;
     }
-    // Two path searches cover every query: the category number and level number only pick
-    // an element name, so the selections for one category or level are the matching subset,
-    // which keeps document order.
+    // One search for every category's DATA; a category number only picks an element name,
+    // so each category's selection is the matching subset, still in document order.
+    // (XPath node sets come back unordered: sort them.)
     pugi::xpath_node_set data = doc_.select_nodes("//LoadData/*/DATA");
     data.sort();
-    for (const pugi::xpath_node& hit : data) {
+    for (const pugi::xpath_node& hit : data)
         dataByCategory_[hit.node().parent().name()].push_back(hit.node());
-    }
-    pugi::xpath_node_set levels = doc_.select_nodes("//LoadData/*/DATA/*");
-    levels.sort();
-    for (const pugi::xpath_node& hit : levels) {
-        const pugi::xml_node level = hit.node();
-        levels_[level.parent().parent().name()][level.name()].push_back(level);
-    }
 }
 
 void LevelDocument::requireWellFormed() const {
     if (!error_.empty()) throw std::runtime_error(error_);
 }
 
-const std::vector<pugi::xml_node>& LevelDocument::dataOf(std::int32_t cat) const {
+const LevelDocument::Nodes& LevelDocument::dataOf(std::int32_t cat) const {
     const auto it = dataByCategory_.find(categoryName(cat));
     return it == dataByCategory_.end() ? kNone : it->second;
 }
 
-const std::vector<pugi::xml_node>& LevelDocument::levelsOf(std::int32_t cat, std::int32_t lvl) const {
-    const auto category = levels_.find(categoryName(cat));
-    if (category == levels_.end()) return kNone;
-    const auto it = category->second.find(levelName(lvl));
-    return it == category->second.end() ? kNone : it->second;
+LevelDocument::Nodes LevelDocument::levelsOf(std::int32_t cat, std::int32_t lvl) const {
+    const Nodes& data = dataOf(cat);
+    const std::string name = levelName(lvl);
+    Nodes levels;
+    for (const pugi::xml_node& d : data)
+        for (const pugi::xml_node& child : d.children())
+            if (child.type() == pugi::node_element && name == child.name()) levels.push_back(child);
+    // With several DATA elements one may lie inside another, so their children interleave.
+    if (data.size() > 1 && levels.size() > 1) {
+        const std::vector<pugi::xpath_node> hits(levels.begin(), levels.end());
+        pugi::xpath_node_set ordered(hits.data(), hits.data() + hits.size());
+        ordered.sort();
+        levels.clear();
+        for (const pugi::xpath_node& hit : ordered) levels.push_back(hit.node());
+    }
+    return levels;
 }
 
 }  // namespace content
