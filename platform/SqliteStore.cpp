@@ -116,17 +116,18 @@ int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
 void precheckHeader(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return;  // SQLite reports why it cannot open it
-    char header[100] = {};
-    in.read(header, sizeof header);
+    std::array<char, 100> header{};
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
     const std::streamsize got = in.gcount();
     if (got == 0) return;  // empty: becomes a fresh store in place
     static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
-    if (got < static_cast<std::streamsize>(sizeof header) ||
-        std::memcmp(header, kMagic, sizeof kMagic) != 0)
+    if (got < static_cast<std::streamsize>(header.size()) ||
+        std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
         throw UnreadableStore("not a database");
+    // Bytes 68..71: the application id, big-endian.
     std::uint32_t applicationId = 0;
-    for (int i = 68; i < 72; ++i)
-        applicationId = (applicationId << 8) | static_cast<unsigned char>(header[i]);
+    for (std::size_t i = 68; i < 72; ++i)
+        applicationId = (applicationId << 8) | static_cast<unsigned char>(header.at(i));
     if (applicationId != 0 && applicationId != static_cast<std::uint32_t>(SqliteStore::kApplicationId))
         throw UnreadableStore("not a Wordwheel store, application id " +
                               std::to_string(static_cast<std::int32_t>(applicationId)));
