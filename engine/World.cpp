@@ -340,7 +340,8 @@ void World::loadScreenNow(const std::string& name) {
     // Read and check the design before anything is torn down: a broken design leaves the
     // current screen in place.
     const bool ok = guard("load screen " + name, [&] {
-        auto design = ScreenLoader::read(resources_.root() / "screens" / (name + ".xml"), registry_);
+        auto design = ScreenLoader::read(resources_.root() / "screens" / (name + ".xml"), registry_,
+                                         resources_);
         std::vector<ObjectId> roots = roots_;
         for (ObjectId r : roots) {
             GameObject* o = tryGet(r);
@@ -348,8 +349,8 @@ void World::loadScreenNow(const std::string& name) {
         }
         flushDestroys();
         tweens_->dropDead();
-        currentScreen_ = name;
         ScreenLoader::build(*this, *design);
+        currentScreen_ = name;
     });
     (void)ok;
 }
