@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AdOverlay.h"
 #include "app/EngineLocalClock.h"
 #include "app/Script.h"
 #include "engine/Camera.h"
@@ -18,11 +19,14 @@
 #include "game/GameTypes.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
+#include "platform/NoAdNetwork.h"
+#include "platform/SimulatedAdNetwork.h"
 #include "platform/Random.h"
 #include "platform/SqliteStore.h"
 #include "sdl/DrawListRenderer.h"
 #include "sdl/SdlAppServices.h"
 #include "sdl/SdlAudioOutput.h"
+#include "sdl/PointerSink.h"
 #include "sdl/SdlInput.h"
 #include "sdl/SdlWindow.h"
 
@@ -57,9 +61,14 @@ struct App::Parts {
     std::unique_ptr<platform::Random> random;
     std::unique_ptr<platform::LocalClock> clock;
     std::unique_ptr<sdl::SdlAppServices> services;
+    std::unique_ptr<platform::AdNetwork> ads;
+    platform::SimulatedAdNetwork* simulatedAds = nullptr;  // in ads, when it is simulated
     std::unique_ptr<engine::Resources> resources;
     engine::Registry registry;
     std::unique_ptr<engine::World> world;
+    std::unique_ptr<sdl::EngineInputSink> engineInput;
+    std::unique_ptr<AdOverlay> overlay;
+    sdl::PointerSink* pointers = nullptr;  // the overlay when there is one, else the engine
     std::unique_ptr<sdl::SdlInput> input;
     std::unique_ptr<sdl::DrawListRenderer> renderer;
     std::unique_ptr<ScriptRunner> script;
@@ -73,6 +82,7 @@ App::~App() {
     // The world first: its components may still use the services while they go.
     parts_->script.reset();
     parts_->world.reset();
+    parts_->ads.reset();
     parts_->renderer.reset();
     parts_->audio.reset();
     parts_->window.reset();
@@ -134,6 +144,14 @@ int App::run() {
         p.clock = std::make_unique<platform::SystemLocalClock>();
     }
     p.services = std::make_unique<sdl::SdlAppServices>(log, options_.platform);
+    // Ads load on Android only; there the simulated network stands in for the real one.
+    if (options_.platform == platform::PlatformId::Android) {
+        auto simulated = std::make_unique<platform::SimulatedAdNetwork>();
+        p.simulatedAds = simulated.get();
+        p.ads = std::move(simulated);
+    } else {
+        p.ads = std::make_unique<platform::NoAdNetwork>();
+    }
 
     p.resources = std::make_unique<engine::Resources>(assets);
     p.resources->addSoundFolder(WW_SOUND_DIR);
@@ -148,13 +166,21 @@ int App::run() {
     s.localClock = p.clock.get();
     s.app = p.services.get();
     s.audio = p.audio.get();
+    s.ads = p.ads.get();
     p.world = std::make_unique<engine::World>(p.registry, *p.resources, s);
     // The engine's screen space is the design's reference frame; the letterbox maps it.
     p.world->camera().setViewport(sdl::Letterbox::kReferenceWidth, sdl::Letterbox::kReferenceHeight);
-    p.input = std::make_unique<sdl::SdlInput>(p.world->input());
+    p.engineInput = std::make_unique<sdl::EngineInputSink>(p.world->input());
+    p.pointers = p.engineInput.get();
+    if (p.simulatedAds != nullptr) {
+        p.overlay = std::make_unique<AdOverlay>(*p.simulatedAds, *p.engineInput);
+        p.pointers = p.overlay.get();
+    }
+    p.input = std::make_unique<sdl::SdlInput>(*p.pointers);
     p.renderer = std::make_unique<sdl::DrawListRenderer>(
         p.window->renderer(), log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
-    if (script) p.script = std::make_unique<ScriptRunner>(std::move(*script), *p.world, static_cast<ScriptHost&>(*this));
+    if (script) p.script = std::make_unique<ScriptRunner>(std::move(*script), *p.world, *p.pointers,
+                                                         static_cast<ScriptHost&>(*this));
 
     p.world->loadScreenNow(options_.screen);
     if (p.world->currentScreen() != options_.screen)
@@ -174,9 +200,15 @@ void App::playSound(const std::string& clipName) {
 
 void App::quit() { quitRequested_ = true; }
 
+std::optional<engine::Vec2> App::pointOf(const std::string& name) {
+    return parts_->overlay ? parts_->overlay->pointOf(name) : std::nullopt;
+}
+
 void App::drawFrame() {
     Parts& p = *parts_;
-    p.renderer->draw(p.world->drawList(), p.world->camera(), p.window->letterbox());
+    engine::DrawList list = p.world->drawList();
+    if (p.overlay) p.overlay->appendTo(list, p.world->camera());
+    p.renderer->draw(list, p.world->camera(), p.window->letterbox());
 }
 
 void App::writePendingShots() {
@@ -253,6 +285,8 @@ int App::loop() {
                 break;
             }
         }
+        // Ad events reach the game on the main thread, once a frame, inside the error boundary.
+        p.world->guard("ad network", [&] { p.ads->poll(p.world->time()); });
         p.world->step(static_cast<float>(dt));
 
         drawFrame();

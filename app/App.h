@@ -32,6 +32,7 @@ private:
     void screenshot(const std::string& file) override;
     void playSound(const std::string& clipName) override;
     void quit() override;
+    std::optional<engine::Vec2> pointOf(const std::string& name) override;
 
     int loop();
     void drawFrame();

@@ -5,10 +5,10 @@
 #include <exception>
 
 #include "engine/Camera.h"
-#include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
+#include "sdl/PointerSink.h"
 
 namespace app {
 
@@ -31,8 +31,9 @@ std::string trimmed(const std::string& s) {
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(Script script, engine::World& world, ScriptHost& host)
-    : script_(std::move(script)), world_(world), host_(host) {}
+ScriptRunner::ScriptRunner(Script script, engine::World& world, sdl::PointerSink& input,
+                           ScriptHost& host)
+    : script_(std::move(script)), world_(world), input_(input), host_(host) {}
 
 bool ScriptRunner::finished() const {
     return quit_ || (next_ >= script_.commands().size() && active_ == Active::None);
@@ -60,6 +61,7 @@ std::string ScriptRunner::tileLetter(const engine::GameObject& o) {
 }
 
 engine::Vec2 ScriptRunner::screenPointOf(const std::string& name, int line) const {
+    if (const auto p = host_.pointOf(name)) return *p;
     const engine::ObjectRef o = world_.find(name);
     if (!o) throw ScriptError(line, "no active object named '" + name + "'");
     return world_.camera().worldToScreen(o->position());
@@ -104,7 +106,7 @@ std::vector<engine::ObjectRef> ScriptRunner::findTiles(const std::string& letter
 }
 
 void ScriptRunner::start(const ScriptCommand& c) {
-    engine::Input& input = world_.input();
+    sdl::PointerSink& input = input_;
     using K = ScriptCommand::Kind;
     switch (c.kind) {
         case K::Down: input.pointerDown(kFinger, c.point); break;
@@ -132,7 +134,7 @@ void ScriptRunner::start(const ScriptCommand& c) {
 }
 
 bool ScriptRunner::continueActive() {
-    engine::Input& input = world_.input();
+    sdl::PointerSink& input = input_;
     if (active_ == Active::TapRelease) {
         input.pointerUp(kFinger);
         active_ = Active::None;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ class World;
 class GameObject;
 }  // namespace engine
 
+namespace sdl {
+class PointerSink;
+}
+
 namespace app {
 
 // What a script asks of the program around the world.
@@ -22,18 +27,21 @@ public:
     virtual void screenshot(const std::string& file) = 0;
     virtual void playSound(const std::string& clipName) = 0;
     virtual void quit() = 0;
+    // The reference-pixel point of something the host draws over the world (the ad
+    // overlay's buttons), looked up before the world's objects; none when it has no such name.
+    virtual std::optional<engine::Vec2> pointOf(const std::string& /*name*/) { return std::nullopt; }
 };
 
 // Carries out a script against a world, one step per frame: called before each world step,
 // it queues that frame's input. A command starts once its time has come and the command
 // before it is done; a tap takes two frames (press, release), a swipe one frame per step.
-// Finger 0 is the script's finger.
+// Finger 0 is the script's finger; its input goes to the sink, as the mouse's does.
 class ScriptRunner {
 public:
     // Moves between two tiles of a swipe.
     static constexpr int kSwipeStepsPerTile = 4;
 
-    ScriptRunner(Script script, engine::World& world, ScriptHost& host);
+    ScriptRunner(Script script, engine::World& world, sdl::PointerSink& input, ScriptHost& host);
 
     // Throws ScriptError naming the line of a command that cannot be carried out.
     void beforeStep();
@@ -61,6 +69,7 @@ private:
 
     Script script_;
     engine::World& world_;
+    sdl::PointerSink& input_;
     ScriptHost& host_;
     std::size_t next_ = 0;
     double notBefore_ = 0;  // set by wait

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/Input.h"
 #include "sdl/Letterbox.h"
+#include "sdl/PointerSink.h"
 
 namespace sdl {
 

@@ -6,13 +6,10 @@
 
 union SDL_Event;
 
-namespace engine {
-class Input;
-}
-
 namespace sdl {
 
 class Letterbox;
+class PointerSink;
 
 // Turns SDL's mouse, touch and key events into the engine's input, in reference pixels
 // (the engine's screen space is the 1080 x 1920 design). The mouse is finger 0; real
@@ -21,7 +18,7 @@ class Letterbox;
 // moves out is held at the edge.
 class SdlInput {
 public:
-    explicit SdlInput(engine::Input& input) : input_(input) {}
+    explicit SdlInput(PointerSink& sink) : input_(sink) {}
 
     // True when the event was an input event (handled here).
     bool handle(const SDL_Event& event, const Letterbox& box);
@@ -38,7 +35,7 @@ private:
     int touchFinger(std::int64_t sdlId) const;
     int freeFinger() const;
 
-    engine::Input& input_;
+    PointerSink& input_;
     bool mouseDown_ = false;
     std::vector<Touch> touches_;
 };

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "platform/Log.h"
 
@@ -41,8 +40,14 @@ TTF_Font* TextCache::font(int pixelSize, bool bold, std::uint64_t frame) {
     const int which = bold ? 1 : 0;
     if (unreadable_[which]) return nullptr;
     if (bytes_[which].empty()) {
-        std::ifstream in(files_[which], std::ios::binary);
-        bytes_[which].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream in(files_[which], std::ios::binary | std::ios::ate);
+        const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        if (length > 0) {
+            bytes_[which].resize(static_cast<std::size_t>(length));
+            in.seekg(0);
+            in.read(bytes_[which].data(), length);
+            if (!in) bytes_[which].clear();
+        }
         if (bytes_[which].empty()) {
             unreadable_[which] = true;
             log_.write("font file " + files_[which] + " cannot be read: texts are not drawn");

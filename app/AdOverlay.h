@@ -1,0 +1,56 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+#include "sdl/PointerSink.h"
+
+namespace engine {
+class Camera;
+struct DrawList;
+}  // namespace engine
+
+namespace platform {
+class SimulatedAdNetwork;
+}
+
+namespace app {
+
+// Shows the simulated ad network's ads over the game, as a phone would: a banner strip at
+// the bottom and full-screen test ads (interstitials, rewarded videos) with a close button
+// the player presses. While a full-screen ad is up it takes every press and the back key;
+// the banner takes presses on itself. Everything else goes on to the game.
+class AdOverlay final : public sdl::PointerSink {
+public:
+    // Reference pixels (1080 x 1920, origin top left).
+    static constexpr float kBannerHeight = 150;  // 50 network units at 3 pixels each
+    static constexpr engine::Vec2 kCloseCentre{975, 105};
+    static constexpr float kCloseSize = 130;
+
+    AdOverlay(platform::SimulatedAdNetwork& network, sdl::PointerSink& next)
+        : network_(network), next_(next) {}
+
+    void pointerDown(int finger, engine::Vec2 reference) override;
+    void pointerMove(int finger, engine::Vec2 reference) override;
+    void pointerUp(int finger) override;
+    void backKey() override;
+
+    // Adds the banner and the full-screen ad, if shown, on top of what the game draws.
+    void appendTo(engine::DrawList& list, const engine::Camera& camera) const;
+
+    // Points for scripts: "AdClose" (the close button) and "AdBanner", while they show.
+    std::optional<engine::Vec2> pointOf(const std::string& name) const;
+
+private:
+    enum class Target { None, Close, FullScreen, Banner };
+    static bool inClose(engine::Vec2 p);
+    static bool inBanner(engine::Vec2 p);
+
+    platform::SimulatedAdNetwork& network_;
+    sdl::PointerSink& next_;
+    int finger_ = -1;  // the finger whose press the overlay took
+    Target pressed_ = Target::None;
+    engine::Vec2 last_{};
+};
+
+}  // namespace app

@@ -1,0 +1,276 @@
+// What the SDL renderer makes of a draw list, checked on pixels of a software renderer:
+// colours, tint, fill, rotation, texts, lines, order, the letterbox bars and the caches.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/Camera.h"
+#include "engine/Resources.h"
+#include "engine/ui/DrawList.h"
+#include "platform/Log.h"
+#include "sdl/DrawListRenderer.h"
+#include "sdl/Letterbox.h"
+#include "sdl/PictureCache.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawItem;
+using engine::DrawLine;
+using engine::DrawQuad;
+using engine::DrawText;
+using engine::Vec2;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RendererPixels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        dir = std::filesystem::temp_directory_path() / ("ww_renderer_test_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "white.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+               R"(<rect width="100" height="100" fill="#FFFFFF"/></svg>)";
+        white = std::make_shared<engine::Picture>(
+            engine::Picture{"white", dir / "white.svg", engine::readPictureSize(dir / "white.svg")});
+        open(540, 960);
+    }
+    void TearDown() override {
+        renderer.reset();
+        if (sdlRenderer != nullptr) SDL_DestroyRenderer(sdlRenderer);
+        if (surface != nullptr) SDL_FreeSurface(surface);
+        TTF_Quit();
+        std::filesystem::remove_all(dir);
+    }
+
+    void open(int w, int h) {
+        renderer.reset();
+        if (sdlRenderer != nullptr) SDL_DestroyRenderer(sdlRenderer);
+        if (surface != nullptr) SDL_FreeSurface(surface);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        sdlRenderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdlRenderer, nullptr) << SDL_GetError();
+        renderer = std::make_unique<sdl::DrawListRenderer>(
+            sdlRenderer, log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
+        box.resize(w, h, w, h);
+    }
+
+    // Reference pixels to world units (the default camera: 1080 x 1920, 192 px a unit).
+    static Vec2 at(float x, float y) { return {(x - 540) / 192, (960 - y) / 192}; }
+    static Vec2 px(float w, float h) { return {w / 192, h / 192}; }
+
+    template <class Shape>
+    void add(Shape s) {
+        DrawItem item;
+        item.shape = std::move(s);
+        list.items.push_back(std::move(item));
+    }
+    DrawQuad rect(float x, float y, float w, float h, Color c) {
+        DrawQuad q;
+        q.center = at(x, y);
+        q.size = px(w, h);
+        q.color = c;
+        return q;
+    }
+    void draw() {
+        renderer->draw(list, camera, box);
+        SDL_RenderFlush(sdlRenderer);
+    }
+    // Output pixel.
+    Rgb pixel(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+    }
+    // The reference pixel's colour in a 540 x 960 output.
+    Rgb ref(float x, float y) const { return pixel(static_cast<int>(x / 2), static_cast<int>(y / 2)); }
+    static bool near(Rgb a, Rgb b, int tolerance = 8) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+    int count(Rgb colour, int x0, int y0, int x1, int y1, int tolerance = 40) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += near(pixel(x, y), colour, tolerance) ? 1 : 0;
+        return n;
+    }
+
+    platform::CapturingLog log;
+    std::filesystem::path dir;
+    engine::PictureRef white;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<sdl::DrawListRenderer> renderer;
+    engine::Camera camera;
+    sdl::Letterbox box;
+    engine::DrawList list;
+};
+
+const Color kRed{1, 0, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+
+TEST_F(RendererPixels, PlainRectanglesInOrderOnBlack) {
+    add(rect(540, 960, 400, 400, kBlue));
+    add(rect(540, 960, 100, 100, kRed));  // later: on top
+    draw();
+    EXPECT_TRUE(near(ref(540, 960), {255, 0, 0}));
+    EXPECT_TRUE(near(ref(540 + 150, 960), {0, 0, 255}));
+    EXPECT_TRUE(near(ref(20, 20), {0, 0, 0}));
+}
+
+TEST_F(RendererPixels, PicturesAreTintedByColourAndAlpha) {
+    add(rect(540, 960, 600, 600, kBlue));
+    DrawQuad q = rect(540, 960, 300, 300, {1, 0, 0, 0.5f});
+    q.picture = white;
+    add(q);
+    draw();
+    const Rgb mid = ref(540, 960);
+    EXPECT_NEAR(mid.r, 128, 10);
+    EXPECT_NEAR(mid.g, 0, 10);
+    EXPECT_NEAR(mid.b, 128, 10);
+}
+
+TEST_F(RendererPixels, FillCutsFromTheLeftAndRotationTurnsCounterClockwise) {
+    DrawQuad bar = rect(540, 400, 600, 100, kRed);
+    bar.picture = white;
+    bar.fill = 0.25f;
+    add(bar);
+    // A 45-degree turned square: its centre is covered, the corners of its box are not.
+    DrawQuad diamond = rect(540, 1200, 200, 200, kBlue);
+    diamond.rotation = 45;
+    add(diamond);
+    // A long thin bar turned by 30 degrees counter-clockwise rises to the right on screen.
+    DrawQuad turned = rect(540, 1600, 400, 20, kRed);
+    turned.rotation = 30;
+    add(turned);
+    draw();
+    EXPECT_TRUE(near(ref(240 + 60, 400), {255, 0, 0})) << "inside the first quarter";
+    EXPECT_TRUE(near(ref(240 + 200, 400), {0, 0, 0})) << "past the fill";
+    EXPECT_TRUE(near(ref(540, 1200), {0, 0, 255}));
+    EXPECT_TRUE(near(ref(540 - 90, 1200 - 90), {0, 0, 0}));
+    EXPECT_TRUE(near(ref(540 + 70, 1200), {0, 0, 255})) << "the diamond's right tip";
+    EXPECT_TRUE(near(ref(540 + 150, 1600 - 87), {255, 0, 0})) << "up and to the right";
+    EXPECT_TRUE(near(ref(540 + 150, 1600 + 87), {0, 0, 0}));
+}
+
+TEST_F(RendererPixels, TextsDrawInTheirColourAlignedInTheirRectangle) {
+    DrawText t;
+    t.text = "WWWW";
+    t.color = {1, 1, 0, 1};
+    t.center = at(540, 500);
+    t.size = px(1000, 200);
+    t.fontSize = 100.0f / 192;
+    t.align = engine::TextAlign::Left;
+    add(t);
+    DrawText empty = t;
+    empty.text = "";
+    empty.center = at(540, 1000);
+    add(empty);
+    draw();
+    // In a 540-wide output the rectangle spans x 20..520 and y 200..300.
+    EXPECT_GT(count({255, 255, 0}, 20, 200, 270, 300), 200) << "text at the left";
+    EXPECT_EQ(count({255, 255, 0}, 400, 200, 520, 300), 0) << "nothing at the right";
+    EXPECT_EQ(count({255, 255, 0}, 0, 400, 540, 600), 0) << "the empty text draws nothing";
+}
+
+TEST_F(RendererPixels, LongTextsWrapInsideTheirWidth) {
+    DrawText t;
+    t.text = "many words that cannot fit on one line of this narrow box";
+    t.color = {1, 1, 1, 1};
+    t.center = at(540, 960);
+    t.size = px(400, 600);
+    t.fontSize = 60.0f / 192;
+    add(t);
+    draw();
+    // The box spans output x 170..370: the wrapped lines stay within it.
+    EXPECT_EQ(count({255, 255, 255}, 0, 300, 165, 700), 0);
+    EXPECT_EQ(count({255, 255, 255}, 375, 300, 540, 700), 0);
+    EXPECT_GT(count({255, 255, 255}, 170, 330, 370, 630), 300);
+}
+
+TEST_F(RendererPixels, LinesGoThroughTheirPoints) {
+    DrawLine l;
+    l.points = {at(100, 100), at(900, 100), at(900, 1800)};
+    l.width = 40.0f / 192;
+    l.color = {0, 1, 0, 1};
+    add(l);
+    draw();
+    EXPECT_TRUE(near(ref(500, 100), {0, 255, 0}));
+    EXPECT_TRUE(near(ref(900, 1000), {0, 255, 0}));
+    EXPECT_TRUE(near(ref(500, 400), {0, 0, 0}));
+}
+
+TEST_F(RendererPixels, BarsStayBlackInAWideWindow) {
+    open(1080, 960);  // the design is 540 wide in the middle: bars of 270 each side
+    add(rect(540, 960, 3000, 3000, kRed));  // far larger than the screen
+    draw();
+    EXPECT_TRUE(near(pixel(540, 480), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(100, 480), {0, 0, 0}));
+    EXPECT_TRUE(near(pixel(1000, 480), {0, 0, 0}));
+}
+
+TEST_F(RendererPixels, MissingPictureIsLoggedOnceAndDrawsNothing) {
+    auto missing = std::make_shared<engine::Picture>(engine::Picture{"gone", dir / "gone.svg", {10, 10}});
+    DrawQuad q = rect(540, 960, 200, 200, kRed);
+    q.picture = missing;
+    add(q);
+    draw();
+    draw();
+    EXPECT_TRUE(near(ref(540, 960), {0, 0, 0}));
+    int lines = 0;
+    for (const auto& l : log.lines()) lines += l.find("picture 'gone'") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(RendererPixels, CachesKeepWhatIsDrawnAndDropWhatIsNot) {
+    DrawQuad q = rect(540, 960, 200, 200, kRed);
+    q.picture = white;
+    add(q);
+    DrawText t;
+    t.text = "Hello";
+    t.center = at(540, 300);
+    t.size = px(600, 100);
+    t.fontSize = 50.0f / 192;
+    add(t);
+    for (int i = 0; i < 10; ++i) draw();
+    EXPECT_EQ(renderer->cachedPictures(), 1u) << "one texture while the size stays";
+    EXPECT_EQ(renderer->cachedTexts(), 1u);
+    list.items.clear();
+    for (std::uint64_t i = 0; i < sdl::DrawListRenderer::kEvictAfterFrames + 120; ++i) draw();
+    EXPECT_EQ(renderer->cachedPictures(), 0u);
+    EXPECT_EQ(renderer->cachedTexts(), 0u);
+}
+
+TEST_F(RendererPixels, SvgIsRasterisedNearTheSizeItIsDrawn) {
+    sdl::PictureCache cache(sdlRenderer, log);
+    const auto small = cache.get(*white, 53, 53, 1);
+    const auto large = cache.get(*white, 700, 300, 1);  // covers the larger side
+    ASSERT_NE(small.texture, nullptr);
+    EXPECT_GE(small.width, 53);
+    EXPECT_LT(small.width, 64);
+    EXPECT_GE(large.width, 700);
+    EXPECT_LT(large.width, 835);
+    EXPECT_EQ(large.width, large.height) << "the picture keeps its own shape";
+    EXPECT_EQ(cache.get(*white, 57, 57, 2).texture, small.texture) << "same size step";
+    EXPECT_EQ(cache.size(), 2u);
+    const auto huge = cache.get(*white, 1e6f, 1e6f, 3);
+    EXPECT_LE(huge.width, sdl::PictureCache::kMaxEdge);
+}
+
+TEST(TextSizeSteps, ExactWhenSmallThenInSteps) {
+    EXPECT_EQ(sdl::TextCache::sizeStep(0.4f), 0);
+    EXPECT_EQ(sdl::TextCache::sizeStep(12.4f), 12);
+    EXPECT_EQ(sdl::TextCache::sizeStep(32), 32);
+    EXPECT_EQ(sdl::TextCache::sizeStep(64), 64);
+    EXPECT_EQ(sdl::TextCache::sizeStep(65), 64) << "a tween from 64 to 65 px renders nothing new";
+    EXPECT_LE(sdl::TextCache::sizeStep(1e9f), sdl::TextCache::kMaxPixelSize);
+}
+
+}  // namespace
