@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <numeric>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -56,7 +57,9 @@ Placement place(const Placement* parent, const GameObject& o) {
     const Vec3 l = o.localPosition();
     const Vec2 s = o.localScale();
     if (parent == nullptr) return {l, o.localRotation(), s};
-    const Vec2 r = rotateDegrees({l.x * parent->scale.x, l.y * parent->scale.y}, parent->rotation);
+    const Vec2 scaled{l.x * parent->scale.x, l.y * parent->scale.y};
+    // Most UI is not turned; rotating by 0 would give the same numbers at the cost of sin/cos.
+    const Vec2 r = parent->rotation == 0 ? scaled : rotateDegrees(scaled, parent->rotation);
     return {{parent->position.x + r.x, parent->position.y + r.y, parent->position.z + l.z},
             o.localRotation() + parent->rotation,
             {s.x * parent->scale.x, s.y * parent->scale.y}};
@@ -68,14 +71,30 @@ float clamp01(float f) {
     return f > 1 ? 1 : f;
 }
 
-class Builder {
-    // What one component of the object being visited draws; exactly one is set.
-    struct Drawable {
-        const Image* image;
-        const TextLabel* label;
-        const LineDrawer* line;
-    };
+enum class Kind { Other, Canvas, Image, Text, Line };
 
+// What a component is, remembered per dynamic type for one build: a screen holds a handful
+// of types, and a pointer compare is far cheaper than a chain of dynamic casts.
+class KindCache {
+public:
+    Kind of(const Component& c) {
+        const std::type_info* type = &typeid(c);
+        for (const auto& [t, k] : known_)
+            if (t == type) return k;
+        Kind k = Kind::Other;
+        if (dynamic_cast<const Image*>(&c) != nullptr) k = Kind::Image;
+        else if (dynamic_cast<const TextLabel*>(&c) != nullptr) k = Kind::Text;
+        else if (dynamic_cast<const LineDrawer*>(&c) != nullptr) k = Kind::Line;
+        else if (dynamic_cast<const Canvas*>(&c) != nullptr) k = Kind::Canvas;
+        known_.emplace_back(type, k);
+        return k;
+    }
+
+private:
+    std::vector<std::pair<const std::type_info*, Kind>> known_;
+};
+
+class Builder {
 public:
     explicit Builder(const World& world) : world_(world) {}
 
@@ -83,112 +102,125 @@ public:
         if (!o.activeSelf() || o.destroying()) return;
         const Placement here = place(parent, o);
 
-        // One pass over the components sorts out what this object draws; the canvas must be
-        // known before anything of the object itself is emitted.
-        drawables_.clear();
-        const Canvas* canvas = nullptr;
-        for (ComponentId id : o.componentIds()) {
+        // The object's own canvas counts, so find it before anything of the object is queued.
+        const auto& ids = o.componentIds();
+        for (ComponentId id : ids) {
             const Component* c = world_.tryGet(id);
-            if (c == nullptr) continue;
-            if (const auto* image = dynamic_cast<const Image*>(c)) {
-                drawables_.push_back({image, nullptr, nullptr});
-            } else if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
-                drawables_.push_back({nullptr, label, nullptr});
-            } else if (const auto* line = dynamic_cast<const LineDrawer*>(c)) {
-                drawables_.push_back({nullptr, nullptr, line});
-            } else if (canvas == nullptr) {
-                canvas = dynamic_cast<const Canvas*>(c);
+            if (c != nullptr && kinds_.of(*c) == Kind::Canvas) {
+                scope.enter(world_, static_cast<const Canvas&>(*c));
+                break;
             }
         }
-        if (canvas != nullptr) scope.enter(world_, *canvas);
         const Sorting sorting = scope.current();
-        for (const Drawable& d : drawables_) emit(o, here, sorting, d);
+        for (ComponentId id : ids) {
+            const Component* c = world_.tryGet(id);
+            if (c == nullptr) continue;
+            switch (kinds_.of(*c)) {
+                case Kind::Image:
+                    if (static_cast<const Image&>(*c).visible) queue(o, here, sorting, *c, Kind::Image);
+                    break;
+                case Kind::Text:
+                    if (!static_cast<const TextLabel&>(*c).text.empty())
+                        queue(o, here, sorting, *c, Kind::Text);
+                    break;
+                case Kind::Line: {
+                    const auto& line = static_cast<const LineDrawer&>(*c);
+                    if (line.points.size() >= 2)
+                        queue(o, here, {world_.sortingLayerIndex(line.sortingLayer), line.sortingOrder},
+                              *c, Kind::Line);
+                    break;
+                }
+                case Kind::Canvas:
+                case Kind::Other: break;
+            }
+        }
 
         for (ObjectId child : o.childIds())
             if (const GameObject* g = world_.tryGet(child)) visit(*g, &here, scope);
     }
 
     DrawList finish() {
-        DrawList out;
-        // Items come out of the walk in hierarchy order (and component order within an
-        // object), so their index is the tie-break that keeps the sort stable.
-        bool sorted = true;
-        for (std::size_t i = 1; i < items_.size() && sorted; ++i)
-            sorted = !before(items_[i], items_[i - 1]);
-        if (sorted) {
-            out.items = std::move(items_);
-            return out;
-        }
-        std::vector<std::uint32_t> index(items_.size());
-        std::iota(index.begin(), index.end(), 0u);
-        std::sort(index.begin(), index.end(), [this](std::uint32_t a, std::uint32_t b) {
-            const DrawItem& x = items_[a];
-            const DrawItem& y = items_[b];
-            if (before(x, y)) return true;
-            if (before(y, x)) return false;
-            return a < b;
+        // Entries come out of the walk in hierarchy order (and component order within an
+        // object): a stable sort by layer and order gives the drawing order.
+        std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) {
+            return x.sorting.layer != y.sorting.layer ? x.sorting.layer < y.sorting.layer
+                                                      : x.sorting.order < y.sorting.order;
         });
-        out.items.reserve(items_.size());
-        for (std::uint32_t i : index) out.items.push_back(std::move(items_[i]));
+        DrawList out;
+        out.items.reserve(entries_.size());
+        for (const Entry& e : entries_) out.items.push_back(make(e));
         return out;
     }
 
 private:
-    static bool before(const DrawItem& x, const DrawItem& y) {
-        return x.layer != y.layer ? x.layer < y.layer : x.order < y.order;
+    // One item to draw, small enough to sort cheaply; the shape is made after sorting.
+    struct Entry {
+        Sorting sorting;
+        const GameObject* object;
+        const Component* component;
+        Kind kind;
+        Placement at;
+    };
+
+    void queue(const GameObject& o, const Placement& at, Sorting sorting, const Component& c, Kind kind) {
+        entries_.push_back({sorting, &o, &c, kind, at});
     }
 
-    void emit(const GameObject& o, const Placement& at, Sorting sorting, const Drawable& d) {
-        const Vec2 rect = o.size();
-        const Vec2 worldSize{rect.x * at.scale.x, rect.y * at.scale.y};
-        if (const Image* image = d.image) {
-            if (!image->visible) return;
-            DrawQuad q;
-            q.picture = image->picture;
-            q.color = image->color;
-            q.center = at.position.xy();
-            q.size = worldSize;
-            q.rotation = at.rotation;
-            q.fill = clamp01(image->fillAmount);
-            push(o, sorting, std::move(q));
-        } else if (const TextLabel* label = d.label) {
-            if (label->text.empty()) return;
-            DrawText t;
-            t.text = label->text;
-            t.color = label->color;
-            t.center = at.position.xy();
-            t.size = worldSize;
-            t.fontSize = label->fontSize * std::fabs(at.scale.y);
-            t.rotation = at.rotation;
-            t.align = label->align;
-            t.wrap = label->wrap;
-            push(o, sorting, std::move(t));
-        } else if (const LineDrawer* line = d.line) {
-            if (line->points.size() < 2) return;
-            DrawLine l;
-            l.points.reserve(line->points.size());
-            for (const Vec3& p : line->points) l.points.push_back(p.xy());
-            l.width = line->width;
-            // Read now: the material is shared and its colour may change between frames.
-            // A line without a material draws in the default material colour, white.
-            l.color = line->material ? line->material->color : Color{};
-            push(o, {world_.sortingLayerIndex(line->sortingLayer), line->sortingOrder}, std::move(l));
-        }
-    }
-
-    template <class Shape>
-    void push(const GameObject& o, Sorting sorting, Shape shape) {
+    static DrawItem make(const Entry& e) {
         DrawItem item;
-        item.layer = sorting.layer;
-        item.order = sorting.order;
-        item.object = o.name();
-        item.shape = std::move(shape);
-        items_.push_back(std::move(item));
+        item.layer = e.sorting.layer;
+        item.order = e.sorting.order;
+        item.object = e.object->name();
+        const Vec2 rect = e.object->size();
+        const Vec2 worldSize{rect.x * e.at.scale.x, rect.y * e.at.scale.y};
+        switch (e.kind) {
+            case Kind::Image: {
+                const auto& image = static_cast<const Image&>(*e.component);
+                DrawQuad q;
+                q.picture = image.picture;
+                q.color = image.color;
+                q.center = e.at.position.xy();
+                q.size = worldSize;
+                q.rotation = e.at.rotation;
+                q.fill = clamp01(image.fillAmount);
+                item.shape = std::move(q);
+                break;
+            }
+            case Kind::Text: {
+                const auto& label = static_cast<const TextLabel&>(*e.component);
+                DrawText t;
+                t.text = label.text;
+                t.color = label.color;
+                t.center = e.at.position.xy();
+                t.size = worldSize;
+                t.fontSize = label.fontSize * std::fabs(e.at.scale.y);
+                t.rotation = e.at.rotation;
+                t.align = label.align;
+                t.wrap = label.wrap;
+                item.shape = std::move(t);
+                break;
+            }
+            case Kind::Line: {
+                const auto& line = static_cast<const LineDrawer&>(*e.component);
+                DrawLine l;
+                l.points.reserve(line.points.size());
+                for (const Vec3& p : line.points) l.points.push_back(p.xy());
+                l.width = line.width;
+                // Read now: the material is shared and its colour may change between frames.
+                // A line without a material draws in the default material colour, white.
+                l.color = line.material ? line.material->color : Color{};
+                item.shape = std::move(l);
+                break;
+            }
+            case Kind::Canvas:
+            case Kind::Other: break;
+        }
+        return item;
     }
 
     const World& world_;
-    std::vector<DrawItem> items_;
-    std::vector<Drawable> drawables_;  // of the object being visited
+    KindCache kinds_;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace
