@@ -6,7 +6,6 @@
 #include <iostream>
 #include <string>
 
-#include "tools/levelkit/Blocklist.h"
 #include "tools/levelkit/GenerationPlan.h"
 #include "tools/levelkit/LevelFileReader.h"
 #include "tools/levelkit/LevelFileWriter.h"
@@ -18,7 +17,7 @@ namespace {
 
 using namespace levelkit;
 
-constexpr std::uint64_t kShippedSeed = 20240611;
+constexpr std::uint64_t kShippedSeed = LevelGenerator::kShippedSeed;
 
 void usage(std::ostream& out) {
     out << "usage: levelgen [options]\n"
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = kShippedSeed;
     std::uint64_t attempts = 10;
     std::string output, planPath, reportPath;
-    std::string wordsDir = "/usr/share/dict/scowl";
+    std::string wordsDir = LevelGenerator::kDefaultWordDir;
     std::string blockPath = WW_TOOLS_DIR "/blocklist.txt";
     std::string skipPath = WW_TOOLS_DIR "/levelgen/skipwords.txt";
     bool printPlan = false;
@@ -111,18 +110,14 @@ int main(int argc, char** argv) {
             return 0;
         }
         const auto t0 = std::chrono::steady_clock::now();
-        const Blocklist blocklist = Blocklist::load(blockPath);
-        const auto skip = WordList::readWordSet(skipPath);
-        const WordList words = WordList::load(wordsDir, plan.maxGrade(), 3, 6, blocklist, skip);
+        const WordList words =
+            LevelGenerator::standardWords(wordsDir, plan.maxGrade(), blockPath, skipPath);
         const auto t1 = std::chrono::steady_clock::now();
 
         LevelGenerator::Options options;
         options.seed = seed;
         options.attempts = static_cast<int>(attempts);
-        LevelFileContent file = LevelGenerator(words, options).generate(plan);
-        file.note = " Made by levelgen from SCOWL english-words lists; seed " +
-                    std::to_string(seed) + ". Regenerate with: levelgen --seed " +
-                    std::to_string(seed) + " --output assets/text/levels.xml ";
+        const LevelFileContent file = LevelGenerator(words, options).generate(plan);
         const auto t2 = std::chrono::steady_clock::now();
 
         const std::string text = LevelFileWriter::write(file);

@@ -239,9 +239,11 @@ std::vector<Finding> LevelChecker::checkLevel(const RawCategory& category,
         if (tile.size() == 1 && tile[0] >= 'A' && tile[0] <= 'Z') {
             ++wheel.at(static_cast<std::size_t>(tile[0] - 'A'));
         } else {
-            report("wheel", tile,
-                   tile.empty() ? "empty tile (stray or doubled comma)"
-                                : "a tile must be one upper-case letter");
+            if (tile.empty()) {
+                report("wheel", *raw.wheel, "empty tile (stray, doubled, leading or trailing \",\")");
+            } else {
+                report("wheel", tile, "a tile must be one upper-case letter");
+            }
         }
     }
 
@@ -269,6 +271,7 @@ std::vector<Finding> LevelChecker::checkLevel(const RawCategory& category,
 
     // Answers: format, cells, crossings.
     std::map<std::size_t, std::pair<char, std::string>> letterAt;  // cell -> letter, word
+    std::set<std::size_t> covered;  // cells some answer names, whatever its word
     std::set<std::string> answerWords;
     for (const auto& entry : LevelCodec::split(*raw.answers, '$')) {
         const auto hash = entry.find('#');
@@ -322,6 +325,7 @@ std::vector<Finding> LevelChecker::checkLevel(const RawCategory& category,
                 report("cell-name", cellName,
                        "answer " + word + " names a cell that GRIDWORDS leaves unused");
             }
+            covered.insert(*index);
             if (k >= word.size() || !wordOk) continue;
             const char letter = word[k];
             auto [it, inserted] = letterAt.emplace(*index, std::make_pair(letter, word));
@@ -330,19 +334,24 @@ std::vector<Finding> LevelChecker::checkLevel(const RawCategory& category,
                        "answers " + it->second.second + " and " + word +
                            " put different letters into this cell");
             }
-            if (isUsed(*index) && level.grid[*index].size() == 1 &&
-                level.grid[*index][0] != letter && isUpperWord(level.grid[*index])) {
-                report("grid", level.grid[*index],
-                       "token of cell " + cellName + " differs from the letter " +
-                           std::string(1, letter) + " of answer " + word);
-            }
         }
     }
 
-    // Every used cell must receive a letter, or the grid never fills.
+    // Every used cell must receive a letter, or the grid never fills; its token should be
+    // that letter (never shown, but a token that disagrees means the grid was edited by hand).
     for (std::size_t i = 0; i < usable; ++i) {
-        if (isUsed(i) && letterAt.find(i) == letterAt.end()) {
+        if (!isUsed(i)) continue;
+        if (covered.count(i) == 0) {
             report("uncovered", cells_.names().at(i), "used cell that no answer fills");
+            continue;
+        }
+        const auto it = letterAt.find(i);
+        const std::string& token = level.grid[i];
+        if (it != letterAt.end() && token.size() == 1 && isUpperWord(token) &&
+            token[0] != it->second.first) {
+            report("grid", token,
+                   "token of cell " + cells_.names().at(i) + " differs from the letter " +
+                       std::string(1, it->second.first) + " of answer " + it->second.second);
         }
     }
 

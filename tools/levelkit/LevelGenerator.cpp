@@ -20,6 +20,13 @@ bool byLengthThenAlphabet(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+WordList LevelGenerator::standardWords(const std::filesystem::path& wordDir, int maxGrade,
+                                       const std::filesystem::path& blocklist,
+                                       const std::filesystem::path& skipList) {
+    return WordList::load(wordDir, maxGrade, kMinWordLength, 6, Blocklist::load(blocklist),
+                          WordList::readWordSet(skipList));
+}
+
 LevelGenerator::LevelGenerator(const WordList& words, Options options)
     : words_(words), options_(options) {}
 
@@ -124,6 +131,11 @@ CategoryContent LevelGenerator::generateCategory(const CategoryPlan& plan,
 LevelFileContent LevelGenerator::generate(const GenerationPlan& plan) const {
     LevelFileContent file;
     file.seed = options_.seed;
+    // An XML comment may not hold "--", so the command is described, not quoted.
+    file.note = " Made by tools/levelgen from the SCOWL english-words lists with seed " +
+                std::to_string(options_.seed) +
+                ". Do not edit by hand: change the plan or the word lists and regenerate "
+                "(README, Levels). ";
     std::set<std::string> usedKeys;
     for (const auto& c : plan.categories) {
         Rng rng(Rng::derive(options_.seed, static_cast<std::uint64_t>(c.number)));

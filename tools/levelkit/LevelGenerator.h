@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -18,6 +19,16 @@ namespace levelkit {
 // is used twice in a file. The same seed, word list and plan give the same file.
 class LevelGenerator {
 public:
+    // The seed of the shipped assets/text/levels.xml.
+    static constexpr std::uint64_t kShippedSeed = 20240611;
+    static constexpr const char* kDefaultWordDir = "/usr/share/dict/scowl";
+
+    // The word list levelgen uses: english-words.NN up to maxGrade, 3 to 6 letters, less the
+    // blocklist and the skip list.
+    static WordList standardWords(const std::filesystem::path& wordDir, int maxGrade,
+                                  const std::filesystem::path& blocklist,
+                                  const std::filesystem::path& skipList);
+
     struct Options {
         std::uint64_t seed = 1;
         int attempts = 10;  // crossword orders tried per level

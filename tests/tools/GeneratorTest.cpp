@@ -1,0 +1,218 @@
+// The generator: same seed, same bytes; the plan's numbers reach the file; letter sets are
+// never reused; the blocklist and the plan file mean what they say. Also the byte-for-byte
+// regeneration of the shipped level file from the machine's SCOWL lists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/tools/TestWords.h"
+#include "tools/levelkit/Blocklist.h"
+#include "tools/levelkit/GenerationPlan.h"
+#include "tools/levelkit/LevelFileReader.h"
+#include "tools/levelkit/LevelFileWriter.h"
+#include "tools/levelkit/LevelGenerator.h"
+#include "tools/levelkit/Rng.h"
+#include "tools/levelkit/WordList.h"
+
+namespace {
+
+using namespace levelkit;
+
+GenerationPlan smallPlan() {
+    const std::string text = std::string(GenerationPlan::header()) +
+                             "\n"
+                             "# three small categories over the test words\n"
+                             "1,Word Baby,0,3,3,20,20,50,1,2,0\n"
+                             "2,Word Dude,150,1,4,10,35,50,2,4,50\n"
+                             "3,Word Man,300,2,6,10,35,50,3,8,150\n";
+    return GenerationPlan::parse(text);
+}
+
+std::string generate(std::uint64_t seed) {
+    LevelGenerator::Options options;
+    options.seed = seed;
+    return LevelFileWriter::write(LevelGenerator(tools_test::testWords(), options).generate(smallPlan()));
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Generator, SameSeedGivesSameBytesOtherSeedsDiffer) {
+    const std::string first = generate(5);
+    EXPECT_EQ(first, generate(5));
+    std::set<std::string> others;
+    for (std::uint64_t seed = 6; seed < 12; ++seed) others.insert(generate(seed));
+    EXPECT_GT(others.size(), 1u) << "the seed must matter";
+    EXPECT_NE(first.find("seed=\"5\""), std::string::npos) << "the seed is kept in the file";
+}
+
+TEST(Generator, FileCarriesThePlanAndNeverReusesALetterSet) {
+    const auto read = LevelFileReader::readText(generate(3));
+    ASSERT_TRUE(read.ok) << read.error;
+    const auto file = LevelFileReader::toContent(read.file);
+    const auto plan = smallPlan();
+    ASSERT_EQ(file.categories.size(), plan.categories.size());
+    std::set<std::string> keys;
+    for (std::size_t i = 0; i < plan.categories.size(); ++i) {
+        const auto& p = plan.categories[i];
+        const auto& c = file.categories[i];
+        EXPECT_EQ(c.number, p.number);
+        EXPECT_EQ(c.name, p.name);
+        EXPECT_EQ(c.cost, p.cost);
+        ASSERT_EQ(static_cast<int>(c.levels.size()), p.levels);
+        for (const auto& level : c.levels) {
+            EXPECT_EQ(static_cast<int>(level.wheel.size()), p.letters);
+            EXPECT_GE(static_cast<int>(level.answers.size()), p.minAnswers);
+            EXPECT_LE(static_cast<int>(level.answers.size()), p.maxAnswers);
+            std::string key;
+            for (const auto& tile : level.wheel) key += tile;
+            EXPECT_TRUE(keys.insert(WordList::keyOf(key)).second) << "letter set reused: " << key;
+            std::set<std::string> answers;
+            for (const auto& a : level.answers) answers.insert(a.word);
+            for (const auto& e : level.extras) EXPECT_EQ(answers.count(e), 0u) << e;
+        }
+    }
+}
+
+TEST(Generator, CategoryThatCannotBeFilledIsAnError) {
+    auto plan = smallPlan();
+    plan.categories.at(1).levels = 50;  // far more 4-letter sets than the test words hold
+    LevelGenerator::Options options;
+    try {
+        LevelGenerator(tools_test::testWords(), options).generate(plan);
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("category 2"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Generator, WriterAndReaderRoundTrip) {
+    const std::string text = generate(9);
+    const auto read = LevelFileReader::readText(text);
+    ASSERT_TRUE(read.ok) << read.error;
+    const auto content = LevelFileReader::toContent(read.file);
+    EXPECT_EQ(content.seed, 9u);
+    auto again = content;
+    again.note = " Made by tools/levelgen from the SCOWL english-words lists with seed 9. Do not "
+                 "edit by hand: change the plan or the word lists and regenerate (README, Levels). ";
+    EXPECT_EQ(LevelFileWriter::write(again), text);
+}
+
+TEST(Generator, RngIsTheSameEverywhere) {
+    // Fixed outputs: a change here changes every generated file.
+    Rng rng(1);
+    EXPECT_EQ(rng.next(), 12966619160104079557ULL);
+    EXPECT_EQ(rng.below(10), 2u);
+    EXPECT_EQ(Rng::derive(7, 3), Rng::derive(7, 3));
+    EXPECT_NE(Rng::derive(7, 3), Rng::derive(7, 4));
+}
+
+TEST(Blocklist, EntriesInflectionsAndWildcards) {
+    const auto list = Blocklist::parse(
+        "# comment\n"
+        "stab\n"
+        "rape\n"
+        "pee   # trailing comment\n"
+        "bitch*\n"
+        "*hole\n"
+        "*fuck*\n"
+        "!peephole\n");
+    EXPECT_EQ(list.entryCount(), 6u);
+    struct Case {
+        const char* word;
+        bool blocked;
+    };
+    for (const Case c : std::initializer_list<Case>{
+             {"stab", true}, {"STABS", true}, {"stabbed", true}, {"stabbing", true},
+             {"stable", false}, {"rape", true}, {"raped", true}, {"raping", true},
+             {"grape", false}, {"drape", false}, {"pees", true}, {"peed", true},
+             {"peeing", true}, {"peer", false}, {"bitchy", true}, {"bitch", true},
+             {"abitch", false}, {"pothole", true}, {"holes", false}, {"peephole", false},
+             {"motherfucker", true}, {"fuchsia", false}}) {
+        EXPECT_EQ(list.blocks(c.word), c.blocked) << c.word;
+    }
+}
+
+TEST(Blocklist, MalformedLinesAreRejectedWithTheirNumber) {
+    for (const char* bad : {"Bad\n", "two words\n", "x\n", "fu-ck\n", "*\n", "!\n", "!a b\n"}) {
+        try {
+            Blocklist::parse(std::string("ok\n") + bad);
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Blocklist, ShippedListParsesAndBlocksTheObviousWords) {
+    const auto list = Blocklist::load(WW_TOOLS_DIR "/blocklist.txt");
+    for (const char* w : {"fuck", "shit", "cunt", "bitches", "nigger", "faggot", "whore",
+                          "rapist", "murder", "porn", "penis", "bullshit", "asshole"}) {
+        EXPECT_TRUE(list.blocks(w)) << w;
+    }
+    for (const char* w : {"class", "grape", "scrap", "skill", "title", "peer", "shell",
+                          "cocktail", "assess", "therapist", "spiced", "sextet"}) {
+        EXPECT_FALSE(list.blocks(w)) << w;
+    }
+}
+
+TEST(Plan, BuiltInPlanRoundTripsThroughItsText) {
+    const auto plan = GenerationPlan::builtIn();
+    EXPECT_EQ(GenerationPlan::parse(plan.toText()).toText(), plan.toText());
+}
+
+TEST(Plan, MalformedPlansAreRejected) {
+    const std::string h = std::string(GenerationPlan::header()) + "\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1,Word Baby,0,40,3,20,20,50,1,2,0\n", "header"},
+        {h + "1,Word Baby,0,40,7,20,20,50,1,2,0\n", "field 5"},
+        {h + "1,Word Baby,0,40,3,20,20,50,3,2,0\n", "min_answers"},
+        {h + "1,Word Baby,0,40,3,20,35,20,1,2,0\n", "extra_grade"},
+        {h + "2,Word Baby,0,40,3,20,20,50,1,2,0\n", "numbered"},
+        {h + "1,,0,40,3,20,20,50,1,2,0\n", "empty name"},
+        {h + "1,Word Baby,0,40,3,20,20,50,1,2\n", "11"},
+        {h + "1,Word Baby,-1,40,3,20,20,50,1,2,0\n", "field 3"},
+        {h, "no category"},
+    };
+    for (const auto& [text, why] : cases) {
+        try {
+            GenerationPlan::parse(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The shipped file is exactly what levelgen makes from the recorded seed.
+TEST(ShippedLevels, RegenerateByteForByte) {
+    const std::filesystem::path words = LevelGenerator::kDefaultWordDir;
+    if (!std::filesystem::exists(words / "english-words.10")) {
+        GTEST_SKIP() << "no SCOWL lists in " << words << " (scripts/setup.sh installs scowl)";
+    }
+    const auto shipped = readAll(WW_SHIPPED_LEVELS);
+    const auto read = LevelFileReader::readText(shipped);
+    ASSERT_TRUE(read.ok) << read.error;
+    ASSERT_TRUE(read.file.seed.has_value());
+    const auto plan = GenerationPlan::builtIn();
+    const auto list = LevelGenerator::standardWords(words, plan.maxGrade(),
+                                                    WW_TOOLS_DIR "/blocklist.txt",
+                                                    WW_TOOLS_DIR "/levelgen/skipwords.txt");
+    LevelGenerator::Options options;
+    options.seed = LevelFileReader::toContent(read.file).seed;
+    EXPECT_EQ(options.seed, LevelGenerator::kShippedSeed);
+    const std::string again = LevelFileWriter::write(LevelGenerator(list, options).generate(plan));
+    EXPECT_TRUE(again == shipped)
+        << "assets/text/levels.xml differs from what levelgen makes now: regenerate it "
+           "(README, Levels) and commit it with the change that moved it";
+}
+
+}  // namespace

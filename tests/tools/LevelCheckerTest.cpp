@@ -1,0 +1,202 @@
+// The level checker on small fixture files: each breaks one rule and must be reported by
+// that rule with the offending text, and the clean file must pass.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/levelkit/LevelChecker.h"
+#include "tools/levelkit/LevelFileReader.h"
+#include "tools/levelkit/ScreenCells.h"
+
+namespace {
+
+using levelkit::Finding;
+using levelkit::LevelChecker;
+using levelkit::LevelFileReader;
+using levelkit::ScreenCells;
+
+const std::filesystem::path kFixtures = WW_TOOLS_FIXTURE_DIR;
+
+std::vector<Finding> checkFixture(const std::string& name,
+                                  const ScreenCells& cells = ScreenCells::builtIn()) {
+    const auto read = LevelFileReader::readFile(kFixtures / name);
+    EXPECT_TRUE(read.ok) << name << ": " << read.error;
+    return LevelChecker(cells).check(read.file);
+}
+
+std::string describe(const std::vector<Finding>& findings) {
+    std::string out;
+    for (const auto& f : findings) out += "  " + f.format() + "\n";
+    return out.empty() ? "  (none)\n" : out;
+}
+
+struct BreachCase {
+    const char* file;
+    // Every finding expected, as rule and offending text; where the breach shifts what
+    // follows it (a stray separator), more than one finding is the truth.
+    std::vector<std::pair<std::string, std::string>> expected;
+    const char* level;  // the level element named, or "" for category-wide findings
+};
+
+TEST(LevelChecker, CleanFixturePasses) {
+    const auto findings = checkFixture("clean.xml");
+    EXPECT_TRUE(findings.empty()) << describe(findings);
+}
+
+TEST(LevelChecker, ReportsEachBreachByRuleAndOffendingText) {
+    const std::vector<BreachCase> cases = {
+        {"wheel_too_many.xml", {{"wheel", "D,O,G,X,Y,Z,Q"}}, "LVL_2"},
+        {"wheel_lower_case.xml", {{"wheel", "a"}}, "LVL_2"},
+        {"wheel_two_letters.xml", {{"wheel", "ST"}}, "LVL_2"},
+        {"wheel_empty_tile.xml", {{"wheel", "D,O,G,"}}, "LVL_2"},
+        {"grid_too_many_tokens.xml",
+         {{"grid", "~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ G ~ ~ ~ ~ ~ ~ D O G ~ ~ ~ ~ ~ ~ D ~ ~ ~ "
+                   "~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~"}},
+         "LVL_2"},
+        {"grid_double_space.xml", {{"grid", "r0c1"}, {"uncovered", "r0c1"}}, "LVL_2"},
+        {"grid_token_not_letter.xml", {{"grid", "g"}}, "LVL_2"},
+        {"grid_token_wrong_letter.xml", {{"grid", "B"}}, "LVL_2"},
+        {"uncovered_cell.xml", {{"uncovered", "r7c7"}}, "LVL_2"},
+        {"answer_lower_case.xml", {{"answer-format", "sat"}}, "LVL_1"},
+        {"answer_space.xml",
+         {{"answer-format", "ACT "}, {"answer-cells", "ACT #r3c3,r4c3,r5c3"}},
+         "LVL_1"},
+        {"answer_trailing_dollar.xml",
+         {{"answer-format",
+           "ACT#r3c3,r4c3,r5c3$SAT#r3c5,r4c5,r5c5$CATS#r3c2,r3c3,r3c4,r3c5$"}},
+         "LVL_1"},
+        {"answer_no_hash.xml", {{"answer-format", "ACTS"}}, "LVL_1"},
+        {"answer_cell_count.xml", {{"answer-cells", "CATS#r3c2,r3c3,r3c4"}}, "LVL_1"},
+        {"answer_unknown_cell.xml", {{"cell-name", "r3c03"}}, "LVL_1"},
+        {"answer_unused_cell.xml", {{"cell-name", "r5c3"}}, "LVL_1"},
+        {"answer_cell_twice.xml", {{"cell-name", "r3c3"}}, "LVL_2"},
+        {"answer_empty_cell_name.xml",
+         {{"answer-cells", "SAT#r3c5,r4c5,r5c5,"}, {"cell-name", "SAT#r3c5,r4c5,r5c5,"}},
+         "LVL_1"},
+        {"answer_not_spellable.xml", {{"spelling", "DOGS"}}, "LVL_2"},
+        {"answer_duplicate.xml", {{"duplicate-answer", "ACT"}}, "LVL_1"},
+        {"crossing_letters_differ.xml", {{"crossing", "r3c4"}}, "LVL_1"},
+        {"extra_lower_case.xml", {{"extra-format", "scat"}}, "LVL_1"},
+        {"extra_empty_piece.xml", {{"extra-format", "CAST,,SCAT"}}, "LVL_1"},
+        {"extra_trailing_space.xml", {{"extra-format", "SCAT "}}, "LVL_1"},
+        {"extra_not_spellable.xml", {{"spelling", "TACT"}}, "LVL_1"},
+        {"extra_is_answer.xml", {{"answer-extra", "SAT"}}, "LVL_1"},
+        {"extra_duplicate.xml", {{"duplicate-extra", "CAST"}}, "LVL_1"},
+        {"level_attribute_missing.xml", {{"level-attribute", "EXTRA"}}, "LVL_1"},
+        {"level_missing.xml", {{"level-number", "LVL_3"}}, ""},
+        {"level_duplicate.xml", {{"level-number", "LVL_2"}}, ""},
+        {"level_leading_zero.xml", {{"level-number", "LVL_02"}}, ""},
+        {"level_beyond_total.xml", {{"level-number", "LVL_2"}}, ""},
+        {"total_not_decimal.xml", {{"total", "2a"}}, ""},
+        {"cost_negative.xml", {{"cost", "-5"}}, ""},
+        {"cost_missing.xml", {{"cost", ""}}, ""},
+        {"category_name_differs.xml", {{"category-name", "Word baby"}}, ""},
+        {"category_log_name_missing.xml", {{"category-name", ""}}, ""},
+        {"total_category_missing.xml", {{"total-category", ""}}, ""},
+        {"total_category_not_decimal.xml", {{"total-category", "one"}}, ""},
+        {"category_missing.xml", {{"category-number", "Cat_2"}}, ""},
+        {"category_leading_zero.xml", {{"category-number", "Cat_01"}}, ""},
+        {"category_duplicate.xml", {{"category-number", "Cat_1"}}, ""},
+        {"category_without_data.xml", {{"data", "Cat_2"}}, ""},
+        {"category_beyond_home_screen.xml", {{"category-name", "Word Extra"}}, ""},
+        {"no_load_data.xml", {{"file", "LoadData"}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto findings = checkFixture(c.file);
+        std::multiset<std::pair<std::string, std::string>> got, want;
+        for (const auto& f : findings) got.emplace(f.rule, f.text);
+        for (const auto& e : c.expected) want.insert(e);
+        EXPECT_EQ(got, want) << "findings:\n" << describe(findings);
+        for (const auto& f : findings) {
+            EXPECT_EQ(f.level, c.level) << f.format();
+            EXPECT_FALSE(f.message.empty());
+        }
+    }
+}
+
+TEST(LevelChecker, FindingNamesCategoryLevelRuleAndText) {
+    const auto findings = checkFixture("extra_not_spellable.xml");
+    ASSERT_EQ(findings.size(), 1u);
+    const std::string line = findings[0].format();
+    for (const char* part : {"Cat_1", "LVL_1", "[spelling]", "\"TACT\"", "line 5"}) {
+        EXPECT_NE(line.find(part), std::string::npos) << part << " missing from " << line;
+    }
+}
+
+TEST(LevelChecker, BrokenXmlAndMissingFileAreReadErrors) {
+    const auto broken = LevelFileReader::readFile(kFixtures / "not_well_formed.xml");
+    EXPECT_FALSE(broken.ok);
+    EXPECT_NE(broken.error.find("line 7"), std::string::npos) << broken.error;
+    const auto missing = LevelFileReader::readFile(kFixtures / "no_such_file.xml");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("cannot open"), std::string::npos) << missing.error;
+}
+
+// A screen design decides which cells exist: a level that fits the built-in 8 x 8 grid is
+// broken on a screen whose design has only a 4 x 4 grid.
+TEST(LevelChecker, CellsComeFromTheScreenDesign) {
+    const auto dir = std::filesystem::temp_directory_path() / "ww_levelcheck_design";
+    std::filesystem::create_directories(dir);
+    const auto design = dir / "MainGamePlay.xml";
+    {
+        std::ofstream out(design);
+        out << "<Screen name=\"MainGamePlay\">\n  <Object name=\"BlocksPAllet\">\n";
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c) out << "    <Object name=\"r" << r << "c" << c << "\"/>\n";
+        }
+        out << "    <Object name=\"r1c1\"/>\n  </Object>\n  <Object name=\"rack\"/>\n</Screen>\n";
+    }
+    std::vector<std::string> problems;
+    const auto cells = ScreenCells::fromDesign(design, problems);
+    ASSERT_TRUE(cells.has_value());
+    EXPECT_EQ(cells->size(), 16u);
+    EXPECT_EQ(cells->names().front(), "r0c0");
+    EXPECT_EQ(cells->names().at(4), "r1c0") << "row by row";
+    ASSERT_EQ(problems.size(), 1u) << "r1c1 named twice";
+
+    const auto findings = checkFixture("clean.xml", *cells);
+    bool tooManyTokens = false, missingCell = false;
+    for (const auto& f : findings) {
+        tooManyTokens = tooManyTokens || (f.rule == "grid" && f.message.find("16 cells") != std::string::npos);
+        missingCell = missingCell || (f.rule == "cell-name" && f.text == "r5c3");
+    }
+    EXPECT_TRUE(tooManyTokens) << describe(findings);
+    EXPECT_TRUE(missingCell) << describe(findings);
+
+    EXPECT_FALSE(ScreenCells::fromDesign(dir / "absent.xml", problems).has_value());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LevelChecker, CellNamesParseOnlyInTheScreensForm) {
+    EXPECT_EQ(ScreenCells::parse("r7c0"), std::make_pair(7, 0));
+    EXPECT_EQ(ScreenCells::parse("r10c12"), std::make_pair(10, 12));
+    for (const char* bad : {"r03c1", "R1c1", "r1c", "rc1", "r1c1 ", "r1x1", "r-1c1", ""}) {
+        EXPECT_FALSE(ScreenCells::parse(bad).has_value()) << bad;
+    }
+    const auto cells = ScreenCells::builtIn();
+    ASSERT_EQ(cells.size(), 64u);
+    EXPECT_EQ(cells.indexOf("r0c0"), 0u);
+    EXPECT_EQ(cells.indexOf("r2c5"), 21u);
+    EXPECT_EQ(cells.indexOf("r7c7"), 63u);
+    EXPECT_FALSE(cells.indexOf("r8c0").has_value());
+}
+
+TEST(LevelChecker, DecimalsAreStrict) {
+    EXPECT_EQ(LevelFileReader::parseDecimal("0"), 0);
+    EXPECT_EQ(LevelFileReader::parseDecimal("2147483647"), 2147483647);
+    for (const char* bad : {"", "-1", "+1", " 1", "1 ", "1.0", "2147483648", "0x10"}) {
+        EXPECT_FALSE(LevelFileReader::parseDecimal(bad).has_value()) << bad;
+    }
+    EXPECT_EQ(LevelFileReader::numberAfter("LVL_12", "LVL_"), 12);
+    EXPECT_FALSE(LevelFileReader::numberAfter("LVL_012", "LVL_").has_value());
+    EXPECT_FALSE(LevelFileReader::numberAfter("LVL_", "LVL_").has_value());
+    EXPECT_FALSE(LevelFileReader::numberAfter("Cat_1", "LVL_").has_value());
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The shipped level file: clean under the checker, generated shape kept, the numbers the
+// game and the home screen rely on, difficulty rising, and no blocked word anywhere.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "tools/levelkit/Blocklist.h"
+#include "tools/levelkit/CrosswordRules.h"
+#include "tools/levelkit/HomeScreenNames.h"
+#include "tools/levelkit/LevelChecker.h"
+#include "tools/levelkit/LevelFileReader.h"
+#include "tools/levelkit/ScreenCells.h"
+#include "tools/levelkit/WordList.h"
+
+namespace {
+
+using namespace levelkit;
+
+class ShippedFile : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto read = LevelFileReader::readFile(WW_SHIPPED_LEVELS);
+        ASSERT_TRUE(read.ok) << read.error;
+        raw_ = new RawLevelFile(std::move(read.file));
+        content_ = new LevelFileContent(LevelFileReader::toContent(*raw_));
+    }
+    static void TearDownTestSuite() {
+        delete raw_;
+        delete content_;
+        raw_ = nullptr;
+        content_ = nullptr;
+    }
+    static const RawLevelFile& raw() { return *raw_; }
+    static const LevelFileContent& content() { return *content_; }
+
+private:
+    static RawLevelFile* raw_;
+    static LevelFileContent* content_;
+};
+
+RawLevelFile* ShippedFile::raw_ = nullptr;
+LevelFileContent* ShippedFile::content_ = nullptr;
+
+TEST_F(ShippedFile, PassesTheChecker) {
+    const auto findings = LevelChecker(ScreenCells::builtIn()).check(raw());
+    std::string text;
+    for (std::size_t i = 0; i < findings.size() && i < 20; ++i) text += findings[i].format() + "\n";
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings, first ones:\n" << text;
+}
+
+TEST_F(ShippedFile, EveryLevelIsATrueCentredCrossword) {
+    int flawed = 0;
+    for (const auto& c : content().categories) {
+        for (std::size_t i = 0; i < c.levels.size(); ++i) {
+            const auto flaws = CrosswordRules::flaws(c.levels[i], 8, 8);
+            if (!flaws.empty() && ++flawed <= 5) {
+                ADD_FAILURE() << "Cat_" << c.number << " LVL_" << i + 1 << ": " << flaws.front();
+            }
+        }
+    }
+    EXPECT_EQ(flawed, 0);
+}
+
+TEST_F(ShippedFile, CategoriesMatchTheHomeScreenAndPricesClimb) {
+    const auto& cats = content().categories;
+    ASSERT_EQ(cats.size(), HomeScreenNames::all().size());
+    int total = 0;
+    for (std::size_t i = 0; i < cats.size(); ++i) {
+        SCOPED_TRACE("category " + std::to_string(i + 1));
+        EXPECT_EQ(cats[i].name, HomeScreenNames::all()[i]);
+        EXPECT_GE(cats[i].levels.size(), 40u);
+        total += static_cast<int>(cats[i].levels.size());
+        if (i == 0) {
+            EXPECT_EQ(cats[i].cost, 0) << "the first category is free";
+        } else {
+            EXPECT_GT(cats[i].cost, cats[i - 1].cost) << "each category dearer than the last";
+        }
+    }
+    EXPECT_GE(total, 1500);
+    // A new player has 500 coins and must be able to open the second category at once,
+    // since unlocking needs more coins than the price.
+    EXPECT_LT(cats.at(1).cost, 500);
+}
+
+TEST_F(ShippedFile, DifficultyRisesWithTheCategory) {
+    std::size_t lastLetters = 0;
+    double firstAnswers = 0, lastAnswers = 0;
+    std::map<std::size_t, std::pair<double, double>> bandAnswers;  // letters -> first, last
+    for (const auto& c : content().categories) {
+        std::size_t letters = c.levels.front().wheel.size();
+        double answers = 0;
+        for (const auto& l : c.levels) {
+            EXPECT_EQ(l.wheel.size(), letters) << "one letter count per category";
+            answers += static_cast<double>(l.answers.size());
+        }
+        answers /= static_cast<double>(c.levels.size());
+        EXPECT_GE(letters, lastLetters) << "category " << c.number;
+        lastLetters = letters;
+        if (c.number == 1) firstAnswers = answers;
+        lastAnswers = answers;
+        auto [it, fresh] = bandAnswers.emplace(letters, std::make_pair(answers, answers));
+        if (!fresh) {
+            EXPECT_GE(answers + 0.05, it->second.second)
+                << "answers per level fall in category " << c.number;
+            it->second.second = answers;
+        }
+    }
+    EXPECT_EQ(content().categories.front().levels.front().wheel.size(), 3u);
+    EXPECT_EQ(lastLetters, 6u);
+    EXPECT_GT(lastAnswers, 3 * firstAnswers);
+}
+
+TEST_F(ShippedFile, NoLetterSetIsUsedTwice) {
+    std::map<std::string, std::string> seen;
+    for (const auto& c : content().categories) {
+        for (std::size_t i = 0; i < c.levels.size(); ++i) {
+            std::string letters;
+            for (const auto& tile : c.levels[i].wheel) letters += tile;
+            const std::string where = "Cat_" + std::to_string(c.number) + " LVL_" + std::to_string(i + 1);
+            const auto [it, fresh] = seen.emplace(WordList::keyOf(letters), where);
+            EXPECT_TRUE(fresh) << where << " repeats the letters of " << it->second;
+        }
+    }
+}
+
+TEST_F(ShippedFile, HoldsNoBlockedWord) {
+    const auto blocklist = Blocklist::load(WW_TOOLS_DIR "/blocklist.txt");
+    std::set<std::string> shown;
+    for (const auto& c : content().categories) {
+        for (const auto& l : c.levels) {
+            for (const auto& a : l.answers) shown.insert(a.word);
+            shown.insert(l.extras.begin(), l.extras.end());
+        }
+    }
+    EXPECT_GT(shown.size(), 3000u);
+    for (const auto& word : shown) EXPECT_FALSE(blocklist.blocks(word)) << word;
+}
+
+}  // namespace
