@@ -140,22 +140,36 @@ TEST(LevelChecker, BrokenXmlAndMissingFileAreReadErrors) {
 
 // A screen design decides which cells exist: a level that fits the built-in 8 x 8 grid is
 // broken on a screen whose design has only a 4 x 4 grid.
-TEST(LevelChecker, CellsComeFromTheScreenDesign) {
-    const auto dir = std::filesystem::temp_directory_path() / "ww_levelcheck_design";
-    std::filesystem::create_directories(dir);
-    const auto design = dir / "MainGamePlay.xml";
-    {
-        std::ofstream out(design);
-        out << "<Screen name=\"MainGamePlay\">\n  <Object name=\"BlocksPAllet\">\n";
-        for (int r = 0; r < 4; ++r) {
-            for (int c = 0; c < 4; ++c) out << "    <Object name=\"r" << r << "c" << c << "\"/>\n";
-        }
-        out << "    <Object name=\"r1c1\"/>\n  </Object>\n  <Object name=\"rack\"/>\n</Screen>\n";
+class DesignCells : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(dir_); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path write(const std::string& body) {
+        const auto path = dir_ / "MainGamePlay.xml";
+        std::ofstream(path) << "<Screen name=\"MainGamePlay\">\n" << body << "</Screen>\n";
+        return path;
     }
+    static std::string objects(int rows, int columns) {
+        std::string out;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                out += "  <Object name=\"" + ScreenCells::name(r, c) + "\"/>\n";
+            }
+        }
+        return out;
+    }
+    const std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() / "ww_levelcheck_design";
+};
+
+TEST_F(DesignCells, ObjectsNamedLikeCellsRowByRow) {
+    const auto design = write("  <Templates><Template name=\"Cell\"><Object name=\"r9c9\"/>"
+                              "</Template></Templates>\n  <Object name=\"BlocksPAllet\">\n" +
+                              objects(4, 4) + "  <Object name=\"r1c1\"/>\n  </Object>\n");
     std::vector<std::string> problems;
     const auto cells = ScreenCells::fromDesign(design, problems);
     ASSERT_TRUE(cells.has_value());
-    EXPECT_EQ(cells->size(), 16u);
+    EXPECT_EQ(cells->size(), 16u) << "template objects are not on the screen";
     EXPECT_EQ(cells->names().front(), "r0c0");
     EXPECT_EQ(cells->names().at(4), "r1c0") << "row by row";
     ASSERT_EQ(problems.size(), 1u) << "r1c1 named twice";
@@ -168,9 +182,31 @@ TEST(LevelChecker, CellsComeFromTheScreenDesign) {
     }
     EXPECT_TRUE(tooManyTokens) << describe(findings);
     EXPECT_TRUE(missingCell) << describe(findings);
+}
 
-    EXPECT_FALSE(ScreenCells::fromDesign(dir / "absent.xml", problems).has_value());
-    std::filesystem::remove_all(dir);
+TEST_F(DesignCells, GridArrayListGivesTheOrder) {
+    // Column by column this time: the design's list, not the names, decides the order.
+    std::string list;
+    for (int c = 0; c < 8; ++c) {
+        for (int r = 0; r < 8; ++r) list += ScreenCells::name(r, c) + " ";
+    }
+    const auto design = write(objects(8, 8) +
+                              "  <Object name=\"Controller\"><GamePlayController>"
+                              "<List field=\"gridArray\">" + list + "r9c9</List>"
+                              "</GamePlayController></Object>\n");
+    std::vector<std::string> problems;
+    const auto cells = ScreenCells::fromDesign(design, problems);
+    ASSERT_TRUE(cells.has_value());
+    ASSERT_EQ(cells->size(), 65u);
+    EXPECT_EQ(cells->names().at(1), "r1c0");
+    EXPECT_EQ(problems, std::vector<std::string>{"the grid names an object the design lacks: r9c9"});
+    // The clean fixture's tokens are row by row, so on this screen its letters land elsewhere.
+    EXPECT_FALSE(checkFixture("clean.xml", *cells).empty());
+}
+
+TEST_F(DesignCells, UnreadableDesignIsNone) {
+    std::vector<std::string> problems;
+    EXPECT_FALSE(ScreenCells::fromDesign(dir_ / "absent.xml", problems).has_value());
 }
 
 TEST(LevelChecker, CellNamesParseOnlyInTheScreensForm) {

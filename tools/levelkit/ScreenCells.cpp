@@ -51,14 +51,49 @@ std::optional<ScreenCells> ScreenCells::fromDesign(const std::filesystem::path& 
                                                    std::vector<std::string>& problems) {
     pugi::xml_document doc;
     if (!doc.load_file(design.c_str())) return std::nullopt;
+    // Objects of the screen itself; a template's objects exist only once copied.
+    std::map<std::string, int> objectCount;
+    for (const auto& hit : doc.select_nodes("//Object[@name][not(ancestor::Templates)]")) {
+        ++objectCount[hit.node().attribute("name").value()];
+    }
+    auto unique = [&](const std::string& name) {
+        const auto it = objectCount.find(name);
+        if (it == objectCount.end()) {
+            problems.push_back("the grid names an object the design lacks: " + name);
+        } else if (it->second > 1) {
+            problems.push_back("the design names more than one object " + name);
+        }
+    };
+
+    // The puzzle controller's gridArray gives the cells in token order, when the design has it.
+    const auto list = doc.select_node("//List[@field='gridArray'][not(ancestor::Templates)]");
+    if (list) {
+        std::vector<std::string> names;
+        const auto items = list.node().children("Item");
+        if (items.begin() != items.end()) {
+            for (const auto& item : items) names.emplace_back(item.text().get());
+        } else {
+            std::string word;
+            for (char ch : std::string(list.node().text().get()) + " ") {
+                if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') {
+                    if (!word.empty()) names.push_back(word);
+                    word.clear();
+                } else {
+                    word.push_back(ch);
+                }
+            }
+        }
+        for (const auto& name : names) unique(name);
+        return ScreenCells(std::move(names));
+    }
+
+    // Otherwise every object named r<d>c<d>, row by row.
     std::map<std::pair<int, int>, std::string> cells;
-    for (const auto& hit : doc.select_nodes("//*[@name]")) {
-        const std::string objectName = hit.node().attribute("name").value();
+    for (const auto& [objectName, count] : objectCount) {
         const auto rc = parse(objectName);
         if (!rc) continue;
-        if (!cells.emplace(*rc, objectName).second) {
-            problems.push_back("the design names more than one object " + objectName);
-        }
+        cells.emplace(*rc, objectName);
+        unique(objectName);
     }
     std::vector<std::string> names;
     for (const auto& [rc, cellName] : cells) names.push_back(cellName);

@@ -15,8 +15,10 @@ public:
 
     // The 8 x 8 grid "r0c0" ... "r7c7" that the puzzle screen is built with.
     static ScreenCells builtIn();
-    // Every object named r<d>c<d> in a screen design, ordered row by row. Result is none
-    // when the file cannot be read; problems (a name used twice) go to `problems`.
+    // The grid cells of a screen design: the names in its gridArray list, in that order, or
+    // else every object named r<d>c<d> (outside templates), row by row. Result is none when
+    // the file cannot be read; problems (a cell name used twice, or naming no object) go to
+    // `problems`.
     static std::optional<ScreenCells> fromDesign(const std::filesystem::path& design,
                                                  std::vector<std::string>& problems);
 

@@ -1,0 +1,76 @@
+// Level generator speed on one core: levels made per second, word lists already read.
+// The target is at least 200 levels/s in a release build.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "tools/levelkit/GenerationPlan.h"
+#include "tools/levelkit/LevelGenerator.h"
+#include "tools/levelkit/Rng.h"
+#include "tools/levelkit/WordList.h"
+
+namespace {
+
+using namespace levelkit;
+
+const WordList* standardWords() {
+    static const std::unique_ptr<WordList> words = []() -> std::unique_ptr<WordList> {
+        const std::filesystem::path dir = LevelGenerator::kDefaultWordDir;
+        if (!std::filesystem::exists(dir / "english-words.10")) return nullptr;
+        return std::make_unique<WordList>(LevelGenerator::standardWords(
+            dir, GenerationPlan::builtIn().maxGrade(), WW_TOOLS_DIR "/blocklist.txt",
+            WW_TOOLS_DIR "/levelgen/skipwords.txt"));
+    }();
+    return words.get();
+}
+
+// The whole shipped plan: what `levelgen` does after reading the lists.
+void BM_LevelGenWholePlan(benchmark::State& state) {
+    const WordList* words = standardWords();
+    if (words == nullptr) {
+        state.SkipWithError("no SCOWL lists (install scowl)");
+        return;
+    }
+    const auto plan = GenerationPlan::builtIn();
+    std::int64_t levels = 0;
+    for (auto _ : state) {
+        LevelGenerator::Options options;
+        options.seed = LevelGenerator::kShippedSeed;
+        const auto file = LevelGenerator(*words, options).generate(plan);
+        for (const auto& c : file.categories) levels += static_cast<std::int64_t>(c.levels.size());
+        benchmark::DoNotOptimize(file.categories.data());
+    }
+    state.SetItemsProcessed(levels);
+    state.counters["levels_per_s"] =
+        benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LevelGenWholePlan)->Unit(benchmark::kMillisecond);
+
+// The hardest category alone (6 letters, up to 11 answers), the slowest per level.
+void BM_LevelGenHardestCategory(benchmark::State& state) {
+    const WordList* words = standardWords();
+    if (words == nullptr) {
+        state.SkipWithError("no SCOWL lists (install scowl)");
+        return;
+    }
+    const auto plan = GenerationPlan::builtIn().categories.back();
+    std::int64_t levels = 0;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        LevelGenerator::Options options;
+        options.seed = seed;
+        std::set<std::string> used;
+        Rng rng(seed++);
+        const auto category = LevelGenerator(*words, options).generateCategory(plan, used, rng);
+        levels += static_cast<std::int64_t>(category.levels.size());
+    }
+    state.SetItemsProcessed(levels);
+    state.counters["levels_per_s"] =
+        benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LevelGenHardestCategory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
