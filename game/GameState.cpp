@@ -3,6 +3,7 @@
 #include "content/ReadXML.h"
 #include "play/GamePlayController.h"
 #include "progress/ExperienceHandler.h"
+#include "screens/GamaDataHandler.h"
 #include "screens/LVL_manager.h"
 #include "screens/btnLogic.h"
 #include "screens/cat_selection.h"
@@ -12,6 +13,7 @@
 void resetGameState() {
     ReadXML::reset();
     GamePlayController::reset();
+    GamaDataHandler::reset();
     ExperienceHandler::reset();
     SFXController::reset();
     btnLogic::reset();

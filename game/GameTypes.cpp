@@ -2,13 +2,96 @@
 
 #include "content/ReadXML.h"
 #include "engine/Registry.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "play/CLineHitArea.h"
+#include "play/CLineManager.h"
 #include "play/GamePlayController.h"
+#include "play/TileContactRelay.h"
+#include "play/script.h"
 #include "progress/ExperienceHandler.h"
+#include "screens/GamaDataHandler.h"
 #include "screens/LVL_manager.h"
 #include "screens/btnLogic.h"
 #include "screens/cat_selection.h"
 #include "screens/levelSelectionHandler.h"
 #include "sound/SFXController.h"
+
+namespace {
+
+// The puzzle screen: its controller, tiles, connecting line and in-level display.
+void registerPuzzleTypes(engine::Registry& r) {
+    using G = GamePlayController;
+    r.add<G>("GamePlayController")
+        .field("levelTxt", &G::levelTxt)
+        .field("currentText", &G::currentText)
+        .field("MakeWord", &G::MakeWord)
+        .field("gridArray", &G::gridArray)
+        .field("bg", &G::bg)
+        .field("AllBgs", &G::AllBgs)
+        .field("Appreciation", &G::Appreciation)
+        .field("EnoughCoinPanel", &G::EnoughCoinPanel)
+        .field("coinPrefab", &G::coinPrefab)
+        .field("BlockPrefab", &G::BlockPrefab)
+        .field("BlockParent", &G::BlockParent)
+        .field("HintBtn", &G::HintBtn)
+        .field("ShuffleBtn", &G::ShuffleBtn)
+        .field("backBtn", &G::backBtn)
+        .field("RemoveListenerObects", &G::RemoveListenerObects)
+        .field("LocalHintCounter", &G::LocalHintCounter)
+        .field("appreciationWords", &G::appreciationWords)
+        .field("doneWordsArray", &G::doneWordsArray)
+        .field("doneExtraWords", &G::doneExtraWords)
+        .op("shuffel", &G::shuffel)
+        .op("SetTextToNormal", &G::SetTextToNormal)
+        .op("clearAllLines", &G::clearAllLines)
+        .op("ClearColor", &G::ClearColor)
+        .op("ClearLine", &G::ClearLine)
+        .op("HideNotification", &G::HideNotification)
+        .op("AddListener", &G::AddListener)
+        .op("RemoveListener", &G::RemoveListener)
+        .op("RemoveLineOnMouseMove", &G::RemoveLineOnMouseMove)
+        .op("scalseBackToNormal", &G::scalseBackToNormal)
+        .op("ResetWholeGame", &G::ResetWholeGame)
+        .op("SetLineColor", &G::SetLineColor)
+        .op("SetNotificationtext", &G::SetNotificationtext)
+        .op("WordChecking", &G::WordChecking);
+    r.add<script>("script");
+    r.add<TileContactRelay>("TileContactRelay");
+    r.add<CLineManager>("CLineManager")
+        .field("CLinePoint", &CLineManager::CLinePoint)
+        .field("FirstPoint", &CLineManager::FirstPoint)
+        .field("ClinePoints", &CLineManager::ClinePoints);
+    r.add<CLineHitArea>("CLineHitArea");
+    using D = GamaDataHandler;
+    r.add<D>("GamaDataHandler")
+        .field("nextLevelPopUp", &D::nextLevelPopUp)
+        .field("doneSprite", &D::doneSprite)
+        .field("ProgressSprite", &D::ProgressSprite)
+        .field("BonusImage", &D::BonusImage)
+        .field("ProgressText", &D::ProgressText)
+        .field("CoinText", &D::CoinText)
+        .field("WatchAd_Panel", &D::WatchAd_Panel)
+        .field("Setting_Panel", &D::Setting_Panel)
+        .field("NoInternetAvailable", &D::NoInternetAvailable)
+        .field("NoVideoAvailable", &D::NoVideoAvailable)
+        .field("WatchAdPanel", &D::WatchAdPanel)
+        .field("Music", &D::Music)
+        .field("Sfx", &D::Sfx)
+        .field("MusicOn", &D::MusicOn)
+        .field("MusicOff", &D::MusicOff)
+        .field("SfxOn", &D::SfxOn)
+        .field("SfxOff", &D::SfxOff)
+        .field("ExtraWordCount", &D::ExtraWordCount)
+        .op("SetCoinText", &D::SetCoinText)
+        .op("SettingVisiblity", &D::SettingVisiblity)
+        .op("MusicClicked", &D::MusicClicked)
+        .op("SfxClicked", &D::SfxClicked)
+        .op("backBtnClicked", &D::backBtnClicked);
+}
+
+}  // namespace
 
 void registerGameTypes(engine::Registry& r) {
     r.add<ReadXML>("ReadXML").field("xmlFile", &ReadXML::xmlFile);
@@ -18,5 +101,5 @@ void registerGameTypes(engine::Registry& r) {
     r.add<cat_selection>("cat_selection");
     r.add<levelSelectionHandler>("levelSelectionHandler");
     r.add<LVL_manager>("LVL_manager");
-    r.add<GamePlayController>("GamePlayController");
+    registerPuzzleTypes(r);
 }

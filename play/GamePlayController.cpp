@@ -1,8 +1,9 @@
 #include "play/GamePlayController.h"
 
+#include "play/CLineManager.h"
+#include "platform/Store.h"
 #include "progress/Counters.h"
 #include "progress/SavedKeys.h"
-#include "platform/Store.h"
 
 engine::Ref<GamePlayController> GamePlayController::Instance;
 std::vector<std::string> GamePlayController::WordsSplitArray{"C", "A", "T"};
@@ -10,6 +11,12 @@ std::vector<std::string> GamePlayController::gridMatrix;
 std::vector<std::string> GamePlayController::ansPos;
 std::vector<std::string> GamePlayController::extraWords;
 std::vector<std::string> GamePlayController::WordsArray;
+std::vector<engine::ObjectRef> GamePlayController::BlockArray;
+std::vector<engine::ObjectRef> GamePlayController::PointsQueue;
+std::vector<std::string> GamePlayController::L1;
+engine::Ref<CLineManager> GamePlayController::CLManager;
+bool GamePlayController::startMove = false;
+bool GamePlayController::MouseEvents = false;
 
 void GamePlayController::onCreated() { Instance = refAs<GamePlayController>(); }
 
@@ -35,4 +42,10 @@ void GamePlayController::reset() {
     ansPos.clear();
     extraWords.clear();
     WordsArray.clear();
+    BlockArray.clear();
+    PointsQueue.clear();
+    L1.clear();
+    CLManager = {};
+    startMove = false;
+    MouseEvents = false;
 }

@@ -1,29 +1,143 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Image;
+class TextLabel;
+}  // namespace engine
 
 namespace platform {
 class Store;
 }
 
+class CLineManager;
+
 // The puzzle screen's controller. The level lists are class-level: a level is loaded into
 // them on one screen and the puzzle screen reads them when it starts.
+//
+// One class, its member functions spread by topic: GamePlayStartup.cpp (start-up and reset),
+// GamePlayWheel.cpp, GamePlayGrid.cpp, GamePlaySwipe.cpp (input switch and line),
+// GamePlayWordCheck.cpp, GamePlayLevelEnd.cpp.
 class GamePlayController : public engine::Component {
 public:
+    // ---- class-level: outlive the puzzle screen
     static engine::Ref<GamePlayController> Instance;
     static std::vector<std::string> WordsSplitArray;  // wheel letters; "C", "A", "T" at start
     static std::vector<std::string> gridMatrix;       // grid tokens
     static std::vector<std::string> ansPos;           // "WORD#cell,cell,..." entries
     static std::vector<std::string> extraWords;       // extra words not yet collected
     static std::vector<std::string> WordsArray;       // answer words not yet found
+    static std::vector<engine::ObjectRef> BlockArray;   // the tiles, "BLOCK_1" first
+    static std::vector<engine::ObjectRef> PointsQueue;  // tiles of the word being swiped
+    static std::vector<std::string> L1;                 // slot numbers of the chosen layout
+    static engine::Ref<CLineManager> CLManager;
+    static bool startMove;    // a swipe that began on a tile accepts further tiles
+    static bool MouseEvents;  // presses and releases on tiles are accepted at all
+
+    // ---- per puzzle screen
+    std::vector<std::string> doneWordsArray;
+    std::vector<std::string> doneExtraWords;
+    std::vector<std::string> singleHintLetters;
+    std::vector<std::string> singleHintPos;
+    std::int32_t LocalHintCounter = 0;
+    std::vector<engine::ObjectRef> allVisibleGrids;  // the cells this level uses
+    std::vector<engine::ObjectRef> PointsArray;      // slot markers "B_1", "B_2", ...
+    std::int32_t totalPoints = 0;
+    std::vector<std::string> L1_3{"1_5_6", "7_8_2"};
+    std::vector<std::string> L1_4{"1_2_3_4"};
+    std::vector<std::string> L1_5{"1_9_10_11_12"};
+    std::vector<std::string> L1_6{"1_2_14_13_15_16"};
+    std::vector<std::string> appreciationWords{"Amazing", "Excellent!", "Nice Work", "Good",
+                                               "Brilliant"};
+    bool isDragging = false;  // a finger is down on a tile
+    bool isProgressCompleted = false;
+    bool isGameCompleted = false;  // the level-end routine has been started
+
+    // ---- set by the screen design
+    engine::Ref<engine::TextLabel> levelTxt;
+    engine::Ref<engine::TextLabel> currentText;  // the word being swiped
+    engine::ObjectRef MakeWord;
+    std::vector<engine::ObjectRef> gridArray;
+    engine::Ref<engine::Image> bg;
+    std::vector<engine::PictureRef> AllBgs;
+    engine::ObjectRef Appreciation;  // notice panel; its first child carries the text
+    engine::ObjectRef EnoughCoinPanel;
+    engine::TemplateRef coinPrefab;
+    engine::TemplateRef BlockPrefab;
+    engine::ObjectRef BlockParent;
+    engine::ObjectRef HintBtn;
+    engine::ObjectRef ShuffleBtn;
+    engine::ObjectRef backBtn;
+    std::vector<engine::ObjectRef> RemoveListenerObects;
 
     void onCreated() override;
+    void start() override;
+
+    // ---- start-up and reset (GamePlayStartup.cpp)
+    void setLevel();
+    void SetAllValue();
+    void getAnswersFromXML();
+    void setLvlNo();
+    static void ResetData();
+    static void ResetDataMainGamePlay();
+    void RemoveAllStuff();
+    // The whole reset before leaving the level.
+    void ResetWholeGame();
+
+    // ---- letter wheel (GamePlayWheel.cpp)
+    void SetBlocks();
+    void Shuffle(std::vector<std::string>& ts);
+    void shuffel();
+    void TweenMove(engine::ObjectRef GO, engine::Vec3 stpt, engine::Vec3 enpt);
+
+    // ---- crossword grid (GamePlayGrid.cpp)
+    void setGrid();
+    void fallingEffect(engine::ObjectRef go);
+    void findWordInGrid(const std::string& ans, bool multi);
+    void tweenGrid(const std::string& ansArr, const std::string& word, std::int32_t index);
+    void scalseBackToNormal();
+    void SetTextToNormal();
+
+    // ---- input switch and connecting line (GamePlaySwipe.cpp)
+    void RemoveListener();
+    void AddListener();
+    void RemoveLineOnMouseMove();
+    void clearAllLines();
+    void SetLineColor(std::string str);
+    void ClearLine();
+    void ClearColor();
+
+    // ---- word check (GamePlayWordCheck.cpp)
+    void WordChecking(std::string str);
+    bool doneByHint(const std::string& ans);
+    bool isDoneGridHint(const std::string& ansArr);
+    std::vector<std::string>& shuffelList(std::vector<std::string>& aList);
+    void SetNotificationtext(std::string str);
+    void HideNotification();
+
+    // ---- level end (GamePlayLevelEnd.cpp)
+    engine::Routine showPannel();
+    // Every used cell shows a letter (a level with no used cell counts as full).
+    bool isGameOver() const;
 
     // Adds 2 to "experience" (2 when missing) and 2 to "DailyInteligence"; saves.
     static void updateExperience(platform::Store& store);
 
     static void reset();
+
+private:
+    // clearAllLines with a choice: the extra-word notice stays up for its own hide.
+    void finishSwipe(bool hideNotice);
+    void setInput(bool on);
+    // Tile moves of a shuffle still under way; input stays off until the last one lands.
+    int shuffleMovesLeft_ = 0;
 };

@@ -1,0 +1,100 @@
+// The puzzle screen's start-up and the reset before the player leaves the level.
+#include <string>
+
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LineDrawer.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/Random.h"
+#include "play/CLineManager.h"
+#include "play/GamePlayController.h"
+#include "play/PuzzleParts.h"
+#include "screens/LVL_manager.h"
+
+void GamePlayController::start() {
+    isGameCompleted = false;
+    const auto backgrounds = static_cast<std::int32_t>(AllBgs.size());
+    bg.get("bg").picture = AllBgs.at(static_cast<std::size_t>(world().random().range(0, backgrounds)));
+    Appreciation.get("Appreciation").setActive(false);
+    EnoughCoinPanel.get("EnoughCoinPanel").setActive(false);
+    MouseEvents = true;
+    isProgressCompleted = false;
+    isDragging = false;
+
+    engine::GameObject& workspace = puzzle::named(world(), "CLine_WorkSpace");
+    CLManager = puzzle::partOf<CLineManager>(workspace, "CLineManager").refAs<CLineManager>();
+    auto& drawer = puzzle::partOf<engine::LineDrawer>(workspace, "LineDrawer");
+    drawer.material = world().resources().material("LineMat");
+    drawer.sortingLayer = "ClineP";
+    drawer.sortingOrder = 10;
+
+    PointsArray.clear();
+    PointsQueue.clear();
+    setLevel();
+    getAnswersFromXML();
+    setLvlNo();
+    // Letter-hint data: getSingleHint() is called here once hints are part of the puzzle.
+}
+
+void GamePlayController::setLevel() {
+    currentText.get("currentText").text.clear();
+    MouseEvents = true;
+    startMove = false;
+    SetAllValue();
+}
+
+void GamePlayController::SetAllValue() {
+    totalPoints = static_cast<std::int32_t>(world().findAllWithTag("Points").size());
+    for (std::int32_t i = 1; i <= totalPoints; ++i)
+        PointsArray.push_back(world().find("B_" + std::to_string(i)));
+    SetBlocks();
+    setGrid();
+}
+
+void GamePlayController::getAnswersFromXML() {
+    WordsArray.clear();
+    for (const std::string& entry : ansPos) WordsArray.push_back(puzzle::answerWord(entry));
+}
+
+void GamePlayController::setLvlNo() {
+    levelTxt.get("levelTxt").text = "Level " + std::to_string(LVL_manager::lvl_no);
+}
+
+void GamePlayController::ResetData() {
+    BlockArray.clear();
+    L1.clear();
+}
+
+void GamePlayController::ResetDataMainGamePlay() {
+    while (!BlockArray.empty()) {
+        const engine::ObjectRef tile = BlockArray.front();
+        if (engine::GameObject* t = tile.tryGet()) {
+            t->setActive(false);
+            t->world().destroy(tile);
+        }
+        BlockArray.erase(BlockArray.begin());
+    }
+    L1.clear();
+    WordsSplitArray.clear();
+    MouseEvents = true;
+}
+
+void GamePlayController::RemoveAllStuff() {
+    ansPos.clear();
+    gridMatrix.clear();
+    WordsArray.clear();
+    extraWords.clear();
+    doneWordsArray.clear();
+    doneExtraWords.clear();
+    BlockArray.clear();
+    WordsSplitArray = {"C", "A", "T"};
+    L1.clear();
+}
+
+void GamePlayController::ResetWholeGame() {
+    RemoveLineOnMouseMove();
+    RemoveListener();
+    ResetData();
+    ResetDataMainGamePlay();
+    RemoveAllStuff();
+}

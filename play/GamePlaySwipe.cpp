@@ -1,0 +1,87 @@
+// The input switch and the connecting line's colour and clean-up.
+#include "engine/Physics.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LineDrawer.h"
+#include "play/CLineManager.h"
+#include "play/GamePlayController.h"
+#include "play/PuzzleParts.h"
+#include "play/script.h"
+
+namespace {
+
+void setButton(const engine::ObjectRef& object, bool on) {
+    puzzle::partOf<engine::Button>(object.get("button object"), "Button").interactable = on;
+}
+
+// Red, green, blue, opacity on a 0 to 255 scale.
+engine::Color lineColor(const std::string& name) {
+    struct Rgba {
+        float r, g, b, a;
+    };
+    Rgba c{255, 252, 156, 255};  // "yellow", and any name not listed
+    if (name == "red") c = {250, 75, 75, 255};
+    else if (name == "green") c = {68, 255, 65, 255};
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
+
+}  // namespace
+
+void GamePlayController::setInput(bool on) {
+    for (const engine::ObjectRef& tile : BlockArray) {
+        engine::GameObject& t = tile.get("tile");
+        puzzle::partOf<engine::CircleArea>(t, "circle area").enabled = on;
+        puzzle::partOf<engine::CircleArea>(t.child(1), "circle area").enabled = on;
+    }
+    for (const engine::ObjectRef& b : RemoveListenerObects) setButton(b, on);
+    setButton(backBtn, on);
+    setButton(HintBtn, on);
+    setButton(ShuffleBtn, on);
+}
+
+void GamePlayController::RemoveListener() { setInput(false); }
+
+void GamePlayController::AddListener() {
+    // While a shuffle's tiles still move, only their own landing turns input back on.
+    if (shuffleMovesLeft_ > 0) return;
+    setInput(true);
+}
+
+void GamePlayController::RemoveLineOnMouseMove() {
+    if (PointsQueue.size() < 2) return;
+    for (const engine::ObjectRef& tile : PointsQueue)
+        puzzle::partOf<script>(tile.get("tile"), "tile component").done = true;
+    script& beforeLast =
+        puzzle::partOf<script>(PointsQueue.at(PointsQueue.size() - 2).get("tile"), "tile component");
+    beforeLast.done = false;
+    beforeLast.first = false;
+}
+
+void GamePlayController::finishSwipe(bool hideNotice) {
+    if (!isDragging) {
+        CLineManager& line = CLManager.get("GamePlayController.CLManager");
+        line.CLineFinish();
+        line.ResetCLine();
+        PointsQueue.clear();
+    }
+    if (hideNotice) Appreciation.get("Appreciation").setActive(false);
+    AddListener();
+}
+
+void GamePlayController::clearAllLines() { finishSwipe(true); }
+
+void GamePlayController::SetLineColor(std::string str) {
+    engine::MaterialRef material = world().resources().material("LineMat");
+    material->color = lineColor(str);
+    CLineManager& line = CLManager.get("GamePlayController.CLManager");
+    puzzle::partOf<engine::LineDrawer>(line.gameObject(), "LineDrawer").material = material;
+}
+
+void GamePlayController::ClearLine() {
+    CLineManager& line = CLManager.get("GamePlayController.CLManager");
+    line.CLineFinish();
+    line.ResetCLine();
+    invoke("ClearColor", 0.02f);
+}
+
+void GamePlayController::ClearColor() { SetLineColor("yellow"); }

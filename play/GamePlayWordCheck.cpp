@@ -1,0 +1,134 @@
+// Judging a swiped word: answer, repeated answer, extra word, repeated extra word or wrong.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "content/Split.h"
+#include "engine/Tweens.h"
+#include "engine/World.h"
+#include "platform/Random.h"
+#include "play/GamePlayController.h"
+#include "play/PuzzleParts.h"
+#include "progress/Counters.h"
+#include "screens/GamaDataHandler.h"
+#include "screens/btnLogic.h"
+#include "sound/SFXController.h"
+
+namespace {
+
+constexpr float kNoticeSeconds = 0.8f;
+constexpr float kLineClearSeconds = 0.3f;
+constexpr float kTextClearSeconds = 0.2f;
+constexpr float kGrowSeconds = 0.2f;
+constexpr float kCoinSeconds = 0.5f;
+
+bool contains(const std::vector<std::string>& list, const std::string& word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+void eraseFirst(std::vector<std::string>& list, const std::string& word) {
+    const auto it = std::find(list.begin(), list.end(), word);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+void GamePlayController::WordChecking(std::string str) {
+    const std::string word = puzzle::upper(std::move(str));
+    // An empty word is never a word of the level (a level without extras lists one empty
+    // extra word); it is judged wrong.
+    const bool empty = word.empty();
+    if (!empty && doneByHint(word)) {
+        // Complete already, through hints or crossing answers: it counts as found.
+        doneWordsArray.push_back(word);
+        eraseFirst(WordsArray, word);
+    }
+
+    if (!empty && (contains(doneWordsArray, word) || contains(doneExtraWords, word))) {
+        SetNotificationtext(contains(doneWordsArray, word) ? "Already Done"
+                                                           : "Extra word already collected");
+        invoke("SetTextToNormal", kTextClearSeconds);
+        RemoveListener();
+        invoke("clearAllLines", kLineClearSeconds);
+        return;
+    }
+
+    const engine::Ref<GamePlayController> self = refAs<GamePlayController>();
+    if (!empty && contains(WordsArray, word)) {
+        eraseFirst(WordsArray, word);
+        doneWordsArray.push_back(word);
+        world().tweens().scale(MakeWord, {1.5f, 1.5f}, kGrowSeconds).onComplete([self] {
+            if (GamePlayController* c = self.tryGet()) c->scalseBackToNormal();
+        });
+        // A design without praise words shows none rather than leaving the answer unrevealed.
+        if (!appreciationWords.empty()) SetNotificationtext(shuffelList(appreciationWords).front());
+        findWordInGrid(word, false);
+        RemoveListener();
+        SetLineColor("green");
+        SFXController::PlaySound("Correct");
+        invoke("clearAllLines", kLineClearSeconds);
+        return;
+    }
+
+    if (!empty && contains(extraWords, word)) {
+        SetNotificationtext("Extra word");
+        GamaDataHandler& display = GamaDataHandler::instance.get("GamaDataHandler.instance");
+        btnLogic::ExtraWord = progress::addChecked(btnLogic::ExtraWord, 1, "ExtraWord");
+        display.ExtraWordNo = progress::addChecked(display.ExtraWordNo, 1, "ExtraWordNo");
+        display.ExtraWordCount.get("ExtraWordCount").text = std::to_string(display.ExtraWordNo);
+        invoke("SetTextToNormal", kTextClearSeconds);
+        eraseFirst(extraWords, word);
+        doneExtraWords.push_back(word);
+
+        const engine::ObjectRef coin = world().instantiate(coinPrefab, world().find("Canvas"));
+        coin.get("coin").setPosition(MakeWord.get("MakeWord").position());
+        SFXController::PlaySound("Achievement");
+        engine::World& w = world();
+        w.tweens().move(coin, puzzle::named(w, "extra").position(), kCoinSeconds).onComplete([&w, coin] {
+            w.destroy(coin);
+        });
+        // Input stays on; the notice stays up for its own hide.
+        finishSwipe(false);
+        return;
+    }
+
+    SetLineColor("red");
+    RemoveListener();
+    invoke("clearAllLines", kLineClearSeconds);
+    currentText.get("currentText").text.clear();
+}
+
+bool GamePlayController::doneByHint(const std::string& ans) {
+    for (const std::string& entry : ansPos)
+        if (puzzle::answerWord(entry) == ans && isDoneGridHint(puzzle::answerCells(entry)))
+            return true;
+    return false;
+}
+
+bool GamePlayController::isDoneGridHint(const std::string& ansArr) {
+    for (const std::string& name : content::splitAt(ansArr, ','))
+        if (puzzle::labelOf(puzzle::named(world(), name)).text.empty()) return false;
+    return true;
+}
+
+std::vector<std::string>& GamePlayController::shuffelList(std::vector<std::string>& aList) {
+    platform::Random random = platform::Random::fromClock();
+    const std::size_t n = aList.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto span = static_cast<float>(n - i);
+        const auto offset = static_cast<std::size_t>(std::floor(random.value() * span));
+        const std::size_t j = std::min(n - 1, i + offset);  // a fraction just below 1 may round up
+        std::swap(aList.at(i), aList.at(j));
+    }
+    return aList;
+}
+
+void GamePlayController::SetNotificationtext(std::string str) {
+    engine::GameObject& panel = Appreciation.get("Appreciation");
+    panel.setActive(true);
+    puzzle::labelOf(panel).text = std::move(str);
+    invoke("HideNotification", kNoticeSeconds);
+}
+
+void GamePlayController::HideNotification() { Appreciation.get("Appreciation").setActive(false); }

@@ -1,0 +1,63 @@
+#include "screens/GamaDataHandler.h"
+
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/Store.h"
+#include "play/GamePlayController.h"
+#include "progress/SavedKeys.h"
+#include "sound/SFXController.h"
+#include "sound/SoundSwitches.h"
+
+engine::Ref<GamaDataHandler> GamaDataHandler::instance;
+
+void GamaDataHandler::onCreated() { instance = refAs<GamaDataHandler>(); }
+
+void GamaDataHandler::start() {
+    nextLevelPopUp.get("nextLevelPopUp").setActive(false);
+    WatchAd_Panel.get("WatchAd_Panel").setActive(false);
+    Setting_Panel.get("Setting_Panel").setActive(false);
+    SetCoinText();
+    ProgressText.get("ProgressText").text.clear();
+    ExtraWordNo = 0;
+    ExtraWordCount.get("ExtraWordCount").text = std::to_string(ExtraWordNo);
+    sound::showSwitches(world().store(), switches());
+}
+
+void GamaDataHandler::update() {
+    if (!world().input().backKeyDown()) return;
+    if (nextLevelPopUp.get("nextLevelPopUp").activeSelf()) return;
+    leaveLevel();
+}
+
+void GamaDataHandler::SetCoinText() {
+    CoinText.get("CoinText").text = std::to_string(world().store().getInt(progress::keys::Coins.name));
+}
+
+void GamaDataHandler::SettingVisiblity(bool visiblity) {
+    SFXController::PlaySound("Click");
+    Setting_Panel.get("Setting_Panel").setActive(visiblity);
+}
+
+void GamaDataHandler::MusicClicked() { sound::toggleMusic(world().store(), switches()); }
+
+void GamaDataHandler::SfxClicked() { sound::toggleEffects(world().store(), switches()); }
+
+void GamaDataHandler::backBtnClicked() {
+    SFXController::PlaySound("Click");
+    leaveLevel();
+}
+
+void GamaDataHandler::leaveLevel() {
+    GamePlayController::Instance.get("GamePlayController.Instance").ResetWholeGame();
+    world().loadScreen("levels");
+}
+
+sound::SwitchImages GamaDataHandler::switches() const {
+    return {Music, Sfx, MusicOn, MusicOff, SfxOn, SfxOff};
+}
+
+void GamaDataHandler::reset() { instance = {}; }
