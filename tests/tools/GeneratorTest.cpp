@@ -124,8 +124,9 @@ TEST(Blocklist, EntriesInflectionsAndWildcards) {
         "bitch*\n"
         "*hole\n"
         "*fuck*\n"
-        "!peephole\n");
-    EXPECT_EQ(list.entryCount(), 6u);
+        "!peephole\n"
+        "=hos\n");
+    EXPECT_EQ(list.entryCount(), 7u);
     struct Case {
         const char* word;
         bool blocked;
@@ -136,13 +137,14 @@ TEST(Blocklist, EntriesInflectionsAndWildcards) {
              {"grape", false}, {"drape", false}, {"pees", true}, {"peed", true},
              {"peeing", true}, {"peer", false}, {"bitchy", true}, {"bitch", true},
              {"abitch", false}, {"pothole", true}, {"holes", false}, {"peephole", false},
-             {"motherfucker", true}, {"fuchsia", false}}) {
+             {"motherfucker", true}, {"fuchsia", false}, {"hos", true}, {"hoses", false},
+             {"hosed", false}}) {
         EXPECT_EQ(list.blocks(c.word), c.blocked) << c.word;
     }
 }
 
 TEST(Blocklist, MalformedLinesAreRejectedWithTheirNumber) {
-    for (const char* bad : {"Bad\n", "two words\n", "x\n", "fu-ck\n", "*\n", "!\n", "!a b\n"}) {
+    for (const char* bad : {"Bad\n", "two words\n", "x\n", "fu-ck\n", "*\n", "!\n", "!a b\n", "=\n", "=Hos\n"}) {
         try {
             Blocklist::parse(std::string("ok\n") + bad);
             ADD_FAILURE() << "accepted " << bad;

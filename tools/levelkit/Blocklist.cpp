@@ -82,16 +82,23 @@ Blocklist Blocklist::parse(const std::string& text) {
         while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
         line.erase(0, start);
         if (line.empty()) continue;
-        if (line.front() == '!') {  // an innocent word that an entry's pattern would catch
+        // "!word": an innocent word an entry would catch; "=word": that word alone, when its
+        // inflections are innocent ("=hos" must not catch "hoses").
+        if (line.front() == '!' || line.front() == '=') {
             const std::string word = line.substr(1);
             bool plain = word.size() >= 2;
             for (char ch : word) plain = plain && ch >= 'a' && ch <= 'z';
             if (!plain) {
                 throw std::runtime_error("blocklist line " + std::to_string(number) +
-                                         ": expected one lower-case word after \"!\": \"" +
-                                         line + "\"");
+                                         ": expected one lower-case word after \"" +
+                                         line.substr(0, 1) + "\": \"" + line + "\"");
             }
-            list.allowed_.insert(word);
+            if (line.front() == '!') {
+                list.allowed_.insert(word);
+            } else {
+                list.exact_.insert(word);
+                ++list.entries_;
+            }
             continue;
         }
         const bool head = line.front() == '*';

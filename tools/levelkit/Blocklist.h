@@ -10,7 +10,8 @@ namespace levelkit {
 // A plain entry blocks the word and its regular inflections (plural, -ed, -ing, -er, with
 // the usual spelling changes). An entry may carry "*" at either end to block every word
 // that begins with it ("bitch*"), ends with it ("*hole") or holds it ("*fuck*"). A line
-// "!word" keeps an innocent word that an entry would otherwise catch ("!spiced").
+// "!word" keeps an innocent word that an entry would otherwise catch ("!spiced"), and a line
+// "=word" blocks that word alone, without inflections ("=hos", not "hoses").
 class Blocklist {
 public:
     Blocklist() = default;
