@@ -74,20 +74,22 @@ void Synth::buzz(double start, double length, double frequency, double amplitude
 
 void Synth::whoosh(double start, double length, double f0, double f1, double amplitude) {
     const std::size_t end = indexOf(start + length);
-    // State-variable band-pass filter.
-    double low = 0, band = 0;
+    // State-variable band-pass filter, then a gentle low-pass: air rather than hiss.
+    double low = 0, band = 0, soft = 0;
+    const double smooth = 1.0 - std::exp(-kTau * 2500.0 / kRate);
     for (std::size_t i = indexOf(start); i < end; ++i) {
         const double t = static_cast<double>(i) / kRate - start;
         const double u = t / length;
         const double glide = std::sin(kTau * 0.5 * u);  // 0 -> 1 -> 0
         const double centre = f0 + (f1 - f0) * glide;
         const double f = 2.0 * std::sin(kTau * 0.5 * centre / kRate);
-        const double q = 0.35;
+        const double q = 0.25;
         const double high = noise() - low - q * band;
         band += f * high;
         low += f * band;
         const double env = std::pow(std::sin(kTau * 0.5 * u), 2.0);
-        samples_[i] += static_cast<float>(amplitude * env * band);
+        soft += smooth * (band - soft);
+        samples_[i] += static_cast<float>(amplitude * env * soft);
     }
 }
 
@@ -192,7 +194,7 @@ Synth makeEffect(const std::string& name) {
     if (name == "shuffle2") {
         // A whoosh: a band of noise sweeping up and back down.
         Synth s(0.5);
-        s.whoosh(0, 0.48, 350, 2800, 1.0);
+        s.whoosh(0, 0.48, 300, 2200, 1.0);
         s.finish(0.6);
         return s;
     }

@@ -1,0 +1,224 @@
+// The program as a player meets it, on SDL's offscreen video with the software renderer:
+//   BM_FrontEndFrame    one full frame (engine step, draw list, drawing, present) of a
+//                       540 x 960 screen with 200 objects, 60 texts and a 6-point line;
+//                       target: under 4 ms median
+//   BM_ColdStart        start of the real binary to its first presented frame and exit
+//                       (a --frames 1 run); target: under 150 ms median
+//   BM_PeakMemory       peak resident memory of a 10-second scripted run; target: under 80 MB
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/EngineTypes.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/Tweens.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LineDrawer.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/Log.h"
+#include "sdl/DrawListRenderer.h"
+#include "sdl/SdlWindow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kFrame = 1.0f / 60.0f;
+
+void headless() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+class FrontEndScreen {
+public:
+    FrontEndScreen() : resources_(WW_DEMO_DIR) {
+        headless();
+        sdl::SdlWindow::Settings s;
+        window_ = std::make_unique<sdl::SdlWindow>(s, log_);
+        renderer_ = std::make_unique<sdl::DrawListRenderer>(
+            window_->renderer(), log_, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
+        engine::registerEngineTypes(registry_);
+        engine::Services services;
+        services.log = &log_;
+        world_ = std::make_unique<engine::World>(registry_, resources_, services);
+        build();
+        world_->step(kFrame);
+    }
+
+    void frame() {
+        world_->step(kFrame);
+        renderer_->draw(world_->drawList(), world_->camera(), window_->letterbox());
+        SDL_RenderPresent(window_->renderer());
+    }
+    int objects() const { return objects_; }
+    int texts() const { return texts_; }
+
+private:
+    engine::GameObject& make(const std::string& name, engine::GameObject* parent) {
+        ++objects_;
+        return world_->createObject(name, parent ? parent->ref() : engine::ObjectRef{}).get();
+    }
+
+    // A screen like the puzzle's: a background, panels, a grid of cells with letters, a
+    // wheel of tiles, buttons and labels, and the connecting line; some tiles keep moving.
+    void build() {
+        engine::GameObject& ui = make("Canvas", nullptr);
+        ui.setLocalScale({1.0f / 192, 1.0f / 192});
+        ui.addComponent<engine::Canvas>();
+        engine::GameObject& bg = make("Background", &ui);
+        bg.setSize({1080, 1920});
+        bg.addComponent<engine::Image>().color = {0.12f, 0.23f, 0.37f, 1};
+        const char* pictures[] = {"tile", "panel", "shuffle", "wheel"};
+        int n = 0;
+        while (objects_ < 199) {
+            engine::GameObject& o = make("o" + std::to_string(n), &ui);
+            const float x = static_cast<float>((n % 10) * 100 - 450);
+            const float y = static_cast<float>((n / 10) * 90 - 850);
+            o.setLocalPosition({x, y, 0});
+            o.setSize({90, 80});
+            if (texts_ < 60 && n % 3 == 0) {
+                auto& t = o.addComponent<engine::TextLabel>();
+                t.text = n % 2 == 0 ? std::string(1, static_cast<char>('A' + n % 26)) : "Level " + std::to_string(n);
+                t.fontSize = n % 2 == 0 ? 60 : 28;
+                t.color = {1, 1, 1, 1};
+                ++texts_;
+            } else {
+                auto& img = o.addComponent<engine::Image>();
+                if (n % 4 != 1) img.picture = resources_.picture(pictures[n % 4]);
+                img.color = {1, 1, 1, n % 5 == 0 ? 0.7f : 1.0f};
+                if (n % 7 == 0) img.fillAmount = 0.6f;
+                if (n % 11 == 0) o.setLocalRotation(30);
+                if (movers_.size() < 8 && n % 4 == 0) movers_.push_back(o.ref());
+            }
+            ++n;
+        }
+        engine::GameObject& line = make("CLine_WorkSpace", nullptr);
+        auto& drawer = line.addComponent<engine::LineDrawer>();
+        drawer.material = resources_.material("LineMat");
+        drawer.width = 0.12f;
+        drawer.points = {{-2, -1, -1}, {-1, 0, -1}, {0, -1.2f, -1}, {1, 0, -1}, {1.5f, 1, -1}, {2, 0.5f, -1}};
+        for (std::size_t i = 0; i < movers_.size(); ++i) sway(i);
+    }
+
+    void sway(std::size_t i) {
+        const engine::ObjectRef o = movers_.at(i);
+        const engine::Vec3 p = o->localPosition();
+        world_->tweens().moveX(o, -p.x, 0.5f).onComplete([this, i] { sway(i); });
+    }
+
+    platform::CapturingLog log_;
+    engine::Registry registry_;
+    engine::Resources resources_;
+    std::unique_ptr<sdl::SdlWindow> window_;
+    std::unique_ptr<sdl::DrawListRenderer> renderer_;
+    std::unique_ptr<engine::World> world_;
+    std::vector<engine::ObjectRef> movers_;
+    int objects_ = 0;
+    int texts_ = 0;
+};
+
+void BM_FrontEndFrame(benchmark::State& state) {
+    FrontEndScreen screen;
+    for (int i = 0; i < 30; ++i) screen.frame();  // caches warm, as after the first frames
+    for (auto _ : state) screen.frame();
+    state.counters["objects"] = screen.objects();
+    state.counters["texts"] = screen.texts();
+}
+BENCHMARK(BM_FrontEndFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+struct ChildRun {
+    double seconds = 0;
+    long maxRssKb = 0;
+    int exitCode = -1;
+};
+
+ChildRun runProgram(const std::vector<std::string>& args, const fs::path& cwd) {
+    headless();
+    std::vector<std::string> text{WW_APP_BINARY};
+    text.insert(text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& s : text) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        if (!freopen("/dev/null", "w", stderr)) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ChildRun r;
+    int status = 0;
+    rusage usage{};
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
+        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        r.maxRssKb = usage.ru_maxrss;
+        if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    }
+    return r;
+}
+
+fs::path benchFolder() {
+    const fs::path dir = fs::temp_directory_path() / ("ww_bench_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+void BM_ColdStart(benchmark::State& state) {
+    const fs::path dir = benchFolder();
+    for (auto _ : state) {
+        const ChildRun r = runProgram({"--assets", WW_DEMO_DIR, "--screen", "Demo", "--frames", "1",
+                                       "--data-dir", (dir / "data").string()},
+                                      dir);
+        if (r.exitCode != 0) state.SkipWithError("the program failed");
+        state.SetIterationTime(r.seconds);
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_ColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_PeakMemory(benchmark::State& state) {
+    const fs::path dir = benchFolder();
+    {
+        std::ofstream s(dir / "ten-seconds.script");
+        // Ten seconds of play on the demo: taps, swipes, shots and effects.
+        for (int i = 0; i < 10; ++i) {
+            s << i << " tap Shuffle\n";
+            s << "swipe CAT\n";
+            s << "sound correct2\n";
+        }
+        s << "9.5 shot last.png\n10 quit\n";
+    }
+    long peak = 0;
+    for (auto _ : state) {
+        const ChildRun r = runProgram({"--assets", WW_DEMO_DIR, "--screen", "Demo", "--fixed-dt", "0.0166667",
+                                       "--script", "ten-seconds.script", "--data-dir", (dir / "data").string()},
+                                      dir);
+        if (r.exitCode != 0) state.SkipWithError("the scripted run failed");
+        peak = std::max(peak, r.maxRssKb);
+        state.SetIterationTime(r.seconds);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_PeakMemory)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

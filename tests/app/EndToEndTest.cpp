@@ -1,0 +1,229 @@
+// The real program, run headless (offscreen video, software renderer, disk or dummy audio)
+// with automation scripts: what it draws, logs, plays and returns.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string log;  // standard error
+    std::string out;  // standard output
+};
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ww_e2e_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        env["SDL_VIDEODRIVER"] = "offscreen";
+        env["SDL_RENDER_DRIVER"] = "software";
+        env["SDL_AUDIODRIVER"] = "dummy";
+        env["XDG_DATA_HOME"] = (dir / "xdg").string();
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    void script(const std::string& text) const { std::ofstream(dir / "run.script") << text; }
+
+    // Runs the program in the test's folder with the given arguments.
+    Outcome run(const std::vector<std::string>& args) const {
+        std::map<std::string, std::string> all;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string kv = *e;
+            const auto eq = kv.find('=');
+            if (eq != std::string::npos) all[kv.substr(0, eq)] = kv.substr(eq + 1);
+        }
+        for (const auto& [k, v] : env) all[k] = v;
+        std::vector<std::string> envText;
+        for (const auto& [k, v] : all) envText.push_back(k + "=" + v);
+        std::vector<char*> envp;
+        for (auto& s : envText) envp.push_back(s.data());
+        envp.push_back(nullptr);
+        std::vector<std::string> argText{WW_APP_BINARY};
+        argText.insert(argText.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& s : argText) argv.push_back(s.data());
+        argv.push_back(nullptr);
+
+        const std::string errFile = (dir / "stderr.txt").string();
+        const std::string outFile = (dir / "stdout.txt").string();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(dir.c_str()) != 0) _exit(126);
+            if (!freopen(errFile.c_str(), "w", stderr) || !freopen(outFile.c_str(), "w", stdout)) _exit(126);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        Outcome r;
+        int status = 0;
+        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+        r.log = readFile(errFile);
+        r.out = readFile(outFile);
+        return r;
+    }
+
+    std::vector<std::string> demo(std::vector<std::string> more) const {
+        std::vector<std::string> a{"--assets", WW_DEMO_DIR, "--screen", "Demo", "--window", "540x960",
+                                   "--data-dir", (dir / "data").string(), "--seed", "7",
+                                   "--now", "2026-01-01T12:00:00", "--fixed-dt", "0.0166667"};
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    }
+
+    fs::path dir;
+    std::map<std::string, std::string> env;
+};
+
+struct Image {
+    explicit Image(const fs::path& file) : surface(IMG_Load(file.c_str())) {
+        if (surface != nullptr) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(surface);
+            surface = rgba;
+        }
+    }
+    ~Image() {
+        if (surface != nullptr) SDL_FreeSurface(surface);
+    }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    // The colour at a point of the 1080 x 1920 design, in a 540 x 960 shot.
+    std::string at(int refX, int refY) const {
+        const auto* p = static_cast<const Uint8*>(surface->pixels) + (refY / 2) * surface->pitch + (refX / 2) * 4;
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02X%02X%02X", p[0], p[1], p[2]);
+        return text;
+    }
+    int countNear(int r, int g, int b, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0 / 2; y < y1 / 2; ++y)
+            for (int x = x0 / 2; x < x1 / 2; ++x) {
+                const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+                n += std::abs(p[0] - r) < 30 && std::abs(p[1] - g) < 30 && std::abs(p[2] - b) < 30;
+            }
+        return n;
+    }
+    SDL_Surface* surface;
+};
+
+TEST_F(Program, DemoScriptDrawsTheScreenAndPlaysAnEffect) {
+    env["SDL_AUDIODRIVER"] = "disk";
+    env["SDL_DISKAUDIOFILE"] = (dir / "audio.raw").string();
+    script("# the demo screen, driven like a player would\n"
+           "0.2 tap Shuffle\n"
+           "swipe CAT\n"
+           "0.5 sound correct2\n"
+           "0.6 shot mid.png\n"
+           "1.4 quit\n");
+    const Outcome r = run(demo({"--script", "run.script", "--screenshot", "end.png"}));
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("first frame presented"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("could not"), std::string::npos) << r.log;
+    ASSERT_TRUE(fs::exists(dir / "mid.png"));
+
+    const Image shot(dir / "end.png");
+    ASSERT_NE(shot.surface, nullptr);
+    ASSERT_EQ(shot.surface->w, 540);
+    ASSERT_EQ(shot.surface->h, 960);
+    EXPECT_EQ(shot.at(40, 940), "#1E3A5F") << "background";
+    EXPECT_EQ(shot.at(300, 720), "#F5A623") << "filled part of the progress bar";
+    EXPECT_EQ(shot.at(800, 720), "#D5DEE8") << "the rest of the bar";
+    EXPECT_EQ(shot.at(696, 1480 + 60), "#FFF3D6") << "tile A, an SVG circle";
+    EXPECT_EQ(shot.at(160, 1810), "#7ED321") << "the turned square";
+    EXPECT_EQ(shot.at(160 - 55, 1810 - 55), "#1E3A5F") << "outside the turned square";
+    EXPECT_EQ(shot.at(920, 1810 + 55), "#F5A623") << "shuffle button";
+    EXPECT_GT(shot.countNear(255, 255, 255, 40, 140, 1040, 260), 1000) << "the title's letters";
+
+    const std::string audio = readFile(dir / "audio.raw");
+    ASSERT_FALSE(audio.empty()) << "the disk audio driver wrote nothing";
+    std::size_t loud = 0;
+    for (std::size_t i = 0; i + 1 < audio.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(audio[i]) |
+                                                      (static_cast<unsigned char>(audio[i + 1]) << 8));
+        loud += std::abs(sample) > 1000;
+    }
+    EXPECT_GT(loud, 1000u) << "the effect's samples reach the output";
+}
+
+TEST_F(Program, NothingReachesTheAudioOutputWithoutAnEffect) {
+    env["SDL_AUDIODRIVER"] = "disk";
+    env["SDL_DISKAUDIOFILE"] = (dir / "audio.raw").string();
+    script("0.6 quit\n");
+    ASSERT_EQ(run(demo({"--script", "run.script"})).exitCode, 0);
+    const std::string audio = readFile(dir / "audio.raw");
+    ASSERT_FALSE(audio.empty());
+    EXPECT_EQ(audio.find_first_not_of('\0'), std::string::npos);
+}
+
+TEST_F(Program, ScriptFaultsStopTheRunWithTheirLine) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"0.1 back\n0.2 tap Nowhere\n", "script line 2: no active object named 'Nowhere'"},
+        {"swipe CAB\n", "script line 1: no unused tile shows the letter 'B' (tiles: C A T)"},
+        {"\n\njump 3\n", "script line 3: unknown command 'jump'"},
+    };
+    for (const auto& c : cases) {
+        script(c.text);
+        const Outcome r = run(demo({"--script", "run.script", "--frames", "200"}));
+        EXPECT_EQ(r.exitCode, 1) << c.text;
+        EXPECT_NE(r.log.find(c.message), std::string::npos) << r.log;
+    }
+}
+
+TEST_F(Program, AScreenThatCannotLoadIsLoggedAndTheRunEndsCleanly) {
+    const Outcome r = run(demo({"--screen", "NoSuchScreen", "--frames", "3", "--screenshot", "empty.png"}));
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("screen NoSuchScreen could not be loaded"), std::string::npos) << r.log;
+    const Image shot(dir / "empty.png");
+    ASSERT_NE(shot.surface, nullptr);
+    EXPECT_EQ(shot.at(540, 960), "#000000");
+}
+
+TEST_F(Program, SavedStoreGoesToTheUsersDataFolder) {
+    const Outcome r = run({"--assets", WW_DEMO_DIR, "--screen", "Demo", "--frames", "1"});
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    bool found = false;
+    for (const auto& e : fs::recursive_directory_iterator(dir / "xdg"))
+        found = found || e.path().filename() == "progress.db";
+    EXPECT_TRUE(found) << "no store under XDG_DATA_HOME";
+}
+
+TEST_F(Program, HelpAndBadOptions) {
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+    const Outcome bad = run({"--window", "wide"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.log.find("--window"), std::string::npos);
+}
+
+}  // namespace
