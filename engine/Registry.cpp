@@ -32,7 +32,8 @@ float parseNumber(const std::string& text) {
 
 std::int32_t parseInt(const std::string& text) {
     std::string_view v = trimmed(text);
-    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    // from_chars takes a leading '-' but not '+'; allow one sign, never two.
+    if (v.size() > 1 && v.front() == '+' && v[1] != '-') v.remove_prefix(1);
     std::int32_t out = 0;
     const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     if (v.empty() || ec != std::errc() || ptr != v.data() + v.size())

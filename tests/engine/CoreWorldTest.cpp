@@ -259,3 +259,23 @@ TEST_F(Fixture, WorldTransformsFollowTheParents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesignValues, ParseStrictly) {
+    EXPECT_EQ(engine::parseInt(" 42 "), 42);
+    EXPECT_EQ(engine::parseInt("+7"), 7);
+    EXPECT_EQ(engine::parseInt("-7"), -7);
+    for (const char* bad : {"", "+", "-", "+-5", "--5", "4 2", "0x10", "2147483648", "1.5", "7a"})
+        EXPECT_THROW(engine::parseInt(bad), std::invalid_argument) << bad;
+    EXPECT_FLOAT_EQ(engine::parseNumber("-1.5"), -1.5f);
+    for (const char* bad : {"", "1.5.2", "abc", "1e999", "3 4"})
+        EXPECT_THROW(engine::parseNumber(bad), std::invalid_argument) << bad;
+    EXPECT_TRUE(engine::parseBool("true"));
+    EXPECT_THROW(engine::parseBool("True"), std::invalid_argument);
+    EXPECT_EQ(engine::parseColor("#FF000080"), (engine::Color{1, 0, 0, 128.0f / 255}));
+    for (const char* bad : {"red", "#FF00", "#GG0000", "FF0000"})
+        EXPECT_THROW(engine::parseColor(bad), std::invalid_argument) << bad;
+}
+
+}  // namespace
