@@ -65,6 +65,9 @@ protected:
     testing_support::HeadlessWorld hw;
 };
 
+// The list must outlive the reference, so a temporary list is refused.
+template <class Shape>
+const Shape& only(DrawList&&) = delete;
 template <class Shape>
 const Shape& only(const DrawList& list) {
     EXPECT_EQ(list.items.size(), 1u);
@@ -231,7 +234,8 @@ TEST_F(DrawListTest, ImageCarriesTintFillRotationAndWorldSizeThroughAScaledParen
     }
     // Independent of GameObject's own maths: holder at (1 + 0.5, -2); bar's offset (10, 20)
     // scaled by (2, 3) / 192 and turned by 30 degrees.
-    const DrawQuad& q = only<DrawQuad>(hw.drawList());
+    const DrawList list = hw.drawList();
+    const DrawQuad& q = only<DrawQuad>(list);
     const float c = std::cos(30 * engine::kPi / 180), s = std::sin(30 * engine::kPi / 180);
     const float dx = 20 * kDesignScale, dy = 60 * kDesignScale;
     EXPECT_NEAR(q.center.x, 1.5f + dx * c - dy * s, 1e-5);
@@ -243,7 +247,8 @@ TEST_F(DrawListTest, FullScreenDesignRectIsTheCameraHeightInWorldUnits) {
     canvas(ui, "Default", 0, false);
     ui.setLocalScale({kDesignScale, kDesignScale});
     imageObject("background", &ui).setSize({1080, 1920});
-    const DrawQuad& q = only<DrawQuad>(hw.drawList());
+    const DrawList list = hw.drawList();
+    const DrawQuad& q = only<DrawQuad>(list);
     EXPECT_NEAR(q.size.y, 2 * world().camera().orthographicSize, 1e-5);
     EXPECT_NEAR(q.size.x, 5.625f, 1e-5);
 }
