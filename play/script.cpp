@@ -91,7 +91,9 @@ void script::stepBack() {
 }
 
 void script::onPointerUp(const engine::PointerEvent&) {
-    if (world().input().touchCount() > 1 || !GamePlayController::MouseEvents) return;
+    // The lifted finger no longer counts among the touches; it still touched in this frame.
+    const int touches = world().input().touchCount() + 1;
+    if (touches > 1 || !GamePlayController::MouseEvents) return;
     GamePlayController& c = controller();
     const bool swiped = GamePlayController::startMove;
     c.isDragging = false;

@@ -1,0 +1,211 @@
+#pragma once
+// The puzzle screen in the headless world, with one of the test levels loaded through the
+// level reader, and a finger that spells words on the wheel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/ReadXML.h"
+#include "engine/Camera.h"
+#include "engine/Physics.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LineDrawer.h"
+#include "engine/ui/TextLabel.h"
+#include "play/CLineManager.h"
+#include "play/GamePlayController.h"
+#include "play/script.h"
+#include "screens/GamaDataHandler.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace puzzle_test {
+
+inline std::filesystem::path assetRoot() {
+    if (const char* dir = std::getenv("WW_PLAY_ASSETS")) return dir;
+    return WW_ASSET_DIR;
+}
+
+inline std::string levelFile() {
+    const std::string path = std::string(WW_TEST_FIXTURE_DIR) + "/levels/puzzle-levels.xml";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("missing fixture " + path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Levels of tests/fixtures/levels/puzzle-levels.xml.
+enum Level { kCatAct = 1, kStop = 2, kPlane = 3, kStream = 4, kBook = 5, kDogTwice = 6 };
+
+enum class InputState { On, Off, Mixed };
+
+inline const char* name(InputState s) {
+    return s == InputState::On ? "on" : s == InputState::Off ? "off" : "mixed";
+}
+
+class PuzzleScreen : public ::testing::Test {
+protected:
+    testing_support::HeadlessWorld hw{assetRoot()};
+
+    // Every handler the engine ran went through without an error (errors are logged as
+    // "where: message"), unless the test expects some.
+    void TearDown() override {
+        if (errorsExpected_) return;
+        for (const std::string& line : hw.log.lines())
+            EXPECT_EQ(line.find(": "), std::string::npos) << "logged error: " << line;
+    }
+    void expectErrors() { errorsExpected_ = true; }
+
+    engine::World& world() { return hw.world(); }
+    GamePlayController& game() { return GamePlayController::Instance.get("controller"); }
+    GamaDataHandler& display() { return GamaDataHandler::instance.get("display"); }
+    CLineManager& line() { return GamePlayController::CLManager.get("line"); }
+
+    // Loads the level with the reader, as the level selection does, then the puzzle screen.
+    // Effects are on, as the home screen's first start leaves them.
+    void startLevel(int level) {
+        if (!hw.store.hasKey("Sfx")) hw.store.setString("Sfx", "On");
+        hw.resources().setText("levels", levelFile());
+        engine::GameObject& reader = world().createObject("TestReader").get();
+        reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
+        ReadXML::loadLevel(1, level);
+        hw.load("MainGamePlay");
+        hw.audio.events.clear();
+    }
+
+    // ---- the wheel
+    std::string letterOf(const engine::ObjectRef& tile) {
+        return tile.get().getComponent<script>()->letter();
+    }
+    script& tileState(const std::string& tileName) {
+        return *world().find(tileName).get(tileName).getComponent<script>();
+    }
+    // The name of a tile showing the letter, other than those in `taken`.
+    std::string tileWith(char letter, const std::set<std::string>& taken = {}) {
+        for (const engine::ObjectRef& t : GamePlayController::BlockArray) {
+            const std::string n = t.get().name();
+            if (letterOf(t) == std::string(1, letter) && !taken.contains(n)) return n;
+        }
+        throw std::runtime_error(std::string("no free tile with ") + letter);
+    }
+    // One tile per letter of the word, in order.
+    std::vector<std::string> tilesFor(const std::string& word) {
+        std::vector<std::string> names;
+        std::set<std::string> taken;
+        for (char ch : word) {
+            names.push_back(tileWith(ch, taken));
+            taken.insert(names.back());
+        }
+        return names;
+    }
+    engine::Vec2 wheelCentre() {
+        engine::Vec2 sum{};
+        for (const engine::ObjectRef& t : GamePlayController::BlockArray)
+            sum = sum + world().camera().worldToScreen(t.get().position());
+        return sum * (1.0f / static_cast<float>(GamePlayController::BlockArray.size()));
+    }
+
+    // ---- the finger
+    void press(const std::string& tileName) {
+        finger_ = hw.screenPointOf(tileName);
+        hw.pressAt(finger_);
+    }
+    // Drags the finger onto the tile by way of the wheel's centre, a few steps a frame each,
+    // so that the line's moving end enters the tile (and no tile in between).
+    void dragOnto(const std::string& tileName) {
+        glide(wheelCentre());
+        glide(hw.screenPointOf(tileName));
+    }
+    void release() { hw.release(); }
+    void spell(const std::string& word) {
+        const std::vector<std::string> tiles = tilesFor(word);
+        press(tiles.front());
+        for (std::size_t i = 1; i < tiles.size(); ++i) dragOnto(tiles[i]);
+        release();
+    }
+
+    // ---- what the screen shows
+    std::string swiped() { return game().currentText.get().text; }
+    std::string cellText(std::size_t index) {
+        engine::GameObject& cell = game().gridArray.at(index).get();
+        return cell.child(0).getComponent<engine::TextLabel>()->text;
+    }
+    // Every revealed cell as "r0c0=C", in grid order.
+    std::vector<std::string> revealed() {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < game().gridArray.size(); ++i) {
+            const std::string text = cellText(i);
+            if (!text.empty()) out.push_back(game().gridArray[i].get().name() + "=" + text);
+        }
+        return out;
+    }
+    bool noticeShown() { return game().Appreciation.get().activeSelf(); }
+    std::string notice() {
+        return game().Appreciation.get().child(0).getComponent<engine::TextLabel>()->text;
+    }
+    engine::Color lineColour() { return hw.resources().material("LineMat")->color; }
+    // The effects played since the level started, by clip name.
+    std::vector<std::string> sounds() {
+        std::vector<std::string> out;
+        for (const std::string& e : hw.audio.events)
+            if (e.rfind("play ", 0) == 0) out.push_back(e.substr(5));
+        return out;
+    }
+    InputState input() {
+        int on = 0;
+        int off = 0;
+        auto count = [&](bool b) { (b ? on : off) += 1; };
+        for (const engine::ObjectRef& t : GamePlayController::BlockArray) {
+            count(t.get().getComponent<engine::CircleArea>()->enabled);
+            count(t.get().child(1).getComponent<engine::CircleArea>()->enabled);
+        }
+        std::vector<engine::ObjectRef> buttons = game().RemoveListenerObects;
+        buttons.insert(buttons.end(), {game().backBtn, game().HintBtn, game().ShuffleBtn});
+        for (const engine::ObjectRef& b : buttons)
+            count(b.get().getComponent<engine::Button>()->interactable);
+        return off == 0 ? InputState::On : on == 0 ? InputState::Off : InputState::Mixed;
+    }
+    std::vector<std::string> queueNames() {
+        std::vector<std::string> out;
+        for (const engine::ObjectRef& t : GamePlayController::PointsQueue) out.push_back(t.get().name());
+        return out;
+    }
+    std::size_t linePoints() { return line().gameObject().getComponent<engine::LineDrawer>()->points.size(); }
+
+    static engine::Color rgba255(float r, float g, float b, float a) {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
+
+private:
+    bool errorsExpected_ = false;
+    void glide(engine::Vec2 to, int steps = 4) {
+        const engine::Vec2 from = finger_;
+        for (int i = 1; i <= steps; ++i) {
+            finger_ = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+            hw.dragAt(finger_);
+        }
+    }
+    engine::Vec2 finger_{};
+};
+
+}  // namespace puzzle_test
+
+inline std::ostream& operator<<(std::ostream& os, puzzle_test::InputState s) {
+    return os << puzzle_test::name(s);
+}
+
+namespace engine {
+inline void PrintTo(const Color& c, std::ostream* os) {
+    *os << "rgba(" << c.r * 255 << ", " << c.g * 255 << ", " << c.b * 255 << ", " << c.a * 255 << ")";
+}
+inline void PrintTo(const Vec3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+}  // namespace engine

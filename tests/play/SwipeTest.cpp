@@ -1,0 +1,246 @@
+// Spelling words on the wheel: the tiles that join and leave the word, the connecting line
+// and the input switch.
+#include <cmath>
+
+#include "engine/Input.h"
+#include "tests/play/PuzzleFixture.h"
+
+namespace puzzle_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Swipe : public PuzzleScreen {
+protected:
+    // The line as drawn, in screen pixels.
+    std::vector<engine::Vec2> lineOnScreen() {
+        std::vector<engine::Vec2> out;
+        for (const engine::Vec3& p : line().gameObject().getComponent<engine::LineDrawer>()->points)
+            out.push_back(world().camera().worldToScreen(p));
+        return out;
+    }
+    void expectNear(engine::Vec2 a, engine::Vec2 b, const std::string& what) {
+        EXPECT_NEAR(a.x, b.x, 0.5f) << what;
+        EXPECT_NEAR(a.y, b.y, 0.5f) << what;
+    }
+    engine::Vec2 at(const std::string& tile) { return hw.screenPointOf(tile); }
+    engine::Vec2 finger() { return world().input().pointerPosition(); }
+};
+
+struct AnswerCase {
+    const char* name;
+    int level;
+    const char* word;
+    Strings cells;
+};
+
+class SpelledAnswer : public PuzzleScreen, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(SpelledAnswer, RevealsExactlyItsCellsWithItsLetters) {
+    const AnswerCase& c = GetParam();
+    startLevel(c.level);
+    spell(c.word);
+    EXPECT_EQ(swiped(), c.word);
+    EXPECT_EQ(revealed(), c.cells);
+    EXPECT_EQ(game().doneWordsArray, Strings{c.word});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SpelledAnswer,
+    ::testing::Values(
+        AnswerCase{"ThreeLetters", kCatAct, "CAT", {"r0c0=C", "r0c1=A", "r0c2=T"}},
+        AnswerCase{"Crossing", kCatAct, "ACT", {"r0c1=A", "r1c1=C", "r2c1=T"}},
+        AnswerCase{"FourLetters", kStop, "POT", {"r0c3=P", "r1c3=O", "r2c3=T"}},
+        AnswerCase{"FiveLetters", kPlane, "PLANE", {"r0c0=P", "r0c1=L", "r0c2=A", "r0c3=N", "r0c4=E"}},
+        AnswerCase{"SixLetters", kStream, "MATE", {"r0c5=M", "r1c5=A", "r2c5=T", "r3c5=E"}},
+        AnswerCase{"RepeatedLetter", kBook, "BOOK", {"r0c0=B", "r0c1=O", "r0c2=O", "r0c3=K"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Swipe, LineRunsThroughTheWordToTheFingerAndStepsBack) {
+    startLevel(kCatAct);
+    const Strings t = tilesFor("CAT");
+    press(t[0]);
+    EXPECT_EQ(swiped(), "C");
+    EXPECT_EQ(lineColour(), rgba255(255, 252, 156, 255));
+    dragOnto(t[1]);
+    dragOnto(t[2]);
+    EXPECT_EQ(swiped(), "CAT");
+    EXPECT_EQ(queueNames(), t);
+    EXPECT_EQ(sounds(), (Strings{"playerWalk", "playerWalk"}));
+    std::vector<engine::Vec2> l = lineOnScreen();
+    ASSERT_EQ(l.size(), 4u);
+    expectNear(l[0], at(t[0]), "first point");
+    expectNear(l[1], at(t[1]), "pinned on A");
+    expectNear(l[2], at(t[2]), "pinned on T");
+    expectNear(l[3], finger(), "moving end");
+    // Only the tile before the last reacts.
+    EXPECT_TRUE(tileState(t[0]).done);
+    EXPECT_FALSE(tileState(t[1]).done);
+    EXPECT_TRUE(tileState(t[2]).done);
+
+    dragOnto(t[1]);  // back onto A: T comes off
+    EXPECT_EQ(swiped(), "CA");
+    EXPECT_EQ(queueNames(), (Strings{t[0], t[1]}));
+    EXPECT_FALSE(tileState(t[2]).done);
+    EXPECT_EQ(tileState(t[2]).DoneCount, 0);
+    l = lineOnScreen();
+    ASSERT_EQ(l.size(), 3u);
+    expectNear(l[0], at(t[0]), "first point");
+    expectNear(l[1], at(t[1]), "pinned on A");
+    expectNear(l[2], finger(), "moving end");
+    EXPECT_EQ(line().ClinePoints.size(), 2u);
+
+    dragOnto(t[0]);  // back onto C: the pressed tile stands alone, locked
+    EXPECT_EQ(swiped(), "C");
+    EXPECT_TRUE(tileState(t[0]).first);
+    EXPECT_TRUE(tileState(t[0]).done);
+    EXPECT_EQ(lineOnScreen().size(), 2u);
+
+    dragOnto(t[2]);  // a tile taken off joins again
+    EXPECT_EQ(swiped(), "CT");
+    EXPECT_EQ(queueNames(), (Strings{t[0], t[2]}));
+}
+
+TEST_F(Swipe, LockedTilesIgnoreTheLine) {
+    startLevel(kCatAct);
+    const Strings t = tilesFor("CAT");
+    press(t[0]);
+    dragOnto(t[1]);
+    dragOnto(t[2]);
+    dragOnto(t[0]);  // the pressed tile, not the one before the last
+    EXPECT_EQ(swiped(), "CAT");
+    dragOnto(t[2]);  // leaving the last tile and coming back
+    EXPECT_EQ(swiped(), "CAT");
+    EXPECT_EQ(queueNames(), t);
+    release();
+    EXPECT_EQ(revealed(), (Strings{"r0c0=C", "r0c1=A", "r0c2=T"}));
+}
+
+TEST_F(Swipe, ReleaseUnlocksEveryTileAndKeepsTheWordsLine) {
+    startLevel(kCatAct);
+    const Strings t = tilesFor("CAT");
+    press(t[0]);
+    dragOnto(t[1]);
+    dragOnto(t[2]);
+    release();
+    for (const std::string& n : t) {
+        EXPECT_FALSE(tileState(n).done) << n;
+        EXPECT_FALSE(tileState(n).first) << n;
+        EXPECT_EQ(tileState(n).DoneCount, 0) << n;
+    }
+    EXPECT_FALSE(game().isDragging);
+    EXPECT_FALSE(GamePlayController::startMove);
+    // The moving end is gone; the line still joins the word's tiles until it is cleared.
+    const std::vector<engine::Vec2> l = lineOnScreen();
+    ASSERT_EQ(l.size(), 3u);
+    expectNear(l[2], at(t[2]), "pinned on T");
+    hw.stepSeconds(0.3f);
+    EXPECT_TRUE(line().ClinePoints.empty());
+    EXPECT_TRUE(GamePlayController::PointsQueue.empty());
+    EXPECT_EQ(linePoints(), 0u);
+}
+
+TEST_F(Swipe, ATapOnOneTileIsAOneLetterWord) {
+    startLevel(kCatAct);
+    const std::string c = tileWith('C');
+    press(c);
+    release();
+    EXPECT_EQ(lineColour(), rgba255(250, 75, 75, 255));  // judged wrong
+    EXPECT_EQ(swiped(), "");
+    EXPECT_EQ(input(), InputState::Off);
+    EXPECT_TRUE(revealed().empty());
+}
+
+TEST_F(Swipe, LineColourNames) {
+    startLevel(kCatAct);
+    const struct {
+        const char* name;
+        engine::Color colour;
+    } cases[] = {
+        {"yellow", rgba255(255, 252, 156, 255)},
+        {"red", rgba255(250, 75, 75, 255)},
+        {"green", rgba255(68, 255, 65, 255)},
+        {"Green", rgba255(255, 252, 156, 255)},
+        {"", rgba255(255, 252, 156, 255)},
+    };
+    for (const auto& c : cases) {
+        game().SetLineColor(c.name);
+        EXPECT_EQ(lineColour(), c.colour) << c.name;
+        EXPECT_EQ(line().gameObject().getComponent<engine::LineDrawer>()->material,
+                  hw.resources().material("LineMat"));
+    }
+}
+
+TEST_F(Swipe, ClearLineEndsTheLineAndTurnsItYellowSoonAfter) {
+    startLevel(kCatAct);
+    const Strings t = tilesFor("CA");
+    press(t[0]);
+    dragOnto(t[1]);
+    game().SetLineColor("red");
+    game().ClearLine();
+    hw.step();
+    EXPECT_TRUE(line().ClinePoints.empty());
+    EXPECT_FALSE(line().updateRun);
+    hw.stepSeconds(0.05f);
+    EXPECT_EQ(lineColour(), rgba255(255, 252, 156, 255));
+}
+
+TEST_F(Swipe, NothingReactsWhileInputIsOff) {
+    startLevel(kCatAct);
+    spell("TC");  // wrong: input off until the line is cleared
+    ASSERT_EQ(input(), InputState::Off);
+    hw.audio.events.clear();
+    const Strings before = queueNames();
+    press(tileWith('C'));
+    EXPECT_FALSE(game().isDragging);
+    EXPECT_EQ(queueNames(), before);
+    EXPECT_EQ(lineColour(), rgba255(250, 75, 75, 255));
+    release();
+    hw.tap(game().ShuffleBtn.get().name());
+    hw.tap(game().backBtn.get().name());
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(world().currentScreen(), "MainGamePlay");
+    EXPECT_FALSE(hw.logContains("load screen levels"));
+
+    hw.stepSeconds(0.3f);
+    EXPECT_EQ(input(), InputState::On);
+    press(tileWith('C'));
+    EXPECT_EQ(swiped(), "C");
+}
+
+TEST_F(Swipe, ASecondFingerIsIgnored) {
+    startLevel(kCatAct);
+    const Strings t = tilesFor("CA");
+    press(t[0]);
+    hw.pressAt(at(t[1]), 1);  // two fingers down: this press does not count
+    EXPECT_EQ(queueNames(), Strings{t[0]});
+    hw.release(1);  // lifted while the first finger still touches: ignored as well
+    EXPECT_EQ(swiped(), "C");
+    EXPECT_TRUE(game().isDragging);
+    release();  // the last finger: the word is judged
+    EXPECT_FALSE(game().isDragging);
+    EXPECT_EQ(lineColour(), rgba255(250, 75, 75, 255));
+}
+
+TEST_F(Swipe, APressRightAfterAnAnswerStartsAFreshLine) {
+    startLevel(kCatAct);
+    spell("CAT");
+    // Input is back once the word display is back (0.2 s), before the line is cleared (0.3 s).
+    hw.stepSeconds(0.25f);
+    ASSERT_EQ(input(), InputState::On);
+    ASSERT_FALSE(line().ClinePoints.empty());
+    const Strings t = tilesFor("AT");
+    press(t[0]);
+    EXPECT_EQ(queueNames(), Strings{t[0]});
+    EXPECT_EQ(line().ClinePoints.size(), 1u);
+    dragOnto(t[1]);
+    EXPECT_EQ(swiped(), "AT");
+    EXPECT_EQ(lineOnScreen().size(), 3u);
+    hw.stepSeconds(0.1f);  // the answer's delayed clear leaves the new swipe alone
+    EXPECT_EQ(queueNames(), t);
+    release();
+    EXPECT_EQ(notice(), "Extra word");
+}
+
+}  // namespace
+}  // namespace puzzle_test
