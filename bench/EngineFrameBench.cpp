@@ -80,7 +80,7 @@ private:
                     o.addComponent<engine::Image>().fillAmount = 0.5f;
                 } else {
                     auto& label = o.addComponent<engine::TextLabel>();
-                    label.text = "W";
+                    label.text = std::string("W");  // a move: GCC 12 warns falsely on assigning a literal here
                     if (k % 4 == 1) {
                         auto& c = o.addComponent<engine::Canvas>();
                         c.overrideSorting = true;
