@@ -42,8 +42,9 @@ void GamePlayController::setInput(bool on) {
 void GamePlayController::RemoveListener() { setInput(false); }
 
 void GamePlayController::AddListener() {
-    // While a shuffle's tiles still move, only their own landing turns input back on.
-    if (shuffleMovesLeft_ > 0) return;
+    // While a shuffle's tiles still move, only their own landing turns input back on; once the
+    // level is completed (the answer's delayed line clear comes after), it stays off.
+    if (shuffleMovesLeft_ > 0 || isGameCompleted) return;
     setInput(true);
 }
 

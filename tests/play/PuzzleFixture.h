@@ -3,7 +3,6 @@
 // level reader, and a finger that spells words on the wheel.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -27,11 +26,6 @@
 
 namespace puzzle_test {
 
-inline std::filesystem::path assetRoot() {
-    if (const char* dir = std::getenv("WW_PLAY_ASSETS")) return dir;
-    return WW_ASSET_DIR;
-}
-
 inline std::string levelFile() {
     const std::string path = std::string(WW_TEST_FIXTURE_DIR) + "/levels/puzzle-levels.xml";
     std::ifstream in(path, std::ios::binary);
@@ -44,6 +38,14 @@ inline std::string levelFile() {
 // Levels of tests/fixtures/levels/puzzle-levels.xml.
 enum Level { kCatAct = 1, kStop = 2, kPlane = 3, kStream = 4, kBook = 5, kDogTwice = 6 };
 
+// A line colour as the game writes it: red, green, blue, opacity on a 0 to 255 scale.
+inline engine::Color rgba255(float r, float g, float b, float a) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+inline const engine::Color kYellow = rgba255(255, 252, 156, 255);
+inline const engine::Color kGreen = rgba255(68, 255, 65, 255);
+inline const engine::Color kRed = rgba255(250, 75, 75, 255);
+
 enum class InputState { On, Off, Mixed };
 
 inline const char* name(InputState s) {
@@ -52,7 +54,7 @@ inline const char* name(InputState s) {
 
 class PuzzleScreen : public ::testing::Test {
 protected:
-    testing_support::HeadlessWorld hw{assetRoot()};
+    testing_support::HeadlessWorld hw;
 
     // Every handler the engine ran went through without an error (errors are logged as
     // "where: message"), unless the test expects some.
@@ -179,10 +181,6 @@ protected:
     }
     std::size_t linePoints() { return line().gameObject().getComponent<engine::LineDrawer>()->points.size(); }
 
-    static engine::Color rgba255(float r, float g, float b, float a) {
-        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-    }
-
 private:
     bool errorsExpected_ = false;
     void glide(engine::Vec2 to, int steps = 4) {
@@ -195,11 +193,9 @@ private:
     engine::Vec2 finger_{};
 };
 
-}  // namespace puzzle_test
+inline std::ostream& operator<<(std::ostream& os, InputState s) { return os << name(s); }
 
-inline std::ostream& operator<<(std::ostream& os, puzzle_test::InputState s) {
-    return os << puzzle_test::name(s);
-}
+}  // namespace puzzle_test
 
 namespace engine {
 inline void PrintTo(const Color& c, std::ostream* os) {

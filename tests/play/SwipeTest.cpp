@@ -61,7 +61,7 @@ TEST_F(Swipe, LineRunsThroughTheWordToTheFingerAndStepsBack) {
     const Strings t = tilesFor("CAT");
     press(t[0]);
     EXPECT_EQ(swiped(), "C");
-    EXPECT_EQ(lineColour(), rgba255(255, 252, 156, 255));
+    EXPECT_EQ(lineColour(), kYellow);
     dragOnto(t[1]);
     dragOnto(t[2]);
     EXPECT_EQ(swiped(), "CAT");
@@ -145,7 +145,7 @@ TEST_F(Swipe, ATapOnOneTileIsAOneLetterWord) {
     const std::string c = tileWith('C');
     press(c);
     release();
-    EXPECT_EQ(lineColour(), rgba255(250, 75, 75, 255));  // judged wrong
+    EXPECT_EQ(lineColour(), kRed);  // judged wrong
     EXPECT_EQ(swiped(), "");
     EXPECT_EQ(input(), InputState::Off);
     EXPECT_TRUE(revealed().empty());
@@ -157,11 +157,11 @@ TEST_F(Swipe, LineColourNames) {
         const char* name;
         engine::Color colour;
     } cases[] = {
-        {"yellow", rgba255(255, 252, 156, 255)},
-        {"red", rgba255(250, 75, 75, 255)},
-        {"green", rgba255(68, 255, 65, 255)},
-        {"Green", rgba255(255, 252, 156, 255)},
-        {"", rgba255(255, 252, 156, 255)},
+        {"yellow", kYellow},
+        {"red", kRed},
+        {"green", kGreen},
+        {"Green", kYellow},
+        {"", kYellow},
     };
     for (const auto& c : cases) {
         game().SetLineColor(c.name);
@@ -182,7 +182,7 @@ TEST_F(Swipe, ClearLineEndsTheLineAndTurnsItYellowSoonAfter) {
     EXPECT_TRUE(line().ClinePoints.empty());
     EXPECT_FALSE(line().updateRun);
     hw.stepSeconds(0.05f);
-    EXPECT_EQ(lineColour(), rgba255(255, 252, 156, 255));
+    EXPECT_EQ(lineColour(), kYellow);
 }
 
 TEST_F(Swipe, NothingReactsWhileInputIsOff) {
@@ -194,7 +194,7 @@ TEST_F(Swipe, NothingReactsWhileInputIsOff) {
     press(tileWith('C'));
     EXPECT_FALSE(game().isDragging);
     EXPECT_EQ(queueNames(), before);
-    EXPECT_EQ(lineColour(), rgba255(250, 75, 75, 255));
+    EXPECT_EQ(lineColour(), kRed);
     release();
     hw.tap(game().ShuffleBtn.get().name());
     hw.tap(game().backBtn.get().name());
@@ -219,7 +219,7 @@ TEST_F(Swipe, ASecondFingerIsIgnored) {
     EXPECT_TRUE(game().isDragging);
     release();  // the last finger: the word is judged
     EXPECT_FALSE(game().isDragging);
-    EXPECT_EQ(lineColour(), rgba255(250, 75, 75, 255));
+    EXPECT_EQ(lineColour(), kRed);
 }
 
 TEST_F(Swipe, APressRightAfterAnAnswerStartsAFreshLine) {

@@ -1,0 +1,229 @@
+// Judging a lifted word: its notice, line colour, sound, counters, the found lists and the
+// input switch around the feedback.
+#include <algorithm>
+
+#include "screens/btnLogic.h"
+#include "tests/play/PuzzleFixture.h"
+
+namespace puzzle_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr const char* kPraise = "(praise)";  // one of the praise words
+constexpr const char* kNone = "(none)";      // no notice shown
+
+struct JudgedCase {
+    const char* name;
+    int level;
+    Strings before;  // words swiped (and waited out) first
+    const char* word;
+    // Right after the lift:
+    const char* notice;
+    engine::Color line;
+    Strings sounds;
+    InputState input;
+    // Once the feedback is over:
+    Strings answersLeft;
+    Strings found;
+    Strings extrasFound;
+    int extraCount;  // btnLogic::ExtraWord and the display's counter alike
+};
+
+class Judged : public PuzzleScreen, public ::testing::WithParamInterface<JudgedCase> {};
+
+TEST_P(Judged, Feedback) {
+    const JudgedCase& c = GetParam();
+    startLevel(c.level);
+    for (const std::string& w : c.before) {
+        spell(w);
+        hw.stepSeconds(1.0f);
+    }
+    const Strings tiles = tilesFor(c.word);
+    press(tiles.front());
+    for (std::size_t i = 1; i < tiles.size(); ++i) dragOnto(tiles[i]);
+    hw.audio.events.clear();
+    release();
+
+    const std::string n = notice();
+    if (c.notice == std::string(kNone)) {
+        EXPECT_FALSE(noticeShown()) << n;
+    } else {
+        EXPECT_TRUE(noticeShown());
+        if (c.notice == std::string(kPraise)) {
+            const Strings praise{"Amazing", "Excellent!", "Nice Work", "Good", "Brilliant"};
+            EXPECT_NE(std::find(praise.begin(), praise.end(), n), praise.end()) << n;
+        } else {
+            EXPECT_EQ(n, c.notice);
+        }
+    }
+    EXPECT_EQ(lineColour(), c.line);
+    EXPECT_EQ(sounds(), c.sounds);
+    EXPECT_EQ(input(), c.input);
+
+    hw.stepSeconds(1.0f);
+    EXPECT_EQ(input(), InputState::On);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_TRUE(line().ClinePoints.empty());
+    EXPECT_EQ(GamePlayController::WordsArray, c.answersLeft);
+    EXPECT_EQ(game().doneWordsArray, c.found);
+    EXPECT_EQ(game().doneExtraWords, c.extrasFound);
+    EXPECT_EQ(btnLogic::ExtraWord, c.extraCount);
+    EXPECT_EQ(display().ExtraWordNo, c.extraCount);
+    EXPECT_EQ(display().ExtraWordCount.get().text, std::to_string(c.extraCount));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Judged,
+    ::testing::Values(
+        JudgedCase{"Answer", kCatAct, {}, "CAT", kPraise, kGreen, {"correct2"}, InputState::Off,
+                   {"ACT"}, {"CAT"}, {}, 0},
+        JudgedCase{"RepeatedAnswer", kCatAct, {"CAT"}, "CAT", "Already Done", kYellow, {},
+                   InputState::Off, {"ACT"}, {"CAT", "CAT"}, {}, 0},
+        JudgedCase{"ExtraWord", kCatAct, {}, "AT", "Extra word", kYellow, {"achievement2"},
+                   InputState::On, {"CAT", "ACT"}, {}, {"AT"}, 1},
+        JudgedCase{"RepeatedExtraWord", kCatAct, {"AT"}, "AT", "Extra word already collected",
+                   kYellow, {}, InputState::Off, {"CAT", "ACT"}, {}, {"AT"}, 1},
+        JudgedCase{"WrongWord", kCatAct, {}, "TC", kNone, kRed, {}, InputState::Off,
+                   {"CAT", "ACT"}, {}, {}, 0},
+        JudgedCase{"OneLetter", kCatAct, {}, "A", kNone, kRed, {}, InputState::Off,
+                   {"CAT", "ACT"}, {}, {}, 0},
+        // ACT is an answer and an extra word: it is an answer, and never counts as extra.
+        JudgedCase{"AnswerBeforeExtra", kCatAct, {}, "ACT", kPraise, kGreen, {"correct2"},
+                   InputState::Off, {"CAT"}, {"ACT"}, {}, 0},
+        JudgedCase{"AnswerAndExtraAgain", kCatAct, {"ACT"}, "ACT", "Already Done", kYellow, {},
+                   InputState::Off, {"CAT"}, {"ACT", "ACT"}, {}, 0},
+        // STOP's letters complete TO: its first swipe is a repeat, and it leaves the answers.
+        JudgedCase{"CompleteThroughCrossing", kStop, {"STOP"}, "TO", "Already Done", kYellow, {},
+                   InputState::Off, {"POT"}, {"STOP", "TO"}, {}, 0},
+        // The level lists DOG twice: the second swipe is a repeat that takes the other one.
+        JudgedCase{"ListedTwice", kDogTwice, {"DOG"}, "DOG", "Already Done", kYellow, {},
+                   InputState::Off, {"GOD"}, {"DOG", "DOG"}, {}, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+class WordCheck : public PuzzleScreen {};
+
+TEST_F(WordCheck, ARepeatRevealsNothingMore) {
+    startLevel(kStop);
+    spell("STOP");
+    hw.stepSeconds(1.0f);
+    const Strings shown = revealed();
+    spell("TO");
+    EXPECT_EQ(revealed(), shown);
+}
+
+TEST_F(WordCheck, AnAnswerListedTwiceRevealsItsFirstEntryOnly) {
+    startLevel(kDogTwice);
+    spell("DOG");
+    EXPECT_EQ(revealed(), (Strings{"r0c0=D", "r0c1=O", "r0c2=G"}));
+}
+
+TEST_F(WordCheck, FoundAnswerTimeline) {
+    startLevel(kCatAct);
+    spell("CAT");
+    engine::GameObject& word = game().MakeWord.get();
+    EXPECT_EQ(input(), InputState::Off);
+    hw.stepSeconds(0.1f);
+    EXPECT_GT(word.localScale().x, 1.0f);
+    hw.stepSeconds(0.1f);  // 0.2 s: the display is back and input with it
+    EXPECT_EQ(word.localScale(), (engine::Vec2{1, 1}));
+    EXPECT_EQ(input(), InputState::On);
+    EXPECT_TRUE(noticeShown());
+    EXPECT_FALSE(line().ClinePoints.empty());
+    hw.stepSeconds(0.1f);  // 0.3 s: line cleared, notice hidden
+    EXPECT_TRUE(line().ClinePoints.empty());
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(swiped(), "CAT");
+    hw.stepSeconds(0.2f);  // 0.5 s: the word's label is cleared
+    EXPECT_EQ(swiped(), "");
+}
+
+TEST_F(WordCheck, TheLastAnswerEndsTheLevelOnceAndKeepsTheWord) {
+    startLevel(kCatAct);
+    spell("CAT");
+    hw.stepSeconds(1.0f);
+    EXPECT_FALSE(game().isGameCompleted);
+    spell("ACT");
+    hw.stepSeconds(0.2f);
+    EXPECT_TRUE(game().isGameOver());
+    EXPECT_TRUE(game().isGameCompleted);
+    hw.stepSeconds(1.0f);
+    // The level's end keeps input off, and the found word stays in its label.
+    EXPECT_EQ(input(), InputState::Off);
+    EXPECT_EQ(swiped(), "ACT");
+}
+
+TEST_F(WordCheck, ExtraWordCoinFliesToTheCounterAndTheNoticeStaysItsTime) {
+    startLevel(kCatAct);
+    const engine::Vec3 from = game().MakeWord.get().position();
+    const engine::Vec3 to = world().find("extra")->position();
+    spell("AT");
+    engine::ObjectRef coin = world().find("Coin");
+    ASSERT_TRUE(coin);
+    // One frame into its flight: still by the word display.
+    const engine::Vec2 start = coin->position().xy() - from.xy();
+    EXPECT_LT(start.length(), 0.1f * (to.xy() - from.xy()).length());
+    EXPECT_TRUE(noticeShown());
+    EXPECT_EQ(input(), InputState::On);  // the next word may start at once
+    EXPECT_TRUE(line().ClinePoints.empty());
+    hw.stepSeconds(0.5f);
+    EXPECT_FALSE(coin) << "the coin is gone once it reached " << to.x << ", " << to.y;
+    EXPECT_TRUE(noticeShown());
+    hw.stepSeconds(0.3f);
+    EXPECT_FALSE(noticeShown());
+}
+
+TEST_F(WordCheck, ALaterNoticeGoesWithTheFirstNoticesHide) {
+    startLevel(kCatAct);
+    game().SetNotificationtext("first");
+    hw.stepSeconds(0.5f);
+    game().SetNotificationtext("second");
+    EXPECT_EQ(notice(), "second");
+    hw.stepSeconds(0.3f);
+    EXPECT_FALSE(noticeShown());
+}
+
+TEST_F(WordCheck, APressHidesTheNotice) {
+    startLevel(kCatAct);
+    spell("AT");
+    ASSERT_TRUE(noticeShown());
+    press(tileWith('C'));
+    EXPECT_FALSE(noticeShown());
+}
+
+TEST_F(WordCheck, TheEmptyWordIsNeverAnExtraWord) {
+    startLevel(kBook);  // no extra words: the level's list holds one empty word
+    ASSERT_EQ(GamePlayController::extraWords, Strings{""});
+    game().WordChecking("");
+    EXPECT_EQ(lineColour(), kRed);
+    EXPECT_TRUE(game().doneExtraWords.empty());
+    EXPECT_EQ(display().ExtraWordNo, 0);
+}
+
+TEST_F(WordCheck, WordsAreComparedInUpperCase) {
+    startLevel(kCatAct);
+    game().WordChecking("cat");
+    EXPECT_EQ(game().doneWordsArray, Strings{"CAT"});
+    EXPECT_EQ(revealed(), (Strings{"r0c0=C", "r0c1=A", "r0c2=T"}));
+}
+
+TEST_F(WordCheck, NoPraiseWordsShowNoPraiseButStillRevealTheAnswer) {
+    startLevel(kCatAct);
+    game().appreciationWords.clear();
+    spell("CAT");
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(revealed(), (Strings{"r0c0=C", "r0c1=A", "r0c2=T"}));
+    EXPECT_EQ(lineColour(), kGreen);
+}
+
+TEST_F(WordCheck, ShuffledPraiseKeepsItsWords) {
+    startLevel(kCatAct);
+    Strings words{"a", "b", "c", "d", "e"};
+    Strings& same = game().shuffelList(words);
+    EXPECT_EQ(&same, &words);
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, (Strings{"a", "b", "c", "d", "e"}));
+}
+
+}  // namespace
+}  // namespace puzzle_test
