@@ -204,6 +204,22 @@ TEST_F(DesignCells, GridArrayListGivesTheOrder) {
     EXPECT_FALSE(checkFixture("clean.xml", *cells).empty());
 }
 
+TEST_F(DesignCells, GridArrayMayUsePathsAndCellsAreKnownByName) {
+    const auto design = write("  <Object name=\"Canvas\">\n    <Object name=\"Grid\">\n" +
+                              objects(8, 8) +
+                              "    </Object>\n  </Object>\n  <Object name=\"r0c1\"/>\n"
+                              "  <Object name=\"Controller\"><GamePlayController><List "
+                              "field=\"gridArray\">Canvas/Grid/r0c0 Canvas/Grid/r0c1 "
+                              "Canvas/Nowhere/r0c2</List></GamePlayController></Object>\n");
+    std::vector<std::string> problems;
+    const auto cells = ScreenCells::fromDesign(design, problems);
+    ASSERT_TRUE(cells.has_value());
+    EXPECT_EQ(cells->names(), (std::vector<std::string>{"r0c0", "r0c1", "r0c2"}));
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "the design names more than one object r0c1",
+                            "the grid names a path the design lacks: Canvas/Nowhere/r0c2"}));
+}
+
 TEST_F(DesignCells, UnreadableDesignIsNone) {
     std::vector<std::string> problems;
     EXPECT_FALSE(ScreenCells::fromDesign(dir_ / "absent.xml", problems).has_value());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <pugixml.hpp>
 
 namespace levelkit {
@@ -51,11 +52,24 @@ std::optional<ScreenCells> ScreenCells::fromDesign(const std::filesystem::path& 
                                                    std::vector<std::string>& problems) {
     pugi::xml_document doc;
     if (!doc.load_file(design.c_str())) return std::nullopt;
-    // Objects of the screen itself; a template's objects exist only once copied.
+    // Objects of the screen itself, by name and by path ("Canvas/Grid/r0c0"); a template's
+    // objects exist only once copied, so they are left out.
     std::map<std::string, int> objectCount;
-    for (const auto& hit : doc.select_nodes("//Object[@name][not(ancestor::Templates)]")) {
-        ++objectCount[hit.node().attribute("name").value()];
+    std::set<std::string> paths;
+    auto walk = [&](auto&& self, const pugi::xml_node& parent, const std::string& prefix) -> void {
+        for (const auto& child : parent.children("Object")) {
+            const std::string objectName = child.attribute("name").value();
+            if (objectName.empty()) continue;
+            const std::string path = prefix.empty() ? objectName : prefix + "/" + objectName;
+            ++objectCount[objectName];
+            paths.insert(path);
+            self(self, child, path);
+        }
+    };
+    for (const auto& root : doc.children()) {
+        if (root.type() == pugi::node_element) walk(walk, root, "");
     }
+    // The game finds a cell by its object name, so that name must be unique on the screen.
     auto unique = [&](const std::string& name) {
         const auto it = objectCount.find(name);
         if (it == objectCount.end()) {
@@ -83,7 +97,16 @@ std::optional<ScreenCells> ScreenCells::fromDesign(const std::filesystem::path& 
                 }
             }
         }
-        for (const auto& name : names) unique(name);
+        for (auto& name : names) {
+            const auto slash = name.rfind('/');
+            if (slash != std::string::npos) {
+                if (paths.count(name) == 0) {
+                    problems.push_back("the grid names a path the design lacks: " + name);
+                }
+                name = name.substr(slash + 1);
+            }
+            unique(name);
+        }
         return ScreenCells(std::move(names));
     }
 
