@@ -43,20 +43,9 @@ struct DrawListRenderer::Mapping {
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, platform::Log& log, Fonts fonts)
     : renderer_(renderer),
       pictures_(renderer, log),
-      texts_(renderer, log, std::move(fonts.regular), std::move(fonts.bold)) {
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (white_ != nullptr) {
-        const Uint32 pixel = 0xFFFFFFFFu;
-        SDL_UpdateTexture(white_, nullptr, &pixel, 4);
-        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-    } else {
-        log.write(std::string("renderer: no texture for plain rectangles: ") + SDL_GetError());
-    }
-}
+      texts_(renderer, log, std::move(fonts.regular), std::move(fonts.bold)) {}
 
-DrawListRenderer::~DrawListRenderer() {
-    if (white_ != nullptr) SDL_DestroyTexture(white_);
-}
+DrawListRenderer::~DrawListRenderer() = default;
 
 void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& camera,
                             const Letterbox& box) {
@@ -95,27 +84,66 @@ void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
     if (!finite(c) || !std::isfinite(w) || !std::isfinite(h) || w == 0 || h == 0) return;
     const float aw = std::fabs(w);
     const float ah = std::fabs(h);
-
-    SDL_Texture* texture = white_;
-    SDL_Rect source{0, 0, 1, 1};
-    if (q.picture) {
-        const PictureCache::Texture t = pictures_.get(*q.picture, aw, ah, frame_);
-        if (t.texture == nullptr) return;  // logged once by the cache
-        texture = t.texture;
-        source = {0, 0, t.width, t.height};
-    }
-    if (texture == nullptr) return;
-    // Fill cuts the picture from the left: the same share of source and destination.
-    if (fill < 1) source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * fill)));
-    const SDL_FRect dest{c.x - aw / 2, c.y - ah / 2, aw * fill, ah};
-    // Rotation about the centre of the whole rectangle, not of the cut part.
-    const SDL_FPoint pivot{aw / 2, ah / 2};
     int flip = SDL_FLIP_NONE;
     if (w < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (h < 0) flip |= SDL_FLIP_VERTICAL;
-    tint(texture, q.color);
-    SDL_RenderCopyExF(renderer_, texture, &source, &dest, -static_cast<double>(q.rotation), &pivot,
-                      static_cast<SDL_RendererFlip>(flip));
+    const double angle = -static_cast<double>(q.rotation);
+
+    if (!q.picture) {
+        plainRect(c, aw, ah, fill, q.rotation, q.color);
+        return;
+    }
+    const PictureCache::Texture t = pictures_.get(*q.picture, aw, ah, frame_);
+    if (t.texture == nullptr) return;  // logged once by the cache
+    tint(t.texture, q.color);
+    // A texture made at the drawn size is copied pixel for pixel: crisp, and cheap on the
+    // software renderer, which otherwise resamples every copy.
+    const bool exact = std::fabs(static_cast<float>(t.width) - aw) <= 1.5f &&
+                       std::fabs(static_cast<float>(t.height) - ah) <= 1.5f;
+    const float dw = exact ? static_cast<float>(t.width) : aw;
+    const float dh = exact ? static_cast<float>(t.height) : ah;
+    SDL_Rect source{0, 0, t.width, t.height};
+    // Fill cuts the picture from the left: the same share of source and destination.
+    if (fill < 1) source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * fill)));
+    const float cut = exact ? static_cast<float>(source.w) : dw * fill;
+    SDL_FRect dest{c.x - dw / 2, c.y - dh / 2, cut, dh};
+    if (exact) {
+        dest.x = std::round(dest.x);
+        dest.y = std::round(dest.y);
+    }
+    if (q.rotation == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, t.texture, &source, &dest);
+    } else {
+        // Rotation about the centre of the whole rectangle, not of the cut part.
+        const SDL_FPoint pivot{dw / 2, dh / 2};
+        SDL_RenderCopyExF(renderer_, t.texture, &source, &dest, angle, &pivot,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void DrawListRenderer::plainRect(engine::Vec2 c, float w, float h, float fill, float rotation,
+                                 engine::Color colour) {
+    const SDL_Color s = toSdl(colour);
+    if (rotation == 0) {
+        const SDL_FRect r{c.x - w / 2, c.y - h / 2, w * fill, h};
+        // An opaque fill needs no blending: much faster on the software renderer.
+        SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    // Turned: two triangles about the centre of the whole rectangle.
+    const float left = -w / 2;
+    const float right = left + w * fill;
+    const engine::Vec2 corners[4] = {{left, -h / 2}, {right, -h / 2}, {right, h / 2}, {left, h / 2}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 p = engine::rotateDegrees(corners[i], -rotation);
+        v[i] = SDL_Vertex{{c.x + p.x, c.y + p.y}, s, {0, 0}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
 void DrawListRenderer::text(const engine::DrawText& t, const Mapping& m) {
@@ -128,7 +156,7 @@ void DrawListRenderer::text(const engine::DrawText& t, const Mapping& m) {
     const float rectH = std::fabs(t.size.y) * m.pixelsPerUnit;
     if (!finite(c) || !std::isfinite(rectW) || !std::isfinite(rectH)) return;
     // Rendered at the size step, drawn scaled to the wanted size.
-    const float k = wanted / static_cast<float>(size);
+    const float k = wanted / static_cast<float>(size);  // wanted size per rendered size
     TextCache::Request r;
     r.text = t.text;
     r.pixelSize = size;
@@ -138,18 +166,22 @@ void DrawListRenderer::text(const engine::DrawText& t, const Mapping& m) {
     const TextCache::Texture tex = texts_.get(r, frame_);
     if (tex.texture == nullptr) return;
 
-    const float tw = static_cast<float>(tex.width) * k;
-    const float th = static_cast<float>(tex.height) * k;
+    // Drawn at the texture's own size (at most 3 % off the wanted size): crisp and cheap.
+    const float tw = static_cast<float>(tex.width);
+    const float th = static_cast<float>(tex.height);
     // Horizontal place by alignment inside the rectangle, centred vertically; then the offset
     // from the rectangle's centre turns with the text.
     float dx = 0;
     if (t.align == engine::TextAlign::Left) dx = -rectW / 2 + tw / 2;
     if (t.align == engine::TextAlign::Right) dx = rectW / 2 - tw / 2;
     const engine::Vec2 off = engine::rotateDegrees({dx, 0}, -t.rotation);
-    const SDL_FRect dest{c.x + off.x - tw / 2, c.y + off.y - th / 2, tw, th};
+    const SDL_FRect dest{std::round(c.x + off.x - tw / 2), std::round(c.y + off.y - th / 2), tw, th};
     tint(tex.texture, t.color);
-    SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dest, -static_cast<double>(t.rotation),
-                      nullptr, SDL_FLIP_NONE);
+    if (t.rotation == 0)
+        SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dest);
+    else
+        SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dest, -static_cast<double>(t.rotation),
+                          nullptr, SDL_FLIP_NONE);
 }
 
 void DrawListRenderer::line(const engine::DrawLine& l, const Mapping& m) {

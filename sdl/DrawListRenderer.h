@@ -48,11 +48,11 @@ private:
     void quad(const engine::DrawQuad& q, const Mapping& m);
     void text(const engine::DrawText& t, const Mapping& m);
     void line(const engine::DrawLine& l, const Mapping& m);
+    void plainRect(engine::Vec2 centre, float w, float h, float fill, float rotation, engine::Color colour);
 
     SDL_Renderer* renderer_;
     PictureCache pictures_;
     TextCache texts_;
-    SDL_Texture* white_ = nullptr;  // 1x1, for plain rectangles
     LineMesh mesh_;
     std::vector<engine::Vec2> linePoints_;
     std::vector<SDL_Vertex> vertices_;

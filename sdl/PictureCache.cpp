@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/Log.h"
 
@@ -17,10 +18,6 @@ bool isSvg(const std::filesystem::path& file) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".svg";
 }
-
-int stepIndex(float scale) {
-    return static_cast<int>(std::ceil(std::log2(std::max(scale, 1e-3f)) * 4.0f - 1e-4f));
-}
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, platform::Log& log)
@@ -29,56 +26,38 @@ PictureCache::PictureCache(SDL_Renderer* renderer, platform::Log& log)
 PictureCache::~PictureCache() {
     for (auto& [key, entry] : entries_)
         if (entry.texture.texture != nullptr) SDL_DestroyTexture(entry.texture.texture);
+    for (auto& [file, surface] : sources_) SDL_FreeSurface(surface);
 }
 
-float PictureCache::scaleStep(float scale) {
-    return std::exp2(static_cast<float>(stepIndex(scale)) / 4.0f);
-}
-
-PictureCache::Texture PictureCache::get(const engine::Picture& picture, float pixelWidth,
-                                        float pixelHeight, std::uint64_t frame) {
+SDL_Surface* PictureCache::source(const engine::Picture& picture) {
     const std::string file = picture.file.string();
-    if (failed_.count(file) != 0) return {};
-    const bool svg = isSvg(picture.file);
-    int step = 0;
-    float scale = 1;
-    if (svg) {
-        // Scale the whole picture evenly so that it covers the drawn rectangle; the texture is
-        // then stretched to the rectangle, as a picture in a rectangle of another shape is.
-        const engine::Vec2 native = picture.nativeSize;
-        if (native.x > 0 && native.y > 0) {
-            scale = std::max(std::fabs(pixelWidth) / native.x, std::fabs(pixelHeight) / native.y);
-            const float maxScale = static_cast<float>(kMaxEdge) / std::max(native.x, native.y);
-            scale = std::min(scaleStep(scale), maxScale);
-            step = stepIndex(scale);
-        }
-    }
-    const Key key{file, step};
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUsed = frame;
-        return it->second.texture;
-    }
-    Texture t = load(picture, svg, scale);
-    if (t.texture == nullptr) {
-        failed_[file] = true;
-        return {};
-    }
-    entries_[key] = Entry{t, frame};
-    return t;
+    if (auto it = sources_.find(file); it != sources_.end()) return it->second;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* rgba = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded != nullptr) SDL_FreeSurface(loaded);
+    if (rgba != nullptr) sources_[file] = rgba;
+    return rgba;
 }
 
-PictureCache::Texture PictureCache::load(const engine::Picture& picture, bool svg, float scale) {
+PictureCache::Texture PictureCache::make(const engine::Picture& picture, int width, int height) {
     const std::string file = picture.file.string();
     SDL_Surface* surface = nullptr;
-    if (svg && picture.nativeSize.x > 0 && picture.nativeSize.y > 0) {
-        const int w = std::max(1, static_cast<int>(std::lround(picture.nativeSize.x * scale)));
-        const int h = std::max(1, static_cast<int>(std::lround(picture.nativeSize.y * scale)));
+    if (isSvg(picture.file)) {
         if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
+            surface = IMG_LoadSizedSVG_RW(rw, width, height);
             SDL_RWclose(rw);
         }
-    } else {
-        surface = IMG_Load(file.c_str());
+    } else if (SDL_Surface* src = source(picture)) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface != nullptr && (src->w != width || src->h != height)) {
+            if (SDL_SoftStretchLinear(src, nullptr, surface, nullptr) != 0) {
+                SDL_FreeSurface(surface);
+                surface = nullptr;
+            }
+        } else if (surface != nullptr) {
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(src, nullptr, surface, nullptr);
+        }
     }
     if (surface == nullptr) {
         log_.write("picture '" + picture.name + "' could not be loaded from " + file + ": " +
@@ -89,12 +68,67 @@ PictureCache::Texture PictureCache::load(const engine::Picture& picture, bool sv
     Texture t{texture, surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
-        log_.write("picture '" + picture.name + "' could not be made a texture: " +
-                   SDL_GetError());
+        log_.write("picture '" + picture.name + "' could not be made a texture: " + SDL_GetError());
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return t;
+}
+
+const PictureCache::Entry* PictureCache::nearest(const std::string& file, int width) const {
+    const Entry* best = nullptr;
+    int bestGap = 0;
+    for (auto it = entries_.lower_bound(Key{file, 0, 0}); it != entries_.end() && std::get<0>(it->first) == file; ++it) {
+        const int gap = std::abs(std::get<1>(it->first) - width);
+        if (best == nullptr || gap < bestGap) {
+            best = &it->second;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+PictureCache::Texture PictureCache::get(const engine::Picture& picture, float pixelWidth,
+                                        float pixelHeight, std::uint64_t frame) {
+    const std::string file = picture.file.string();
+    if (failed_.count(file) != 0) return {};
+    if (frame != frame_) {
+        frame_ = frame;
+        madeThisFrame_ = 0;
+    }
+    // The picture keeps its own shape: scaled evenly to cover the drawn rectangle, then
+    // (only if the rectangle has another shape) stretched when drawn.
+    float nw = picture.nativeSize.x;
+    float nh = picture.nativeSize.y;
+    if (!(nw > 0 && nh > 0)) {
+        if (SDL_Surface* s = isSvg(picture.file) ? nullptr : source(picture)) {
+            nw = static_cast<float>(s->w);
+            nh = static_cast<float>(s->h);
+        } else {
+            nw = nh = 1;
+        }
+    }
+    float scale = std::max(std::fabs(pixelWidth) / nw, std::fabs(pixelHeight) / nh);
+    scale = std::min(scale, static_cast<float>(kMaxEdge) / std::max(nw, nh));
+    const int width = std::clamp(static_cast<int>(std::lround(nw * scale)), 1, kMaxEdge);
+    const int height = std::clamp(static_cast<int>(std::lround(nh * scale)), 1, kMaxEdge);
+
+    const Key key{file, width, height};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame;
+        return it->second.texture;
+    }
+    if (madeThisFrame_ >= kNewTexturesPerFrame) {
+        if (const Entry* e = nearest(file, width)) return e->texture;
+    }
+    ++madeThisFrame_;
+    const Texture t = make(picture, width, height);
+    if (t.texture == nullptr) {
+        failed_[file] = true;
+        return {};
+    }
+    entries_[key] = Entry{t, frame};
     return t;
 }
 

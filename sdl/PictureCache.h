@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -16,9 +17,11 @@ class Log;
 
 namespace sdl {
 
-// Textures of pictures. An SVG is rasterised at the size it is drawn, rounded up to a size
-// step, so it stays crisp at any window size without being rebuilt every frame; a PNG is
-// loaded once at its own size. Entries not used for a while are dropped.
+// Textures of pictures, made at the pixel size they are drawn so that they stay crisp and
+// need no scaling when drawn (which a software renderer does slowly). An SVG is rasterised
+// at that size; a PNG is read once and resampled. A picture whose size changes every frame
+// (a tween) gets at most a few new textures a frame; past that it is drawn from the
+// nearest texture it already has. Entries not used for a while are dropped.
 class PictureCache {
 public:
     struct Texture {
@@ -32,32 +35,36 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // The texture for drawing the picture about pixelWidth x pixelHeight large; null texture
-    // when it cannot be loaded (logged once per file).
+    // The texture for drawing the picture pixelWidth x pixelHeight large; its own size is
+    // that size rounded when the picture keeps its shape. Null texture when the picture
+    // cannot be loaded (logged once per file).
     Texture get(const engine::Picture& picture, float pixelWidth, float pixelHeight,
                 std::uint64_t frame);
     // Drops entries last used more than `unusedFrames` frames before `frame`.
     void evict(std::uint64_t frame, std::uint64_t unusedFrames);
     std::size_t size() const { return entries_.size(); }
 
-    // The rasterising scale step at or above `scale`: quarter octaves (about 19 % apart).
-    static float scaleStep(float scale);
-    // Largest edge of a rasterised picture, in pixels.
     static constexpr int kMaxEdge = 4096;
+    static constexpr int kNewTexturesPerFrame = 4;
 
 private:
     struct Entry {
         Texture texture;
         std::uint64_t lastUsed = 0;
     };
-    using Key = std::tuple<std::string, int>;  // file, scale step index (0 for PNG)
+    using Key = std::tuple<std::string, int, int>;  // file, width, height
 
-    Texture load(const engine::Picture& picture, bool svg, float scale);
+    Texture make(const engine::Picture& picture, int width, int height);
+    SDL_Surface* source(const engine::Picture& picture);
+    const Entry* nearest(const std::string& file, int width) const;
 
     SDL_Renderer* renderer_;
     platform::Log& log_;
     std::map<Key, Entry> entries_;
-    std::map<std::string, bool> failed_;  // files that could not be loaded, logged once
+    std::map<std::string, SDL_Surface*> sources_;  // PNGs as read, to resample from
+    std::map<std::string, bool> failed_;           // files that could not be loaded, logged once
+    std::uint64_t frame_ = 0;
+    int madeThisFrame_ = 0;
 };
 
 }  // namespace sdl

@@ -14,7 +14,7 @@ SdlAudioOutput::SdlAudioOutput(platform::Log& log) : log_(log) {
         return;
     }
     subsystem_ = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
         log_.write(std::string("audio: no sound device, effects are silent (") + Mix_GetError() + ")");
         return;
     }

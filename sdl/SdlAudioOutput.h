@@ -29,6 +29,9 @@ public:
 
 private:
     static constexpr int kChannel = 0;
+    // About 12 ms a buffer: effects start promptly, and closing (which lets SDL drain two
+    // buffers) is quick.
+    static constexpr int kChunkSamples = 512;
     Mix_Chunk* chunk(const std::string& clipName, const std::string& file);
 
     platform::Log& log_;

@@ -19,6 +19,11 @@ SdlWindow::SdlWindow(const Settings& s, platform::Log& log) : log_(log) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    // Headless, nobody looks at the window: the software renderer's frame stays in memory
+    // instead of going through an OpenGL texture every present.
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool headless = video != nullptr && (SDL_strcmp(video, "offscreen") == 0 || SDL_strcmp(video, "dummy") == 0);
+    if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -46,9 +51,7 @@ SdlWindow::SdlWindow(const Settings& s, platform::Log& log) : log_(log) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     // A window system that has no display to sync to reports vsync without waiting.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0))
-        vsync_ = false;
+    if (headless) vsync_ = false;
 
     imageStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     if (!imageStarted_) log_.write(std::string("SDL_image without PNG: ") + IMG_GetError());

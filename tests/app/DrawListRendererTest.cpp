@@ -248,20 +248,22 @@ TEST_F(RendererPixels, CachesKeepWhatIsDrawnAndDropWhatIsNot) {
     EXPECT_EQ(renderer->cachedTexts(), 0u);
 }
 
-TEST_F(RendererPixels, SvgIsRasterisedNearTheSizeItIsDrawn) {
+TEST_F(RendererPixels, PicturesAreMadeAtTheSizeTheyAreDrawn) {
     sdl::PictureCache cache(sdlRenderer, log);
     const auto small = cache.get(*white, 53, 53, 1);
-    const auto large = cache.get(*white, 700, 300, 1);  // covers the larger side
     ASSERT_NE(small.texture, nullptr);
-    EXPECT_GE(small.width, 53);
-    EXPECT_LT(small.width, 64);
-    EXPECT_GE(large.width, 700);
-    EXPECT_LT(large.width, 835);
-    EXPECT_EQ(large.width, large.height) << "the picture keeps its own shape";
-    EXPECT_EQ(cache.get(*white, 57, 57, 2).texture, small.texture) << "same size step";
-    EXPECT_EQ(cache.size(), 2u);
-    const auto huge = cache.get(*white, 1e6f, 1e6f, 3);
-    EXPECT_LE(huge.width, sdl::PictureCache::kMaxEdge);
+    EXPECT_EQ(small.width, 53);
+    EXPECT_EQ(small.height, 53);
+    const auto wide = cache.get(*white, 700, 300, 1);
+    EXPECT_EQ(wide.width, 700) << "covers the larger side";
+    EXPECT_EQ(wide.height, 700) << "and keeps the picture's own shape";
+    EXPECT_EQ(cache.get(*white, 53.2f, 52.8f, 2).texture, small.texture) << "same pixel size";
+    // A size that changes every frame (a tween): a few new textures a frame, then the nearest.
+    for (int i = 0; i < sdl::PictureCache::kNewTexturesPerFrame; ++i)
+        EXPECT_EQ(cache.get(*white, 100.0f + static_cast<float>(i), 100, 3).width, 100 + i);
+    EXPECT_EQ(cache.get(*white, 120, 120, 3).width, 100 + sdl::PictureCache::kNewTexturesPerFrame - 1);
+    EXPECT_NEAR(cache.get(*white, 120, 120, 4).width, 120, 1) << "made on the next frame";
+    EXPECT_LE(cache.get(*white, 1e6f, 1e6f, 5).width, sdl::PictureCache::kMaxEdge);
 }
 
 TEST(TextSizeSteps, ExactWhenSmallThenInSteps) {
