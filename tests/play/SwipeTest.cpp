@@ -28,6 +28,7 @@ protected:
 };
 
 struct AnswerCase {
+    friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     int level;
     const char* word;

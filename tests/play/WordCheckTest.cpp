@@ -14,6 +14,7 @@ constexpr const char* kPraise = "(praise)";  // one of the praise words
 constexpr const char* kNone = "(none)";      // no notice shown
 
 struct JudgedCase {
+    friend void PrintTo(const JudgedCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     int level;
     Strings before;  // words swiped (and waited out) first

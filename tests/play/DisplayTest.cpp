@@ -1,0 +1,145 @@
+// The in-level display: counters, settings panel and switches, leaving by the back button
+// or the back key.
+#include "engine/ui/Image.h"
+#include "screens/btnLogic.h"
+#include "tests/play/PuzzleFixture.h"
+
+namespace puzzle_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Display : public PuzzleScreen {
+protected:
+    engine::GameObject& panel(engine::ObjectRef ref) { return ref.get(); }
+    // The level was left: the puzzle reset and "levels" asked for (it is not built yet, so
+    // its load fails and logs).
+    void expectLeft() {
+        EXPECT_TRUE(hw.logContains("load screen levels"));
+        EXPECT_EQ(GamePlayController::WordsSplitArray, (Strings{"C", "A", "T"}));
+        EXPECT_TRUE(GamePlayController::WordsArray.empty());
+        EXPECT_TRUE(GamePlayController::ansPos.empty());
+        EXPECT_TRUE(GamePlayController::BlockArray.empty());
+    }
+    void expectStayed() {
+        EXPECT_FALSE(hw.logContains("load screen levels"));
+        EXPECT_FALSE(GamePlayController::WordsArray.empty());
+    }
+};
+
+TEST_F(Display, StartHidesThePanelsAndShowsTheCounters) {
+    const struct {
+        const char* name;
+        bool hasCoins;
+        std::int32_t coins;
+        const char* shown;
+    } cases[] = {{"no key", false, 0, "0"}, {"stored", true, 750, "750"}, {"negative", true, -5, "-5"}};
+    for (const auto& c : cases) {
+        hw.store.clear();
+        if (c.hasCoins) hw.store.setInt("Coins", c.coins);
+        hw.store.setString("Sfx", "On");
+        hw.store.setString("Music", "Off");
+        hw.resources().setText("levels", levelFile());
+        world().loadScreenNow("MainGamePlay");
+        GamaDataHandler& d = display();
+        for (const engine::ObjectRef& p : {d.nextLevelPopUp, d.WatchAd_Panel, d.Setting_Panel})
+            p->setActive(true);
+        d.ProgressText->text = "40%";
+        hw.step();  // start hooks
+        EXPECT_EQ(d.CoinText->text, c.shown) << c.name;
+        for (const engine::ObjectRef& p : {d.nextLevelPopUp, d.WatchAd_Panel, d.Setting_Panel})
+            EXPECT_FALSE(p->activeSelf()) << c.name << ": " << p->name();
+        EXPECT_EQ(d.ProgressText->text, "") << c.name;
+        EXPECT_EQ(d.ExtraWordNo, 0);
+        EXPECT_EQ(d.ExtraWordCount->text, "0");
+        EXPECT_EQ(d.Sfx->picture, d.SfxOn) << c.name;
+        EXPECT_EQ(d.Music->picture, d.MusicOff) << c.name;
+    }
+}
+
+TEST_F(Display, ExtraWordCounterStartsAtZeroOnEveryLevel) {
+    startLevel(kCatAct);
+    spell("AT");
+    EXPECT_EQ(display().ExtraWordCount->text, "1");
+    hw.stepSeconds(1.0f);
+    startLevel(kStop);
+    EXPECT_EQ(display().ExtraWordNo, 0);
+    EXPECT_EQ(display().ExtraWordCount->text, "0");
+    EXPECT_EQ(btnLogic::ExtraWord, 1);  // the day's count carries on
+}
+
+TEST_F(Display, SettingsPanelOpensAndClosesWithAClick) {
+    startLevel(kCatAct);
+    display().SettingVisiblity(true);
+    EXPECT_TRUE(display().Setting_Panel->activeSelf());
+    display().SettingVisiblity(false);
+    EXPECT_FALSE(display().Setting_Panel->activeSelf());
+    EXPECT_EQ(sounds(), (Strings{"click_v1", "click_v1"}));
+}
+
+TEST_F(Display, SwitchesChangeTheSettingsAndTheirPictures) {
+    startLevel(kCatAct);
+    GamaDataHandler& d = display();
+    d.SfxClicked();
+    EXPECT_EQ(hw.store.getString("Sfx"), "Off");
+    EXPECT_EQ(d.Sfx->picture, d.SfxOff);
+    d.MusicClicked();
+    EXPECT_EQ(hw.store.getString("Music"), "Off");
+    EXPECT_EQ(d.Music->picture, d.MusicOff);
+}
+
+struct LeaveCase {
+    const char* name;
+    bool button;
+    Strings sounds;
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Leaving : public Display, public ::testing::WithParamInterface<LeaveCase> {
+protected:
+    void leave() {
+        hw.audio.events.clear();
+        if (GetParam().button)
+            hw.tap(game().backBtn->name());
+        else
+            hw.back();
+    }
+};
+
+TEST_P(Leaving, ResetsTheLevelAndAsksForTheLevelSelection) {
+    expectErrors();
+    startLevel(kCatAct);
+    spell("CAT");
+    hw.stepSeconds(1.0f);
+    const int saves = hw.store.saves();
+    leave();
+    expectLeft();
+    EXPECT_EQ(sounds(), GetParam().sounds);
+    EXPECT_EQ(hw.store.saves(), saves);  // leaving writes nothing
+    EXPECT_EQ(hw.store.unsaved(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(By, Leaving,
+                         ::testing::Values(LeaveCase{"BackButton", true, {"click_v1"}},
+                                           LeaveCase{"BackKey", false, {}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Display, TheBackKeyLeavesPastOpenSettingsAndWatchAdPanels) {
+    expectErrors();
+    startLevel(kCatAct);
+    display().Setting_Panel->setActive(true);
+    display().WatchAd_Panel->setActive(true);
+    hw.back();
+    expectLeft();
+}
+
+TEST_F(Display, TheBackKeyWaitsWhileTheLevelCompletePanelIsUp) {
+    startLevel(kCatAct);
+    display().nextLevelPopUp->setActive(true);
+    hw.back();
+    expectStayed();
+    EXPECT_EQ(world().currentScreen(), "MainGamePlay");
+}
+
+}  // namespace
+}  // namespace puzzle_test

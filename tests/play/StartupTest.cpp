@@ -1,0 +1,284 @@
+// The puzzle screen's start-up (state, wheel, grid), the shuffle and the reset sequence.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "screens/LVL_manager.h"
+#include "tests/play/PuzzleFixture.h"
+
+namespace puzzle_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Startup : public PuzzleScreen {
+protected:
+    engine::Vec3 positionOf(const std::string& name) { return world().find(name).get(name).position(); }
+    std::vector<engine::Vec3> tilePlaces() {
+        std::vector<engine::Vec3> out;
+        for (const engine::ObjectRef& t : GamePlayController::BlockArray) out.push_back(t.get().position());
+        return out;
+    }
+    Strings tileLetters() {
+        Strings out;
+        for (const engine::ObjectRef& t : GamePlayController::BlockArray) out.push_back(letterOf(t));
+        return out;
+    }
+    static void expectSame(engine::Vec3 a, engine::Vec3 b, const std::string& what) {
+        EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+        EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+    }
+};
+
+TEST_F(Startup, StateAfterTheScreenStarts) {
+    EXPECT_FALSE(GamePlayController::MouseEvents);  // before the first puzzle screen
+    startLevel(kDogTwice);
+    EXPECT_TRUE(GamePlayController::MouseEvents);
+    EXPECT_FALSE(GamePlayController::startMove);
+    EXPECT_FALSE(game().isGameCompleted);
+    EXPECT_FALSE(game().isDragging);
+    // One entry per answer entry, in file order, a word written twice included.
+    EXPECT_EQ(GamePlayController::WordsArray, (Strings{"DOG", "GOD", "DOG"}));
+    EXPECT_EQ(game().levelTxt.get().text, "Level 6");
+    EXPECT_EQ(swiped(), "");
+    EXPECT_FALSE(noticeShown());
+    EXPECT_FALSE(game().EnoughCoinPanel.get().activeSelf());
+    const auto& bgs = game().AllBgs;
+    EXPECT_NE(std::find(bgs.begin(), bgs.end(), game().bg.get().picture), bgs.end());
+
+    EXPECT_EQ(game().totalPoints, 16);
+    ASSERT_EQ(game().PointsArray.size(), 16u);
+    for (std::size_t i = 0; i < 16; ++i)
+        EXPECT_EQ(game().PointsArray[i].get().name(), "B_" + std::to_string(i + 1));
+
+    engine::GameObject& workspace = world().find("CLine_WorkSpace").get();
+    EXPECT_EQ(&line(), workspace.getComponent<CLineManager>());
+    const auto* drawer = workspace.getComponent<engine::LineDrawer>();
+    EXPECT_EQ(drawer->material, hw.resources().material("LineMat"));
+    EXPECT_EQ(drawer->sortingLayer, "ClineP");
+    EXPECT_EQ(drawer->sortingOrder, 10);
+    EXPECT_EQ(input(), InputState::On);
+    EXPECT_TRUE(GamePlayController::PointsQueue.empty());
+}
+
+TEST_F(Startup, GridShowsTheLevelsCellsEmptyAndHidesTheRest) {
+    startLevel(kCatAct);
+    const std::set<std::string> used{"r0c0", "r0c1", "r0c2", "r1c1", "r2c1"};
+    Strings visible;
+    for (const engine::ObjectRef& cell : game().allVisibleGrids) visible.push_back(cell.get().name());
+    EXPECT_EQ(visible, (Strings{"r0c0", "r0c1", "r0c2", "r1c1", "r2c1"}));  // grid order
+    for (std::size_t i = 0; i < game().gridArray.size(); ++i) {
+        engine::GameObject& cell = game().gridArray[i].get();
+        const bool isUsed = used.contains(cell.name());
+        EXPECT_EQ(cell.activeSelf(), isUsed) << cell.name();
+        EXPECT_EQ(cellText(i), "") << cell.name();
+        if (isUsed) {
+            EXPECT_EQ(cell.getComponent<engine::Image>()->color.a, 1.0f) << cell.name();
+            EXPECT_EQ(cell.child(0).getComponent<engine::TextLabel>()->color,
+                      (engine::Color{0, 0, 0, 1}));
+        }
+    }
+    EXPECT_FALSE(game().isGameOver());
+}
+
+TEST_F(Startup, GridSlidesInFromTheLeftToItsDesignPlace) {
+    startLevel(kCatAct);
+    // The design puts the holder at the canvas's centre line.
+    const float home = world().find("Canvas")->position().x;
+    const float started = positionOf("BlocksPAllet").x;
+    EXPECT_LT(started, home - 8.0f);
+    hw.stepSeconds(0.5f);
+    const float halfway = positionOf("BlocksPAllet").x;
+    EXPECT_GT(halfway, started);
+    EXPECT_LT(halfway, home);
+    hw.stepSeconds(0.6f);
+    EXPECT_NEAR(positionOf("BlocksPAllet").x, home, 1e-5f);
+}
+
+struct WheelCase {
+    friend void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    int level;
+    std::set<std::string> layouts;
+};
+
+class Wheel : public Startup, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(Wheel, TilesStandOnTheLayoutForTheirCount) {
+    const WheelCase& c = GetParam();
+    std::set<std::string> seen;
+    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+        hw.random.seed(seed);
+        startLevel(c.level);
+        std::string layout;
+        for (const std::string& s : GamePlayController::L1) layout += (layout.empty() ? "" : "_") + s;
+        ASSERT_TRUE(c.layouts.contains(layout)) << layout;
+        seen.insert(layout);
+        ASSERT_EQ(GamePlayController::BlockArray.size(), GamePlayController::L1.size());
+        for (std::size_t k = 0; k < GamePlayController::L1.size(); ++k) {
+            const std::string tile = "BLOCK_" + std::to_string(k + 1);
+            EXPECT_EQ(GamePlayController::BlockArray[k].get().name(), tile);
+            expectSame(positionOf(tile), positionOf("B_" + GamePlayController::L1[k]), tile);
+        }
+    }
+    EXPECT_EQ(seen, c.layouts);  // with two layouts, both come up
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, Wheel,
+    ::testing::Values(WheelCase{"Three", kCatAct, {"1_5_6", "7_8_2"}},
+                      WheelCase{"Four", kStop, {"1_2_3_4"}},
+                      WheelCase{"Five", kPlane, {"1_9_10_11_12"}},
+                      WheelCase{"Six", kStream, {"1_2_14_13_15_16"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Startup, EveryLetterStandsOnOneTileInUpperCase) {
+    startLevel(kBook);
+    Strings letters = tileLetters();
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, (Strings{"B", "K", "O", "O"}));
+
+    startLevel(kCatAct);
+    GamePlayController::WordsSplitArray = {"c", "a", "t"};
+    hw.load("MainGamePlay");
+    letters = tileLetters();
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, (Strings{"A", "C", "T"}));
+}
+
+TEST_F(Startup, TilesAreMadeFromTheTemplate) {
+    startLevel(kStream);
+    ASSERT_EQ(GamePlayController::BlockArray.size(), 6u);
+    EXPECT_EQ(line().buttons, GamePlayController::BlockArray);
+    for (const engine::ObjectRef& t : GamePlayController::BlockArray) {
+        engine::GameObject& tile = t.get();
+        EXPECT_NE(tile.getComponent<script>(), nullptr) << tile.name();
+        const auto* canvas = tile.child(0).getComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_TRUE(canvas->overrideSorting);
+        EXPECT_EQ(canvas->sortingLayer, "TopMost");
+        EXPECT_EQ(tile.parent(), game().BlockParent);
+    }
+}
+
+TEST_F(Startup, WithoutALevelTheWheelShowsCatAndEveryWordIsWrong) {
+    hw.store.setString("Sfx", "On");
+    hw.load("MainGamePlay");
+    Strings letters = tileLetters();
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, (Strings{"A", "C", "T"}));
+    EXPECT_TRUE(game().allVisibleGrids.empty());
+    EXPECT_TRUE(GamePlayController::WordsArray.empty());
+    spell("CAT");
+    EXPECT_EQ(lineColour(), kRed);
+}
+
+TEST_F(Startup, AWheelOfAnotherSizeIsRefusedBeforeAnyTileIsMade) {
+    expectErrors();
+    hw.resources().setText("levels", levelFile());
+    GamePlayController::WordsSplitArray = {"A", "B", "C", "D", "E", "F", "G"};
+    hw.load("MainGamePlay");
+    EXPECT_TRUE(hw.logContains("the wheel holds 3 to 6 letters; this level has 7"));
+    EXPECT_EQ(world().find("BLOCK_1"), engine::ObjectRef{});
+    EXPECT_TRUE(GamePlayController::BlockArray.empty());
+}
+
+struct ShuffleCase {
+    friend void PrintTo(const ShuffleCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    int level;
+};
+
+class Shuffling : public Startup, public ::testing::WithParamInterface<ShuffleCase> {};
+
+TEST_P(Shuffling, EachPressTurnsTheWheelOnePlaceAndAFullTurnComesHome) {
+    startLevel(GetParam().level);
+    const std::vector<engine::Vec3> home = tilePlaces();
+    const Strings letters = tileLetters();
+    const std::size_t n = home.size();
+    const std::string button = game().ShuffleBtn.get().name();
+
+    hw.tap(button);
+    EXPECT_EQ(sounds(), Strings{"shuffle2"});
+    EXPECT_EQ(input(), InputState::Off);
+    hw.stepSeconds(0.45f);
+    EXPECT_EQ(input(), InputState::Off);
+    hw.stepSeconds(0.1f);
+    EXPECT_EQ(input(), InputState::On);
+    const std::vector<engine::Vec3> once = tilePlaces();
+    for (std::size_t i = 0; i < n; ++i)
+        expectSame(once[i], home[(i + n - 1) % n], "tile " + std::to_string(i + 1));
+    EXPECT_EQ(tileLetters(), letters);
+
+    for (std::size_t press = 1; press < n; ++press) {
+        hw.tap(button);
+        hw.stepSeconds(0.6f);
+    }
+    const std::vector<engine::Vec3> around = tilePlaces();
+    for (std::size_t i = 0; i < n; ++i) expectSame(around[i], home[i], "tile " + std::to_string(i + 1));
+    for (const engine::ObjectRef& t : GamePlayController::BlockArray)
+        EXPECT_NEAR(std::fmod(t.get().localRotation(), 360.0f), 0.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, Shuffling,
+                         ::testing::Values(ShuffleCase{"Three", kCatAct}, ShuffleCase{"Four", kStop},
+                                           ShuffleCase{"Five", kPlane}, ShuffleCase{"Six", kStream}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Startup, NothingReactsDuringAShuffle) {
+    startLevel(kCatAct);
+    hw.tap(game().ShuffleBtn.get().name());
+    hw.audio.events.clear();
+    hw.stepSeconds(0.1f);
+    press(tileWith('C'));
+    EXPECT_FALSE(game().isDragging);
+    release();
+    hw.tap(game().ShuffleBtn.get().name());
+    hw.tap(game().backBtn.get().name());
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_FALSE(hw.logContains("load screen levels"));
+}
+
+TEST_F(Startup, AShuffleRightAfterAnAnswerKeepsInputOffUntilTheTilesLand) {
+    startLevel(kCatAct);
+    spell("CAT");
+    hw.stepSeconds(0.22f);  // the display is back and input with it; the line clears at 0.3 s
+    ASSERT_EQ(input(), InputState::On);
+    hw.tap(game().ShuffleBtn.get().name());
+    hw.stepSeconds(0.2f);  // the answer's delayed line clear has run meanwhile
+    EXPECT_TRUE(line().ClinePoints.empty());
+    EXPECT_EQ(input(), InputState::Off);
+    hw.stepSeconds(0.35f);
+    EXPECT_EQ(input(), InputState::On);
+}
+
+TEST_F(Startup, TheResetSequenceEmptiesThePuzzle) {
+    startLevel(kCatAct);
+    spell("CAT");
+    spell("AT");
+    const std::vector<engine::ObjectRef> tiles = GamePlayController::BlockArray;
+    game().ResetWholeGame();
+    EXPECT_EQ(GamePlayController::WordsSplitArray, (Strings{"C", "A", "T"}));
+    EXPECT_TRUE(GamePlayController::gridMatrix.empty());
+    EXPECT_TRUE(GamePlayController::ansPos.empty());
+    EXPECT_TRUE(GamePlayController::extraWords.empty());
+    EXPECT_TRUE(GamePlayController::WordsArray.empty());
+    EXPECT_TRUE(GamePlayController::BlockArray.empty());
+    EXPECT_TRUE(GamePlayController::L1.empty());
+    EXPECT_TRUE(game().doneWordsArray.empty());
+    EXPECT_TRUE(game().doneExtraWords.empty());
+    EXPECT_TRUE(GamePlayController::MouseEvents);
+    // Input is off: the tiles' areas and the buttons; the tiles themselves go with the screen.
+    for (const engine::ObjectRef& t : tiles) {
+        ASSERT_TRUE(t);
+        EXPECT_FALSE(t->getComponent<engine::CircleArea>()->enabled);
+        EXPECT_FALSE(t->child(1).getComponent<engine::CircleArea>()->enabled);
+    }
+    EXPECT_EQ(input(), InputState::Off);
+}
+
+}  // namespace
+}  // namespace puzzle_test
