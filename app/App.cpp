@@ -9,6 +9,7 @@
 #include "app/AdOverlay.h"
 #include "app/EngineLocalClock.h"
 #include "app/Script.h"
+#include "content/ReadXML.h"
 #include "engine/Camera.h"
 #include "engine/EngineTypes.h"
 #include "engine/Input.h"
@@ -182,9 +183,19 @@ int App::run() {
     if (script) p.script = std::make_unique<ScriptRunner>(std::move(*script), *p.world, *p.pointers,
                                                          static_cast<ScriptHost&>(*this));
 
-    p.world->loadScreenNow(options_.screen);
-    if (p.world->currentScreen() != options_.screen)
-        log.write("wordwheel: screen " + options_.screen + " could not be loaded; the window stays empty");
+    std::string first = options_.screen;
+    if (options_.startLevel) {
+        // As the level selection does: a reader loads the level, then the puzzle screen comes.
+        first = "MainGamePlay";
+        p.world->guard("--start-level", [&] {
+            engine::GameObject& reader = p.world->createObject("StartLevelReader").get();
+            reader.addComponent<ReadXML>().xmlFile = p.resources->text("levels");
+            ReadXML::loadLevel(options_.startLevel->category, options_.startLevel->level);
+        });
+    }
+    p.world->loadScreenNow(first);
+    if (p.world->currentScreen() != first)
+        log.write("wordwheel: screen " + first + " could not be loaded; the window stays empty");
 
     const int code = loop();
     return failed_ ? 1 : code;

@@ -62,6 +62,11 @@ Options CommandLine::parse(const std::vector<std::string>& args) {
         else if (a == "--screen") {
             o.screen = value();
             if (o.screen.empty()) throw CommandLineError("--screen needs a screen name");
+        } else if (a == "--start-level") {
+            const std::int32_t category = parseWhole<std::int32_t>(a, value());
+            const std::int32_t level = parseWhole<std::int32_t>(a, value());
+            if (category < 1 || level < 1) throw CommandLineError("--start-level needs numbers from 1");
+            o.startLevel = Options::Level{category, level};
         } else if (a == "--script") o.script = value();
         else if (a == "--fixed-dt") {
             const float dt = parseSeconds(a, value());
@@ -100,6 +105,7 @@ Options:
   --window WxH           window size in pixels (default 540x960)
   --fullscreen           start full screen
   --screen NAME          first screen (default HomeScreen)
+  --start-level CAT LVL  load level LVL of category CAT and start on the puzzle screen
 
 Automation:
   --script FILE          run an automation script (see README: Headless runs)

@@ -23,6 +23,12 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     std::string screen = "HomeScreen";
+    // --start-level CAT LVL: that level is loaded, then "MainGamePlay" is the first screen.
+    struct Level {
+        std::int32_t category = 0;
+        std::int32_t level = 0;
+    };
+    std::optional<Level> startLevel;
     // Automation.
     std::filesystem::path script;
     std::optional<float> fixedDt;
