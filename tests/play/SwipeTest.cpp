@@ -152,6 +152,26 @@ TEST_F(Swipe, ATapOnOneTileIsAOneLetterWord) {
     EXPECT_TRUE(revealed().empty());
 }
 
+TEST_F(Swipe, APressThatStartedNoWordJudgesNothingOnRelease) {
+    startLevel(kCatAct);
+    spell("CAT");
+    hw.stepSeconds(0.3f);  // input is back; the label still shows the found word
+    ASSERT_EQ(swiped(), "CAT");
+    // A finger on an empty spot; the tile hears of a press whose point query finds no area.
+    hw.pressAt({540, 1000});
+    script& tile = tileState(tileWith('C'));
+    tile.onPointerDown({});
+    EXPECT_TRUE(game().isDragging);
+    EXPECT_FALSE(GamePlayController::startMove);
+    release();
+    tile.onPointerUp({});
+    EXPECT_FALSE(game().isDragging);
+    // The old word is not judged again.
+    EXPECT_EQ(game().doneWordsArray, Strings{"CAT"});
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(input(), InputState::On);
+}
+
 TEST_F(Swipe, LineColourNames) {
     startLevel(kCatAct);
     const struct {
