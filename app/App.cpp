@@ -217,6 +217,9 @@ std::optional<engine::Vec2> App::pointOf(const std::string& name) {
 
 void App::drawFrame() {
     Parts& p = *parts_;
+    // Read every frame: resizes, moves to a screen of another density and rotations all
+    // change it, and not every platform says so with an event.
+    p.window->updateLetterbox();
     engine::DrawList list = p.world->drawList();
     if (p.overlay) p.overlay->appendTo(list, p.world->camera());
     p.renderer->draw(list, p.world->camera(), p.window->letterbox());
@@ -245,8 +248,6 @@ int App::loop() {
             running = false;
         } else if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: p.window->updateLetterbox(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused = false;
                     p.input->releaseAll();

@@ -208,6 +208,23 @@ TEST_F(Program, AScreenThatCannotLoadIsLoggedAndTheRunEndsCleanly) {
     EXPECT_EQ(shot.at(540, 960), "#000000");
 }
 
+TEST_F(Program, AWideWindowShowsTheDesignBetweenBlackBars) {
+    const Outcome r = run(demo({"--window", "800x960", "--frames", "2", "--screenshot", "wide.png"}));
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const Image shot(dir / "wide.png");
+    ASSERT_NE(shot.surface, nullptr);
+    ASSERT_EQ(shot.surface->w, 800);
+    // The design is 540 wide in the middle: bars of 130 pixels on each side.
+    auto at = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(shot.surface->pixels) + y * shot.surface->pitch + x * 4;
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    EXPECT_EQ(at(60, 470), 0x000000);
+    EXPECT_EQ(at(740, 470), 0x000000);
+    EXPECT_EQ(at(140, 470), 0x1E3A5F);
+    EXPECT_EQ(at(660, 470), 0x1E3A5F);
+}
+
 TEST_F(Program, SavedStoreGoesToTheUsersDataFolder) {
     const Outcome r = run({"--assets", WW_DEMO_DIR, "--screen", "Demo", "--frames", "1"});
     EXPECT_EQ(r.exitCode, 0) << r.log;
