@@ -244,8 +244,14 @@ int App::loop() {
     Uint64 last = SDL_GetPerformanceCounter();
 
     auto handle = [&](const SDL_Event& e) {
-        if (e.type == SDL_QUIT) {
+        if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
             running = false;
+        } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+            // A phone sends the app away: nothing is shown until it comes back.
+            hidden = true;
+            p.input->releaseAll();
+        } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+            hidden = false;
         } else if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
