@@ -155,12 +155,11 @@ void DrawListRenderer::text(const engine::DrawText& t, const Mapping& m) {
     const float rectW = std::fabs(t.size.x) * m.pixelsPerUnit;
     const float rectH = std::fabs(t.size.y) * m.pixelsPerUnit;
     if (!finite(c) || !std::isfinite(rectW) || !std::isfinite(rectH)) return;
-    // Rendered at the size step, drawn scaled to the wanted size.
-    const float k = wanted / static_cast<float>(size);  // wanted size per rendered size
     TextCache::Request r;
     r.text = t.text;
     r.pixelSize = size;
-    r.wrapWidth = t.wrap ? std::max(1, static_cast<int>(rectW / k)) : 0;
+    // Rendered at the size step and drawn as rendered, so it wraps at the rectangle's width.
+    r.wrapWidth = t.wrap ? std::max(1, static_cast<int>(rectW)) : 0;
     r.align = t.align;
     r.bold = std::fabs(t.fontSize) * m.referencePerUnit >= kBoldFromReferencePixels;
     const TextCache::Texture tex = texts_.get(r, frame_);
