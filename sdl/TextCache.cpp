@@ -67,22 +67,36 @@ TTF_Font* TextCache::font(int pixelSize, bool bold, std::uint64_t frame) {
 
 TextCache::Texture TextCache::get(const Request& r, std::uint64_t frame) {
     if (r.text.empty() || r.pixelSize < 1) return {};
-    const Key key{r.text, r.pixelSize, std::max(0, r.wrapWidth), static_cast<int>(r.align), r.bold};
+    const bool multiLine = r.text.find('\n') != std::string::npos;
+    const int wrap = std::max(0, r.wrapWidth);
+    // A text that fits on one line is kept once, whatever width it may wrap at: a
+    // rectangle that grows in a tween then renders nothing new.
+    const Key single{r.text, r.pixelSize, 0, static_cast<int>(r.align), r.bold};
+    if (!multiLine) {
+        if (auto it = texts_.find(single); it != texts_.end() && (wrap == 0 || it->second.texture.width <= wrap)) {
+            it->second.lastUsed = frame;
+            return it->second.texture;
+        }
+    }
+    const Key key{r.text, r.pixelSize, wrap, static_cast<int>(r.align), r.bold};
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame;
         return it->second.texture;
     }
     TTF_Font* f = font(r.pixelSize, r.bold, frame);
     if (f == nullptr) return {};
+    bool wraps = multiLine || wrap > 0;
+    if (wraps && !multiLine) {
+        int width = 0;
+        if (TTF_SizeUTF8(f, r.text.c_str(), &width, nullptr) == 0 && width <= wrap) wraps = false;
+    }
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
-    const bool multiLine = r.text.find('\n') != std::string::npos;
-    if (r.wrapWidth > 0 || multiLine) {
+    if (wraps) {
         TTF_SetFontWrappedAlign(f, r.align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                    : r.align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                          : TTF_WRAPPED_ALIGN_CENTER);
-        surface = TTF_RenderUTF8_Blended_Wrapped(f, r.text.c_str(), white,
-                                                 static_cast<Uint32>(std::max(0, r.wrapWidth)));
+        surface = TTF_RenderUTF8_Blended_Wrapped(f, r.text.c_str(), white, static_cast<Uint32>(wrap));
     } else {
         surface = TTF_RenderUTF8_Blended(f, r.text.c_str(), white);
     }
@@ -98,7 +112,7 @@ TextCache::Texture TextCache::get(const Request& r, std::uint64_t frame) {
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     }
     // A text that cannot be rendered is remembered too, so it is not retried every frame.
-    texts_[key] = Entry{t, frame};
+    texts_[wraps ? key : single] = Entry{t, frame};
     return t;
 }
 

@@ -242,6 +242,12 @@ TEST_F(RendererPixels, CachesKeepWhatIsDrawnAndDropWhatIsNot) {
     for (int i = 0; i < 10; ++i) draw();
     EXPECT_EQ(renderer->cachedPictures(), 1u) << "one texture while the size stays";
     EXPECT_EQ(renderer->cachedTexts(), 1u);
+    // The label's rectangle grows (a tween): the text still fits on one line, nothing new.
+    for (int i = 0; i < 10; ++i) {
+        std::get<DrawText>(list.items.back().shape).size = px(600.0f + 10.0f * static_cast<float>(i), 100);
+        draw();
+    }
+    EXPECT_EQ(renderer->cachedTexts(), 1u);
     list.items.clear();
     for (std::uint64_t i = 0; i < sdl::DrawListRenderer::kEvictAfterFrames + 120; ++i) draw();
     EXPECT_EQ(renderer->cachedPictures(), 0u);
