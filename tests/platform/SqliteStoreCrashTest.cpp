@@ -13,7 +13,7 @@
 
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
-#include "tests/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // A killed game never loses an acknowledged save and never shows half a save: the store's
 // promise, checked by killing a child process (SIGKILL, no clean-up) while it works.
@@ -99,7 +99,7 @@ std::string killAndReap(pid_t pid) {
 
 class SqliteStoreCrashTest : public ::testing::Test {
 protected:
-    platform_test::TempDir dir;
+    testing_support::TempDir dir;
     std::filesystem::path path = dir / "progress.db";
 };
 

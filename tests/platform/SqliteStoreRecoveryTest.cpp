@@ -12,7 +12,7 @@
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
-#include "tests/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // A saved store that cannot be read is moved aside (never deleted, never changed), with one
 // log line saying where, and the game goes on with a fresh store in its place.
@@ -140,7 +140,7 @@ protected:
         EXPECT_TRUE(quiet.lines().empty());
     }
 
-    platform_test::TempDir dir;
+    testing_support::TempDir dir;
     fs::path path = dir / "progress.db";
     platform::CapturingLog log;
     platform::ManualLocalClock clock{platform::DateTime{2026, 12, 23, 10, 15, 0}};

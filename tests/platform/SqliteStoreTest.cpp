@@ -9,7 +9,7 @@
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
-#include "tests/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using platform::SqliteStore;
 using platform::StoreOpenStatus;
@@ -33,7 +33,7 @@ protected:
         return v;
     }
 
-    platform_test::TempDir dir;
+    testing_support::TempDir dir;
     std::filesystem::path path = dir / "progress.db";
     platform::CapturingLog log;
 };

@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/SqliteStore.h"
-#include "tests/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // What every store promises the game, whatever keeps it: missing keys read as 0 and "",
 // a key holds one kind of value at a time, and reads see writes at once (before any save).
@@ -31,7 +31,7 @@ public:
     platform::Store& store() { return *opened_.store; }
 
 private:
-    platform_test::TempDir dir_;
+    testing_support::TempDir dir_;
     platform::CapturingLog log_;
     platform::StoreOpenResult opened_;
 };

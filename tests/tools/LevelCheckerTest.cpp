@@ -12,6 +12,7 @@
 #include "tools/levelkit/LevelChecker.h"
 #include "tools/levelkit/LevelFileReader.h"
 #include "tools/levelkit/ScreenCells.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -142,8 +143,6 @@ TEST(LevelChecker, BrokenXmlAndMissingFileAreReadErrors) {
 // broken on a screen whose design has only a 4 x 4 grid.
 class DesignCells : public ::testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(dir_); }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::filesystem::path write(const std::string& body) {
         const auto path = dir_ / "MainGamePlay.xml";
         std::ofstream(path) << "<Screen name=\"MainGamePlay\">\n" << body << "</Screen>\n";
@@ -158,8 +157,8 @@ protected:
         }
         return out;
     }
-    const std::filesystem::path dir_ =
-        std::filesystem::temp_directory_path() / "ww_levelcheck_design";
+    // A folder of its own: the debug and sanitizer suites may run this test at the same time.
+    testing_support::TempDir dir_;
 };
 
 TEST_F(DesignCells, ObjectsNamedLikeCellsRowByRow) {

@@ -5,13 +5,13 @@
 #include <string>
 #include <system_error>
 
-namespace platform_test {
+namespace testing_support {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ww-platform-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ww-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -29,4 +29,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace platform_test
+}  // namespace testing_support
