@@ -235,7 +235,18 @@ int App::loop() {
     Parts& p = *parts_;
     platform::Log& log = p.log;
     const bool automated = p.script != nullptr || options_.frames.has_value();
-    const bool paced = !options_.fast && !p.window->vsync();
+    // Frames never come faster than this. Without vsync it is the frame rate itself; with
+    // vsync, presenting waits for the display, and this floor (a little under the refresh
+    // period) only stops a spin where the wait is not real (virtual displays, some drivers).
+    double minFrame = kFrameSeconds;
+    if (p.window->vsync()) {
+        SDL_DisplayMode mode{};
+        const int hz = SDL_GetWindowDisplayMode(p.window->window(), &mode) == 0 && mode.refresh_rate > 0
+                           ? mode.refresh_rate
+                           : 60;
+        minFrame = 0.9 / hz;
+    }
+    if (options_.fast) minFrame = 0;
     bool focused = true;
     bool hidden = false;
     bool running = true;
@@ -322,10 +333,8 @@ int App::loop() {
         if (quitRequested_ || p.services->quitRequested()) break;
         if (options_.frames && frames >= *options_.frames) break;
 
-        if (paced) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-            if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
-        }
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+        if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
     }
 
     if (!options_.screenshot.empty()) {
