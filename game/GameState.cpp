@@ -1,5 +1,6 @@
 #include "game/GameState.h"
 
+#include "ads/AdServiceTypes.h"
 #include "content/ReadXML.h"
 #include "play/GamePlayController.h"
 #include "progress/ExperienceHandler.h"
@@ -20,4 +21,5 @@ void resetGameState() {
     cat_selection::reset();
     levelSelectionHandler::reset();
     LVL_manager::reset();
+    resetAdServiceState();
 }

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "ads/AdServiceTypes.h"
 #include "content/ReadXML.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
@@ -102,4 +103,5 @@ void registerGameTypes(engine::Registry& r) {
     r.add<levelSelectionHandler>("levelSelectionHandler");
     r.add<LVL_manager>("LVL_manager");
     registerPuzzleTypes(r);
+    registerAdServiceTypes(r);
 }
