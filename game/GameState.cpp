@@ -5,6 +5,7 @@
 #include "play/GamePlayController.h"
 #include "progress/ExperienceHandler.h"
 #include "screens/GamaDataHandler.h"
+#include "screens/HomeScreenTypes.h"
 #include "screens/LVL_manager.h"
 #include "screens/btnLogic.h"
 #include "screens/cat_selection.h"
@@ -19,6 +20,7 @@ void resetGameState() {
     SFXController::reset();
     btnLogic::reset();
     cat_selection::reset();
+    resetHomeScreenState();
     levelSelectionHandler::reset();
     LVL_manager::reset();
     resetAdServiceState();

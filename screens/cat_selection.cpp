@@ -1,5 +1,21 @@
 #include "screens/cat_selection.h"
 
+#include "engine/World.h"
+#include "screens/HomeParts.h"
+
+namespace {
+// Every design names the home screen "HomeScreen"; a name that differs only in case loads
+// nothing on a case-sensitive file system.
+constexpr const char* kHomeScreen = "HomeScreen";
+}  // namespace
+
 std::int32_t cat_selection::cat_no = 0;
+
+void cat_selection::catogryCliked(engine::ObjectRef cat) {
+    cat_no = home::numberIn(cat.get("category button").name(), "category button name");
+    home::openCategory(world(), cat_no);
+}
+
+void cat_selection::gotoHome() { world().loadScreen(kHomeScreen); }
 
 void cat_selection::reset() { cat_no = 0; }

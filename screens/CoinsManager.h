@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+
+#include "engine/Component.h"
+#include "engine/Ease.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Registry.h"
+
+namespace engine {
+class TextLabel;
+}
+
+// Shows a payment as coins flying from where they were won to the coin counter. The coins
+// come from a pool made once when the object is created; as each one lands, the coin label
+// is rewritten from the saved "Coins". It never changes the saved balance: callers store the
+// new balance first, then ask for the flight.
+class CoinsManager : public engine::Component {
+public:
+    // The live coin flight of the current screen.
+    static engine::Ref<CoinsManager> Instance;
+
+    engine::Ref<engine::TextLabel> coinUIText;  // the label the landing coins refresh
+    engine::TemplateRef coinPrefab;             // the look of one flying coin
+    engine::ObjectRef target;                   // where the coins fly to
+    std::int32_t maxCoins = 0;                  // size of the pool
+    std::deque<engine::ObjectRef> coinsQueue;   // the coins that are not flying
+    float minAnimDuration = 0;                  // seconds
+    float maxAnimDuration = 0;
+    engine::Ease easeType = engine::Ease::OutQuad;
+    float spread = 0;  // world units left or right of the start point
+    engine::Vec3 targetPosition{};  // target's world position when the object was created
+
+    // Coins that have landed since the object was created.
+    std::int32_t Coins() const { return _c; }
+    void Coins(std::int32_t value) { _c = value; }
+
+    void onCreated() override;
+
+    void PrepareCoins();
+    // Flies `amount` coins from a world position to the target; returns at once. Asking for
+    // more coins than the pool holds is an error once the pool is empty: the coins already
+    // on their way fly on.
+    void AddCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount);
+    void Animate(engine::Vec3 collectedCoinPosition, std::int32_t amount);
+
+    static void reset();
+
+private:
+    void land(engine::ObjectRef coin);
+
+    std::int32_t _c = 0;
+};

@@ -1,0 +1,52 @@
+#include "screens/HomeParts.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "content/Decimal.h"
+#include "content/ReadXML.h"
+#include "progress/levelUnlockHandler.h"
+#include "screens/LVL_manager.h"
+#include "screens/levelSelectionHandler.h"
+
+namespace home {
+
+engine::GameObject& childOf(const engine::ObjectRef& object, std::size_t i, std::string_view what) {
+    return object.get(what).child(i);
+}
+
+engine::TextLabel& labelOf(const engine::ObjectRef& object, std::size_t i, std::string_view what) {
+    return partOf<engine::TextLabel>(childOf(object, i, what), "text label");
+}
+
+void show(const engine::ObjectRef& object, std::string_view what, bool shown) {
+    object.get(what).setActive(shown);
+}
+
+std::int32_t numberIn(const std::string& text, std::string_view what) {
+    return content::parseDecimal(text, what);
+}
+
+std::int32_t toStored(std::int64_t value, std::string_view key) {
+    if (value > std::numeric_limits<std::int32_t>::max() ||
+        value < std::numeric_limits<std::int32_t>::min())
+        throw std::overflow_error("saved counter \"" + std::string(key) +
+                                  "\" would leave the 32-bit range");
+    return static_cast<std::int32_t>(value);
+}
+
+void openCategory(engine::World& world, std::int32_t cat) {
+    platform::Store& store = world.store();
+    LVL_manager::lvl_no = levelUnlockHandler::unlockUpto(store, cat);
+    levelSelectionHandler::totalNo = ReadXML::getTotalLevels(cat);
+    levelSelectionHandler::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat);
+    // A ledger past the category's last level (after a level file with fewer levels) names
+    // a level that does not exist, and the category could never be opened: the last opens.
+    std::int32_t level = LVL_manager::lvl_no;
+    if (levelSelectionHandler::totalNo >= 1 && level > levelSelectionHandler::totalNo)
+        level = levelSelectionHandler::totalNo;
+    ReadXML::loadLevel(cat, level);
+    world.loadScreen("MainGamePlay");
+}
+
+}  // namespace home

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Errors.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
+
+// Look-ups the home screen's parts share. The design carries data in object names and in
+// the labels of children found by position; a missing part or a text that is not a number
+// is a clear error, never a crash.
+namespace home {
+
+// A component the object must carry.
+template <class T>
+T& partOf(const engine::GameObject& object, std::string_view what) {
+    T* part = object.getComponent<T>();
+    if (part == nullptr)
+        throw engine::MissingObject(std::string(what) + " on '" + object.name() + "'");
+    return *part;
+}
+
+// Child i (by position) of a design object; out of range is an error naming the object.
+engine::GameObject& childOf(const engine::ObjectRef& object, std::size_t i, std::string_view what);
+
+// The text label on child i of a design object.
+engine::TextLabel& labelOf(const engine::ObjectRef& object, std::size_t i, std::string_view what);
+
+void show(const engine::ObjectRef& object, std::string_view what, bool shown);
+
+// A decimal integer read back from a design text (an object name or a label).
+std::int32_t numberIn(const std::string& text, std::string_view what);
+
+// A new value for a saved integer; outside the 32-bit range it is an error naming the key,
+// never a wrapped balance.
+std::int32_t toStored(std::int64_t value, std::string_view key);
+
+// Opens a category in the puzzle screen: the level and level selection fields from the
+// unlock ledger and the level file, the category's highest unlocked level loaded, then
+// "MainGamePlay". The current category fields are the caller's.
+void openCategory(engine::World& world, std::int32_t cat);
+
+}  // namespace home
