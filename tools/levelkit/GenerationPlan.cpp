@@ -25,7 +25,9 @@ GenerationPlan GenerationPlan::builtIn() {
         int letters, levels, base, answer, extra, minA, maxA, weight;
     };
     static const Row rows[] = {
-        {3, 45, 20, 20, 50, 1, 2, 0},      // 1 Word Baby
+        // Three letters spell only anagrams: words up to grade 35 give every first level
+        // at least two answers, so no level is solved by one swipe.
+        {3, 45, 20, 35, 50, 2, 3, 0},      // 1 Word Baby
         {4, 70, 20, 20, 50, 2, 3, 50},     // 2
         {4, 70, 20, 20, 50, 2, 4, 75},     // 3
         {4, 70, 20, 35, 50, 3, 4, 100},    // 4
