@@ -24,6 +24,7 @@ HeadlessWorld::HeadlessWorld(std::filesystem::path assetRoot,
     services.localClock = &clock;
     services.app = &app;
     services.audio = &audio;
+    services.ads = &ads;
     world_ = std::make_unique<engine::World>(registry_, resources_, services);
 }
 
@@ -41,7 +42,11 @@ void HeadlessWorld::load(const std::string& screen) {
 }
 
 void HeadlessWorld::step(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) world_->step(dt);
+    for (int i = 0; i < frames; ++i) {
+        // Ad events reach the game as in the app: once a frame, inside the error boundary.
+        world_->guard("ad network", [&] { ads.poll(world_->time()); });
+        world_->step(dt);
+    }
 }
 
 void HeadlessWorld::stepSeconds(float seconds, float dt) {

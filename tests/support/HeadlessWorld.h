@@ -14,11 +14,13 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/Random.h"
+#include "platform/SimulatedAdNetwork.h"
 
 namespace testing_support {
 
 // A whole game world without a window: real registry and designs, in-memory store,
-// recording audio and app services, a hand-set clock, fixed frame steps.
+// recording audio and app services, a hand-set clock, fixed frame steps, and the simulated
+// ad network (it loads ads only when app.platformId is Android, as the game asks).
 // Constructing one resets every class-level field of the game.
 class HeadlessWorld {
 public:
@@ -57,6 +59,8 @@ public:
     platform::ManualLocalClock clock;
     platform::HeadlessAppServices app;
     platform::RecordingAudioOutput audio;
+    // Polled before each step, as the app does.
+    platform::SimulatedAdNetwork ads;
 
 private:
     engine::Registry registry_;
