@@ -2,15 +2,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Random.h"
+
 namespace levelkit {
 
-// The generator's own random source (xoshiro256**, seeded through splitmix64), so that a
-// seed gives the same level file on every machine and standard library.
+// The generator's random source: the game's own generator (the same sequence on every
+// machine and standard library), with the draws the generator needs.
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed);
+    explicit Rng(std::uint64_t seed) : random_(seed) {}
 
-    std::uint64_t next();
+    std::uint64_t next() { return random_.next(); }
     // Uniform in [0, bound); bound must be at least 1.
     std::uint64_t below(std::uint64_t bound);
     // Uniform in [0, 1).
@@ -28,7 +30,7 @@ public:
     static std::uint64_t derive(std::uint64_t seed, std::uint64_t label);
 
 private:
-    std::uint64_t s_[4];
+    platform::Random random_;
 };
 
 }  // namespace levelkit
