@@ -10,6 +10,7 @@
 #include "play/CLineManager.h"
 #include "play/GamePlayController.h"
 #include "play/TileContactRelay.h"
+#include "play/hintManager.h"
 #include "play/script.h"
 #include "progress/ExperienceHandler.h"
 #include "screens/GamaDataHandler.h"
@@ -56,7 +57,15 @@ void registerPuzzleTypes(engine::Registry& r) {
         .op("ResetWholeGame", &G::ResetWholeGame)
         .op("SetLineColor", &G::SetLineColor)
         .op("SetNotificationtext", &G::SetNotificationtext)
-        .op("WordChecking", &G::WordChecking);
+        .op("WordChecking", &G::WordChecking)
+        .op("ShowHint", &G::ShowHint)
+        .op("ShowMultiHint", &G::ShowMultiHint)
+        .op("CloseEnoughCoin", &G::CloseEnoughCoin)
+        .op("loadNextLevel", &G::loadNextLevel)
+        .op("goBack", &G::goBack)
+        .op("loadScene", &G::loadScene)
+        .op("RateUs", &G::RateUs);
+    r.add<hintManager>("hintManager");
     r.add<script>("script");
     r.add<TileContactRelay>("TileContactRelay");
     r.add<CLineManager>("CLineManager")

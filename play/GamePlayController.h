@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class CLineManager;
 //
 // One class, its member functions spread by topic: GamePlayStartup.cpp (start-up and reset),
 // GamePlayWheel.cpp, GamePlayGrid.cpp, GamePlaySwipe.cpp (input switch and line),
-// GamePlayWordCheck.cpp, GamePlayLevelEnd.cpp.
+// GamePlayWordCheck.cpp, GamePlayHints.cpp, GamePlayLevelEnd.cpp.
 class GamePlayController : public engine::Component {
 public:
     // ---- class-level: outlive the puzzle screen
@@ -124,10 +125,29 @@ public:
     void SetNotificationtext(std::string str);
     void HideNotification();
 
+    // ---- hints (GamePlayHints.cpp)
+    // The letter-hint lists from the answer entries: one letter and its cell per position.
+    void getSingleHint();
+    // Letter hint, 30 coins: the next hidden cell in answer order.
+    void ShowHint();
+    void showSingleHint();
+    // Word hint, 60 coins: the first answer not yet complete, whole.
+    void ShowMultiHint();
+    void CloseEnoughCoin();
+
     // ---- level end (GamePlayLevelEnd.cpp)
+    // The level-complete panel and the bookkeeping of a finished level.
     engine::Routine showPannel();
     // Every used cell shows a letter (a level with no used cell counts as full).
     bool isGameOver() const;
+    // The bonus coins fly from the panel, then the next level or the level selection loads.
+    engine::Routine collectCoins();
+    engine::Routine collectCoinsLevels();
+    // The level-complete panel's buttons.
+    void loadNextLevel();
+    void goBack();
+    void loadScene();
+    void RateUs();
 
     // Adds 2 to "experience" (2 when missing) and 2 to "DailyInteligence"; saves.
     static void updateExperience(platform::Store& store);
@@ -135,6 +155,19 @@ public:
     static void reset();
 
 private:
+    // Position in the letter-hint lists of the next hidden cell, from LocalHintCounter on;
+    // none when every listed cell shows a letter.
+    std::optional<std::size_t> nextHiddenHint();
+    // Starts the level-end routine once: when no answer is left or the grid is full.
+    void endLevelIfComplete();
+    // The finished level is the furthest unlocked one of the category it was loaded from.
+    bool isFurthestLevel();
+    // Ledger and level data for the level after this one (the same one after the last).
+    void moveToNextLevel();
+    // Loads the screen, after the bonus flight when this level filled the progress bar.
+    void leaveTo(const char* screen);
+    engine::Routine flyBonusThenLoad(std::string screen);
+
     // clearAllLines with a choice: the extra-word notice stays up for its own hide.
     void finishSwipe(bool hideNotice);
     void setInput(bool on);

@@ -1,16 +1,191 @@
-// The level's end. The result panel, progress and the moves on come with the level-end work;
-// for now the routine only marks the level as completed, so that it starts once.
+// The level's end: the level-complete panel with its bookkeeping (the day's level count, the
+// extra-word totals, experience, the progress bar and its bonus, the interstitial count) and
+// the panel's ways on: the next level, the level selection, a replay, the store page.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "ads/FbAdHandler.h"
+#include "content/ReadXML.h"
 #include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/AppServices.h"
+#include "platform/Log.h"
+#include "platform/Store.h"
 #include "play/GamePlayController.h"
 #include "play/PuzzleParts.h"
+#include "progress/Counters.h"
+#include "progress/SavedKeys.h"
+#include "progress/levelUnlockHandler.h"
+#include "screens/CoinsManager.h"
+#include "screens/GamaDataHandler.h"
+#include "screens/LVL_manager.h"
+#include "screens/StorePage.h"
+#include "screens/btnLogic.h"
+#include "screens/cat_selection.h"
+#include "screens/levelSelectionHandler.h"
+#include "sound/SFXController.h"
 
-engine::Routine GamePlayController::showPannel() {
-    isGameCompleted = true;
-    co_return;
+namespace {
+
+constexpr float kPanelDelaySeconds = 0.3f;
+constexpr std::int32_t kProgressStep = 20;
+constexpr std::int32_t kProgressFull = 100;
+constexpr std::int32_t kBonusCoins = 50;
+constexpr std::int32_t kCompletionsPerInterstitial = 3;
+constexpr std::int32_t kFlyingCoins = 3;
+constexpr float kCoinFlightSeconds = 1.0f;
+
+constexpr const char* kPuzzleScreen = "MainGamePlay";
+constexpr const char* kLevelsScreen = "levels";
+
+GamaDataHandler& display() { return GamaDataHandler::instance.get("GamaDataHandler.instance"); }
+
+void addToStored(platform::Store& store, const progress::IntKey& key, std::int32_t amount) {
+    store.setInt(key.name, progress::addChecked(store.getInt(key.name), amount, key.name));
 }
+
+}  // namespace
 
 bool GamePlayController::isGameOver() const {
     for (const engine::ObjectRef& cell : allVisibleGrids)
         if (puzzle::labelOf(cell.get("grid cell")).text.empty()) return false;
     return true;
+}
+
+// The levels of a category are played from cat_selection.cat_no (the next level and the
+// ledger's advance use it), so the test whether a level counts asks the ledger of that
+// same category.
+bool GamePlayController::isFurthestLevel() {
+    return LVL_manager::lvl_no >= levelUnlockHandler::unlockUpto(world().store(), cat_selection::cat_no);
+}
+
+engine::Routine GamePlayController::showPannel() {
+    namespace keys = progress::keys;
+    isGameCompleted = true;
+    co_await engine::Wait{kPanelDelaySeconds};
+
+    GamaDataHandler& hud = display();
+    hud.nextLevelPopUp.get("nextLevelPopUp").setActive(true);
+    platform::Store& store = world().store();
+
+    // Only the first completion of the newest level counts; a replayed older one does not.
+    if (isFurthestLevel()) {
+        // The saved values are the truth: the working copies follow them, so a copy that was
+        // never loaded (a puzzle reached without the home screen) cannot wipe saved progress.
+        btnLogic::Level = progress::addChecked(store.getInt(keys::Level.name), 1, keys::Level.name);
+        store.setInt(keys::Level.name, btnLogic::Level);
+        addToStored(store, keys::ExtraWord, hud.ExtraWordNo);
+        addToStored(store, keys::LifeTimeExtraWord, hud.ExtraWordNo);
+        btnLogic::progress =
+            progress::addChecked(store.getInt(keys::Progress.name), kProgressStep, keys::Progress.name);
+        store.setInt(keys::Progress.name, btnLogic::progress);
+        updateExperience(store);
+        store.save();
+    }
+
+    // Text and bar from the same value, so they always agree.
+    const std::int32_t progress = store.getInt(keys::Progress.name);
+    hud.ProgressText.get("ProgressText").text = std::to_string(progress) + "%";
+    puzzle::partOf<engine::Image>(hud.ProgressSprite.get("ProgressSprite"), "Image").fillAmount =
+        static_cast<float>(std::clamp(progress, 0, kProgressFull)) / static_cast<float>(kProgressFull);
+    engine::GameObject& bonus = hud.BonusImage.get("BonusImage");
+    bonus.setActive(false);
+
+    // A full bar pays and starts again; the panel keeps showing it full.
+    if (progress >= kProgressFull) {
+        addToStored(store, keys::Coins, kBonusCoins);
+        btnLogic::progress = 0;
+        store.setInt(keys::Progress.name, 0);
+        bonus.setActive(true);
+        isProgressCompleted = true;
+    }
+
+    // Every completion counts towards the interstitial, counted level or not.
+    btnLogic::AdCount = progress::addChecked(btnLogic::AdCount, 1, "AdCount");
+    const bool requestAd = btnLogic::AdCount >= kCompletionsPerInterstitial;
+    if (requestAd) btnLogic::AdCount = 0;
+
+    store.save();
+
+    // Last, so that nothing the ad service does can keep the level's results from the store.
+    // The service may decline (no ad loaded, or one shown less than 30 s ago).
+    if (requestAd) {
+        if (FbAdHandler* ads = FbAdHandler::Instance.tryGet())
+            ads->ShowInterstitialAd();
+        else
+            world().log().write("no ad service: interstitial skipped");
+    }
+}
+
+void GamePlayController::moveToNextLevel() {
+    platform::Store& store = world().store();
+    const std::int32_t cat = cat_selection::cat_no;
+    if (LVL_manager::lvl_no < levelSelectionHandler::totalNo) {
+        // The next level is unlocked by finishing the furthest one only: replaying an older
+        // level and moving on must not unlock a level the player has not reached.
+        if (isFurthestLevel()) levelUnlockHandler::unlocknextLevel(store, cat);
+        ReadXML::loadLevel(cat, LVL_manager::lvl_no + 1);
+        levelSelectionHandler::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat);
+    } else {
+        // The category's last level: it is played again and stays the furthest.
+        ReadXML::loadLevel(cat, LVL_manager::lvl_no);
+    }
+}
+
+void GamePlayController::leaveTo(const char* screen) {
+    if (isProgressCompleted)
+        startRoutine(flyBonusThenLoad(screen));
+    else
+        world().loadScreen(screen);
+}
+
+void GamePlayController::loadNextLevel() {
+    SFXController::PlaySound("Click");
+    ResetWholeGame();
+    moveToNextLevel();
+    leaveTo(kPuzzleScreen);
+}
+
+void GamePlayController::goBack() {
+    SFXController::PlaySound("Click");
+    ResetWholeGame();
+    // The way back is asked for first: the level selection needs none of the level data, so
+    // a level that fails to load must not keep the player on the finished puzzle.
+    leaveTo(kLevelsScreen);
+    moveToNextLevel();
+}
+
+void GamePlayController::loadScene() {
+    SFXController::PlaySound("Click");
+    // The same level from the level file: during play the found extra words left the
+    // level's lists, and a replay must offer them again.
+    ResetWholeGame();
+    ReadXML::loadLevel(cat_selection::cat_no, LVL_manager::lvl_no);
+    leaveTo(kPuzzleScreen);
+}
+
+void GamePlayController::RateUs() {
+    SFXController::PlaySound("Click");
+    platform::AppServices* app = world().services().app;
+    if (app == nullptr) throw engine::MissingObject("application services");
+    app->openUrl(store_page::kStoreListingUrl);
+}
+
+engine::Routine GamePlayController::collectCoins() { return flyBonusThenLoad(kPuzzleScreen); }
+
+engine::Routine GamePlayController::collectCoinsLevels() { return flyBonusThenLoad(kLevelsScreen); }
+
+engine::Routine GamePlayController::flyBonusThenLoad(std::string screen) {
+    GamaDataHandler& hud = display();
+    hud.nextLevelPopUp.get("nextLevelPopUp").setActive(false);
+    // The bonus is stored already; the flight only shows it reaching the coin counter.
+    const engine::Vec3 from = hud.BonusImage.get("BonusImage").position();
+    if (CoinsManager* coins = CoinsManager::Instance.tryGet())
+        coins->AddCoins(from, kFlyingCoins);
+    else
+        world().log().write("no coin flight on this screen: the bonus shows on the next one");
+    co_await engine::Wait{kCoinFlightSeconds};
+    world().loadScreen(std::move(screen));
 }

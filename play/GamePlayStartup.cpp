@@ -33,7 +33,7 @@ void GamePlayController::start() {
     setLevel();
     getAnswersFromXML();
     setLvlNo();
-    // Letter-hint data: getSingleHint() is called here once hints are part of the puzzle.
+    getSingleHint();
 }
 
 void GamePlayController::setLevel() {

@@ -1,0 +1,121 @@
+// Hints bought with coins: one letter (30) or one whole answer (60).
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "content/Split.h"
+#include "engine/Tweens.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "play/GamePlayController.h"
+#include "play/PuzzleParts.h"
+#include "play/hintManager.h"
+#include "screens/GamaDataHandler.h"
+#include "sound/SFXController.h"
+
+namespace {
+
+constexpr std::int32_t kLetterHintCost = 30;
+constexpr std::int32_t kWordHintCost = 60;
+constexpr float kGrowSeconds = 0.2f;
+
+bool shows(engine::World& world, const std::string& cellName) {
+    return !puzzle::labelOf(puzzle::named(world, cellName)).text.empty();
+}
+
+void eraseFirst(std::vector<std::string>& list, const std::string& word) {
+    const auto it = std::find(list.begin(), list.end(), word);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+void GamePlayController::getSingleHint() {
+    for (const std::string& entry : ansPos) {
+        const std::string word = puzzle::answerWord(entry);
+        const std::vector<std::string> cells = content::splitAt(puzzle::answerCells(entry), ',');
+        // The two lists must stay parallel, or every later hint would write the wrong letter.
+        if (cells.size() != word.size())
+            throw std::invalid_argument("answer entry \"" + entry + "\" names " +
+                                        std::to_string(cells.size()) + " cells for " +
+                                        std::to_string(word.size()) + " letters");
+        for (char letter : word) singleHintLetters.emplace_back(1, letter);
+        singleHintPos.insert(singleHintPos.end(), cells.begin(), cells.end());
+    }
+}
+
+std::optional<std::size_t> GamePlayController::nextHiddenHint() {
+    if (LocalHintCounter < 0)
+        throw std::out_of_range("LocalHintCounter is " + std::to_string(LocalHintCounter));
+    for (auto i = static_cast<std::size_t>(LocalHintCounter); i < singleHintPos.size(); ++i)
+        if (!shows(world(), singleHintPos[i])) return i;
+    return std::nullopt;
+}
+
+void GamePlayController::ShowHint() {
+    SFXController::PlaySound("Click");
+    // A full grid has no letter to sell: refused before the payment, not after it.
+    if (!nextHiddenHint()) return;
+    if (!hintManager::showHint(world().store(), kLetterHintCost)) {
+        EnoughCoinPanel.get("EnoughCoinPanel").setActive(true);
+        return;
+    }
+    showSingleHint();
+    GamaDataHandler::instance.get("GamaDataHandler.instance").SetCoinText();
+}
+
+void GamePlayController::showSingleHint() {
+    SFXController::PlaySound("Click");
+    // Past the end of the lists is an error here; ShowHint checks first.
+    auto i = static_cast<std::size_t>(std::max(LocalHintCounter, 0));
+    while (shows(world(), singleHintPos.at(i))) LocalHintCounter = static_cast<std::int32_t>(++i);
+
+    engine::GameObject& cell = puzzle::named(world(), singleHintPos.at(i));
+    // Upper case, as a found answer writes its letters.
+    puzzle::labelOf(cell).text = puzzle::upper(singleHintLetters.at(i));
+    puzzle::partOf<engine::Image>(cell, "Image").picture =
+        GamaDataHandler::instance.get("GamaDataHandler.instance").doneSprite;
+    endLevelIfComplete();
+}
+
+void GamePlayController::endLevelIfComplete() {
+    if ((WordsArray.empty() || isGameOver()) && !isGameCompleted) {
+        RemoveListener();
+        startRoutine(showPannel());
+    }
+}
+
+void GamePlayController::ShowMultiHint() {
+    SFXController::PlaySound("Click");
+    // The answer this hint reveals: the first one not complete in the grid already. Without
+    // one there is nothing to sell, and the hint is refused before the payment.
+    const auto open = std::find_if(WordsArray.begin(), WordsArray.end(),
+                                   [this](const std::string& w) { return !doneByHint(w); });
+    if (open == WordsArray.end()) return;
+    if (!hintManager::showHint(world().store(), kWordHintCost)) {
+        EnoughCoinPanel.get("EnoughCoinPanel").setActive(true);
+        return;
+    }
+    const std::string word = *open;
+
+    // The display shows the word that the grid reveals (the first answer may already be
+    // complete through letter hints; then it is not the one revealed).
+    puzzle::partOf<engine::TextLabel>(MakeWord.get("MakeWord"), "text label").text = word;
+    const engine::Ref<GamePlayController> self = refAs<GamePlayController>();
+    world().tweens().scale(MakeWord, {1.5f, 1.5f}, kGrowSeconds).onComplete([self] {
+        if (GamePlayController* c = self.tryGet()) c->scalseBackToNormal();
+    });
+
+    // Answers complete already, from the front, count as found.
+    while (!WordsArray.empty() && doneByHint(WordsArray.front())) {
+        doneWordsArray.push_back(WordsArray.front());
+        WordsArray.erase(WordsArray.begin());
+    }
+    findWordInGrid(word, false);
+    doneWordsArray.push_back(word);
+    eraseFirst(WordsArray, word);
+    GamaDataHandler::instance.get("GamaDataHandler.instance").SetCoinText();
+}
+
+void GamePlayController::CloseEnoughCoin() { EnoughCoinPanel.get("EnoughCoinPanel").setActive(false); }
