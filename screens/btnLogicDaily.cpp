@@ -27,6 +27,7 @@ namespace keys = progress::keys;
 constexpr long long kSecondsPerDay = 24LL * 60 * 60;
 constexpr std::int32_t kFlightCoins = 3;
 constexpr float kPastAlpha = 0.5f;
+constexpr float kDisabledAlpha = 0.5f;
 
 // Children of a day button, by position.
 constexpr std::size_t kDayAmount = 2;
@@ -154,7 +155,10 @@ void btnLogic::CollectReward(engine::ObjectRef collectBtn) {
     SFXController::PlaySound("Achievement");
     platform::Store& store = world().store();
     store.setString(keys::TodaysReward.name, progress::kTrue);
-    home::partOf<engine::Button>(collectBtn.get("collect button"), "button").interactable = false;
+    engine::GameObject& collect = collectBtn.get("collect button");
+    home::partOf<engine::Button>(collect, "button").interactable = false;
+    // A button that no longer takes presses looks it, as a UI toolkit's disabled tint does.
+    if (auto* face = collect.getComponent<engine::Image>()) face->color.a = kDisabledAlpha;
 
     const std::int64_t index = std::int64_t{store.getInt(keys::DailyReward_Day.name)} - 1;
     if (index < 0 || index >= static_cast<std::int64_t>(dailRewardBtns.size())) {
