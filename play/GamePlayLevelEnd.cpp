@@ -115,7 +115,7 @@ engine::Routine GamePlayController::showPannel() {
         if (FbAdHandler* ads = FbAdHandler::Instance.tryGet())
             ads->ShowInterstitialAd();
         else
-            world().log().write("no ad service: interstitial skipped");
+            world().log().write("no ad service; interstitial skipped");
     }
 }
 
@@ -185,7 +185,7 @@ engine::Routine GamePlayController::flyBonusThenLoad(std::string screen) {
     if (CoinsManager* coins = CoinsManager::Instance.tryGet())
         coins->AddCoins(from, kFlyingCoins);
     else
-        world().log().write("no coin flight on this screen: the bonus shows on the next one");
+        world().log().write("no coin flight on this screen; the bonus shows on the next one");
     co_await engine::Wait{kCoinFlightSeconds};
     world().loadScreen(std::move(screen));
 }

@@ -1,0 +1,83 @@
+#pragma once
+// The puzzle screen with a level of tests/fixtures/levels/hint-levelend-levels.xml, opened as
+// the home screen opens a category (category fields, level count, ledger), plus what the
+// hints and the level-complete panel show.
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "screens/LVL_manager.h"
+#include "screens/btnLogic.h"
+#include "screens/cat_selection.h"
+#include "screens/levelSelectionHandler.h"
+#include "tests/play/PuzzleFixture.h"
+
+namespace levelend_test {
+
+// Category 1: three levels. Category 2: two levels of one answer each.
+enum Level { kCatAct = 1, kStop = 2, kDog = 3 };
+enum Level2 { kSun = 1, kRun = 2 };
+
+inline std::string fixtureFile(const std::string& name) {
+    const std::string path = std::string(WW_TEST_FIXTURE_DIR) + "/levels/" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("missing fixture " + path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class LevelScreen : public puzzle_test::PuzzleScreen {
+protected:
+    // Opens level `level` of category `cat` with `coins` saved (none saved when negative).
+    // The ledger is the one in the store ("AllCatogery"), if any.
+    void open(int cat, int level, int coins = 1000, const char* file = "hint-levelend-levels.xml") {
+        hw.store.setString("Sfx", "On");
+        if (coins >= 0) hw.store.setInt("Coins", coins);
+        hw.resources().setText("levels", fixtureFile(file));
+        engine::GameObject& reader = world().createObject("TestReader").get();
+        reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
+        btnLogic::cat_no = cat;
+        cat_selection::cat_no = cat;
+        levelSelectionHandler::totalNo = ReadXML::getTotalLevels(cat);
+        ReadXML::loadLevel(cat, level);
+        hw.load("MainGamePlay");
+        hw.audio.events.clear();
+    }
+    void ledger(const std::string& text) { hw.store.setString("AllCatogery", text); }
+    std::string ledger() { return hw.store.getString("AllCatogery"); }
+    int stored(const char* key) { return hw.store.getInt(key); }
+    int coins() { return stored("Coins"); }
+
+    // ---- hints
+    bool coinPanelShown() { return game().EnoughCoinPanel.get().activeSelf(); }
+    std::string coinCounter() { return display().CoinText.get().text; }
+    std::string wordShown() { return game().MakeWord.get().getComponent<engine::TextLabel>()->text; }
+    float wordScale() { return game().MakeWord.get().localScale().x; }
+
+    // ---- the level-complete panel
+    bool panelShown() { return display().nextLevelPopUp.get().activeSelf(); }
+    std::string progressText() { return display().ProgressText.get().text; }
+    float progressFill() {
+        return display().ProgressSprite.get().getComponent<engine::Image>()->fillAmount;
+    }
+    bool bonusShown() { return display().BonusImage.get().activeSelf(); }
+
+    // Swipes every answer still to find and lets the panel come up.
+    void finishBySwiping() {
+        const std::vector<std::string> answers = GamePlayController::WordsArray;
+        for (const std::string& w : answers) {
+            spell(w);
+            hw.stepSeconds(0.6f);
+        }
+        hw.stepSeconds(0.4f);
+    }
+    int logCount(const std::string& line) {
+        const auto& lines = hw.log.lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+    // Interstitial requests that found no ad (every request, off Android).
+    int adRequests() { return logCount("Interstitial Ad not loaded!"); }
+};
+
+}  // namespace levelend_test
