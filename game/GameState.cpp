@@ -6,10 +6,9 @@
 #include "progress/ExperienceHandler.h"
 #include "screens/GamaDataHandler.h"
 #include "screens/HomeScreenTypes.h"
-#include "screens/LVL_manager.h"
+#include "screens/LevelSelectionTypes.h"
 #include "screens/btnLogic.h"
 #include "screens/cat_selection.h"
-#include "screens/levelSelectionHandler.h"
 #include "sound/SFXController.h"
 
 void resetGameState() {
@@ -21,7 +20,6 @@ void resetGameState() {
     btnLogic::reset();
     cat_selection::reset();
     resetHomeScreenState();
-    levelSelectionHandler::reset();
-    LVL_manager::reset();
+    resetLevelSelectionState();
     resetAdServiceState();
 }

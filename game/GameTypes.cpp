@@ -15,8 +15,7 @@
 #include "progress/ExperienceHandler.h"
 #include "screens/GamaDataHandler.h"
 #include "screens/HomeScreenTypes.h"
-#include "screens/LVL_manager.h"
-#include "screens/levelSelectionHandler.h"
+#include "screens/LevelSelectionTypes.h"
 #include "sound/SFXController.h"
 
 namespace {
@@ -106,8 +105,7 @@ void registerGameTypes(engine::Registry& r) {
     r.add<ReadXML>("ReadXML").field("xmlFile", &ReadXML::xmlFile);
     r.add<ExperienceHandler>("ExperienceHandler");
     r.add<SFXController>("SFXController");
-    r.add<levelSelectionHandler>("levelSelectionHandler");
-    r.add<LVL_manager>("LVL_manager");
+    registerLevelSelectionTypes(r);
     registerPuzzleTypes(r);
     registerHomeScreenTypes(r);
     registerAdServiceTypes(r);

@@ -1,0 +1,45 @@
+#include "screens/LevelPager.h"
+
+#include <string>
+
+#include "engine/World.h"
+#include "engine/ui/GridLayout.h"
+#include "screens/levelSelectionHandler.h"
+#include "sound/SFXController.h"
+
+void LevelPager::update() {
+    const std::size_t buttons = content.get("LevelPager.content").childCount();
+    if (pages_ && paged_ == buttons) return;
+    const bool first = !pages_;
+    const std::int64_t shownLevel = first ? levelSelectionHandler::unlockedLevel : pages_->firstLevel();
+    pages_.emplace(static_cast<std::int64_t>(buttons), levelsPerPage);
+    pages_->showLevel(shownLevel);
+    paged_ = buttons;
+    apply();
+}
+
+void LevelPager::NextPage() {
+    SFXController::PlaySound("Click");
+    if (pages_ && pages_->next()) apply();
+}
+
+void LevelPager::PreviousPage() {
+    SFXController::PlaySound("Click");
+    if (pages_ && pages_->previous()) apply();
+}
+
+void LevelPager::apply() {
+    const LevelPages& p = *pages_;
+    engine::GameObject& box = content.get("LevelPager.content");
+    for (std::size_t k = 0; k < box.childCount(); ++k)
+        box.child(k).setActive(p.shows(static_cast<std::int64_t>(k) + 1));
+    // Laid out now, so the new page never shows a frame at the old places.
+    if (auto* grid = box.getComponent<engine::GridLayout>()) grid->layout();
+    previousBtn.get("LevelPager.previousBtn").setActive(p.hasPrevious());
+    nextBtn.get("LevelPager.nextBtn").setActive(p.hasNext());
+    if (engine::TextLabel* label = pageText.tryGet()) {
+        label->text = p.total() == 0 ? std::string("No levels")
+                                     : "Levels " + std::to_string(p.firstLevel()) + "-" +
+                                           std::to_string(p.lastLevel());
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+// The level selection screen's component types, with their design fields and operations.
+void registerLevelSelectionTypes(engine::Registry& registry);
+
+// Program-start values of the level selection screen's class-level fields.
+void resetLevelSelectionState();
