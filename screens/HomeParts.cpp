@@ -5,6 +5,7 @@
 
 #include "content/Decimal.h"
 #include "content/ReadXML.h"
+#include "progress/SavedKeys.h"
 #include "progress/levelUnlockHandler.h"
 #include "screens/LVL_manager.h"
 #include "screens/levelSelectionHandler.h"
@@ -21,6 +22,15 @@ engine::TextLabel& labelOf(const engine::ObjectRef& object, std::size_t i, std::
 
 void show(const engine::ObjectRef& object, std::string_view what, bool shown) {
     object.get(what).setActive(shown);
+}
+
+bool flagAt(const std::vector<std::string>& parts, std::size_t i) {
+    return i < parts.size() && parts[i] == progress::kTrue;
+}
+
+void setFlag(std::vector<std::string>& parts, std::size_t i) {
+    if (parts.size() <= i) parts.resize(i + 1, progress::kFalse);
+    parts[i] = progress::kTrue;
 }
 
 std::int32_t numberIn(const std::string& text, std::string_view what) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Errors.h"
 #include "engine/GameObject.h"
@@ -31,6 +32,12 @@ engine::GameObject& childOf(const engine::ObjectRef& object, std::size_t i, std:
 engine::TextLabel& labelOf(const engine::ObjectRef& object, std::size_t i, std::string_view what);
 
 void show(const engine::ObjectRef& object, std::string_view what, bool shown);
+
+// Flag i of a "#"-separated flag list; a list too short for it (a missing key reads as the
+// empty text) leaves the flag unset, like an empty part.
+bool flagAt(const std::vector<std::string>& parts, std::size_t i);
+// Sets flag i to "true", first padding a list that is too short with unset flags.
+void setFlag(std::vector<std::string>& parts, std::size_t i);
 
 // A decimal integer read back from a design text (an object name or a label).
 std::int32_t numberIn(const std::string& text, std::string_view what);

@@ -98,7 +98,7 @@ void btnLogic::SetCategory() {
     for (std::size_t i = 0; i < categoryBtns.size(); ++i) {
         const engine::ObjectRef& button = categoryBtns[i];
         const char* what = "category button";
-        if (progress::flagSet(flags, i)) {
+        if (home::flagAt(flags, i)) {
             home::childOf(button, kLock, what).setActive(false);
             home::childOf(button, kUnlockLabel, what).setActive(false);
             home::childOf(button, kProgressLabel, what).setActive(true);
@@ -132,7 +132,7 @@ void btnLogic::catogryCliked(engine::ObjectRef cat) {
     CategoryClickIndex = number - 1;
     const std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
 
-    if (progress::flagSet(flags, static_cast<std::size_t>(CategoryClickIndex))) {
+    if (home::flagAt(flags, static_cast<std::size_t>(CategoryClickIndex))) {
         cat_no = number;
         cat_selection::cat_no = number;
         home::openCategory(world(), cat_no);
@@ -156,7 +156,7 @@ void btnLogic::UnlockCategory() {
     const std::size_t index = static_cast<std::size_t>(CategoryClickIndex);
     const engine::ObjectRef& button = categoryBtns.at(index);
     std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
-    flags.at(index) = progress::kTrue;
+    home::setFlag(flags, index);
     const std::int32_t balance = home::toStored(
         std::int64_t{store.getInt(keys::Coins.name)} - std::int64_t{unlockValue}, keys::Coins.name);
 

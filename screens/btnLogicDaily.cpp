@@ -192,7 +192,7 @@ void btnLogic::SetDailyAchiements() {
         const std::string& name = button.get(what).name();
         const std::int32_t target = store.getInt(name);
         home::childOf(button, kClaimButton, what).setActive(false);
-        const bool claimed = progress::flagSet(claimedStatus, i);
+        const bool claimed = home::flagAt(claimedStatus, i);
         if (claimed) {
             home::childOf(button, kInProgress, what).setActive(false);
             home::childOf(button, kClaimButton, what).setActive(false);
@@ -223,7 +223,7 @@ void btnLogic::ClaimReward(engine::ObjectRef parent) {
     const auto index = static_cast<std::size_t>(it - dailyAchievementBtn.begin());
 
     claimedStatus = progress::readFlags(store, keys::TodaysAchievement.name);
-    claimedStatus.at(index) = progress::kTrue;
+    home::setFlag(claimedStatus, index);
     home::childOf(parent, kClaimButton, what).setActive(false);
     Coins = home::toStored(std::int64_t{store.getInt(keys::Coins.name)} + amount, keys::Coins.name);
     store.setInt(keys::Coins.name, Coins);
