@@ -58,7 +58,7 @@ bool GamePlayController::isGameOver() const {
 // ledger's advance use it), so the test whether a level counts asks the ledger of that
 // same category.
 bool GamePlayController::isFurthestLevel() {
-    return LVL_manager::lvl_no >= levelUnlockHandler::unlockUpto(world().store(), cat_selection::cat_no);
+    return LVL_manager::lvl_no == levelUnlockHandler::unlockUpto(world().store(), cat_selection::cat_no);
 }
 
 engine::Routine GamePlayController::showPannel() {

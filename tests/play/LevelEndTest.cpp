@@ -261,10 +261,14 @@ TEST_F(LevelEnd, AFullBarFliesTheBonusBeforeTheNextLevel) {
     EXPECT_EQ(coins(), 1050);
     const engine::Ref<GamePlayController> old = GamePlayController::Instance;
 
+    EXPECT_EQ(display().CoinText.get().text, "1000") << "the counter waits for the coins";
+
     hw.tap("NextLevelBtn");
     EXPECT_FALSE(panelShown()) << "the panel goes as the coins fly";
+    EXPECT_EQ(logCount("AddCoins"), 1);
     hw.stepSeconds(0.9f);
     EXPECT_TRUE(old.alive()) << "the screen waits for the flight";
+    EXPECT_EQ(display().CoinText.get().text, "1050") << "the coins have landed";
     hw.stepSeconds(0.2f);
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     expectNewScreen(old);
@@ -304,6 +308,7 @@ TEST_P(BackToLevels, AdvancesTheLedgerAndShowsTheLevelSelection) {
     EXPECT_EQ(sounds(), Strings{"click_v1"});
     EXPECT_EQ(ledger(), c.ledgerAfter);
     EXPECT_EQ(LVL_manager::lvl_no, c.levelAfter) << "the next level is loaded, as for next";
+    EXPECT_EQ(logCount("AddCoins"), c.secondsToLeave > 0 ? 1 : 0);
     if (c.secondsToLeave > 0) {
         EXPECT_FALSE(panelShown());
         hw.stepSeconds(c.secondsToLeave - 0.1f);
