@@ -4,18 +4,24 @@
 
 #include "engine/World.h"
 #include "engine/ui/GridLayout.h"
+#include "screens/LVL_manager.h"
 #include "screens/levelSelectionHandler.h"
 #include "sound/SFXController.h"
 
 void LevelPager::update() {
     const std::size_t buttons = content.get("LevelPager.content").childCount();
     if (pages_ && paged_ == buttons) return;
-    const bool first = !pages_;
-    const std::int64_t shownLevel = first ? levelSelectionHandler::unlockedLevel : pages_->firstLevel();
+    const std::int64_t shownLevel = pages_ ? pages_->firstLevel() : openingLevel(buttons);
     pages_.emplace(static_cast<std::int64_t>(buttons), levelsPerPage);
     pages_->showLevel(shownLevel);
     paged_ = buttons;
     apply();
+}
+
+std::int64_t LevelPager::openingLevel(std::size_t buttons) {
+    const std::int64_t current = LVL_manager::lvl_no;
+    if (current >= 1 && current <= static_cast<std::int64_t>(buttons)) return current;
+    return levelSelectionHandler::unlockedLevel;
 }
 
 void LevelPager::NextPage() {

@@ -11,7 +11,8 @@
 // Shows the level buttons a page at a time: a category has up to 80 levels and the screen
 // holds 20 buttons. The buttons under `content` stand in level order (child k is level
 // k + 1); only the shown page's stay active, so the grid lays out just those. The screen
-// opens on the page of the highest unlocked level, where the player goes on.
+// opens where the player was: on the page of the current level, or without one (none
+// played yet in this run) on the page of the highest unlocked level.
 class LevelPager : public engine::Component {
 public:
     engine::ObjectRef content;                // the grid holding the level buttons
@@ -30,6 +31,7 @@ public:
     const std::optional<LevelPages>& pages() const { return pages_; }
 
 private:
+    static std::int64_t openingLevel(std::size_t buttons);
     void apply();
 
     std::optional<LevelPages> pages_;

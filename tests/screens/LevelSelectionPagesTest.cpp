@@ -182,18 +182,24 @@ TEST_F(LevelPaging, TheWholeLargestCategoryIsReachedPageByPageAndItsLastLevelLoa
     EXPECT_EQ(sounds(), (Strings{"click_v1"}));
 }
 
-TEST_F(LevelPaging, TheScreenOpensOnThePageOfTheHighestUnlockedLevel) {
+// Back from a level the player sees that level's page; with no current level (none played
+// yet in this run, or one outside the category) the page of the highest unlocked level.
+TEST_F(LevelPaging, TheScreenOpensOnThePageOfTheCurrentLevel) {
     const struct {
-        std::int32_t total, unlocked, first, last;
+        std::int32_t total, unlocked, current, first, last;
     } cases[] = {
-        {80, 1, 1, 20}, {80, 20, 1, 20}, {80, 21, 21, 40}, {80, 35, 21, 40},
-        {75, 75, 61, 75}, {75, 0, 1, 20}, {75, 300, 61, 75},
+        {80, 1, 0, 1, 20},    {80, 20, 0, 1, 20},    {80, 21, 0, 21, 40}, {80, 35, 0, 21, 40},
+        {75, 75, 0, 61, 75},  {75, 0, 0, 1, 20},     {75, 300, 0, 61, 75},
+        {80, 35, 3, 1, 20},   {80, 35, 36, 21, 40},  {80, 70, 80, 61, 80},
+        {45, 30, 46, 21, 40}, {45, 30, -2, 21, 40},
     };
     for (const auto& c : cases) {
         levelSelectionHandler::totalNo = c.total;
         levelSelectionHandler::unlockedLevel = c.unlocked;
+        LVL_manager::lvl_no = c.current;
         open();
-        const std::string what = std::to_string(c.total) + " levels, unlocked " + std::to_string(c.unlocked);
+        const std::string what = std::to_string(c.total) + " levels, unlocked " + std::to_string(c.unlocked) +
+                                 ", current " + std::to_string(c.current);
         EXPECT_EQ(buttons(true), levels(c.first, c.last)) << what;
         // Already in place on the first frame drawn: laying out again moves nothing.
         const engine::Vec3 before = at(std::to_string(c.first));
