@@ -1,0 +1,89 @@
+// Fuzzing entry: opening the saved store on a file of arbitrary bytes. Whatever the file
+// holds, opening never crashes and never deletes it: a file that is not a readable store
+// is moved aside byte for byte, and the game always ends up with a store that saves.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fuzz/FuzzEntries.h"
+#include "fuzz/ScratchDir.h"
+#include "platform/LocalClock.h"
+#include "platform/Log.h"
+#include "platform/SqliteStore.h"
+#include "progress/SavedKeys.h"
+
+namespace fuzzing {
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SqliteStore;
+using platform::StoreOpenStatus;
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game's keys as a store shows them, to compare a store before and after a reopen.
+std::vector<std::pair<std::int32_t, std::string>> snapshot(const platform::Store& store) {
+    namespace k = progress::keys;
+    std::vector<std::pair<std::int32_t, std::string>> out;
+    for (const char* key :
+         {k::Coins.name, k::experience.name, k::Progress.name, k::Level.name, k::ExtraWord.name,
+          k::LifeTimeExtraWord.name, k::DailyReward_Day.name, k::Sfx.name, k::Music.name,
+          k::DailyReward.name, k::TodaysReward.name, k::TodaysAchievement.name,
+          k::UnlockedCategory.name, k::AllCatogery.name})
+        out.emplace_back(store.getInt(key), store.getString(key));
+    return out;
+}
+
+platform::StoreOpenResult open(const fs::path& path, platform::Log& log) {
+    static const platform::ManualLocalClock clock;
+    return SqliteStore::openStore(path, log, clock, std::chrono::milliseconds(0));
+}
+
+}  // namespace
+
+void storeOpen(std::string_view input) {
+    const fs::path dir = ScratchDir::path() / "store";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    const fs::path path = dir / "progress.db";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(input.data(), static_cast<std::streamsize>(input.size()));
+    }
+
+    platform::CapturingLog log;
+    auto first = open(path, log);
+    if (first.status == StoreOpenStatus::Failed || !first.store)
+        throw Broken("no store from a file of " + std::to_string(input.size()) +
+                     " bytes: " + first.description);
+    if (first.status == StoreOpenStatus::Replaced) {
+        if (!fs::exists(first.movedTo)) throw Broken("the unreadable file is gone: " + first.description);
+        if (contents(first.movedTo) != input)
+            throw Broken("the file moved aside is not the file as it was: " + first.description);
+        if (log.lines().size() != 1) throw Broken("setting a file aside takes one log line");
+    }
+
+    const auto before = snapshot(*first.store);
+    first.store->setInt("FuzzProbe", 7);
+    first.store->save();
+    if (!first.store->lastSaveSucceeded()) throw Broken("the opened store does not save");
+    first.store.reset();
+
+    platform::CapturingLog again;
+    auto second = open(path, again);
+    if (second.status != StoreOpenStatus::Opened || !second.store)
+        throw Broken("a store the game saved does not open again: " + second.description);
+    if (second.store->getInt("FuzzProbe") != 7) throw Broken("a saved value was lost");
+    if (snapshot(*second.store) != before) throw Broken("values changed across a reopen");
+}
+
+}  // namespace fuzzing
