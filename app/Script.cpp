@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace app {
@@ -87,7 +88,10 @@ Script Script::parse(std::string_view text) {
             need(2);
             const auto x = number(w[k + 1]);
             const auto y = number(w[k + 2]);
-            if (!x || !y) throw ScriptError(lineNo, cmd + " needs two numbers: X Y");
+            // A point must fit the float it is kept in: 5e40 would become infinity.
+            constexpr double kMax = std::numeric_limits<float>::max();
+            if (!x || !y || std::fabs(*x) > kMax || std::fabs(*y) > kMax)
+                throw ScriptError(lineNo, cmd + " needs two numbers: X Y");
             c.point = {static_cast<float>(*x), static_cast<float>(*y)};
         };
         auto name = [&] {

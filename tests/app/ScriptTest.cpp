@@ -59,6 +59,8 @@ TEST(Script, FaultsNameTheirLine) {
         {"jump 1 2", 1, "unknown command 'jump'"},
         {"# ok\ndown 1", 2, "down takes 2 arguments, not 1"},
         {"down 1 y", 1, "two numbers"},
+        {"down 5e40 1500", 1, "two numbers"},  // beyond a float: a point at infinity
+        {"move 1 -1e39", 1, "two numbers"},
         {"move 1 2 3", 1, "takes 2 arguments"},
         {"up now", 1, "up takes 0 arguments"},
         {"tap", 1, "tap needs a name"},
