@@ -18,12 +18,16 @@
 #include "engine/World.h"
 #include "engine/ui/DrawList.h"
 #include "game/GameTypes.h"
+#include "screens/btnLogic.h"
+#include "screens/cat_selection.h"
+#include "screens/levelSelectionHandler.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/NoAdNetwork.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Random.h"
 #include "platform/SqliteStore.h"
+#include "progress/levelUnlockHandler.h"
 #include "sdl/DrawListRenderer.h"
 #include "sdl/SdlAppServices.h"
 #include "sdl/SdlAudioOutput.h"
@@ -190,7 +194,15 @@ int App::run() {
         p.world->guard("--start-level", [&] {
             engine::GameObject& reader = p.world->createObject("StartLevelReader").get();
             reader.addComponent<ReadXML>().xmlFile = p.resources->text("levels");
-            ReadXML::loadLevel(options_.startLevel->category, options_.startLevel->level);
+            // The category is opened as the home screen opens one, so that the level's end
+            // counts, advances and moves on within it.
+            const std::int32_t cat = options_.startLevel->category;
+            btnLogic::cat_no = cat;
+            cat_selection::cat_no = cat;
+            levelSelectionHandler::totalNo = ReadXML::getTotalLevels(cat);
+            levelSelectionHandler::unlockedLevel =
+                levelUnlockHandler::unlockUpto(p.world->store(), cat);
+            ReadXML::loadLevel(cat, options_.startLevel->level);
         });
     }
     p.world->loadScreenNow(first);

@@ -12,17 +12,16 @@ using Strings = std::vector<std::string>;
 class Display : public PuzzleScreen {
 protected:
     engine::GameObject& panel(engine::ObjectRef ref) { return ref.get(); }
-    // The level was left: the puzzle reset and "levels" asked for (it is not built yet, so
-    // its load fails and logs).
+    // The level was left: the puzzle reset and the level selection on screen.
     void expectLeft() {
-        EXPECT_TRUE(hw.logContains("load screen levels"));
+        EXPECT_EQ(world().currentScreen(), "levels");
         EXPECT_EQ(GamePlayController::WordsSplitArray, (Strings{"C", "A", "T"}));
         EXPECT_TRUE(GamePlayController::WordsArray.empty());
         EXPECT_TRUE(GamePlayController::ansPos.empty());
         EXPECT_TRUE(GamePlayController::BlockArray.empty());
     }
     void expectStayed() {
-        EXPECT_FALSE(hw.logContains("load screen levels"));
+        EXPECT_EQ(world().currentScreen(), "MainGamePlay");
         EXPECT_FALSE(GamePlayController::WordsArray.empty());
     }
 };
