@@ -1,0 +1,301 @@
+// Random-input soak: the real screens in the headless world, driven by a seeded random mix
+// of taps on live buttons, presses, drags and releases anywhere and over the tiles, swiped
+// answers, back keys, idle time and clock jumps of days. After every frame the game's
+// promises about its saved progress are checked, and the log is read for errors that mean
+// a bug. A failure names the seed and the step, so the run can be replayed:
+//   WW_SOAK_SEED=<seed> WW_SOAK_STEPS=<steps> test_reliability --gtest_filter='Soak.*'
+// WW_SOAK_STEPS sets the steps per seed (default 400), WW_SOAK_SEED runs that one seed, and
+// WW_SOAK_DEBUG=1 lists the distinct log lines of the run at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/ReadXML.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "play/GamePlayController.h"
+#include "play/script.h"
+#include "progress/SavedKeys.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+namespace keys = progress::keys;
+
+// Log texts that only a fault writes: a null handle, an index or key out of range, a bad
+// binding, a number that did not parse, a screen that would not load.
+constexpr const char* kBugTexts[] = {
+    "missing object", "out_of_range", "out of range", "_M_range_check", "map::at",
+    "unknown operation", "has no operation", "no such", "stoi", "invalid_argument",
+    "not a decimal", "load screen", "bad_", "is not a", "std::",
+};
+
+class SoakFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One soak run: a world, a random source, and the checks.
+class SoakRun {
+public:
+    explicit SoakRun(std::uint64_t seed) : seed_(seed), random_(seed) {
+        if (std::filesystem::exists(std::filesystem::path(WW_ASSET_DIR) / "screens/HomeScreen.xml")) {
+            hw_.load("HomeScreen");
+        } else {
+            // Without a home screen yet: a level loaded by the reader, as the menus would.
+            hw_.store.setString(keys::Sfx.name, "On");
+            engine::GameObject& reader = hw_.world().createObject("SoakReader").get();
+            reader.addComponent<ReadXML>().xmlFile = hw_.resources().text("levels");
+            ReadXML::loadLevel(1, 1);
+            hw_.load("MainGamePlay");
+        }
+        check();
+    }
+
+    void run(int steps) {
+        for (step_ = 0; step_ < steps; ++step_) act();
+    }
+
+    std::map<std::string, int> screensSeen;
+    std::map<std::string, int> actions;
+    int frames = 0;
+    int levelsCompleted() const { return hw_.store.getInt(keys::experience.name) / 2; }
+    const std::vector<std::string>& log() const { return hw_.log.lines(); }
+
+private:
+    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+    float between(float a, float b) { return std::uniform_real_distribution<float>(a, b)(random_); }
+    engine::World& world() { return hw_.world(); }
+    bool onPuzzle() { return world().currentScreen() == "MainGamePlay"; }
+
+    void act() {
+        // Off the puzzle, most steps are taps, so that the menus lead somewhere.
+        const int roll = pick(100);
+        const int taps = onPuzzle() ? 30 : 70;
+        if (roll < taps) {
+            tapSomeButton();
+        } else if (roll < taps + 12) {
+            scribble();
+        } else if (roll < 57 && onPuzzle()) {
+            swipeTiles(false);
+        } else if (roll < 82 && onPuzzle()) {
+            swipeTiles(true);
+        } else if (roll < 86) {
+            note("back");
+            world().input().backKey();
+            frame();
+        } else if (roll < 90) {
+            note("clock jump");
+            hw_.clock.advanceSeconds(86400LL * (1 + pick(3)) + pick(86400));
+            frame();
+        } else {
+            note("idle");
+            const int n = 1 + pick(40);
+            for (int i = 0; i < n; ++i) frame();
+        }
+    }
+
+    void note(const char* action) { ++actions[action]; }
+
+    // A press and a release on the next frame at an active, interactable button that a
+    // finger can reach (not under a dialog's dimmer).
+    void tapSomeButton() {
+        std::vector<engine::ObjectRef> live;
+        world().forEachObject([&](engine::GameObject& o) {
+            const auto* b = o.getComponent<engine::Button>();
+            if (b == nullptr || !b->interactable || !o.activeInHierarchy() || o.destroying()) return;
+            if (world().input().pick(world().camera().worldToScreen(o.position())) == o.ref())
+                live.push_back(o.ref());
+        });
+        if (live.empty()) return frame();
+        note("tap");
+        const engine::ObjectRef target = live.at(static_cast<std::size_t>(pick(static_cast<int>(live.size()))));
+        world().input().pointerDown(0, world().camera().worldToScreen(target.get().position()));
+        frame();
+        world().input().pointerUp(0);
+        frame();
+    }
+
+    engine::Vec2 anywhere() {
+        const engine::Camera& c = world().camera();
+        return {between(-20, c.viewportWidth() + 20), between(-20, c.viewportHeight() + 20)};
+    }
+
+    // A finger down anywhere, a few moves, and up.
+    void scribble() {
+        note("scribble");
+        world().input().pointerDown(0, anywhere());
+        frame();
+        for (int i = pick(6); i > 0; --i) {
+            world().input().pointerMove(0, anywhere());
+            frame();
+        }
+        world().input().pointerUp(0);
+        frame();
+    }
+
+    std::vector<engine::ObjectRef> tiles() {
+        std::vector<engine::ObjectRef> out;
+        for (const engine::ObjectRef& t : GamePlayController::BlockArray)
+            if (t && t.get().activeInHierarchy()) out.push_back(t);
+        return out;
+    }
+
+    // Tiles for a remaining answer, letter by letter; empty when the wheel cannot spell it.
+    std::vector<engine::ObjectRef> tilesForAnswer(const std::vector<engine::ObjectRef>& wheel) {
+        if (GamePlayController::WordsArray.empty()) return {};
+        const std::string word = GamePlayController::WordsArray.at(
+            static_cast<std::size_t>(pick(static_cast<int>(GamePlayController::WordsArray.size()))));
+        std::vector<engine::ObjectRef> out;
+        std::set<engine::ObjectId> used;
+        for (const char ch : word) {
+            bool found = false;
+            for (const engine::ObjectRef& t : wheel) {
+                const auto* tile = t.get().getComponent<script>();
+                if (tile != nullptr && tile->letter() == std::string(1, ch) && !used.contains(t.id())) {
+                    out.push_back(t);
+                    used.insert(t.id());
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) return {};
+        }
+        return out;
+    }
+
+    // Presses a tile and glides over others, a few frames per leg, then lifts the finger.
+    void swipeTiles(bool answer) {
+        std::vector<engine::ObjectRef> wheel = tiles();
+        if (wheel.empty()) return frame();
+        std::vector<engine::ObjectRef> path;
+        if (answer) path = tilesForAnswer(wheel);
+        if (path.empty()) {
+            std::shuffle(wheel.begin(), wheel.end(), random_);
+            wheel.resize(std::min<std::size_t>(wheel.size(), static_cast<std::size_t>(2 + pick(5))));
+            path = wheel;
+        }
+        note(answer ? "swipe answer" : "swipe tiles");
+        auto at = [&](const engine::ObjectRef& t) {
+            return t ? world().camera().worldToScreen(t.get().position()) : anywhere();
+        };
+        engine::Vec2 finger = at(path.front());
+        world().input().pointerDown(0, finger);
+        frame();
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            const engine::Vec2 to = at(path[i]);
+            const engine::Vec2 from = finger;
+            for (int s = 1; s <= 4; ++s) {
+                finger = from + (to - from) * (static_cast<float>(s) / 4.0f);
+                world().input().pointerMove(0, finger);
+                frame();
+            }
+        }
+        world().input().pointerUp(0);
+        frame();
+    }
+
+    void frame() {
+        hw_.step();
+        ++frames;
+        ++screensSeen[world().currentScreen()];
+        check();
+    }
+
+    [[noreturn]] void fail(const std::string& what) {
+        std::ostringstream s;
+        s << "seed " << seed_ << " step " << step_ << " frame " << frames << " on \""
+          << world().currentScreen() << "\": " << what << "\n  replay: WW_SOAK_SEED=" << seed_
+          << " WW_SOAK_STEPS=" << step_ + 1 << " test_reliability --gtest_filter='Soak.*'";
+        throw SoakFailure(s.str());
+    }
+
+    void check() {
+        const auto& lines = hw_.log.lines();
+        for (; logSeen_ < lines.size(); ++logSeen_)
+            for (const char* text : kBugTexts)
+                if (lines[logSeen_].find(text) != std::string::npos) fail("logged: " + lines[logSeen_]);
+
+        const platform::MemoryStore& store = hw_.store;
+        if (store.unsaved() != 0)
+            fail(std::to_string(store.unsaved()) + " store writes left unsaved after the frame");
+        if (store.getInt(keys::Coins.name) < 0)
+            fail("coins below zero: " + std::to_string(store.getInt(keys::Coins.name)));
+        static const std::regex ledger("[0-9]+-[0-9]+(,[0-9]+-[0-9]+)*");
+        if (store.hasKey(keys::AllCatogery.name) &&
+            !std::regex_match(store.getString(keys::AllCatogery.name), ledger))
+            fail("ledger not well formed: \"" + store.getString(keys::AllCatogery.name) + "\"");
+        if (store.hasKey(keys::UnlockedCategory.name)) {
+            // 21 flags of "true" or "false", the first set; then only the empty tail.
+            static const std::regex flags("true#((true|false)#){20}#*");
+            const std::string text = store.getString(keys::UnlockedCategory.name);
+            if (!std::regex_match(text, flags)) fail("UnlockedCategory unreadable: \"" + text + "\"");
+        }
+        const std::string& screen = world().currentScreen();
+        if (screen != "HomeScreen" && screen != "levels" && screen != "MainGamePlay")
+            fail("no known screen is shown");
+    }
+
+    testing_support::HeadlessWorld hw_;
+    std::uint64_t seed_;
+    std::mt19937_64 random_;
+    int step_ = -1;
+    std::size_t logSeen_ = 0;
+};
+
+int envInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0' ? std::atoi(v) : fallback;
+}
+
+TEST(Soak, RandomPlayKeepsProgressWholeAndLogsNoFault) {
+    const int steps = envInt("WW_SOAK_STEPS", 400);
+    std::vector<std::uint64_t> seeds{1, 2, 3};
+    if (const char* one = std::getenv("WW_SOAK_SEED"); one != nullptr && *one != '\0')
+        seeds = {std::strtoull(one, nullptr, 10)};
+    std::map<std::string, int> screens;
+    int frames = 0;
+    int completed = 0;
+    std::set<std::string> lastLog;
+    for (const std::uint64_t seed : seeds) {
+        SoakRun soak(seed);
+        try {
+            soak.run(steps);
+        } catch (const SoakFailure& e) {
+            ADD_FAILURE() << e.what();
+            const auto& log = soak.log();
+            for (std::size_t i = log.size() > 12 ? log.size() - 12 : 0; i < log.size(); ++i)
+                std::cerr << "  log: " << log[i] << "\n";
+            continue;
+        }
+        for (const auto& [s, n] : soak.screensSeen) screens[s] += n;
+        frames += soak.frames;
+        lastLog.insert(soak.log().begin(), soak.log().end());
+        completed += soak.levelsCompleted();
+    }
+    std::cout << "soak: " << seeds.size() << " seeds x " << steps << " steps, " << frames
+              << " frames, " << completed << " levels completed; frames per screen:";
+    for (const auto& [s, n] : screens) std::cout << " " << s << "=" << n;
+    std::cout << "\n";
+    if (std::getenv("WW_SOAK_DEBUG") != nullptr)
+        for (const auto& line : lastLog) std::cout << "  log: " << line << "\n";
+    // The mix must reach every screen, or it tests less than it claims.
+    if (!HasFailure() && seeds.size() > 1) {
+        EXPECT_EQ(screens.size(), 3u);
+    }
+}
+
+}  // namespace
