@@ -118,7 +118,8 @@ void Synth::finish(double peak) {
     }
 }
 
-std::vector<std::uint8_t> Synth::wavBytes(const std::vector<float>& samples) {
+std::vector<std::uint8_t> Synth::wavBytes(const std::vector<float>& samples, int channels) {
+    const auto ch = static_cast<std::uint16_t>(channels);
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -128,10 +129,10 @@ std::vector<std::uint8_t> Synth::wavBytes(const std::vector<float>& samples) {
     putTag(out, "fmt ");
     put32(out, 16);
     put16(out, 1);  // PCM
-    put16(out, 1);  // mono
+    put16(out, ch);
     put32(out, kRate);
-    put32(out, kRate * 2);
-    put16(out, 2);
+    put32(out, kRate * 2u * ch);
+    put16(out, static_cast<std::uint16_t>(2 * ch));
     put16(out, 16);
     putTag(out, "data");
     put32(out, dataBytes);

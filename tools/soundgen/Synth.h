@@ -29,8 +29,8 @@ public:
     void finish(double peak);
     const std::vector<float>& samples() const { return samples_; }
 
-    // 16-bit PCM mono WAV.
-    static std::vector<std::uint8_t> wavBytes(const std::vector<float>& samples);
+    // 16-bit PCM WAV; with two channels the samples are interleaved left, right.
+    static std::vector<std::uint8_t> wavBytes(const std::vector<float>& samples, int channels = 1);
     void writeWav(const std::filesystem::path& file) const;
 
 private:
