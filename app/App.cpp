@@ -270,11 +270,13 @@ int App::loop() {
         if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
             running = false;
         } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-            // A phone sends the app away: nothing is shown until it comes back.
+            // A phone sends the app away: nothing is shown or heard until it comes back.
             hidden = true;
             p.input->releaseAll();
+            p.audio->pauseMusic();
         } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
             hidden = false;
+            p.audio->resumeMusic();
         } else if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:

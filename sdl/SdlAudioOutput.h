@@ -5,6 +5,7 @@
 #include "platform/AudioOutput.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace platform {
 class Log;
@@ -13,8 +14,10 @@ class Log;
 namespace sdl {
 
 // The effects output through SDL_mixer: one channel, so playing an effect after stop() cuts
-// the one before. Clips are loaded once per file. Without a sound device it stays silent;
-// that is said in one log line and is never an error.
+// the one before. Clips are loaded once per file. The music is SDL_mixer's music stream,
+// quieter than the effects, looping, fading in and out briefly; a track is loaded once per
+// file too. Without a sound device it all stays silent; that is said in one log line and is
+// never an error.
 class SdlAudioOutput final : public platform::AudioOutput {
 public:
     explicit SdlAudioOutput(platform::Log& log);
@@ -24,8 +27,14 @@ public:
 
     void stop() override;
     void playOnce(const std::string& clipName, const std::string& file) override;
+    void playMusicLoop(const std::string& trackName, const std::string& file) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
 
     bool open() const { return open_; }
+    // How often a track was started from its beginning (for tests: a running one never is).
+    int musicStarts() const { return musicStarts_; }
 
 private:
     static constexpr int kChannel = 0;
@@ -33,11 +42,16 @@ private:
     // buffers) is quick.
     static constexpr int kChunkSamples = 512;
     Mix_Chunk* chunk(const std::string& clipName, const std::string& file);
+    Mix_Music* track(const std::string& trackName, const std::string& file);
 
     platform::Log& log_;
     bool subsystem_ = false;
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file; null: could not be loaded
+    std::map<std::string, Mix_Music*> tracks_;  // by file; null: could not be loaded
+    Mix_Music* current_ = nullptr;              // the track last started, until stopped
+    bool paused_ = false;                       // the app is away: music holds
+    int musicStarts_ = 0;
 };
 
 }  // namespace sdl
