@@ -9,6 +9,7 @@
 #include "screens/LevelSelectionTypes.h"
 #include "screens/btnLogic.h"
 #include "screens/cat_selection.h"
+#include "sound/MusicTypes.h"
 #include "sound/SFXController.h"
 
 void resetGameState() {
@@ -22,4 +23,5 @@ void resetGameState() {
     resetHomeScreenState();
     resetLevelSelectionState();
     resetAdServiceState();
+    resetMusicState();
 }

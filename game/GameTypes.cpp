@@ -16,6 +16,7 @@
 #include "screens/GamaDataHandler.h"
 #include "screens/HomeScreenTypes.h"
 #include "screens/LevelSelectionTypes.h"
+#include "sound/MusicTypes.h"
 #include "sound/SFXController.h"
 
 namespace {
@@ -109,4 +110,5 @@ void registerGameTypes(engine::Registry& r) {
     registerPuzzleTypes(r);
     registerHomeScreenTypes(r);
     registerAdServiceTypes(r);
+    registerMusicTypes(r);
 }
