@@ -23,11 +23,11 @@ void GamePlayController::onCreated() { Instance = refAs<GamePlayController>(); }
 void GamePlayController::updateExperience(platform::Store& store) {
     namespace keys = progress::keys;
     std::int32_t experience = 2;
-    if (store.hasKey(keys::experience.name)) {
-        const std::int32_t stored = store.getInt(keys::experience.name);
-        store.save();
-        experience = progress::addChecked(stored, 2, keys::experience.name);
-    }
+    // No save between the reads and the writes: the level end's own writes are pending
+    // here, and a save now would make them durable without the experience of the same level
+    // (a process killed in between left a level counted in "Progress" but not here).
+    if (store.hasKey(keys::experience.name))
+        experience = progress::addChecked(store.getInt(keys::experience.name), 2, keys::experience.name);
     const std::int32_t daily = store.getInt(keys::DailyInteligence.name);
     store.setInt(keys::experience.name, experience);
     store.setInt(keys::DailyInteligence.name,

@@ -42,6 +42,19 @@ TEST_F(ExperienceTest, EachCompletionAddsTwoToBothCounts) {
     EXPECT_EQ(hw.store.unsaved(), 0);
 }
 
+// The level end writes its counters, then calls the update: all of them, experience with
+// them, must reach the store in one save, or a kill between two saves leaves half a level.
+TEST_F(ExperienceTest, TheUpdateSavesTheCallersPendingWritesWithItsOwnInOneSave) {
+    GamePlayController::updateExperience(hw.store);
+    const int saves = hw.store.saves();
+    hw.store.setInt("Progress", 20);
+    hw.store.setInt("Level", 2);
+    GamePlayController::updateExperience(hw.store);
+    EXPECT_EQ(hw.store.saves(), saves + 1);
+    EXPECT_EQ(hw.store.unsaved(), 0);
+    EXPECT_EQ(hw.store.getInt("experience"), 4);
+}
+
 TEST_F(ExperienceTest, InstanceFollowsTheLiveHandler) {
     ExperienceHandler& h = handler();
     EXPECT_EQ(ExperienceHandler::Instance.tryGet(), &h);
