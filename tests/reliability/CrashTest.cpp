@@ -15,22 +15,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <optional>
 #include <random>
-#include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
-#include "progress/SavedKeys.h"
+#include "tests/reliability/ProgressInvariants.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -38,7 +32,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-namespace keys = progress::keys;
 using platform::SqliteStore;
 using platform::StoreOpenStatus;
 
@@ -50,64 +43,15 @@ std::string contents(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The answers of each level of category 1, from the shipped level file.
-std::vector<std::vector<std::string>> categoryOneAnswers() {
-    pugi::xml_document doc;
-    const fs::path file = fs::path(WW_ASSET_DIR) / "text/levels.xml";
-    if (!doc.load_file(file.c_str())) throw std::runtime_error("cannot read " + file.string());
-    std::vector<std::vector<std::string>> levels;
-    for (int n = 1;; ++n) {
-        const pugi::xml_node level =
-            doc.select_node(("//LoadData/Cat_1/DATA/LVL_" + std::to_string(n)).c_str()).node();
-        if (!level) break;
-        std::vector<std::string> words;
-        std::stringstream entries(level.attribute("ANSPOS").value());
-        for (std::string entry; std::getline(entries, entry, '$');)
-            words.push_back(entry.substr(0, entry.find('#')));
-        levels.push_back(words);
-    }
-    return levels;
-}
-
-// The reward of each day button of the home screen, day 1 first.
-std::vector<int> dayRewards() {
-    pugi::xml_document doc;
-    const fs::path file = fs::path(WW_ASSET_DIR) / "screens/HomeScreen.xml";
-    if (!doc.load_file(file.c_str())) throw std::runtime_error("cannot read " + file.string());
-    std::vector<int> amounts;
-    for (int day = 1;; ++day) {
-        const std::string path =
-            "//Object[@name='Day" + std::to_string(day) + "']/Object[@name='Amount']/Text/@text";
-        const pugi::xpath_node amount = doc.select_node(path.c_str());
-        if (!amount) break;
-        amounts.push_back(std::stoi(amount.attribute().value()));
-    }
-    return amounts;
-}
-
-// Category 1's level in the unlock ledger; 1 without an entry.
-int ledgerLevelOfCategoryOne(const std::string& ledger) {
-    std::stringstream entries(ledger);
-    for (std::string entry; std::getline(entries, entry, ',');)
-        if (entry.rfind("1-", 0) == 0) return std::stoi(entry.substr(2));
-    return 1;
-}
-
 class CrashTest : public ::testing::Test {
 protected:
     testing_support::TempDir dir;
     fs::path data = dir / "data";
     fs::path store = data / "progress.db";
-    std::vector<std::vector<std::string>> answers = categoryOneAnswers();
-    std::vector<int> rewards = dayRewards();
-
-    // What the game has shown us of its store so far.
-    struct Seen {
-        bool created = false;
-        std::map<std::string, int> payments;  // reward day's start -> reward paid that day
-        int recounted = 0;                     // most counted levels beyond the ledger's
-        std::set<int> unpaidBars;              // counted levels at which a full bar was unpaid
-    } seen;
+    std::vector<std::vector<std::string>> answers = reliability::ProgressInvariants::answersOfCategoryOne();
+    reliability::ProgressInvariants invariants{reliability::ProgressInvariants::dayRewardsOfHomeScreen(),
+                                               static_cast<int>(answers.size()), /*strict=*/false};
+    bool created = false;
 
     // Home: collect the day's reward and close the panel, play category 1, then solve
     // levels from the one the ledger opens, moving on from each.
@@ -170,9 +114,8 @@ protected:
         SCOPED_TRACE("after run " + std::to_string(run));
         platform::CapturingLog log;
         auto opened = SqliteStore::openStore(store, log);
-        const bool firstStore = !seen.created;
         if (opened.status == StoreOpenStatus::Created) {
-            EXPECT_TRUE(firstStore) << "a store the game had made was lost";
+            EXPECT_FALSE(created) << "a store the game had made was lost";
         } else {
             EXPECT_EQ(opened.status, StoreOpenStatus::Opened) << opened.description;
         }
@@ -180,84 +123,14 @@ protected:
             EXPECT_EQ(e.path().filename().string().find(".broken"), std::string::npos)
                 << "store set aside: " << e.path();
         if (!opened.store) return 1;
-        seen.created = true;
-        const platform::Store& s = *opened.store;
-
-        // The first run's set-up is one save: all of its keys or none.
-        if (s.hasKey(keys::DailyReward.name)) {
-            for (const char* key : {keys::DailyReward_Day.name, keys::Level.name, keys::Progress.name,
-                                    keys::ExtraWord.name, keys::Inteligence.name,
-                                    keys::DailyInteligence.name, keys::LifeTimeExtraWord.name,
-                                    keys::TodaysAchievement.name, keys::TodaysReward.name})
-                EXPECT_TRUE(s.hasKey(key)) << "first-run set-up half saved: no " << key;
-        }
-        if (!s.hasKey(keys::Coins.name)) {
-            EXPECT_FALSE(s.hasKey(keys::AllCatogery.name)) << "a ledger before the coins";
-            return 1;
-        }
-
-        // Each counted level adds 20 to "Progress" and 2 to "experience" and to
-        // "DailyInteligence", 1 to "Level", in one save; a full bar pays 50 coins and starts
-        // again. So the coins are the start, the rewards collected and 50 for every full bar
-        // that the counted levels and the progress show.
-        //
-        // One gap is known: the level end saves the counted level before it pays a full bar
-        // (a second save in the same frame). A kill between the two leaves "Progress" at 100
-        // unpaid; the next counted level then pays and starts the bar at 0, so that level's
-        // 20 are lost. Such states are allowed here and counted (seen.unpaidBars).
-        const int coins = s.getInt(keys::Coins.name);
-        const int experience = s.getInt(keys::experience.name);
-        const int progress = s.getInt(keys::Progress.name);
-        EXPECT_GE(coins, 0);
-        EXPECT_EQ(experience % 2, 0) << experience;
-        const int counted = experience / 2;
-        EXPECT_EQ(s.getInt(keys::DailyInteligence.name), 2 * s.getInt(keys::Level.name))
-            << "today's levels and today's experience disagree";
-        EXPECT_TRUE(progress >= 0 && progress <= 120 && progress % 20 == 0) << "Progress " << progress;
-        if (progress >= 100) seen.unpaidBars.insert(counted);
-        int lost = 0;
-        for (const int at : seen.unpaidBars) lost += at < counted ? 1 : 0;
-        const int points = 20 * (counted - lost) - progress;
-        const int bars = points / 100;
-        EXPECT_TRUE(points >= 0 && points % 100 == 0)
-            << counted << " counted levels cannot leave Progress at " << progress;
-        if (s.getString(keys::TodaysReward.name) == progress::kTrue) {
-            const int day = s.getInt(keys::DailyReward_Day.name);
-            const int amount = day >= 1 && day <= static_cast<int>(rewards.size())
-                                   ? rewards.at(static_cast<std::size_t>(day - 1))
-                                   : 0;
-            seen.payments[s.getString(keys::DailyReward.name)] = amount;
-        }
-        int paid = 0;
-        for (const auto& [dayStart, amount] : seen.payments) paid += amount;
-        EXPECT_EQ(coins, keys::Coins.initial + paid + 50 * bars)
-            << "coins the game could not have had: " << counted << " counted levels, Progress "
-            << progress << ", rewards " << paid;
-
-        // The ledger: well formed, and it moves on from a level only once that level counted.
-        // The level end counts a level when its panel shows and the ledger moves on when the
-        // next-level button is pressed, so a run that ends on the panel leaves the level
-        // counted and still the furthest: it counts again next time. Counted levels may so
-        // run ahead of the ledger (seen.recounted), never behind it.
-        const std::string ledger = s.getString(keys::AllCatogery.name);
-        static const std::regex form("[0-9]+-[0-9]+(,[0-9]+-[0-9]+)*");
-        EXPECT_TRUE(std::regex_match(ledger, form)) << ledger;
-        const int level = ledgerLevelOfCategoryOne(ledger);
-        EXPECT_GE(counted, level - 1) << counted << " counted levels with the ledger at level " << level;
-        // The category's last level counts at every completion by design.
-        if (level < static_cast<int>(answers.size()))
-            seen.recounted = std::max(seen.recounted, counted - level);
-        EXPECT_LE(s.getInt(keys::Level.name), counted) << "today's levels beyond all counted ones";
-        EXPECT_TRUE(std::regex_match(s.getString(keys::UnlockedCategory.name),
-                                     std::regex("true#((true|false)#){20}#*")))
-            << s.getString(keys::UnlockedCategory.name);
-        return level;
+        created = true;
+        for (const std::string& problem : invariants.check(*opened.store)) ADD_FAILURE() << problem;
+        return invariants.ledgerLevel();
     }
 };
 
 TEST_F(CrashTest, KilledAtRandomMomentsTheGameKeepsAWholeConsistentStoreAndPlaysOn) {
     ASSERT_FALSE(answers.empty());
-    ASSERT_FALSE(rewards.empty());
     const unsigned seed = 20261223;
     std::mt19937 random(seed);
     // A run of three levels takes about 1.5 seconds here (some end before their kill); kills fall anywhere in it.
@@ -300,9 +173,10 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheGameKeepsAWholeConsistentStoreAndPlays
         EXPECT_GT(after, level) << "the last run did not get past level " << level;
     }
     std::cout << "crash test: " << killed << " kills in " << run << " runs; category 1 at level "
-              << after << ", " << seen.payments.size() << " rewards collected; levels counted again: "
-              << seen.recounted << ", full bars left unpaid by a kill: " << seen.unpaidBars.size()
-              << "\n";
+              << after << ", " << invariants.rewardsCollected()
+              << " rewards collected; left by a kill: a level counted again " << invariants.recounted()
+              << " times, a full bar unpaid " << invariants.unpaidBars() << " times, a day saved without"
+              << " its number " << invariants.daysSavedWithoutNumber() << " times\n";
 }
 
 }  // namespace

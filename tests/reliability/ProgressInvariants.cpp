@@ -1,0 +1,168 @@
+#include "tests/reliability/ProgressInvariants.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+#include <pugixml.hpp>
+
+#include "progress/SavedKeys.h"
+
+namespace reliability {
+
+namespace {
+
+namespace keys = progress::keys;
+
+pugi::xml_document loadAsset(const std::string& relative) {
+    pugi::xml_document doc;
+    const std::filesystem::path file = std::filesystem::path(WW_ASSET_DIR) / relative;
+    if (!doc.load_file(file.c_str())) throw std::runtime_error("cannot read " + file.string());
+    return doc;
+}
+
+int ledgerLevelOfCategoryOne(const std::string& ledger) {
+    std::stringstream entries(ledger);
+    for (std::string entry; std::getline(entries, entry, ',');)
+        if (entry.rfind("1-", 0) == 0) return std::stoi(entry.substr(2));
+    return 1;
+}
+
+}  // namespace
+
+ProgressInvariants::ProgressInvariants(std::vector<int> dayRewards, int levelsInCategoryOne,
+                                       bool strict)
+    : rewards_(std::move(dayRewards)), lastLevel_(levelsInCategoryOne), strict_(strict) {}
+
+std::vector<int> ProgressInvariants::dayRewardsOfHomeScreen() {
+    const pugi::xml_document doc = loadAsset("screens/HomeScreen.xml");
+    std::vector<int> amounts;
+    for (int day = 1;; ++day) {
+        const std::string path =
+            "//Object[@name='Day" + std::to_string(day) + "']/Object[@name='Amount']/Text/@text";
+        const pugi::xpath_node amount = doc.select_node(path.c_str());
+        if (!amount) break;
+        amounts.push_back(std::stoi(amount.attribute().value()));
+    }
+    return amounts;
+}
+
+std::vector<std::vector<std::string>> ProgressInvariants::answersOfCategoryOne() {
+    const pugi::xml_document doc = loadAsset("text/levels.xml");
+    std::vector<std::vector<std::string>> levels;
+    for (int n = 1;; ++n) {
+        const pugi::xml_node level =
+            doc.select_node(("//LoadData/Cat_1/DATA/LVL_" + std::to_string(n)).c_str()).node();
+        if (!level) break;
+        std::vector<std::string> words;
+        std::stringstream entries(level.attribute("ANSPOS").value());
+        for (std::string entry; std::getline(entries, entry, '$');)
+            words.push_back(entry.substr(0, entry.find('#')));
+        levels.push_back(words);
+    }
+    return levels;
+}
+
+std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
+    std::vector<std::string> problems;
+    auto expect = [&](bool ok, const std::string& what) {
+        if (!ok) problems.push_back(what);
+    };
+
+    // The first run's set-up is one save: all of its keys or none.
+    if (s.hasKey(keys::DailyReward.name)) {
+        for (const char* key : {keys::DailyReward_Day.name, keys::Level.name, keys::Progress.name,
+                                keys::ExtraWord.name, keys::Inteligence.name,
+                                keys::DailyInteligence.name, keys::LifeTimeExtraWord.name,
+                                keys::TodaysAchievement.name, keys::TodaysReward.name})
+            expect(s.hasKey(key), std::string("first-run set-up half saved: no ") + key);
+    }
+    if (!s.hasKey(keys::Coins.name)) {
+        expect(!s.hasKey(keys::AllCatogery.name), "a ledger before the coins");
+        return problems;
+    }
+
+    // Reward days: each day's start comes with its own day number.
+    const std::string dayStart = s.getString(keys::DailyReward.name);
+    const int day = s.getInt(keys::DailyReward_Day.name);
+    if (!dayStart.empty() && !dayOfStart_.contains(dayStart)) {
+        for (const auto& [start, number] : dayOfStart_) {
+            if (number == day) {
+                ++dayStartsWithoutNumber_;
+                expect(!strict_, "reward day " + std::to_string(day) + " started twice (" + start +
+                                     ", " + dayStart + "): a new day saved without its number");
+            }
+        }
+        dayOfStart_[dayStart] = day;
+    }
+    if (s.getString(keys::TodaysReward.name) == progress::kTrue) {
+        const int amount = day >= 1 && day <= static_cast<int>(rewards_.size())
+                               ? rewards_.at(static_cast<std::size_t>(day - 1))
+                               : 0;
+        payments_[dayStart] = amount;
+    }
+
+    // Each counted level adds 20 to "Progress", 2 to "experience" and "DailyInteligence"
+    // and 1 to "Level"; a full bar pays 50 coins and starts again. So the coins are the start,
+    // the rewards and 50 for every full bar that the counted levels and the progress show.
+    // A full bar saved unpaid is paid by the next counted level, which starts the bar at 0:
+    // that level's 20 are lost.
+    const int coins = s.getInt(keys::Coins.name);
+    const int experience = s.getInt(keys::experience.name);
+    const int progress = s.getInt(keys::Progress.name);
+    const int counted = experience / 2;
+    expect(coins >= 0, "coins below zero: " + std::to_string(coins));
+    expect(experience % 2 == 0, "odd experience " + std::to_string(experience));
+    expect(s.getInt(keys::DailyInteligence.name) == 2 * s.getInt(keys::Level.name),
+           "today's levels (" + std::to_string(s.getInt(keys::Level.name)) +
+               ") and today's experience (" + std::to_string(s.getInt(keys::DailyInteligence.name)) +
+               ") disagree");
+    expect(progress >= 0 && progress <= 120 && progress % 20 == 0,
+           "Progress " + std::to_string(progress));
+    if (progress >= 100) {
+        unpaidBars_.insert(counted);
+        expect(!strict_, "Progress saved at " + std::to_string(progress) + " before its 50 coins");
+    } else {
+        unpaidBars_.erase(counted);  // paid by the same level after all
+    }
+    int lost = 0;
+    for (const int at : unpaidBars_) lost += at < counted ? 1 : 0;
+    const int points = 20 * (counted - lost) - progress;
+    expect(points >= 0 && points % 100 == 0, std::to_string(counted) +
+                                                 " counted levels cannot leave Progress at " +
+                                                 std::to_string(progress));
+    int paid = 0;
+    for (const auto& [start, amount] : payments_) paid += amount;
+    expect(coins == keys::Coins.initial + paid + 50 * (points / 100),
+           "coins the game could not have had: " + std::to_string(coins) + " with " +
+               std::to_string(counted) + " counted levels, Progress " + std::to_string(progress) +
+               " and " + std::to_string(paid) + " in rewards");
+
+    // The ledger (written when missing, a moment after the home screen starts): well
+    // formed, and it moves past a level only once that level counted.
+    const std::string ledger = s.getString(keys::AllCatogery.name);
+    static const std::regex form("[0-9]+-[0-9]+(,[0-9]+-[0-9]+)*");
+    if (s.hasKey(keys::AllCatogery.name))
+        expect(std::regex_match(ledger, form), "ledger not well formed: \"" + ledger + "\"");
+    ledgerLevel_ = ledgerLevelOfCategoryOne(ledger);
+    expect(counted >= ledgerLevel_ - 1, std::to_string(counted) +
+                                            " counted levels with the ledger at level " +
+                                            std::to_string(ledgerLevel_));
+    // The category's last level counts at every completion by design; below it, a level
+    // counted beyond the ledger will count again.
+    if (ledgerLevel_ < lastLevel_ && counted > ledgerLevel_) {
+        recounted_ = std::max(recounted_, counted - ledgerLevel_);
+        expect(!strict_, std::to_string(counted) + " counted levels with the ledger at level " +
+                             std::to_string(ledgerLevel_) + ": a level counted again");
+    }
+    expect(s.getInt(keys::Level.name) <= counted, "today's levels beyond all counted ones");
+    static const std::regex flags("true#((true|false)#){20}#*");
+    expect(!s.hasKey(keys::UnlockedCategory.name) ||
+               std::regex_match(s.getString(keys::UnlockedCategory.name), flags),
+           "UnlockedCategory unreadable: \"" + s.getString(keys::UnlockedCategory.name) + "\"");
+    return problems;
+}
+
+}  // namespace reliability
