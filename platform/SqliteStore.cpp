@@ -133,7 +133,7 @@ void precheckHeader(const fs::path& path) {
                               std::to_string(static_cast<std::int32_t>(applicationId)));
 }
 
-// SQLite's reports (quick_check's above all) may run over several lines; the log takes one.
+// SQLite's reports (integrity_check's above all) may run over several lines; the log takes one.
 std::string oneLine(const std::string& text) {
     constexpr std::size_t kLimit = 300;
     std::string line;
@@ -291,7 +291,10 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
                                   std::to_string(applicationId));
         if (userVersion != kSchemaVersion)
             throw UnreadableStore("unknown store version " + std::to_string(userVersion));
-        const std::string check = queryText(db, "PRAGMA quick_check");
+        // The full check: quick_check does not see keys out of order, and a save of such a
+        // key lands beside its old row, which wins at the next start. The store is a few
+        // pages, so the full check costs next to nothing.
+        const std::string check = queryText(db, "PRAGMA integrity_check");
         if (check != "ok") throw UnreadableStore("damaged: " + check);
     }
     if (sqlite3_db_readonly(db, "main") == 1) throw UnreadableStore("the file is read-only");

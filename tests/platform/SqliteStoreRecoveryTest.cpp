@@ -117,6 +117,24 @@ const BadInput kBadInputs[] = {
                             " INSERT INTO entries VALUES ('Coins', 1099511627776);"));
      }},
     {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+    // Pages that read well but hold their keys out of order: a save of such a key lands
+    // beside the old row, and the old row wins at the next start (found by fuzzing).
+    {"a store whose keys are out of order",
+     [](const fs::path& p) {
+         {
+             platform::CapturingLog log;
+             auto opened = SqliteStore::openStore(p, log);
+             opened.store->setInt("Coins", 500);
+             opened.store->setString("Music", "On");
+             opened.store->setString("Sfx", "On");
+             opened.store->save();
+         }
+         std::string bytes = readBytes(p);
+         const std::size_t at = bytes.find("Music");
+         if (at == std::string::npos) throw std::runtime_error("no key to move");
+         bytes.replace(at, 5, "Aaaaa");  // now sorts before "Coins", but sits after it
+         writeBytes(p, bytes);
+     }},
 };
 
 class SqliteStoreRecoveryTest : public ::testing::Test {
