@@ -6,7 +6,7 @@ const std::vector<Entry>& entries() {
     static const std::vector<Entry> all{
         {"level_reader", &levelReader},   {"screen_design", &screenDesign},
         {"store_open", &storeOpen},       {"script", &automationScript},
-        {"level_check", &levelCheck},
+        {"level_check", &levelCheck},     {"puzzle_level", &puzzleLevel},
     };
     return all;
 }

@@ -31,6 +31,9 @@ void storeOpen(std::string_view input);
 void automationScript(std::string_view input);
 // The level checker (levelkit) with the built-in grid, layout rules included.
 void levelCheck(std::string_view input);
+// Level 1 of category 1 of the text loaded into the real puzzle screen, which is then played
+// for a few seconds: a broken level may log errors, never crash.
+void puzzleLevel(std::string_view input);
 
 struct Entry {
     const char* name;  // also the corpus folder's name

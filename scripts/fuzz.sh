@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
 # SECONDS per target, default 60. Targets: level_reader screen_design store_open script
-# level_check (default: all). FUZZ_BUILD_DIR (default build/fuzz) is the build folder; new
+# level_check puzzle_level (default: all). FUZZ_BUILD_DIR (default build/fuzz) is the build folder; new
 # inputs collect in <build>/corpus/TARGET, faults in <build>/artifacts/TARGET/. Exit status 1
 # when a target found a fault: replay it with <build>/fuzz/fuzz_TARGET FILE, then fix it and
 # commit the input under fuzz/corpus/TARGET/ so that the test suite replays it.
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(level_reader screen_design store_open script level_check)
+[ ${#targets[@]} -eq 0 ] && targets=(level_reader screen_design store_open script level_check puzzle_level)
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
 
 scripts/setup.sh
