@@ -1,6 +1,7 @@
 // Random-input soak: the real screens in the headless world, driven by a seeded random mix
 // of taps on live buttons, presses, drags and releases anywhere and over the tiles, swiped
-// answers, back keys, idle time and clock jumps of days. After every frame the game's
+// answers, back keys, idle time, clock jumps of days and, for odd seeds on a simulated phone,
+// the ads shown, watched, tapped and closed early. After every frame the game's
 // promises about its saved progress are checked, and the log is read for errors that mean
 // a bug. A failure names the seed and the step, so the run can be replayed:
 //   WW_SOAK_SEED=<seed> WW_SOAK_STEPS=<steps> test_reliability --gtest_filter='Soak.*'
@@ -52,6 +53,8 @@ public:
 class SoakRun {
 public:
     explicit SoakRun(std::uint64_t seed) : seed_(seed), random_(seed) {
+        // Odd seeds play on a phone: ads load from the simulated network and cover the screen.
+        if (seed % 2 == 1) hw_.app.platformId = platform::PlatformId::Android;
         if (std::filesystem::exists(std::filesystem::path(WW_ASSET_DIR) / "screens/HomeScreen.xml")) {
             hw_.load("HomeScreen");
         } else {
@@ -82,6 +85,8 @@ private:
     bool onPuzzle() { return world().currentScreen() == "MainGamePlay"; }
 
     void act() {
+        // A full-screen ad takes every touch until it is closed, as on the phone.
+        if (hw_.ads.fullScreenAd()) return watchAd();
         // Off the puzzle, most steps are taps, so that the menus lead somewhere.
         const int roll = pick(100);
         const int taps = onPuzzle() ? 30 : 70;
@@ -109,6 +114,23 @@ private:
     }
 
     void note(const char* action) { ++actions[action]; }
+
+    // Closes the ad on screen now, after its impression, or taps it first.
+    void watchAd() {
+        const int roll = pick(10);
+        if (roll < 2) {
+            note("ad click");
+            hw_.ads.clickFullScreen();
+        } else if (roll < 5) {
+            note("ad closed early");
+            hw_.ads.close();
+        } else {
+            note("ad watched");
+            for (int i = 0; i < 150; ++i) frame();
+            hw_.ads.close();
+        }
+        frame();
+    }
 
     // A press and a release on the next frame at an active, interactable button that a
     // finger can reach (not under a dialog's dimmer).
@@ -270,6 +292,7 @@ TEST(Soak, RandomPlayKeepsProgressWholeAndLogsNoFault) {
     int frames = 0;
     int completed = 0;
     std::set<std::string> lastLog;
+    std::map<std::string, int> actions;
     for (const std::uint64_t seed : seeds) {
         SoakRun soak(seed);
         try {
@@ -284,14 +307,17 @@ TEST(Soak, RandomPlayKeepsProgressWholeAndLogsNoFault) {
         for (const auto& [s, n] : soak.screensSeen) screens[s] += n;
         frames += soak.frames;
         lastLog.insert(soak.log().begin(), soak.log().end());
+        for (const auto& [a, n] : soak.actions) actions[a] += n;
         completed += soak.levelsCompleted();
     }
     std::cout << "soak: " << seeds.size() << " seeds x " << steps << " steps, " << frames
               << " frames, " << completed << " levels completed; frames per screen:";
     for (const auto& [s, n] : screens) std::cout << " " << s << "=" << n;
     std::cout << "\n";
-    if (std::getenv("WW_SOAK_DEBUG") != nullptr)
+    if (std::getenv("WW_SOAK_DEBUG") != nullptr) {
+        for (const auto& [a, n] : actions) std::cout << "  " << a << ": " << n << "\n";
         for (const auto& line : lastLog) std::cout << "  log: " << line << "\n";
+    }
     // The mix must reach every screen, or it tests less than it claims.
     if (!HasFailure() && seeds.size() > 1) {
         EXPECT_EQ(screens.size(), 3u);
