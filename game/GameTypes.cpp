@@ -97,7 +97,12 @@ void registerPuzzleTypes(engine::Registry& r) {
         .op("SettingVisiblity", &D::SettingVisiblity)
         .op("MusicClicked", &D::MusicClicked)
         .op("SfxClicked", &D::SfxClicked)
-        .op("backBtnClicked", &D::backBtnClicked);
+        .op("backBtnClicked", &D::backBtnClicked)
+        .op("AddCoin", &D::AddCoin)
+        .op("CrossClicked", &D::CrossClicked)
+        .op("watchAdClicked", &D::watchAdClicked)
+        .op("OnAdClosed", &D::OnAdClosed)
+        .op("OnRewardAdSuccess", &D::OnRewardAdSuccess);
 }
 
 }  // namespace

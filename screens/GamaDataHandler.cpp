@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "ads/WatchAdOffer.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "platform/Log.h"
 #include "platform/Store.h"
 #include "play/GamePlayController.h"
 #include "progress/SavedKeys.h"
@@ -54,6 +56,41 @@ void GamaDataHandler::backBtnClicked() {
 void GamaDataHandler::leaveLevel() {
     GamePlayController::Instance.get("GamePlayController.Instance").ResetWholeGame();
     world().loadScreen("levels");
+}
+
+void GamaDataHandler::AddCoin() {
+    SFXController::PlaySound("Click");
+    watchAdOffer().show(WatchAdOffer::Content::Offer);
+}
+
+void GamaDataHandler::CrossClicked() {
+    SFXController::PlaySound("Click");
+    watchAdOffer().hide();
+}
+
+void GamaDataHandler::watchAdClicked() {
+    SFXController::PlaySound("Click");
+    GamePlayController& game = GamePlayController::Instance.get("GamePlayController.Instance");
+    game.EnoughCoinPanel.get("EnoughCoinPanel").setActive(false);
+    const engine::Ref<GamaDataHandler> self = refAs<GamaDataHandler>();
+    watchAdOffer().watch(world(),
+                         WatchAdOffer::bound(self, &GamaDataHandler::OnRewardAdSuccess,
+                                             &WatchAdOffer::payForGoneScreen),
+                         WatchAdOffer::bound(self, &GamaDataHandler::OnAdClosed,
+                                             &WatchAdOffer::closedForGoneScreen));
+}
+
+void GamaDataHandler::OnAdClosed() { world().log().write("Ad closed in between"); }
+
+void GamaDataHandler::OnRewardAdSuccess() {
+    // Saved before anything is shown, so that a broken label cannot cost the player coins.
+    const std::int32_t coins = WatchAdOffer::payReward(world());
+    CoinText.get("CoinText").text = std::to_string(coins);
+    WatchAdOffer::flyCoins();
+}
+
+WatchAdOffer GamaDataHandler::watchAdOffer() const {
+    return {WatchAd_Panel, WatchAdPanel, NoInternetAvailable, NoVideoAvailable};
 }
 
 sound::SwitchImages GamaDataHandler::switches() const {

@@ -14,8 +14,10 @@ namespace sound {
 struct SwitchImages;
 }
 
+class WatchAdOffer;
+
 // The puzzle screen's heads-up display: coin and extra-word counters, the settings panel and
-// its switches, the back button and the back key. Also holds the display objects that the
+// its switches, the back button and the back key, and the coins-for-a-video dialog. Also holds the display objects that the
 // puzzle's other parts fill in (the level-complete panel, progress bar, "done" picture).
 class GamaDataHandler : public engine::Component {
 public:
@@ -52,9 +54,19 @@ public:
     void SfxClicked();
     void backBtnClicked();
 
+    // --- coins for a watched video
+    void AddCoin();
+    void CrossClicked();
+    // Also closes the not-enough-coins panel, so its own watch button can use it.
+    void watchAdClicked();
+    // The ad service's answers to a shown video: closed after its impression, or not.
+    void OnAdClosed();
+    void OnRewardAdSuccess();
+
     static void reset();
 
 private:
     void leaveLevel();
     sound::SwitchImages switches() const;
+    WatchAdOffer watchAdOffer() const;
 };

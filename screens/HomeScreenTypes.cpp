@@ -84,7 +84,11 @@ void registerHomeScreenTypes(engine::Registry& r) {
         .op("NoClicked", &B::NoClicked)
         .op("RateUs", &B::RateUs)
         .op("MusicClicked", &B::MusicClicked)
-        .op("SfxClicked", &B::SfxClicked);
+        .op("SfxClicked", &B::SfxClicked)
+        .op("AddCoinClicked", &B::AddCoinClicked)
+        .op("WatchAdClicked", &B::WatchAdClicked)
+        .op("OnRewardAdSuccess", &B::OnRewardAdSuccess)
+        .op("OnAdClosed", &B::OnAdClosed);
 
     r.add<CategoryBtnClick>("CategoryBtnClick").op("CategoryClicked", &CategoryBtnClick::CategoryClicked);
 

@@ -16,6 +16,8 @@ namespace sound {
 struct SwitchImages;
 }
 
+class WatchAdOffer;
+
 // The home screen's controller: its start brings the saved keys up to date (first run, new
 // reward day, defaults), then lays out the coin, extra-word and experience labels, the daily
 // reward, the daily achievements and, 0.2 s later, the categories. It also answers every
@@ -24,9 +26,9 @@ struct SwitchImages;
 // Its class-level fields outlive the home screen: the current category and the working
 // copies of the day's counters and of the progress value.
 //
-// Member functions live in three files: btnLogic.cpp (start-up and categories),
+// Member functions live in four files: btnLogic.cpp (start-up and categories),
 // btnLogicDaily.cpp (daily reward and achievements), btnLogicPanels.cpp (panels, exit
-// dialog, store page, sound switches).
+// dialog, store page, sound switches), btnLogicWatchAd.cpp (coins for a watched video).
 class btnLogic : public engine::Component {
 public:
     static engine::Ref<btnLogic> instance;
@@ -65,7 +67,7 @@ public:
     static std::int32_t progress;
     static std::int32_t Inteligence;
     static std::vector<std::string> claimedStatus;  // five "false" at program start
-    bool rewardAd = false;
+    bool rewardAd = false;  // cleared when a watched video pays; nothing reads it
     static std::int32_t AdCount;  // completed levels since the last interstitial
     std::int32_t CategoryClickIndex = 0;  // position (from 0) of the category last clicked
     std::int32_t unlockValue = 0;         // cost of the category being unlocked
@@ -105,6 +107,13 @@ public:
     void MusicClicked();
     void SfxClicked();
 
+    // --- coins for a watched video (btnLogicWatchAd.cpp)
+    void AddCoinClicked();
+    void WatchAdClicked();
+    // The ad service's answers to a shown video: closed after its impression, or not.
+    void OnRewardAdSuccess();
+    void OnAdClosed();
+
     static void reset();
 
 private:
@@ -114,4 +123,5 @@ private:
     void newDayCheck();
     void openDailyReward();
     sound::SwitchImages switches() const;
+    WatchAdOffer watchAdOffer() const;
 };
