@@ -87,6 +87,7 @@ void registerHomeScreenTypes(engine::Registry& r) {
         .op("SfxClicked", &B::SfxClicked)
         .op("AddCoinClicked", &B::AddCoinClicked)
         .op("WatchAdClicked", &B::WatchAdClicked)
+        .op("CloseWatchAd", &B::CloseWatchAd)
         .op("OnRewardAdSuccess", &B::OnRewardAdSuccess)
         .op("OnAdClosed", &B::OnAdClosed);
 

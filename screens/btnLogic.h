@@ -110,6 +110,9 @@ public:
     // --- coins for a watched video (btnLogicWatchAd.cpp)
     void AddCoinClicked();
     void WatchAdClicked();
+    // The dialog's own close: unlike CrossBtnClicked it leaves the panel below it open (the
+    // add-coins button is reachable over the categories and the daily panels).
+    void CloseWatchAd();
     // The ad service's answers to a shown video: closed after its impression, or not.
     void OnRewardAdSuccess();
     void OnAdClosed();

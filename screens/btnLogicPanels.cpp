@@ -53,12 +53,15 @@ void btnLogic::DailyQuestClicked() {
 
 void btnLogic::CrossBtnClicked() {
     SFXController::PlaySound("Click");
+    // The free-coins offer makes way for the daily reward only while that panel is up.
+    const bool rewardWasOpen = dailyReward_Panel.get("dailyReward_Panel").activeSelf();
     home::show(setting_Panel, "setting_Panel", false);
     home::show(dailyChallenge_Panel, "dailyChallenge_Panel", false);
     home::show(category_Panel, "category_Panel", false);
     home::show(WatchAd, "WatchAd", false);
     home::show(dailyReward_Panel, "dailyReward_Panel", false);
     home::show(ExitApp, "ExitApp", false);
+    if (rewardWasOpen) home::show(freeCoinsPanel, "freeCoinsPanel", true);
 }
 
 void btnLogic::closeEnoughCoin() {

@@ -25,6 +25,11 @@ void btnLogic::WatchAdClicked() {
                                              &WatchAdOffer::closedForGoneScreen));
 }
 
+void btnLogic::CloseWatchAd() {
+    SFXController::PlaySound("Click");
+    watchAdOffer().hide();
+}
+
 void btnLogic::OnRewardAdSuccess() {
     rewardAd = false;
     // Saved before anything is shown, so that a broken label cannot cost the player coins.
