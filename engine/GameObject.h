@@ -68,6 +68,9 @@ public:
     const std::vector<ComponentId>& componentIds() const { return components_; }
     template <class T>
     T* getComponent() const;
+    // The component the object must carry; MissingObject naming `what` and the object if not.
+    template <class T>
+    T& requireComponent(std::string_view what) const;
     template <class T>
     T& addComponent();
 

@@ -200,6 +200,13 @@ T* GameObject::getComponent() const {
 }
 
 template <class T>
+T& GameObject::requireComponent(std::string_view what) const {
+    T* c = getComponent<T>();
+    if (c == nullptr) throw MissingObject(std::string(what) + " on '" + name_ + "'");
+    return *c;
+}
+
+template <class T>
 T& GameObject::addComponent() {
     return world_->addComponent<T>(*this);
 }

@@ -15,10 +15,7 @@ namespace puzzle {
 
 template <class T>
 T& partOf(const engine::GameObject& object, std::string_view what) {
-    T* part = object.getComponent<T>();
-    if (part == nullptr)
-        throw engine::MissingObject(std::string(what) + " on '" + object.name() + "'");
-    return *part;
+    return object.requireComponent<T>(what);
 }
 
 inline engine::TextLabel& labelOf(const engine::GameObject& object) {

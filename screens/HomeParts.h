@@ -19,10 +19,7 @@ namespace home {
 // A component the object must carry.
 template <class T>
 T& partOf(const engine::GameObject& object, std::string_view what) {
-    T* part = object.getComponent<T>();
-    if (part == nullptr)
-        throw engine::MissingObject(std::string(what) + " on '" + object.name() + "'");
-    return *part;
+    return object.requireComponent<T>(what);
 }
 
 // Child i (by position) of a design object; out of range is an error naming the object.
