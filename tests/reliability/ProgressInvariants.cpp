@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <stdexcept>
 
@@ -30,7 +30,35 @@ int ledgerLevelOfCategoryOne(const std::string& ledger) {
     return 1;
 }
 
+bool plainDecimal(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
 }  // namespace
+
+bool ProgressInvariants::wellFormedLedger(const std::string& text) {
+    if (text.empty() || text.back() == ',') return false;
+    std::stringstream entries(text);
+    for (std::string entry; std::getline(entries, entry, ',');) {
+        const std::size_t dash = entry.find('-');
+        if (dash == std::string::npos || !plainDecimal(entry.substr(0, dash)) ||
+            !plainDecimal(entry.substr(dash + 1)))
+            return false;
+    }
+    return true;
+}
+
+bool ProgressInvariants::readableCategoryFlags(const std::string& text) {
+    std::size_t at = 0;
+    for (int flag = 0; flag < 21; ++flag) {
+        const std::string& word = text.compare(at, 5, "true#") == 0 ? "true#" : "false#";
+        if (text.compare(at, word.size(), word) != 0 || (flag == 0 && word != "true#")) return false;
+        at += word.size();
+    }
+    return text.find_first_not_of('#', at) == std::string::npos;
+}
 
 ProgressInvariants::ProgressInvariants(std::vector<int> dayRewards, int levelsInCategoryOne,
                                        bool strict)
@@ -143,9 +171,8 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
     // The ledger (written when missing, a moment after the home screen starts): well
     // formed, and it moves past a level only once that level counted.
     const std::string ledger = s.getString(keys::AllCatogery.name);
-    static const std::regex form("[0-9]+-[0-9]+(,[0-9]+-[0-9]+)*");
     if (s.hasKey(keys::AllCatogery.name))
-        expect(std::regex_match(ledger, form), "ledger not well formed: \"" + ledger + "\"");
+        expect(wellFormedLedger(ledger), "ledger not well formed: \"" + ledger + "\"");
     ledgerLevel_ = ledgerLevelOfCategoryOne(ledger);
     expect(counted >= ledgerLevel_ - 1, std::to_string(counted) +
                                             " counted levels with the ledger at level " +
@@ -158,9 +185,8 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
                              std::to_string(ledgerLevel_) + ": a level counted again");
     }
     expect(s.getInt(keys::Level.name) <= counted, "today's levels beyond all counted ones");
-    static const std::regex flags("true#((true|false)#){20}#*");
     expect(!s.hasKey(keys::UnlockedCategory.name) ||
-               std::regex_match(s.getString(keys::UnlockedCategory.name), flags),
+               readableCategoryFlags(s.getString(keys::UnlockedCategory.name)),
            "UnlockedCategory unreadable: \"" + s.getString(keys::UnlockedCategory.name) + "\"");
     return problems;
 }

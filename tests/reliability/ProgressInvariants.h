@@ -25,6 +25,11 @@ public:
     // The answers of each level of category 1 in the shipped level file.
     static std::vector<std::vector<std::string>> answersOfCategoryOne();
 
+    // "1-4,2-1": entries of two plain decimals joined by "-", separated by ",".
+    static bool wellFormedLedger(const std::string& text);
+    // 21 flags "true" or "false", the first set, each followed by "#"; then only "#"s.
+    static bool readableCategoryFlags(const std::string& text);
+
     // Every broken promise of this state, in words; empty when it is sound.
     std::vector<std::string> check(const platform::Store& store);
 

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <map>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,6 +29,7 @@
 #include "play/GamePlayController.h"
 #include "play/script.h"
 #include "progress/SavedKeys.h"
+#include "tests/reliability/ProgressInvariants.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -256,16 +256,13 @@ private:
             fail(std::to_string(store.unsaved()) + " store writes left unsaved after the frame");
         if (store.getInt(keys::Coins.name) < 0)
             fail("coins below zero: " + std::to_string(store.getInt(keys::Coins.name)));
-        static const std::regex ledger("[0-9]+-[0-9]+(,[0-9]+-[0-9]+)*");
+        using reliability::ProgressInvariants;
         if (store.hasKey(keys::AllCatogery.name) &&
-            !std::regex_match(store.getString(keys::AllCatogery.name), ledger))
+            !ProgressInvariants::wellFormedLedger(store.getString(keys::AllCatogery.name)))
             fail("ledger not well formed: \"" + store.getString(keys::AllCatogery.name) + "\"");
-        if (store.hasKey(keys::UnlockedCategory.name)) {
-            // 21 flags of "true" or "false", the first set; then only the empty tail.
-            static const std::regex flags("true#((true|false)#){20}#*");
-            const std::string text = store.getString(keys::UnlockedCategory.name);
-            if (!std::regex_match(text, flags)) fail("UnlockedCategory unreadable: \"" + text + "\"");
-        }
+        if (store.hasKey(keys::UnlockedCategory.name) &&
+            !ProgressInvariants::readableCategoryFlags(store.getString(keys::UnlockedCategory.name)))
+            fail("UnlockedCategory unreadable: \"" + store.getString(keys::UnlockedCategory.name) + "\"");
         const std::string& screen = world().currentScreen();
         if (screen != "HomeScreen" && screen != "levels" && screen != "MainGamePlay")
             fail("no known screen is shown");
