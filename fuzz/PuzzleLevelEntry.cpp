@@ -52,7 +52,9 @@ void puzzleLevel(std::string_view input) {
         return;  // the level selection stops there too
     }
     w.loadScreenNow("MainGamePlay");
-    if (w.currentScreen() != "MainGamePlay") throw Broken("the puzzle screen did not load");
+    if (w.currentScreen() != "MainGamePlay")
+        throw Broken("the puzzle screen did not load: " +
+                     (fw.log.lines().empty() ? std::string("?") : fw.log.lines().back()));
     frames(fw, 40);
     swipeAll(fw);
     GamePlayController* game = GamePlayController::Instance.tryGet();
