@@ -75,7 +75,7 @@ public:
     std::map<std::string, int> screensSeen;
     std::map<std::string, int> actions;
     int frames = 0;
-    int levelsCompleted() const { return hw_.store.getInt(keys::experience.name) / 2; }
+    int levelsCounted() const { return hw_.store.getInt(keys::experience.name) / 2; }
     const std::vector<std::string>& log() const { return hw_.log.lines(); }
 
 private:
@@ -287,8 +287,8 @@ TEST(Soak, RandomPlayKeepsProgressWholeAndLogsNoFault) {
         seeds = {std::strtoull(one, nullptr, 10)};
     std::map<std::string, int> screens;
     int frames = 0;
-    int completed = 0;
-    std::set<std::string> lastLog;
+    int counted = 0;
+    std::set<std::string> distinctLog;
     std::map<std::string, int> actions;
     for (const std::uint64_t seed : seeds) {
         SoakRun soak(seed);
@@ -303,17 +303,17 @@ TEST(Soak, RandomPlayKeepsProgressWholeAndLogsNoFault) {
         }
         for (const auto& [s, n] : soak.screensSeen) screens[s] += n;
         frames += soak.frames;
-        lastLog.insert(soak.log().begin(), soak.log().end());
+        distinctLog.insert(soak.log().begin(), soak.log().end());
         for (const auto& [a, n] : soak.actions) actions[a] += n;
-        completed += soak.levelsCompleted();
+        counted += soak.levelsCounted();
     }
     std::cout << "soak: " << seeds.size() << " seeds x " << steps << " steps, " << frames
-              << " frames, " << completed << " levels completed; frames per screen:";
+              << " frames, " << counted << " levels counted; frames per screen:";
     for (const auto& [s, n] : screens) std::cout << " " << s << "=" << n;
     std::cout << "\n";
     if (std::getenv("WW_SOAK_DEBUG") != nullptr) {
         for (const auto& [a, n] : actions) std::cout << "  " << a << ": " << n << "\n";
-        for (const auto& line : lastLog) std::cout << "  log: " << line << "\n";
+        for (const auto& line : distinctLog) std::cout << "  log: " << line << "\n";
     }
     // The mix must reach every screen, or it tests less than it claims.
     if (!HasFailure() && seeds.size() > 1) {
