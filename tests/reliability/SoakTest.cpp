@@ -1,12 +1,13 @@
 // Random-input soak: the real screens in the headless world, driven by a seeded random mix
 // of taps on live buttons, presses, drags and releases anywhere and over the tiles, swiped
 // answers, back keys, idle time, clock jumps of days and, for odd seeds on a simulated phone,
-// the ads shown, watched, tapped and closed early. After every frame the game's
-// promises about its saved progress are checked, and the log is read for errors that mean
-// a bug. A failure names the seed and the step, so the run can be replayed:
+// the ads shown, watched, tapped and closed early. After every frame the game's promises
+// about its saved progress are checked, every change of the coins must be one the game
+// makes, and the log is read for errors that mean a bug. A failure names the seed and the
+// step, so the run can be replayed:
 //   WW_SOAK_SEED=<seed> WW_SOAK_STEPS=<steps> test_reliability --gtest_filter='Soak.*'
 // WW_SOAK_STEPS sets the steps per seed (default 400), WW_SOAK_SEED runs that one seed, and
-// WW_SOAK_DEBUG=1 lists the distinct log lines of the run at the end.
+// WW_SOAK_DEBUG=1 lists the actions taken and the distinct log lines at the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "content/ReadXML.h"
 #include "engine/Camera.h"
@@ -43,6 +47,25 @@ constexpr const char* kBugTexts[] = {
     "unknown operation", "has no operation", "no such", "stoi", "invalid_argument",
     "not a decimal", "load screen", "bad_", "is not a", "std::",
 };
+
+// Every change of the coins the game makes in one step: a day's reward or an achievement's
+// (as the home screen's labels show them), a category's price (from the level file), the
+// bar's bonus or a watched video (+50), a letter or a word hint (-30, -60).
+std::set<int> coinChanges() {
+    std::set<int> out{50, -30, -60};
+    pugi::xml_document home;
+    if (home.load_file((std::string(WW_ASSET_DIR) + "/screens/HomeScreen.xml").c_str())) {
+        for (const char* path : {"//Object[starts-with(@name,'Day')]/Object[@name='Amount']/Text/@text",
+                                 "//Object[@name='Reward']/Text/@text"})
+            for (const pugi::xpath_node& n : home.select_nodes(path)) out.insert(n.attribute().as_int());
+    }
+    pugi::xml_document levels;
+    if (levels.load_file((std::string(WW_ASSET_DIR) + "/text/levels.xml").c_str()))
+        for (const pugi::xpath_node& n : levels.select_nodes("//LoadData/*/DATA/@Cost"))
+            out.insert(-n.attribute().as_int());
+    out.erase(0);
+    return out;
+}
 
 class SoakFailure : public std::runtime_error {
 public:
@@ -254,8 +277,14 @@ private:
         const platform::MemoryStore& store = hw_.store;
         if (store.unsaved() != 0)
             fail(std::to_string(store.unsaved()) + " store writes left unsaved after the frame");
-        if (store.getInt(keys::Coins.name) < 0)
-            fail("coins below zero: " + std::to_string(store.getInt(keys::Coins.name)));
+        const std::int32_t coins = store.getInt(keys::Coins.name);
+        if (coins < 0) fail("coins below zero: " + std::to_string(coins));
+        if (store.hasKey(keys::Coins.name)) {
+            if (coins_ && coins != *coins_ && !coinChanges_.contains(coins - *coins_))
+                fail("coins went from " + std::to_string(*coins_) + " to " + std::to_string(coins) +
+                     ", a change the game never makes");
+            coins_ = coins;
+        }
         using reliability::ProgressInvariants;
         if (store.hasKey(keys::AllCatogery.name) &&
             !ProgressInvariants::wellFormedLedger(store.getString(keys::AllCatogery.name)))
@@ -273,6 +302,8 @@ private:
     std::mt19937_64 random_;
     int step_ = -1;
     std::size_t logSeen_ = 0;
+    const std::set<int> coinChanges_ = coinChanges();
+    std::optional<std::int32_t> coins_;  // at the last check
 };
 
 int envInt(const char* name, int fallback) {
