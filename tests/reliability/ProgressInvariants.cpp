@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/LocalClock.h"
 #include "progress/SavedKeys.h"
 
 namespace reliability {
@@ -112,9 +113,12 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
         return problems;
     }
 
-    // Reward days: each day's start comes with its own day number.
+    // Reward days: a start the game reads back, and each day's start with its own number.
     const std::string dayStart = s.getString(keys::DailyReward.name);
     const int day = s.getInt(keys::DailyReward_Day.name);
+    if (s.hasKey(keys::DailyReward.name))
+        expect(platform::DateTime::parse(dayStart).has_value(),
+               "the reward day's start does not read back: \"" + dayStart + "\"");
     if (!dayStart.empty() && !dayOfStart_.contains(dayStart)) {
         for (const auto& [start, number] : dayOfStart_) {
             if (number == day) {

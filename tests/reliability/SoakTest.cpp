@@ -292,6 +292,10 @@ private:
         if (store.hasKey(keys::UnlockedCategory.name) &&
             !ProgressInvariants::readableCategoryFlags(store.getString(keys::UnlockedCategory.name)))
             fail("UnlockedCategory unreadable: \"" + store.getString(keys::UnlockedCategory.name) + "\"");
+        if (store.hasKey(keys::DailyReward.name) &&
+            !platform::DateTime::parse(store.getString(keys::DailyReward.name)))
+            fail("the reward day's start does not read back: \"" +
+                 store.getString(keys::DailyReward.name) + "\"");
         const std::string& screen = world().currentScreen();
         if (screen != "HomeScreen" && screen != "levels" && screen != "MainGamePlay")
             fail("no known screen is shown");
