@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CategoryNames.h"
 #include "content/ReadXML.h"
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
@@ -41,13 +42,7 @@ std::vector<std::string> btnLogic::claimedStatus = fiveFalse();
 std::int32_t btnLogic::AdCount = 0;
 
 const std::vector<std::string>& btnLogic::categoryNames() {
-    static const std::vector<std::string> names{
-        "Word Baby",     "Word Dude",      "Word Man",         "Word Guy",
-        "Word Beast",    "Word Pro",       "Word King",        "Word Warrior",
-        "Word Ranger",   "Word Soldier",   "Word Knight",      "Word Wizzard",
-        "Word Star",     "Word Hero",      "Word Detective",   "Word Champ",
-        "Word Legend",   "Word Master",    "Word Royal Champ", "Word Grand Champ",
-        "Word Ultimate Champ"};
+    static const std::vector<std::string> names(kCategoryNames.begin(), kCategoryNames.end());
     return names;
 }
 

@@ -1,15 +1,11 @@
 #include "tools/levelkit/HomeScreenNames.h"
 
+#include "content/CategoryNames.h"
+
 namespace levelkit {
 
 const std::vector<std::string>& HomeScreenNames::all() {
-    static const std::vector<std::string> names = {
-        "Word Baby",     "Word Dude",        "Word Man",         "Word Guy",
-        "Word Beast",    "Word Pro",         "Word King",        "Word Warrior",
-        "Word Ranger",   "Word Soldier",     "Word Knight",      "Word Wizzard",
-        "Word Star",     "Word Hero",        "Word Detective",   "Word Champ",
-        "Word Legend",   "Word Master",      "Word Royal Champ", "Word Grand Champ",
-        "Word Ultimate Champ"};
+    static const std::vector<std::string> names(kCategoryNames.begin(), kCategoryNames.end());
     return names;
 }
 
