@@ -11,19 +11,6 @@
 #include "screens/HomeParts.h"
 #include "screens/btnLogic.h"
 
-namespace {
-
-// Nearest whole number, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
-float roundHalfEven(float x) {
-    const float down = std::floor(x);
-    const float rest = x - down;
-    if (rest > 0.5f) return down + 1;
-    if (rest < 0.5f) return down;
-    return std::fmod(down, 2.0f) == 0 ? down : down + 1;
-}
-
-}  // namespace
-
 engine::Ref<AddLevels> AddLevels::instance;
 
 void AddLevels::onCreated() { instance = refAs<AddLevels>(); }
@@ -38,7 +25,7 @@ void AddLevels::start() {
         home::partOf<engine::GridLayout>(content.get("AddLevels.content"), "grid layout");
     grid.cellWidth = cell;
     grid.cellHeight = cell;
-    grid.paddingLeft = roundHalfEven(cell / static_cast<float>(noOfBtninHorizontal + 1));
+    grid.paddingLeft = std::nearbyint(cell / static_cast<float>(noOfBtninHorizontal + 1));
 }
 
 void AddLevels::addAllButtons() {

@@ -12,20 +12,9 @@
 
 namespace {
 
-// Nearest whole number, halves to the even neighbour (38.5 gives 38, 39.5 gives 40).
-float roundHalfEven(float x) {
-    const float down = std::floor(x);
-    const float rest = x - down;
-    if (rest > 0.5f) return down + 1;
-    if (rest < 0.5f) return down;
-    return std::fmod(down, 2.0f) == 0 ? down : down + 1;
-}
-
 template <class T>
 T& partOf(const engine::GameObject& object, const char* what) {
-    T* part = object.getComponent<T>();
-    if (part == nullptr) throw engine::MissingObject(std::string(what) + " on '" + object.name() + "'");
-    return *part;
+    return object.requireComponent<T>(what);
 }
 
 }  // namespace
@@ -50,7 +39,7 @@ void levelSelectionHandler::start() {
     grid.cellHeight = cell;
     grid.spacingX = gap;
     grid.spacingY = 100;
-    grid.paddingLeft = roundHalfEven(gap);
+    grid.paddingLeft = std::nearbyint(gap);
     grid.columns = noOfBtninHorizontal;
     addAllButtons();
 }
