@@ -1,7 +1,7 @@
 // Random-input soak: the real screens in the headless world, driven by a seeded random mix
 // of taps on live buttons, presses, drags and releases anywhere and over the tiles, swiped
-// answers, back keys, idle time, clock jumps of days and, for odd seeds on a simulated phone,
-// the ads shown, watched, tapped and closed early. After every frame the game's promises
+// answers, back keys, idle time, clock jumps of days, restarts of the app on its saved store
+// and, for odd seeds on a simulated phone, the ads shown, watched, tapped and closed early. After every frame the game's promises
 // about its saved progress are checked, every change of the coins must be one the game
 // makes, and the log is read for errors that mean a bug. A failure names the seed and the
 // step, so the run can be replayed:
@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -67,6 +68,21 @@ std::set<int> coinChanges() {
     return out;
 }
 
+// The saved numbers: the catalogue's and the daily achievements' targets (named after the
+// home screen's achievement buttons).
+std::vector<std::string> savedNumberKeys() {
+    std::vector<std::string> out{keys::Coins.name, keys::experience.name, keys::Progress.name,
+                                 keys::Level.name, keys::ExtraWord.name, keys::LifeTimeExtraWord.name,
+                                 keys::Inteligence.name, keys::DailyInteligence.name,
+                                 keys::DailyReward_Day.name};
+    pugi::xml_document home;
+    if (home.load_file((std::string(WW_ASSET_DIR) + "/screens/HomeScreen.xml").c_str())) {
+        std::stringstream names(home.select_node("//List[@field='dailyAchievementBtn']").node().text().get());
+        for (std::string name; names >> name;) out.push_back(name);
+    }
+    return out;
+}
+
 class SoakFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -76,18 +92,7 @@ public:
 class SoakRun {
 public:
     explicit SoakRun(std::uint64_t seed) : seed_(seed), random_(seed) {
-        // Odd seeds play on a phone: ads load from the simulated network and cover the screen.
-        if (seed % 2 == 1) hw_.app.platformId = platform::PlatformId::Android;
-        if (std::filesystem::exists(std::filesystem::path(WW_ASSET_DIR) / "screens/HomeScreen.xml")) {
-            hw_.load("HomeScreen");
-        } else {
-            // Without a home screen yet: a level loaded by the reader, as the menus would.
-            hw_.store.setString(keys::Sfx.name, "On");
-            engine::GameObject& reader = hw_.world().createObject("SoakReader").get();
-            reader.addComponent<ReadXML>().xmlFile = hw_.resources().text("levels");
-            ReadXML::loadLevel(1, 1);
-            hw_.load("MainGamePlay");
-        }
+        start();
         check();
     }
 
@@ -98,18 +103,61 @@ public:
     std::map<std::string, int> screensSeen;
     std::map<std::string, int> actions;
     int frames = 0;
-    int levelsCounted() const { return hw_.store.getInt(keys::experience.name) / 2; }
-    const std::vector<std::string>& log() const { return hw_.log.lines(); }
+    int levelsCounted() const { return hw().store.getInt(keys::experience.name) / 2; }
+    const std::vector<std::string>& log() const { return hw().log.lines(); }
 
 private:
     int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
     float between(float a, float b) { return std::uniform_real_distribution<float>(a, b)(random_); }
-    engine::World& world() { return hw_.world(); }
+    engine::World& world() { return hw().world(); }
     bool onPuzzle() { return world().currentScreen() == "MainGamePlay"; }
+
+    testing_support::HeadlessWorld& hw() { return *hw_; }
+    const testing_support::HeadlessWorld& hw() const { return *hw_; }
+
+    void start() {
+        // Odd seeds play on a phone: ads load from the simulated network and cover the screen.
+        if (seed_ % 2 == 1) hw().app.platformId = platform::PlatformId::Android;
+        if (std::filesystem::exists(std::filesystem::path(WW_ASSET_DIR) / "screens/HomeScreen.xml")) {
+            hw().load("HomeScreen");
+        } else {
+            // Without a home screen yet: a level loaded by the reader, as the menus would.
+            hw().store.setString(keys::Sfx.name, "On");
+            engine::GameObject& reader = hw().world().createObject("SoakReader").get();
+            reader.addComponent<ReadXML>().xmlFile = hw().resources().text("levels");
+            ReadXML::loadLevel(1, 1);
+            hw().load("MainGamePlay");
+        }
+    }
+
+    // The app closed and started again a minute later: the saved store stays, everything
+    // else starts afresh.
+    void restart() {
+        note("restart");
+        const platform::MemoryStore& old = hw().store;
+        std::vector<std::pair<std::string, std::int32_t>> numbers;
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (const std::string& key : savedNumberKeys())
+            if (old.hasKey(key)) numbers.emplace_back(key, old.getInt(key));
+        for (const char* key : {keys::Sfx.name, keys::Music.name, keys::DailyReward.name,
+                                keys::TodaysReward.name, keys::TodaysAchievement.name,
+                                keys::UnlockedCategory.name, keys::AllCatogery.name})
+            if (old.hasKey(key)) texts.emplace_back(key, old.getString(key));
+        const platform::DateTime now = hw().clock.now().plusSeconds(60);
+        hw_.reset();
+        hw_ = std::make_unique<testing_support::HeadlessWorld>();
+        hw().clock.set(now);
+        for (const auto& [key, value] : numbers) hw().store.setInt(key, value);
+        for (const auto& [key, value] : texts) hw().store.setString(key, value);
+        hw().store.save();
+        logSeen_ = 0;
+        start();
+        check();
+    }
 
     void act() {
         // A full-screen ad takes every touch until it is closed, as on the phone.
-        if (hw_.ads.fullScreenAd()) return watchAd();
+        if (hw().ads.fullScreenAd()) return watchAd();
         // Off the puzzle, most steps are taps, so that the menus lead somewhere.
         const int roll = pick(100);
         const int taps = onPuzzle() ? 30 : 70;
@@ -121,13 +169,15 @@ private:
             swipeTiles(false);
         } else if (roll < 82 && onPuzzle()) {
             swipeTiles(true);
-        } else if (roll < 86) {
+        } else if (roll < 84) {
             note("back");
             world().input().backKey();
             frame();
+        } else if (roll < 86) {
+            restart();
         } else if (roll < 90) {
             note("clock jump");
-            hw_.clock.advanceSeconds(86400LL * (1 + pick(3)) + pick(86400));
+            hw().clock.advanceSeconds(86400LL * (1 + pick(3)) + pick(86400));
             frame();
         } else {
             note("idle");
@@ -143,14 +193,14 @@ private:
         const int roll = pick(10);
         if (roll < 2) {
             note("ad click");
-            hw_.ads.clickFullScreen();
+            hw().ads.clickFullScreen();
         } else if (roll < 5) {
             note("ad closed early");
-            hw_.ads.close();
+            hw().ads.close();
         } else {
             note("ad watched");
             for (int i = 0; i < 150; ++i) frame();
-            hw_.ads.close();
+            hw().ads.close();
         }
         frame();
     }
@@ -254,7 +304,7 @@ private:
     }
 
     void frame() {
-        hw_.step();
+        hw().step();
         ++frames;
         ++screensSeen[world().currentScreen()];
         check();
@@ -269,12 +319,12 @@ private:
     }
 
     void check() {
-        const auto& lines = hw_.log.lines();
+        const auto& lines = hw().log.lines();
         for (; logSeen_ < lines.size(); ++logSeen_)
             for (const char* text : kBugTexts)
                 if (lines[logSeen_].find(text) != std::string::npos) fail("logged: " + lines[logSeen_]);
 
-        const platform::MemoryStore& store = hw_.store;
+        const platform::MemoryStore& store = hw().store;
         if (store.unsaved() != 0)
             fail(std::to_string(store.unsaved()) + " store writes left unsaved after the frame");
         const std::int32_t coins = store.getInt(keys::Coins.name);
@@ -301,7 +351,7 @@ private:
             fail("no known screen is shown");
     }
 
-    testing_support::HeadlessWorld hw_;
+    std::unique_ptr<testing_support::HeadlessWorld> hw_ = std::make_unique<testing_support::HeadlessWorld>();
     std::uint64_t seed_;
     std::mt19937_64 random_;
     int step_ = -1;
