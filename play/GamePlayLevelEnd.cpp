@@ -67,40 +67,31 @@ engine::Routine GamePlayController::showPannel() {
     co_await engine::Wait{kPanelDelaySeconds};
 
     GamaDataHandler& hud = display();
-    hud.nextLevelPopUp.get("nextLevelPopUp").setActive(true);
     platform::Store& store = world().store();
 
     // Only the first completion of the newest level counts; a replayed older one does not.
-    if (isFurthestLevel()) {
-        // The saved values are the truth: the working copies follow them, so a copy that was
-        // never loaded (a puzzle reached without the home screen) cannot wipe saved progress.
+    // The saved values are the truth: the working copies follow them, so a copy that was
+    // never loaded (a puzzle reached without the home screen) cannot wipe saved progress.
+    const bool counted = isFurthestLevel();
+    std::int32_t shownProgress = store.getInt(keys::Progress.name);
+    if (counted) {
         btnLogic::Level = progress::addChecked(store.getInt(keys::Level.name), 1, keys::Level.name);
         store.setInt(keys::Level.name, btnLogic::Level);
         addToStored(store, keys::ExtraWord, hud.ExtraWordNo);
         addToStored(store, keys::LifeTimeExtraWord, hud.ExtraWordNo);
-        btnLogic::progress =
-            progress::addChecked(store.getInt(keys::Progress.name), kProgressStep, keys::Progress.name);
-        store.setInt(keys::Progress.name, btnLogic::progress);
-        updateExperience(store);
-        store.save();
+        shownProgress = progress::addChecked(shownProgress, kProgressStep, keys::Progress.name);
+        btnLogic::progress = shownProgress;
+        store.setInt(keys::Progress.name, shownProgress);
     }
-
-    // Text and bar from the same value, so they always agree.
-    const std::int32_t progress = store.getInt(keys::Progress.name);
-    hud.ProgressText.get("ProgressText").text = std::to_string(progress) + "%";
-    puzzle::partOf<engine::Image>(hud.ProgressSprite.get("ProgressSprite"), "Image").fillAmount =
-        static_cast<float>(std::clamp(progress, 0, kProgressFull)) / static_cast<float>(kProgressFull);
-    engine::GameObject& bonus = hud.BonusImage.get("BonusImage");
-    bonus.setActive(false);
-
-    // A full bar pays and starts again; the panel keeps showing it full.
-    if (progress >= kProgressFull) {
+    // A full bar pays and starts again, written with the level that filled it: the results
+    // reach the store in one save, so a game killed in between loses neither.
+    const bool barFull = shownProgress >= kProgressFull;
+    if (barFull) {
         addToStored(store, keys::Coins, kBonusCoins);
         btnLogic::progress = 0;
         store.setInt(keys::Progress.name, 0);
-        bonus.setActive(true);
-        isProgressCompleted = true;
     }
+    if (counted) updateExperience(store);  // its save takes every write above at once
 
     // Every completion counts towards the interstitial, counted level or not.
     btnLogic::AdCount = progress::addChecked(btnLogic::AdCount, 1, "AdCount");
@@ -108,6 +99,16 @@ engine::Routine GamePlayController::showPannel() {
     if (requestAd) btnLogic::AdCount = 0;
 
     store.save();
+
+    // The panel, its text and its bar from the same value, so they always agree; a paid bar
+    // shows full.
+    hud.nextLevelPopUp.get("nextLevelPopUp").setActive(true);
+    hud.ProgressText.get("ProgressText").text = std::to_string(shownProgress) + "%";
+    puzzle::partOf<engine::Image>(hud.ProgressSprite.get("ProgressSprite"), "Image").fillAmount =
+        static_cast<float>(std::clamp(shownProgress, 0, kProgressFull)) /
+        static_cast<float>(kProgressFull);
+    hud.BonusImage.get("BonusImage").setActive(barFull);
+    isProgressCompleted = barFull;
 
     // Last, so that nothing the ad service does can keep the level's results from the store.
     // The service may decline (no ad loaded, or one shown less than 30 s ago).

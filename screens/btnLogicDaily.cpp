@@ -110,9 +110,10 @@ void btnLogic::newDayCheck() {
     }
     if (!newDay) return;
 
+    // The new day's start and its number reach the store in one save: saved apart, a game
+    // killed in between would begin the day without counting it.
     store.setString(keys::DailyReward.name, now.toText());
     store.setString(keys::TodaysReward.name, progress::kFalse);
-    store.save();
     store.setInt(keys::DailyReward_Day.name,
                  home::toStored(std::int64_t{store.getInt(keys::DailyReward_Day.name)} + 1,
                                 keys::DailyReward_Day.name));

@@ -198,10 +198,10 @@ TEST(SavePoints, EverySaveOfTwoDaysOfPlayIsAStateTheGameCanGoOnFrom) {
     for (const std::string& p : judge(saves, /*strict=*/false)) ADD_FAILURE() << p;
 }
 
-// The level end saves a full bar before paying it, and the home screen saves a new day's
-// start before its number; both leave a state that loses coins or a day when the process
-// dies between the two saves. Enable once each writes in one save.
-TEST(SavePoints, DISABLED_EverySaveIsWholeWithNoGapBetweenTwoSavesOfOneStep) {
+// The level end writes a full bar with its bonus, and the home screen a new day's start
+// with its number, each in one save: no save leaves a state that loses coins or a day when
+// the process dies before the next one.
+TEST(SavePoints, EverySaveIsWholeWithNoGapBetweenTwoSavesOfOneStep) {
     for (const std::string& p : judge(playTwoDays(), /*strict=*/true)) ADD_FAILURE() << p;
 }
 
