@@ -291,12 +291,13 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
                                   std::to_string(applicationId));
         if (userVersion != kSchemaVersion)
             throw UnreadableStore("unknown store version " + std::to_string(userVersion));
-        // The full check: quick_check does not see keys out of order, and a save of such a
-        // key lands beside its old row, which wins at the next start. The store is a few
-        // pages, so the full check costs next to nothing.
-        const std::string check = queryText(db, "PRAGMA integrity_check");
-        if (check != "ok") throw UnreadableStore("damaged: " + check);
     }
+    // The full check, on an empty database too: quick_check does not see keys out of order
+    // (a save of such a key lands beside its old row, which wins at the next start), and a
+    // store made in an empty database with a damaged header saves but does not open again.
+    // The store is a few pages, so the full check costs next to nothing.
+    const std::string check = queryText(db, "PRAGMA integrity_check");
+    if (check != "ok") throw UnreadableStore("damaged: " + check);
     if (sqlite3_db_readonly(db, "main") == 1) throw UnreadableStore("the file is read-only");
     if (empty) {
         if (queryText(db, "PRAGMA journal_mode = WAL") != "wal")

@@ -135,6 +135,15 @@ const BadInput kBadInputs[] = {
          bytes.replace(at, 5, "Aaaaa");  // now sorts before "Coins", but sits after it
          writeBytes(p, bytes);
      }},
+    // An empty database whose header cannot be: the store made in it would save, but not
+    // open again (found by fuzzing).
+    {"an empty database with a damaged header",
+     [](const fs::path& p) {
+         rawDb(p, "PRAGMA page_size = 4096; VACUUM;");
+         std::string bytes = readBytes(p);
+         bytes.at(67) = '\x01';  // incremental vacuum on, with no largest root page
+         writeBytes(p, bytes);
+     }},
 };
 
 class SqliteStoreRecoveryTest : public ::testing::Test {
