@@ -24,8 +24,9 @@ void levelReader(std::string_view input);
 // The screen design reader (ScreenLoader::read against the game's registry and the real
 // pictures); a design that reads is built and run for a few frames.
 void screenDesign(std::string_view input);
-// SqliteStore::openStore on a file holding the bytes: never crashes, never deletes the
-// file, always ends with a store that saves and reads back.
+// SqliteStore::openStore on a file holding the bytes (those after "@@wal@@" go to its
+// write-ahead log): never crashes, never deletes the file, always ends with a store that
+// saves and reads back.
 void storeOpen(std::string_view input);
 // The automation script parser.
 void automationScript(std::string_view input);

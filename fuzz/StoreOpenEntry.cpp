@@ -1,10 +1,12 @@
-// Fuzzing entry: opening the saved store on a file of arbitrary bytes. Whatever the file
-// holds, opening never crashes and never deletes it: a file that is not a readable store
-// is moved aside byte for byte, and the game always ends up with a store that saves.
+// Fuzzing entry: opening the saved store on a file of arbitrary bytes, with or without a
+// write-ahead log of arbitrary bytes beside it. Whatever they hold, opening never crashes
+// and never deletes them: a file that is not a readable store is moved aside byte for byte
+// with its log, and the game always ends up with a store that saves and opens again.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,15 +52,26 @@ platform::StoreOpenResult open(const fs::path& path, platform::Log& log) {
 }  // namespace
 
 void storeOpen(std::string_view input) {
+    // "MAIN@@wal@@WAL": the store's file and the write-ahead log a killed game left beside it.
+    constexpr std::string_view kWalMarker = "@@wal@@";
+    const std::size_t split = input.find(kWalMarker);
+    const std::string_view main = input.substr(0, split);
+    const std::optional<std::string_view> wal =
+        split == std::string_view::npos ? std::nullopt
+                                        : std::optional(input.substr(split + kWalMarker.size()));
+
     const fs::path dir = ScratchDir::path() / "store";
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
     const fs::path path = dir / "progress.db";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(input.data(), static_cast<std::streamsize>(input.size()));
-    }
+    const fs::path walPath = dir / "progress.db-wal";
+    auto write = [](const fs::path& file, std::string_view bytes) {
+        std::ofstream out(file, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    write(path, main);
+    if (wal) write(walPath, *wal);
 
     platform::CapturingLog log;
     auto first = open(path, log);
@@ -67,8 +80,12 @@ void storeOpen(std::string_view input) {
                      " bytes: " + first.description);
     if (first.status == StoreOpenStatus::Replaced) {
         if (!fs::exists(first.movedTo)) throw Broken("the unreadable file is gone: " + first.description);
-        if (contents(first.movedTo) != input)
+        if (contents(first.movedTo) != main)
             throw Broken("the file moved aside is not the file as it was: " + first.description);
+        fs::path movedWal = first.movedTo;
+        movedWal += "-wal";
+        if (wal && contents(movedWal) != *wal)
+            throw Broken("the log moved aside is not the log as it was: " + first.description);
         if (log.lines().size() != 1) throw Broken("setting a file aside takes one log line");
     }
 
