@@ -50,7 +50,8 @@ protected:
     fs::path store = data / "progress.db";
     std::vector<std::vector<std::string>> answers = reliability::ProgressInvariants::answersOfCategoryOne();
     reliability::ProgressInvariants invariants{reliability::ProgressInvariants::dayRewardsOfHomeScreen(),
-                                               static_cast<int>(answers.size()), /*strict=*/false};
+                                               static_cast<int>(answers.size()),
+                                               /*levelsMayCountAgain=*/true};
     bool created = false;
 
     // Home: collect the day's reward and close the panel, play category 1, then solve
@@ -174,9 +175,8 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheGameKeepsAWholeConsistentStoreAndPlays
     }
     std::cout << "crash test: " << killed << " kills in " << run << " runs; category 1 at level "
               << after << ", " << invariants.rewardsCollected()
-              << " rewards collected; left by a kill: a level counted again " << invariants.recounted()
-              << " times, a full bar unpaid " << invariants.unpaidBars() << " times, a day saved without"
-              << " its number " << invariants.daysSavedWithoutNumber() << " times\n";
+              << " rewards collected; levels counted again after a kill on the level's panel: "
+              << invariants.recounted() << "\n";
 }
 
 }  // namespace

@@ -62,8 +62,9 @@ bool ProgressInvariants::readableCategoryFlags(const std::string& text) {
 }
 
 ProgressInvariants::ProgressInvariants(std::vector<int> dayRewards, int levelsInCategoryOne,
-                                       bool strict)
-    : rewards_(std::move(dayRewards)), lastLevel_(levelsInCategoryOne), strict_(strict) {}
+                                       bool levelsMayCountAgain)
+    : rewards_(std::move(dayRewards)), lastLevel_(levelsInCategoryOne),
+      levelsMayCountAgain_(levelsMayCountAgain) {}
 
 std::vector<int> ProgressInvariants::dayRewardsOfHomeScreen() {
     const pugi::xml_document doc = loadAsset("screens/HomeScreen.xml");
@@ -120,13 +121,9 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
         expect(platform::DateTime::parse(dayStart).has_value(),
                "the reward day's start does not read back: \"" + dayStart + "\"");
     if (!dayStart.empty() && !dayOfStart_.contains(dayStart)) {
-        for (const auto& [start, number] : dayOfStart_) {
-            if (number == day) {
-                ++dayStartsWithoutNumber_;
-                expect(!strict_, "reward day " + std::to_string(day) + " started twice (" + start +
-                                     ", " + dayStart + "): a new day saved without its number");
-            }
-        }
+        for (const auto& [start, number] : dayOfStart_)
+            expect(number != day, "reward day " + std::to_string(day) + " started twice (" + start +
+                                      ", " + dayStart + "): a new day saved without its number");
         dayOfStart_[dayStart] = day;
     }
     if (s.getString(keys::TodaysReward.name) == progress::kTrue) {
@@ -137,10 +134,9 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
     }
 
     // Each counted level adds 20 to "Progress", 2 to "experience" and "DailyInteligence"
-    // and 1 to "Level"; a full bar pays 50 coins and starts again. So the coins are the start,
-    // the rewards and 50 for every full bar that the counted levels and the progress show.
-    // A full bar saved unpaid is paid by the next counted level, which starts the bar at 0:
-    // that level's 20 are lost.
+    // and 1 to "Level"; a full bar pays 50 coins and starts again, in the same save. So the
+    // coins are the start, the rewards and 50 for every full bar that the counted levels and
+    // the progress show.
     const int coins = s.getInt(keys::Coins.name);
     const int experience = s.getInt(keys::experience.name);
     const int progress = s.getInt(keys::Progress.name);
@@ -151,17 +147,10 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
            "today's levels (" + std::to_string(s.getInt(keys::Level.name)) +
                ") and today's experience (" + std::to_string(s.getInt(keys::DailyInteligence.name)) +
                ") disagree");
-    expect(progress >= 0 && progress <= 120 && progress % 20 == 0,
-           "Progress " + std::to_string(progress));
-    if (progress >= 100) {
-        unpaidBars_.insert(counted);
-        expect(!strict_, "Progress saved at " + std::to_string(progress) + " before its 50 coins");
-    } else {
-        unpaidBars_.erase(counted);  // paid by the same level after all
-    }
-    int lost = 0;
-    for (const int at : unpaidBars_) lost += at < counted ? 1 : 0;
-    const int points = 20 * (counted - lost) - progress;
+    expect(progress >= 0 && progress < 100 && progress % 20 == 0,
+           "Progress saved at " + std::to_string(progress) +
+               (progress >= 100 ? ", a full bar without its 50 coins" : ""));
+    const int points = 20 * counted - progress;
     expect(points >= 0 && points % 100 == 0, std::to_string(counted) +
                                                  " counted levels cannot leave Progress at " +
                                                  std::to_string(progress));
@@ -185,7 +174,7 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
     // counted beyond the ledger will count again.
     if (ledgerLevel_ < lastLevel_ && counted > ledgerLevel_) {
         recounted_ = std::max(recounted_, counted - ledgerLevel_);
-        expect(!strict_, std::to_string(counted) + " counted levels with the ledger at level " +
+        expect(levelsMayCountAgain_, std::to_string(counted) + " counted levels with the ledger at level " +
                              std::to_string(ledgerLevel_) + ": a level counted again");
     }
     expect(s.getInt(keys::Level.name) <= counted, "today's levels beyond all counted ones");

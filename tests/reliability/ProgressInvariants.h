@@ -1,6 +1,5 @@
 #pragma once
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,13 +11,13 @@ namespace reliability {
 // seen before it: the game's save points, written down. Made for a player who plays the
 // levels of category 1 in order, collects each day's reward and buys nothing.
 //
-// The level end and the home screen's new day each write in two saves, and a process killed
-// between them leaves states that `strict` judges broken and the lenient mode accepts (and
-// counts): "Progress" full but the bar's 50 coins unpaid; a new reward day's start saved
-// without its day number; a level counted whose ledger has not moved on, so it counts again.
+// One gap is known: the level end counts a level when its panel shows, and the ledger moves
+// on only when the next-level button is pressed. A game that ends on the panel (killed, or
+// closed) leaves the level counted and still the furthest, so it counts again next time.
+// `levelsMayCountAgain` accepts such states (and counts them); without it they are broken.
 class ProgressInvariants {
 public:
-    ProgressInvariants(std::vector<int> dayRewards, int levelsInCategoryOne, bool strict);
+    ProgressInvariants(std::vector<int> dayRewards, int levelsInCategoryOne, bool levelsMayCountAgain);
 
     // The rewards on the home screen's day buttons, day 1 first.
     static std::vector<int> dayRewardsOfHomeScreen();
@@ -36,19 +35,15 @@ public:
     // Category 1's level in the ledger of the last state checked (1 without one).
     int ledgerLevel() const { return ledgerLevel_; }
     std::size_t rewardsCollected() const { return payments_.size(); }
-    std::size_t unpaidBars() const { return unpaidBars_.size(); }
-    std::size_t daysSavedWithoutNumber() const { return dayStartsWithoutNumber_; }
     int recounted() const { return recounted_; }
 
 private:
     std::vector<int> rewards_;
     int lastLevel_;
-    bool strict_;
+    bool levelsMayCountAgain_;
     int ledgerLevel_ = 1;
     std::map<std::string, int> payments_;  // reward day's start -> the reward paid that day
     std::map<std::string, int> dayOfStart_;  // reward day's start -> its day number
-    std::set<int> unpaidBars_;  // counted levels at which a full bar was saved unpaid
-    std::size_t dayStartsWithoutNumber_ = 0;
     int recounted_ = 0;
 };
 

@@ -181,28 +181,19 @@ std::vector<MapStore> playTwoDays() {
     return std::move(player.store.saved);
 }
 
-std::vector<std::string> judge(const std::vector<MapStore>& saves, bool strict) {
-    ProgressInvariants invariants(ProgressInvariants::dayRewardsOfHomeScreen(),
-                                  static_cast<int>(ProgressInvariants::answersOfCategoryOne().size()),
-                                  strict);
-    std::vector<std::string> problems;
-    for (std::size_t i = 0; i < saves.size(); ++i)
-        for (const std::string& p : invariants.check(saves[i]))
-            problems.push_back("save " + std::to_string(i + 1) + ": " + p);
-    return problems;
-}
-
-TEST(SavePoints, EverySaveOfTwoDaysOfPlayIsAStateTheGameCanGoOnFrom) {
+// The level end writes a level's results with its full bar's bonus, and the home screen a
+// new day's start with its number, each in one save: no save leaves a state that loses coins
+// or a day when the process dies before the next one. Played without a break, no level
+// counts twice either.
+TEST(SavePoints, EverySaveOfTwoDaysOfPlayIsWholeWithNoGapBetweenTwoSavesOfOneStep) {
     const auto saves = playTwoDays();
     ASSERT_GT(saves.size(), 20u);
-    for (const std::string& p : judge(saves, /*strict=*/false)) ADD_FAILURE() << p;
-}
-
-// The level end writes a full bar with its bonus, and the home screen a new day's start
-// with its number, each in one save: no save leaves a state that loses coins or a day when
-// the process dies before the next one.
-TEST(SavePoints, EverySaveIsWholeWithNoGapBetweenTwoSavesOfOneStep) {
-    for (const std::string& p : judge(playTwoDays(), /*strict=*/true)) ADD_FAILURE() << p;
+    ProgressInvariants invariants(ProgressInvariants::dayRewardsOfHomeScreen(),
+                                  static_cast<int>(ProgressInvariants::answersOfCategoryOne().size()),
+                                  /*levelsMayCountAgain=*/false);
+    for (std::size_t i = 0; i < saves.size(); ++i)
+        for (const std::string& p : invariants.check(saves[i]))
+            ADD_FAILURE() << "save " << i + 1 << ": " << p;
 }
 
 }  // namespace
