@@ -134,7 +134,8 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheGameKeepsAWholeConsistentStoreAndPlays
     ASSERT_FALSE(answers.empty());
     const unsigned seed = 20261223;
     std::mt19937 random(seed);
-    // A run of three levels takes about 1.5 seconds here (some end before their kill); kills fall anywhere in it.
+    // A run of three levels takes about 1.5 seconds here; kills fall anywhere in its first
+    // second, so a run seldom ends before its kill.
     std::uniform_int_distribution<int> delayMs(30, 1100);
     int killed = 0;
     int level = 1;
