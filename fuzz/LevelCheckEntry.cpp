@@ -25,7 +25,8 @@ void levelCheck(std::string_view input) {
     for (const RawCategory& c : read.file.categories) {
         for (const RawLevel& l : c.levels) {
             if (!l.wheel || !l.grid || !l.answers || !l.extra) continue;
-            const LevelContent content = LevelCodec::decode(*l.wheel, *l.grid, *l.answers, *l.extra);
+            const LevelContent content =
+                LevelCodec::decode(*l.wheel, *l.grid, *l.answers, *l.extra);
             (void)CrosswordRules::flaws(content, ScreenCells::kRows, ScreenCells::kColumns);
         }
     }

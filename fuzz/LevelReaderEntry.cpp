@@ -27,7 +27,8 @@ std::vector<std::int32_t> numbersAfter(std::string_view text, std::string_view p
         if (negative) ++i;
         long long value = 0;
         std::size_t digits = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0 && digits < 10) {
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0 &&
+               digits < 10) {
             value = value * 10 + (text[i] - '0');
             ++i;
             ++digits;
@@ -60,7 +61,8 @@ void levelReader(std::string_view input) {
         return &fw.world().createObject("LevelReader")->addComponent<ReadXML>();
     }();
     fw.log.clear();
-    reader->xmlFile = std::make_shared<engine::TextAsset>(engine::TextAsset{"levels", std::string(input)});
+    reader->xmlFile =
+        std::make_shared<engine::TextAsset>(engine::TextAsset{"levels", std::string(input)});
 
     std::vector<std::int32_t> cats = numbersAfter(input, "Cat_", 6);
     const std::vector<std::int32_t> levels = numbersAfter(input, "LVL_", 6);
@@ -75,7 +77,8 @@ void levelReader(std::string_view input) {
         attempt([&] { ReadXML::loadCatogery(cat); });
         for (const std::int32_t lvl : levels) {
             if (!attempt([&] { ReadXML::loadLevel(cat, lvl); })) continue;
-            if (LVL_manager::lvl_no != lvl) throw Broken("loadLevel did not make its level current");
+            if (LVL_manager::lvl_no != lvl)
+                throw Broken("loadLevel did not make its level current");
             const std::size_t n = ReadXML::WORDSPLITARRAY.size();
             if (n == 0 || ReadXML::GRIDWORDS.size() != n || ReadXML::ANSPOS.size() != n ||
                 ReadXML::EXTRA.size() != n)

@@ -28,8 +28,10 @@ void swipeAll(FuzzWorld& fw) {
     for (const engine::ObjectRef& tile : GamePlayController::BlockArray) {
         if (!tile) continue;
         const engine::Vec2 at = w.camera().worldToScreen(tile.get().position());
-        if (!down) w.input().pointerDown(0, at);
-        else w.input().pointerMove(0, at);
+        if (!down)
+            w.input().pointerDown(0, at);
+        else
+            w.input().pointerMove(0, at);
         down = true;
         frames(fw, 2);
     }
@@ -45,7 +47,8 @@ void puzzleLevel(std::string_view input) {
     fw.store.setString(progress::keys::Sfx.name, progress::kOn);
     engine::World& w = fw.world();
     ReadXML& reader = w.createObject("LevelReader")->addComponent<ReadXML>();
-    reader.xmlFile = std::make_shared<engine::TextAsset>(engine::TextAsset{"levels", std::string(input)});
+    reader.xmlFile =
+        std::make_shared<engine::TextAsset>(engine::TextAsset{"levels", std::string(input)});
     try {
         ReadXML::loadLevel(1, 1);
     } catch (const std::exception&) {

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 
-
 #include "engine/ScreenLoader.h"
 #include "fuzz/FuzzEntries.h"
 #include "fuzz/FuzzWorld.h"

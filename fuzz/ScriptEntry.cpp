@@ -25,11 +25,11 @@ void automationScript(std::string_view input) {
             lastTime = *c.at;
         }
         if (!std::isfinite(c.seconds) || c.seconds < 0) throw Broken("a wait that is no time");
-        if (!std::isfinite(c.point.x) || !std::isfinite(c.point.y)) throw Broken("a point off the map");
-        const bool named = c.kind == app::ScriptCommand::Kind::Tap ||
-                           c.kind == app::ScriptCommand::Kind::Swipe ||
-                           c.kind == app::ScriptCommand::Kind::Shot ||
-                           c.kind == app::ScriptCommand::Kind::Sound;
+        if (!std::isfinite(c.point.x) || !std::isfinite(c.point.y))
+            throw Broken("a point off the map");
+        const bool named =
+            c.kind == app::ScriptCommand::Kind::Tap || c.kind == app::ScriptCommand::Kind::Swipe ||
+            c.kind == app::ScriptCommand::Kind::Shot || c.kind == app::ScriptCommand::Kind::Sound;
         if (named && c.text.empty()) throw Broken("a command without its name");
     }
 }

@@ -79,7 +79,8 @@ void storeOpen(std::string_view input) {
         throw Broken("no store from a file of " + std::to_string(input.size()) +
                      " bytes: " + first.description);
     if (first.status == StoreOpenStatus::Replaced) {
-        if (!fs::exists(first.movedTo)) throw Broken("the unreadable file is gone: " + first.description);
+        if (!fs::exists(first.movedTo))
+            throw Broken("the unreadable file is gone: " + first.description);
         if (contents(first.movedTo) != main)
             throw Broken("the file moved aside is not the file as it was: " + first.description);
         fs::path movedWal = first.movedTo;

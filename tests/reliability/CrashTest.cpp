@@ -4,7 +4,6 @@
 // the game's save points; the next run starts from it, and a last run, not killed, plays on
 // from it to a clean end.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,14 +43,15 @@ std::string contents(const fs::path& file) {
 }
 
 class CrashTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempDir dir;
     fs::path data = dir / "data";
     fs::path store = data / "progress.db";
-    std::vector<std::vector<std::string>> answers = reliability::ProgressInvariants::answersOfCategoryOne();
-    reliability::ProgressInvariants invariants{reliability::ProgressInvariants::dayRewardsOfHomeScreen(),
-                                               static_cast<int>(answers.size()),
-                                               /*levelsMayCountAgain=*/true};
+    std::vector<std::vector<std::string>> answers =
+        reliability::ProgressInvariants::answersOfCategoryOne();
+    reliability::ProgressInvariants invariants{
+        reliability::ProgressInvariants::dayRewardsOfHomeScreen(), static_cast<int>(answers.size()),
+        /*levelsMayCountAgain=*/true};
     bool created = false;
 
     // Home: collect the day's reward and close the panel, play category 1, then solve
@@ -79,17 +79,18 @@ protected:
         // Each run is a day after the one before, so each one opens a new reward day.
         const platform::DateTime now = platform::DateTime{2026, 3, 1, 9, 0, 0}.plusSeconds(
             static_cast<long long>(run) * (86400 + 60));
-        std::vector<std::string> args{WW_APP_BINARY, "--data-dir", data.string(), "--script",
-                                      scriptFile.string(), "--fixed-dt", "0.0166667", "--fast",
-                                      "--seed", std::to_string(run + 1), "--now", now.toText(),
-                                      "--window", "270x480"};
+        std::vector<std::string> args{
+            WW_APP_BINARY, "--data-dir", data.string(), "--script", scriptFile.string(),
+            "--fixed-dt",  "0.0166667",  "--fast",      "--seed",   std::to_string(run + 1),
+            "--now",       now.toText(), "--window",    "270x480"};
         std::vector<std::string> envText;
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string kv = *e;
-            if (kv.rfind("SDL_", 0) != 0 && kv.rfind("XDG_DATA_HOME=", 0) != 0) envText.push_back(kv);
+            if (kv.rfind("SDL_", 0) != 0 && kv.rfind("XDG_DATA_HOME=", 0) != 0)
+                envText.push_back(kv);
         }
-        for (const char* kv : {"SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software",
-                               "SDL_AUDIODRIVER=dummy"})
+        for (const char* kv :
+             {"SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"})
             envText.emplace_back(kv);
         envText.push_back("XDG_DATA_HOME=" + (dir / "xdg").string());
         std::vector<char*> argv, envp;
@@ -100,14 +101,17 @@ protected:
         const std::string errFile = (dir / ("run" + std::to_string(run) + ".log")).string();
         const pid_t pid = fork();
         if (pid == 0) {
-            if (!freopen(errFile.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
+            if (!freopen(errFile.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout))
+                _exit(126);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
         return pid;
     }
 
-    std::string runLog(int run) const { return contents(dir / ("run" + std::to_string(run) + ".log")); }
+    std::string runLog(int run) const {
+        return contents(dir / ("run" + std::to_string(run) + ".log"));
+    }
 
     // Opens the store as the game does and checks it against the save points; returns the
     // level the ledger opens category 1 at.

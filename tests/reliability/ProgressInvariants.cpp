@@ -1,12 +1,11 @@
 #include "tests/reliability/ProgressInvariants.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <cctype>
+#include <filesystem>
+#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <pugixml.hpp>
 
 #include "platform/LocalClock.h"
 #include "progress/SavedKeys.h"
@@ -55,7 +54,8 @@ bool ProgressInvariants::readableCategoryFlags(const std::string& text) {
     std::size_t at = 0;
     for (int flag = 0; flag < 21; ++flag) {
         const std::string& word = text.compare(at, 5, "true#") == 0 ? "true#" : "false#";
-        if (text.compare(at, word.size(), word) != 0 || (flag == 0 && word != "true#")) return false;
+        if (text.compare(at, word.size(), word) != 0 || (flag == 0 && word != "true#"))
+            return false;
         at += word.size();
     }
     return text.find_first_not_of('#', at) == std::string::npos;
@@ -63,7 +63,8 @@ bool ProgressInvariants::readableCategoryFlags(const std::string& text) {
 
 ProgressInvariants::ProgressInvariants(std::vector<int> dayRewards, int levelsInCategoryOne,
                                        bool levelsMayCountAgain)
-    : rewards_(std::move(dayRewards)), lastLevel_(levelsInCategoryOne),
+    : rewards_(std::move(dayRewards)),
+      lastLevel_(levelsInCategoryOne),
       levelsMayCountAgain_(levelsMayCountAgain) {}
 
 std::vector<int> ProgressInvariants::dayRewardsOfHomeScreen() {
@@ -103,10 +104,10 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
 
     // The first run's set-up is one save: all of its keys or none.
     if (s.hasKey(keys::DailyReward.name)) {
-        for (const char* key : {keys::DailyReward_Day.name, keys::Level.name, keys::Progress.name,
-                                keys::ExtraWord.name, keys::Inteligence.name,
-                                keys::DailyInteligence.name, keys::LifeTimeExtraWord.name,
-                                keys::TodaysAchievement.name, keys::TodaysReward.name})
+        for (const char* key :
+             {keys::DailyReward_Day.name, keys::Level.name, keys::Progress.name,
+              keys::ExtraWord.name, keys::Inteligence.name, keys::DailyInteligence.name,
+              keys::LifeTimeExtraWord.name, keys::TodaysAchievement.name, keys::TodaysReward.name})
             expect(s.hasKey(key), std::string("first-run set-up half saved: no ") + key);
     }
     if (!s.hasKey(keys::Coins.name)) {
@@ -145,8 +146,8 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
     expect(experience % 2 == 0, "odd experience " + std::to_string(experience));
     expect(s.getInt(keys::DailyInteligence.name) == 2 * s.getInt(keys::Level.name),
            "today's levels (" + std::to_string(s.getInt(keys::Level.name)) +
-               ") and today's experience (" + std::to_string(s.getInt(keys::DailyInteligence.name)) +
-               ") disagree");
+               ") and today's experience (" +
+               std::to_string(s.getInt(keys::DailyInteligence.name)) + ") disagree");
     expect(progress >= 0 && progress < 100 && progress % 20 == 0,
            "Progress saved at " + std::to_string(progress) +
                (progress >= 100 ? ", a full bar without its 50 coins" : ""));
@@ -174,8 +175,9 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
     // counted beyond the ledger will count again.
     if (ledgerLevel_ < lastLevel_ && counted > ledgerLevel_) {
         recounted_ = std::max(recounted_, counted - ledgerLevel_);
-        expect(levelsMayCountAgain_, std::to_string(counted) + " counted levels with the ledger at level " +
-                             std::to_string(ledgerLevel_) + ": a level counted again");
+        expect(levelsMayCountAgain_, std::to_string(counted) +
+                                         " counted levels with the ledger at level " +
+                                         std::to_string(ledgerLevel_) + ": a level counted again");
     }
     expect(s.getInt(keys::Level.name) <= counted, "today's levels beyond all counted ones");
     expect(!s.hasKey(keys::UnlockedCategory.name) ||

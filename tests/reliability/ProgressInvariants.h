@@ -16,8 +16,9 @@ namespace reliability {
 // closed) leaves the level counted and still the furthest, so it counts again next time.
 // `levelsMayCountAgain` accepts such states (and counts them); without it they are broken.
 class ProgressInvariants {
-public:
-    ProgressInvariants(std::vector<int> dayRewards, int levelsInCategoryOne, bool levelsMayCountAgain);
+  public:
+    ProgressInvariants(std::vector<int> dayRewards, int levelsInCategoryOne,
+                       bool levelsMayCountAgain);
 
     // The rewards on the home screen's day buttons, day 1 first.
     static std::vector<int> dayRewardsOfHomeScreen();
@@ -37,12 +38,12 @@ public:
     std::size_t rewardsCollected() const { return payments_.size(); }
     int recounted() const { return recounted_; }
 
-private:
+  private:
     std::vector<int> rewards_;
     int lastLevel_;
     bool levelsMayCountAgain_;
     int ledgerLevel_ = 1;
-    std::map<std::string, int> payments_;  // reward day's start -> the reward paid that day
+    std::map<std::string, int> payments_;    // reward day's start -> the reward paid that day
     std::map<std::string, int> dayOfStart_;  // reward day's start -> its day number
     int recounted_ = 0;
 };

@@ -37,7 +37,7 @@ using reliability::ProgressInvariants;
 
 // A store in memory; save() does nothing.
 class MapStore : public platform::Store {
-public:
+  public:
     bool hasKey(const std::string& key) const override { return values_.contains(key); }
     std::int32_t getInt(const std::string& key) const override {
         const auto it = values_.find(key);
@@ -50,23 +50,25 @@ public:
         return v != nullptr ? *v : std::string();
     }
     void setInt(const std::string& key, std::int32_t value) override { values_[key] = value; }
-    void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
+    void setString(const std::string& key, const std::string& value) override {
+        values_[key] = value;
+    }
     void save() override {}
 
-private:
+  private:
     std::map<std::string, std::variant<std::int32_t, std::string>> values_;
 };
 
 // Keeps a copy of itself at every save.
 class SnapshotStore final : public MapStore {
-public:
+  public:
     void save() override { saved.push_back(static_cast<const MapStore&>(*this)); }
     std::vector<MapStore> saved;
 };
 
 // The game's real screens on the snapshot store, with a player's fingers.
 class Player {
-public:
+  public:
     Player() : resources_(WW_ASSET_DIR) {
         resetGameState();
         engine::registerEngineTypes(registry_);
@@ -138,8 +140,10 @@ public:
     platform::CapturingLog log;
     platform::ManualLocalClock clock{{2026, 3, 1, 9, 0, 0}};
 
-private:
-    engine::Vec2 at(const engine::ObjectRef& o) const { return world_->camera().worldToScreen(o.get().position()); }
+  private:
+    engine::Vec2 at(const engine::ObjectRef& o) const {
+        return world_->camera().worldToScreen(o.get().position());
+    }
 
     engine::Registry registry_;
     engine::Resources resources_;
@@ -160,7 +164,8 @@ std::vector<MapStore> playTwoDays() {
         player.tap("1");
         player.wait(1.0f);
         for (int i = 0; i < count; ++i, ++level) {
-            for (const std::string& word : answers.at(static_cast<std::size_t>(level - 1))) player.swipe(word);
+            for (const std::string& word : answers.at(static_cast<std::size_t>(level - 1)))
+                player.swipe(word);
             player.wait(1.0f);
             player.tap("NextLevelBtn");
             player.wait(2.0f);
@@ -188,9 +193,10 @@ std::vector<MapStore> playTwoDays() {
 TEST(SavePoints, EverySaveOfTwoDaysOfPlayIsWholeWithNoGapBetweenTwoSavesOfOneStep) {
     const auto saves = playTwoDays();
     ASSERT_GT(saves.size(), 20u);
-    ProgressInvariants invariants(ProgressInvariants::dayRewardsOfHomeScreen(),
-                                  static_cast<int>(ProgressInvariants::answersOfCategoryOne().size()),
-                                  /*levelsMayCountAgain=*/false);
+    ProgressInvariants invariants(
+        ProgressInvariants::dayRewardsOfHomeScreen(),
+        static_cast<int>(ProgressInvariants::answersOfCategoryOne().size()),
+        /*levelsMayCountAgain=*/false);
     for (std::size_t i = 0; i < saves.size(); ++i)
         for (const std::string& p : invariants.check(saves[i]))
             ADD_FAILURE() << "save " << i + 1 << ": " << p;

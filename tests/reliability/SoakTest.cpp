@@ -1,10 +1,10 @@
 // Random-input soak: the real screens in the headless world, driven by a seeded random mix
 // of taps on live buttons, presses, drags and releases anywhere and over the tiles, swiped
 // answers, back keys, idle time, clock jumps of days, restarts of the app on its saved store
-// and, for odd seeds on a simulated phone, the ads shown, watched, tapped and closed early. After every frame the game's promises
-// about its saved progress are checked, every change of the coins must be one the game
-// makes, and the log is read for errors that mean a bug. A failure names the seed and the
-// step, so the run can be replayed:
+// and, for odd seeds on a simulated phone, the ads shown, watched, tapped and closed early. After
+// every frame the game's promises about its saved progress are checked, every change of the coins
+// must be one the game makes, and the log is read for errors that mean a bug. A failure names the
+// seed and the step, so the run can be replayed:
 //   WW_SOAK_SEED=<seed> WW_SOAK_STEPS=<steps> test_reliability --gtest_filter='Soak.*'
 // WW_SOAK_STEPS sets the steps per seed (default 400), WW_SOAK_SEED runs that one seed, and
 // WW_SOAK_DEBUG=1 lists the actions taken and the distinct log lines at the end.
@@ -17,13 +17,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "content/ReadXML.h"
 #include "engine/Camera.h"
@@ -44,9 +43,9 @@ namespace keys = progress::keys;
 // Log texts that only a fault writes: a null handle, an index or key out of range, a bad
 // binding, a number that did not parse, a screen that would not load.
 constexpr const char* kBugTexts[] = {
-    "missing object", "out_of_range", "out of range", "_M_range_check", "map::at",
-    "unknown operation", "has no operation", "no such", "stoi", "invalid_argument",
-    "not a decimal", "load screen", "bad_", "is not a", "std::",
+    "missing object",    "out_of_range",     "out of range", "_M_range_check", "map::at",
+    "unknown operation", "has no operation", "no such",      "stoi",           "invalid_argument",
+    "not a decimal",     "load screen",      "bad_",         "is not a",       "std::",
 };
 
 // Every change of the coins the game makes in one step: a day's reward or an achievement's
@@ -56,9 +55,11 @@ std::set<int> coinChanges() {
     std::set<int> out{50, -30, -60};
     pugi::xml_document home;
     if (home.load_file((std::string(WW_ASSET_DIR) + "/screens/HomeScreen.xml").c_str())) {
-        for (const char* path : {"//Object[starts-with(@name,'Day')]/Object[@name='Amount']/Text/@text",
-                                 "//Object[@name='Reward']/Text/@text"})
-            for (const pugi::xpath_node& n : home.select_nodes(path)) out.insert(n.attribute().as_int());
+        for (const char* path :
+             {"//Object[starts-with(@name,'Day')]/Object[@name='Amount']/Text/@text",
+              "//Object[@name='Reward']/Text/@text"})
+            for (const pugi::xpath_node& n : home.select_nodes(path))
+                out.insert(n.attribute().as_int());
     }
     pugi::xml_document levels;
     if (levels.load_file((std::string(WW_ASSET_DIR) + "/text/levels.xml").c_str()))
@@ -71,26 +72,27 @@ std::set<int> coinChanges() {
 // The saved numbers: the catalogue's and the daily achievements' targets (named after the
 // home screen's achievement buttons).
 std::vector<std::string> savedNumberKeys() {
-    std::vector<std::string> out{keys::Coins.name, keys::experience.name, keys::Progress.name,
-                                 keys::Level.name, keys::ExtraWord.name, keys::LifeTimeExtraWord.name,
-                                 keys::Inteligence.name, keys::DailyInteligence.name,
-                                 keys::DailyReward_Day.name};
+    std::vector<std::string> out{
+        keys::Coins.name,       keys::experience.name,       keys::Progress.name,
+        keys::Level.name,       keys::ExtraWord.name,        keys::LifeTimeExtraWord.name,
+        keys::Inteligence.name, keys::DailyInteligence.name, keys::DailyReward_Day.name};
     pugi::xml_document home;
     if (home.load_file((std::string(WW_ASSET_DIR) + "/screens/HomeScreen.xml").c_str())) {
-        std::stringstream names(home.select_node("//List[@field='dailyAchievementBtn']").node().text().get());
+        std::stringstream names(
+            home.select_node("//List[@field='dailyAchievementBtn']").node().text().get());
         for (std::string name; names >> name;) out.push_back(name);
     }
     return out;
 }
 
 class SoakFailure : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // One soak run: a world, a random source, and the checks.
 class SoakRun {
-public:
+  public:
     explicit SoakRun(std::uint64_t seed) : seed_(seed), random_(seed) {
         start();
         check();
@@ -106,7 +108,7 @@ public:
     int levelsCounted() const { return hw().store.getInt(keys::experience.name) / 2; }
     const std::vector<std::string>& log() const { return hw().log.lines(); }
 
-private:
+  private:
     int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
     float between(float a, float b) { return std::uniform_real_distribution<float>(a, b)(random_); }
     engine::World& world() { return hw().world(); }
@@ -118,7 +120,8 @@ private:
     void start() {
         // Odd seeds play on a phone: ads load from the simulated network and cover the screen.
         if (seed_ % 2 == 1) hw().app.platformId = platform::PlatformId::Android;
-        if (std::filesystem::exists(std::filesystem::path(WW_ASSET_DIR) / "screens/HomeScreen.xml")) {
+        if (std::filesystem::exists(std::filesystem::path(WW_ASSET_DIR) /
+                                    "screens/HomeScreen.xml")) {
             hw().load("HomeScreen");
         } else {
             // Without a home screen yet: a level loaded by the reader, as the menus would.
@@ -139,9 +142,9 @@ private:
         std::vector<std::pair<std::string, std::string>> texts;
         for (const std::string& key : savedNumberKeys())
             if (old.hasKey(key)) numbers.emplace_back(key, old.getInt(key));
-        for (const char* key : {keys::Sfx.name, keys::Music.name, keys::DailyReward.name,
-                                keys::TodaysReward.name, keys::TodaysAchievement.name,
-                                keys::UnlockedCategory.name, keys::AllCatogery.name})
+        for (const char* key :
+             {keys::Sfx.name, keys::Music.name, keys::DailyReward.name, keys::TodaysReward.name,
+              keys::TodaysAchievement.name, keys::UnlockedCategory.name, keys::AllCatogery.name})
             if (old.hasKey(key)) texts.emplace_back(key, old.getString(key));
         const platform::DateTime now = hw().clock.now().plusSeconds(60);
         hw_.reset();
@@ -211,13 +214,15 @@ private:
         std::vector<engine::ObjectRef> live;
         world().forEachObject([&](engine::GameObject& o) {
             const auto* b = o.getComponent<engine::Button>();
-            if (b == nullptr || !b->interactable || !o.activeInHierarchy() || o.destroying()) return;
+            if (b == nullptr || !b->interactable || !o.activeInHierarchy() || o.destroying())
+                return;
             if (world().input().pick(world().camera().worldToScreen(o.position())) == o.ref())
                 live.push_back(o.ref());
         });
         if (live.empty()) return frame();
         note("tap");
-        const engine::ObjectRef target = live.at(static_cast<std::size_t>(pick(static_cast<int>(live.size()))));
+        const engine::ObjectRef target =
+            live.at(static_cast<std::size_t>(pick(static_cast<int>(live.size()))));
         world().input().pointerDown(0, world().camera().worldToScreen(target.get().position()));
         frame();
         world().input().pointerUp(0);
@@ -252,15 +257,16 @@ private:
     // Tiles for a remaining answer, letter by letter; empty when the wheel cannot spell it.
     std::vector<engine::ObjectRef> tilesForAnswer(const std::vector<engine::ObjectRef>& wheel) {
         if (GamePlayController::WordsArray.empty()) return {};
-        const std::string word = GamePlayController::WordsArray.at(
-            static_cast<std::size_t>(pick(static_cast<int>(GamePlayController::WordsArray.size()))));
+        const std::string word = GamePlayController::WordsArray.at(static_cast<std::size_t>(
+            pick(static_cast<int>(GamePlayController::WordsArray.size()))));
         std::vector<engine::ObjectRef> out;
         std::set<engine::ObjectId> used;
         for (const char ch : word) {
             bool found = false;
             for (const engine::ObjectRef& t : wheel) {
                 const auto* tile = t.get().getComponent<script>();
-                if (tile != nullptr && tile->letter() == std::string(1, ch) && !used.contains(t.id())) {
+                if (tile != nullptr && tile->letter() == std::string(1, ch) &&
+                    !used.contains(t.id())) {
                     out.push_back(t);
                     used.insert(t.id());
                     found = true;
@@ -280,7 +286,8 @@ private:
         if (answer) path = tilesForAnswer(wheel);
         if (path.empty()) {
             std::shuffle(wheel.begin(), wheel.end(), random_);
-            wheel.resize(std::min<std::size_t>(wheel.size(), static_cast<std::size_t>(2 + pick(5))));
+            wheel.resize(
+                std::min<std::size_t>(wheel.size(), static_cast<std::size_t>(2 + pick(5))));
             path = wheel;
         }
         note(answer ? "swipe answer" : "swipe tiles");
@@ -322,7 +329,8 @@ private:
         const auto& lines = hw().log.lines();
         for (; logSeen_ < lines.size(); ++logSeen_)
             for (const char* text : kBugTexts)
-                if (lines[logSeen_].find(text) != std::string::npos) fail("logged: " + lines[logSeen_]);
+                if (lines[logSeen_].find(text) != std::string::npos)
+                    fail("logged: " + lines[logSeen_]);
 
         const platform::MemoryStore& store = hw().store;
         if (store.unsaved() != 0)
@@ -340,8 +348,10 @@ private:
             !ProgressInvariants::wellFormedLedger(store.getString(keys::AllCatogery.name)))
             fail("ledger not well formed: \"" + store.getString(keys::AllCatogery.name) + "\"");
         if (store.hasKey(keys::UnlockedCategory.name) &&
-            !ProgressInvariants::readableCategoryFlags(store.getString(keys::UnlockedCategory.name)))
-            fail("UnlockedCategory unreadable: \"" + store.getString(keys::UnlockedCategory.name) + "\"");
+            !ProgressInvariants::readableCategoryFlags(
+                store.getString(keys::UnlockedCategory.name)))
+            fail("UnlockedCategory unreadable: \"" + store.getString(keys::UnlockedCategory.name) +
+                 "\"");
         if (store.hasKey(keys::DailyReward.name) &&
             !platform::DateTime::parse(store.getString(keys::DailyReward.name)))
             fail("the reward day's start does not read back: \"" +
@@ -351,7 +361,8 @@ private:
             fail("no known screen is shown");
     }
 
-    std::unique_ptr<testing_support::HeadlessWorld> hw_ = std::make_unique<testing_support::HeadlessWorld>();
+    std::unique_ptr<testing_support::HeadlessWorld> hw_ =
+        std::make_unique<testing_support::HeadlessWorld>();
     std::uint64_t seed_;
     std::mt19937_64 random_;
     int step_ = -1;
