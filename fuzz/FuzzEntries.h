@@ -14,7 +14,7 @@ namespace fuzzing {
 
 // A promise broken by an input: the fuzzer stops and keeps the input.
 class Broken : public std::logic_error {
-  public:
+public:
     using std::logic_error::logic_error;
 };
 

@@ -19,7 +19,7 @@ namespace fuzzing {
 // in-memory store, a quiet log. Constructing and destroying one resets the game's
 // class-level state, so one input cannot leak into the next.
 class FuzzWorld {
-  public:
+public:
     explicit FuzzWorld(std::filesystem::path assetRoot);
     ~FuzzWorld();
     FuzzWorld(const FuzzWorld&) = delete;
@@ -38,7 +38,7 @@ class FuzzWorld {
     platform::RecordingAudioOutput audio;
     platform::NoAdNetwork ads;
 
-  private:
+private:
     engine::Resources resources_;
     std::unique_ptr<engine::World> world_;
 };

@@ -43,7 +43,7 @@ std::string contents(const fs::path& file) {
 }
 
 class CrashTest : public ::testing::Test {
-  protected:
+protected:
     testing_support::TempDir dir;
     fs::path data = dir / "data";
     fs::path store = data / "progress.db";

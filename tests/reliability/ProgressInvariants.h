@@ -16,7 +16,7 @@ namespace reliability {
 // closed) leaves the level counted and still the furthest, so it counts again next time.
 // `levelsMayCountAgain` accepts such states (and counts them); without it they are broken.
 class ProgressInvariants {
-  public:
+public:
     ProgressInvariants(std::vector<int> dayRewards, int levelsInCategoryOne,
                        bool levelsMayCountAgain);
 
@@ -38,7 +38,7 @@ class ProgressInvariants {
     std::size_t rewardsCollected() const { return payments_.size(); }
     int recounted() const { return recounted_; }
 
-  private:
+private:
     std::vector<int> rewards_;
     int lastLevel_;
     bool levelsMayCountAgain_;

@@ -37,7 +37,7 @@ using reliability::ProgressInvariants;
 
 // A store in memory; save() does nothing.
 class MapStore : public platform::Store {
-  public:
+public:
     bool hasKey(const std::string& key) const override { return values_.contains(key); }
     std::int32_t getInt(const std::string& key) const override {
         const auto it = values_.find(key);
@@ -55,20 +55,20 @@ class MapStore : public platform::Store {
     }
     void save() override {}
 
-  private:
+private:
     std::map<std::string, std::variant<std::int32_t, std::string>> values_;
 };
 
 // Keeps a copy of itself at every save.
 class SnapshotStore final : public MapStore {
-  public:
+public:
     void save() override { saved.push_back(static_cast<const MapStore&>(*this)); }
     std::vector<MapStore> saved;
 };
 
 // The game's real screens on the snapshot store, with a player's fingers.
 class Player {
-  public:
+public:
     Player() : resources_(WW_ASSET_DIR) {
         resetGameState();
         engine::registerEngineTypes(registry_);
@@ -140,7 +140,7 @@ class Player {
     platform::CapturingLog log;
     platform::ManualLocalClock clock{{2026, 3, 1, 9, 0, 0}};
 
-  private:
+private:
     engine::Vec2 at(const engine::ObjectRef& o) const {
         return world_->camera().worldToScreen(o.get().position());
     }

@@ -86,13 +86,13 @@ std::vector<std::string> savedNumberKeys() {
 }
 
 class SoakFailure : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // One soak run: a world, a random source, and the checks.
 class SoakRun {
-  public:
+public:
     explicit SoakRun(std::uint64_t seed) : seed_(seed), random_(seed) {
         start();
         check();
@@ -108,7 +108,7 @@ class SoakRun {
     int levelsCounted() const { return hw().store.getInt(keys::experience.name) / 2; }
     const std::vector<std::string>& log() const { return hw().log.lines(); }
 
-  private:
+private:
     int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
     float between(float a, float b) { return std::uniform_real_distribution<float>(a, b)(random_); }
     engine::World& world() { return hw().world(); }
