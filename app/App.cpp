@@ -94,7 +94,7 @@ App::~App() {
     SDL_Quit();
 }
 
-int App::run() {
+bool App::start() {
     Parts& p = *parts_;
     platform::Log& log = p.log;
 
@@ -105,7 +105,7 @@ int App::run() {
             script = Script::load(options_.script);
         } catch (const std::exception& e) {
             log.write(std::string("wordwheel: ") + e.what());
-            return 1;
+            return false;
         }
     }
 
@@ -123,7 +123,7 @@ int App::run() {
         if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr)
             log.write("wordwheel: no display; to run headless set SDL_VIDEODRIVER=offscreen "
                       "SDL_AUDIODRIVER=dummy and pass --script or --frames (see --help)");
-        return 1;
+        return false;
     }
     p.audio = std::make_unique<sdl::SdlAudioOutput>(log);
 
@@ -209,8 +209,21 @@ int App::run() {
     if (p.world->currentScreen() != first)
         log.write("wordwheel: screen " + first + " could not be loaded; the window stays empty");
 
-    const int code = loop();
-    return failed_ ? 1 : code;
+    // Frames never come faster than this. Without vsync it is the frame rate itself; with
+    // vsync, presenting waits for the display, and this floor (a little under the refresh
+    // period) only stops a spin where the wait is not real (virtual displays, some drivers).
+    minFrame_ = kFrameSeconds;
+    if (p.window->vsync()) {
+        SDL_DisplayMode mode{};
+        const int hz = SDL_GetWindowDisplayMode(p.window->window(), &mode) == 0 && mode.refresh_rate > 0
+                           ? mode.refresh_rate
+                           : 60;
+        minFrame_ = 0.9 / hz;
+    }
+    if (options_.fast) minFrame_ = 0;
+    lastCounter_ = SDL_GetPerformanceCounter();
+    frameStarted_ = lastCounter_;
+    return true;
 }
 
 void App::screenshot(const std::string& file) { pendingShots_.push_back(file); }
@@ -243,120 +256,111 @@ void App::writePendingShots() {
     pendingShots_.clear();
 }
 
-int App::loop() {
+void App::handle(const SDL_Event& e) {
+    Parts& p = *parts_;
+    if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
+        running_ = false;
+    } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+        // A phone sends the app away: nothing is shown or heard until it comes back.
+        hidden_ = true;
+        p.input->releaseAll();
+        p.audio->pauseMusic();
+    } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+        hidden_ = false;
+        p.audio->resumeMusic();
+    } else if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused_ = false;
+                p.input->releaseAll();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
+            default: break;
+        }
+    } else if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
+        // Textures are gone with the device: start the caches afresh.
+        p.renderer = std::make_unique<sdl::DrawListRenderer>(
+            p.window->renderer(), p.log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
+    } else {
+        p.input->handle(e, p.window->letterbox());
+    }
+}
+
+bool App::step() {
     Parts& p = *parts_;
     platform::Log& log = p.log;
-    const bool automated = p.script != nullptr || options_.frames.has_value();
-    // Frames never come faster than this. Without vsync it is the frame rate itself; with
-    // vsync, presenting waits for the display, and this floor (a little under the refresh
-    // period) only stops a spin where the wait is not real (virtual displays, some drivers).
-    double minFrame = kFrameSeconds;
-    if (p.window->vsync()) {
-        SDL_DisplayMode mode{};
-        const int hz = SDL_GetWindowDisplayMode(p.window->window(), &mode) == 0 && mode.refresh_rate > 0
-                           ? mode.refresh_rate
-                           : 60;
-        minFrame = 0.9 / hz;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) handle(e);
+    if (!running_) return false;
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double dt = static_cast<double>(now - lastCounter_) / frequency;
+    lastCounter_ = now;
+    if (options_.fixedDt) dt = *options_.fixedDt;
+    dt = std::clamp(dt, 0.0, kLongestStep);
+
+    if (p.script) {
+        try {
+            p.script->beforeStep();
+        } catch (const ScriptError& err) {
+            log.write(std::string("wordwheel: ") + err.what());
+            failed_ = true;
+            return false;
+        }
     }
-    if (options_.fast) minFrame = 0;
-    bool focused = true;
-    bool hidden = false;
-    bool running = true;
-    std::uint64_t frames = 0;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    // Ad events reach the game on the main thread, once a frame, inside the error boundary.
+    p.world->guard("ad network", [&] { p.ads->poll(p.world->time()); });
+    p.world->step(static_cast<float>(dt));
 
-    auto handle = [&](const SDL_Event& e) {
-        if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
-            running = false;
-        } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-            // A phone sends the app away: nothing is shown or heard until it comes back.
-            hidden = true;
-            p.input->releaseAll();
-            p.audio->pauseMusic();
-        } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-            hidden = false;
-            p.audio->resumeMusic();
-        } else if (e.type == SDL_WINDOWEVENT) {
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focused = false;
-                    p.input->releaseAll();
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: hidden = true; break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_MAXIMIZED: hidden = false; break;
-                default: break;
-            }
-        } else if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
-            // Textures are gone with the device: start the caches afresh.
-            p.renderer = std::make_unique<sdl::DrawListRenderer>(
-                p.window->renderer(), log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
-        } else {
-            p.input->handle(e, p.window->letterbox());
-        }
-    };
-
-    while (running) {
-        SDL_Event e;
-        // Nothing to show: sleep until something happens. Unfocused: a few frames a second.
-        if (!automated && hidden) {
-            if (SDL_WaitEvent(&e) != 0) handle(e);
-            last = SDL_GetPerformanceCounter();
-        } else if (!automated && !focused) {
-            if (SDL_WaitEventTimeout(&e, kUnfocusedWaitMs) != 0) handle(e);
-        }
-        while (SDL_PollEvent(&e) != 0) handle(e);
-        if (!running) break;
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
-        last = now;
-        if (options_.fixedDt) dt = *options_.fixedDt;
-        dt = std::clamp(dt, 0.0, kLongestStep);
-
-        if (p.script) {
-            try {
-                p.script->beforeStep();
-            } catch (const ScriptError& err) {
-                log.write(std::string("wordwheel: ") + err.what());
-                failed_ = true;
-                break;
-            }
-        }
-        // Ad events reach the game on the main thread, once a frame, inside the error boundary.
-        p.world->guard("ad network", [&] { p.ads->poll(p.world->time()); });
-        p.world->step(static_cast<float>(dt));
-
-        drawFrame();
-        writePendingShots();
-        SDL_RenderPresent(p.window->renderer());
-        ++frames;
-        if (frames == 1) {
-            const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startedAt_).count();
-            log.write("wordwheel: first frame presented after " + std::to_string(ms / 1000) + "." +
-                      std::to_string((ms % 1000) / 100) + " ms (" + p.window->rendererName() + " renderer, " +
-                      std::to_string(p.window->letterbox().outputWidth()) + "x" +
-                      std::to_string(p.window->letterbox().outputHeight()) + ")");
-        }
-
-        if (quitRequested_ || p.services->quitRequested()) break;
-        if (options_.frames && frames >= *options_.frames) break;
-
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-        if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
+    drawFrame();
+    writePendingShots();
+    SDL_RenderPresent(p.window->renderer());
+    ++frames_;
+    if (frames_ == 1) {
+        const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startedAt_).count();
+        log.write("wordwheel: first frame presented after " + std::to_string(ms / 1000) + "." +
+                  std::to_string((ms % 1000) / 100) + " ms (" + p.window->rendererName() + " renderer, " +
+                  std::to_string(p.window->letterbox().outputWidth()) + "x" +
+                  std::to_string(p.window->letterbox().outputHeight()) + ")");
     }
+    frameStarted_ = now;
 
+    if (quitRequested_ || p.services->quitRequested()) return false;
+    if (options_.frames && frames_ >= *options_.frames) return false;
+    return true;
+}
+
+void App::rest() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStarted_) / frequency;
+    if (spent < minFrame_) SDL_Delay(static_cast<Uint32>((minFrame_ - spent) * 1000.0));
+
+    // Nothing to show: sleep until something happens. Unfocused: a few frames a second.
+    const bool automated = parts_->script != nullptr || options_.frames.has_value();
+    if (automated) return;
+    SDL_Event e;
+    if (hidden_) {
+        if (SDL_WaitEvent(&e) != 0) handle(e);
+        lastCounter_ = SDL_GetPerformanceCounter();
+    } else if (!focused_) {
+        if (SDL_WaitEventTimeout(&e, kUnfocusedWaitMs) != 0) handle(e);
+    }
+}
+
+int App::finish() {
     if (!options_.screenshot.empty()) {
         // The last frame again, read back before it is presented.
         drawFrame();
-        if (!p.window->saveScreenshot(options_.screenshot.string())) failed_ = true;
+        if (!parts_->window->saveScreenshot(options_.screenshot.string())) failed_ = true;
     }
-    return 0;
+    return failed_ ? 1 : 0;
 }
 
 }  // namespace app

@@ -1,18 +1,22 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 
+union SDL_Event;
+
 namespace app {
 
-// The program: opens the window, wires the engine, the SDL backends and the game, and runs
-// the frame loop until the player (or a script, or --frames) ends it.
-class App final : private ScriptHost {
+// The program: opens the window, wires the engine, the SDL backends and the game, and makes
+// its frames, one step each, until the player (or a script, or --frames) ends it.
+class App final : public FrameDriver, private ScriptHost {
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -22,9 +26,15 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // The exit code: 0, or 1 when start-up failed, a script command could not be carried
-    // out or a screenshot could not be written.
-    int run();
+    // Opens the window, the store and the first screen. False when start-up failed (the
+    // log says why): the program then ends with exit code 1.
+    bool start();
+
+    bool step() override;
+    void rest() override;
+    // 0, or 1 when a script command could not be carried out or a screenshot could not be
+    // written.
+    int finish() override;
 
 private:
     struct Parts;
@@ -34,7 +44,7 @@ private:
     void quit() override;
     std::optional<engine::Vec2> pointOf(const std::string& name) override;
 
-    int loop();
+    void handle(const SDL_Event& e);
     void drawFrame();
     void writePendingShots();
 
@@ -44,6 +54,13 @@ private:
     std::vector<std::string> pendingShots_;
     bool quitRequested_ = false;
     bool failed_ = false;
+    bool running_ = true;
+    bool focused_ = true;
+    bool hidden_ = false;
+    std::uint64_t frames_ = 0;
+    std::uint64_t lastCounter_ = 0;   // performance counter the next frame's time runs from
+    std::uint64_t frameStarted_ = 0;  // performance counter when the last frame began
+    double minFrame_ = 0;
 };
 
 }  // namespace app

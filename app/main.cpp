@@ -1,9 +1,11 @@
 // Wordwheel: the program a player starts.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
         std::cout << app::CommandLine::usage();
         return 0;
     }
-    app::App program(std::move(options), startedAt);
-    return program.run();
+    auto program = std::make_unique<app::App>(std::move(options), startedAt);
+    if (!program->start()) return 1;
+    return app::runFrames(std::move(program));
 }
