@@ -8,8 +8,8 @@
 #include "content/Split.h"
 #include "engine/World.h"
 #include "platform/Log.h"
-#include "play/GamePlayController.h"
-#include "screens/LVL_manager.h"
+#include "state/LevelChoice.h"
+#include "state/LoadedLevel.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ const content::LevelDocument& ReadXML::read() const {
 }
 
 void ReadXML::loadLevel(std::int32_t cat_no, std::int32_t lvl_no) {
-    LVL_manager::lvl_no = lvl_no;
+    state::LevelChoice::lvl_no = lvl_no;
     const content::LevelDocument& doc = live().read();
 
     WORDSPLITARRAY.clear();
@@ -89,17 +89,17 @@ void ReadXML::loadLevel(std::int32_t cat_no, std::int32_t lvl_no) {
 
     // The puzzle's lists are emptied before the level is known to exist: a missing level
     // leaves them empty.
-    GamePlayController::WordsSplitArray.clear();
-    GamePlayController::gridMatrix.clear();
-    GamePlayController::ansPos.clear();
-    GamePlayController::extraWords.clear();
+    state::LoadedLevel::WordsSplitArray.clear();
+    state::LoadedLevel::gridMatrix.clear();
+    state::LoadedLevel::ansPos.clear();
+    state::LoadedLevel::extraWords.clear();
     if (WORDSPLITARRAY.empty()) throw std::runtime_error("level file has no element " + path);
 
     // Only the first matching element reaches the puzzle.
-    GamePlayController::WordsSplitArray = content::splitAt(WORDSPLITARRAY.front(), ',');
-    GamePlayController::gridMatrix = content::splitAt(GRIDWORDS.front(), ' ');
-    GamePlayController::ansPos = content::splitAt(ANSPOS.front(), '$');
-    GamePlayController::extraWords = content::splitAt(EXTRA.front(), ',');
+    state::LoadedLevel::WordsSplitArray = content::splitAt(WORDSPLITARRAY.front(), ',');
+    state::LoadedLevel::gridMatrix = content::splitAt(GRIDWORDS.front(), ' ');
+    state::LoadedLevel::ansPos = content::splitAt(ANSPOS.front(), '$');
+    state::LoadedLevel::extraWords = content::splitAt(EXTRA.front(), ',');
 }
 
 std::int32_t ReadXML::dataNumber(std::int32_t cat, const char* attribute) const {

@@ -6,10 +6,6 @@
 #include "progress/SavedKeys.h"
 
 engine::Ref<GamePlayController> GamePlayController::Instance;
-std::vector<std::string> GamePlayController::WordsSplitArray{"C", "A", "T"};
-std::vector<std::string> GamePlayController::gridMatrix;
-std::vector<std::string> GamePlayController::ansPos;
-std::vector<std::string> GamePlayController::extraWords;
 std::vector<std::string> GamePlayController::WordsArray;
 std::vector<engine::ObjectRef> GamePlayController::BlockArray;
 std::vector<engine::ObjectRef> GamePlayController::PointsQueue;
@@ -37,10 +33,7 @@ void GamePlayController::updateExperience(platform::Store& store) {
 
 void GamePlayController::reset() {
     Instance = {};
-    WordsSplitArray = {"C", "A", "T"};
-    gridMatrix.clear();
-    ansPos.clear();
-    extraWords.clear();
+    LoadedLevel::reset();
     WordsArray.clear();
     BlockArray.clear();
     PointsQueue.clear();

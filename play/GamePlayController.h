@@ -10,6 +10,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "state/LoadedLevel.h"
 
 namespace engine {
 class Image;
@@ -22,20 +23,17 @@ class Store;
 
 class CLineManager;
 
-// The puzzle screen's controller. The level lists are class-level: a level is loaded into
-// them on one screen and the puzzle screen reads them when it starts.
+// The puzzle screen's controller. The level lists (WordsSplitArray, gridMatrix, ansPos,
+// extraWords, from state::LoadedLevel) are class-level: a level is loaded into them on one
+// screen and the puzzle screen reads them when it starts.
 //
 // One class, its member functions spread by topic: GamePlayStartup.cpp (start-up and reset),
 // GamePlayWheel.cpp, GamePlayGrid.cpp, GamePlaySwipe.cpp (input switch and line),
 // GamePlayWordCheck.cpp, GamePlayHints.cpp, GamePlayLevelEnd.cpp.
-class GamePlayController : public engine::Component {
+class GamePlayController : public engine::Component, public state::LoadedLevel {
 public:
     // ---- class-level: outlive the puzzle screen
     static engine::Ref<GamePlayController> Instance;
-    static std::vector<std::string> WordsSplitArray;  // wheel letters; "C", "A", "T" at start
-    static std::vector<std::string> gridMatrix;       // grid tokens
-    static std::vector<std::string> ansPos;           // "WORD#cell,cell,..." entries
-    static std::vector<std::string> extraWords;       // extra words not yet collected
     static std::vector<std::string> WordsArray;       // answer words not yet found
     static std::vector<engine::ObjectRef> BlockArray;   // the tiles, "BLOCK_1" first
     static std::vector<engine::ObjectRef> PointsQueue;  // tiles of the word being swiped

@@ -20,12 +20,12 @@
 #include "progress/levelUnlockHandler.h"
 #include "screens/CoinsManager.h"
 #include "screens/GamaDataHandler.h"
-#include "screens/LVL_manager.h"
 #include "screens/StorePage.h"
-#include "screens/btnLogic.h"
-#include "screens/cat_selection.h"
-#include "screens/levelSelectionHandler.h"
 #include "sound/SFXController.h"
+#include "state/CategoryChoice.h"
+#include "state/CategoryLevels.h"
+#include "state/DayTallies.h"
+#include "state/LevelChoice.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ bool GamePlayController::isGameOver() const {
 // ledger's advance use it), so the test whether a level counts asks the ledger of that
 // same category.
 bool GamePlayController::isFurthestLevel() {
-    return LVL_manager::lvl_no == levelUnlockHandler::unlockUpto(world().store(), cat_selection::cat_no);
+    return state::LevelChoice::lvl_no == levelUnlockHandler::unlockUpto(world().store(), state::CategoryChoice::cat_no);
 }
 
 engine::Routine GamePlayController::showPannel() {
@@ -75,12 +75,12 @@ engine::Routine GamePlayController::showPannel() {
     const bool counted = isFurthestLevel();
     std::int32_t shownProgress = store.getInt(keys::Progress.name);
     if (counted) {
-        btnLogic::Level = progress::addChecked(store.getInt(keys::Level.name), 1, keys::Level.name);
-        store.setInt(keys::Level.name, btnLogic::Level);
+        state::DayTallies::Level = progress::addChecked(store.getInt(keys::Level.name), 1, keys::Level.name);
+        store.setInt(keys::Level.name, state::DayTallies::Level);
         addToStored(store, keys::ExtraWord, hud.ExtraWordNo);
         addToStored(store, keys::LifeTimeExtraWord, hud.ExtraWordNo);
         shownProgress = progress::addChecked(shownProgress, kProgressStep, keys::Progress.name);
-        btnLogic::progress = shownProgress;
+        state::DayTallies::progress = shownProgress;
         store.setInt(keys::Progress.name, shownProgress);
     }
     // A full bar pays and starts again, written with the level that filled it: the results
@@ -88,15 +88,15 @@ engine::Routine GamePlayController::showPannel() {
     const bool barFull = shownProgress >= kProgressFull;
     if (barFull) {
         addToStored(store, keys::Coins, kBonusCoins);
-        btnLogic::progress = 0;
+        state::DayTallies::progress = 0;
         store.setInt(keys::Progress.name, 0);
     }
     if (counted) updateExperience(store);  // its save takes every write above at once
 
     // Every completion counts towards the interstitial, counted level or not.
-    btnLogic::AdCount = progress::addChecked(btnLogic::AdCount, 1, "AdCount");
-    const bool requestAd = btnLogic::AdCount >= kCompletionsPerInterstitial;
-    if (requestAd) btnLogic::AdCount = 0;
+    state::DayTallies::AdCount = progress::addChecked(state::DayTallies::AdCount, 1, "AdCount");
+    const bool requestAd = state::DayTallies::AdCount >= kCompletionsPerInterstitial;
+    if (requestAd) state::DayTallies::AdCount = 0;
 
     store.save();
 
@@ -122,16 +122,16 @@ engine::Routine GamePlayController::showPannel() {
 
 void GamePlayController::moveToNextLevel() {
     platform::Store& store = world().store();
-    const std::int32_t cat = cat_selection::cat_no;
-    if (LVL_manager::lvl_no < levelSelectionHandler::totalNo) {
+    const std::int32_t cat = state::CategoryChoice::cat_no;
+    if (state::LevelChoice::lvl_no < state::CategoryLevels::totalNo) {
         // The next level is unlocked by finishing the furthest one only: replaying an older
         // level and moving on must not unlock a level the player has not reached.
         if (isFurthestLevel()) levelUnlockHandler::unlocknextLevel(store, cat);
-        ReadXML::loadLevel(cat, LVL_manager::lvl_no + 1);
-        levelSelectionHandler::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat);
+        ReadXML::loadLevel(cat, state::LevelChoice::lvl_no + 1);
+        state::CategoryLevels::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat);
     } else {
         // The category's last level: it is played again and stays the furthest.
-        ReadXML::loadLevel(cat, LVL_manager::lvl_no);
+        ReadXML::loadLevel(cat, state::LevelChoice::lvl_no);
     }
 }
 
@@ -163,7 +163,7 @@ void GamePlayController::loadScene() {
     // The same level from the level file: during play the found extra words left the
     // level's lists, and a replay must offer them again.
     ResetWholeGame();
-    ReadXML::loadLevel(cat_selection::cat_no, LVL_manager::lvl_no);
+    ReadXML::loadLevel(state::CategoryChoice::cat_no, state::LevelChoice::lvl_no);
     leaveTo(kPuzzleScreen);
 }
 

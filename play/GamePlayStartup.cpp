@@ -9,7 +9,7 @@
 #include "play/CLineManager.h"
 #include "play/GamePlayController.h"
 #include "play/PuzzleParts.h"
-#include "screens/LVL_manager.h"
+#include "state/LevelChoice.h"
 
 void GamePlayController::start() {
     isGameCompleted = false;
@@ -57,7 +57,7 @@ void GamePlayController::getAnswersFromXML() {
 }
 
 void GamePlayController::setLvlNo() {
-    levelTxt.get("levelTxt").text = "Level " + std::to_string(LVL_manager::lvl_no);
+    levelTxt.get("levelTxt").text = "Level " + std::to_string(state::LevelChoice::lvl_no);
 }
 
 void GamePlayController::ResetData() {

@@ -12,8 +12,8 @@
 #include "play/PuzzleParts.h"
 #include "progress/Counters.h"
 #include "screens/GamaDataHandler.h"
-#include "screens/btnLogic.h"
 #include "sound/SFXController.h"
+#include "state/DayTallies.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void GamePlayController::WordChecking(std::string str) {
     if (!empty && contains(extraWords, word)) {
         SetNotificationtext("Extra word");
         GamaDataHandler& display = GamaDataHandler::instance.get("GamaDataHandler.instance");
-        btnLogic::ExtraWord = progress::addChecked(btnLogic::ExtraWord, 1, "ExtraWord");
+        state::DayTallies::ExtraWord = progress::addChecked(state::DayTallies::ExtraWord, 1, "ExtraWord");
         display.ExtraWordNo = progress::addChecked(display.ExtraWordNo, 1, "ExtraWordNo");
         display.ExtraWordCount.get("ExtraWordCount").text = std::to_string(display.ExtraWordNo);
         invoke("SetTextToNormal", kTextClearSeconds);

@@ -7,8 +7,8 @@
 #include "content/ReadXML.h"
 #include "progress/SavedKeys.h"
 #include "progress/levelUnlockHandler.h"
-#include "screens/LVL_manager.h"
-#include "screens/levelSelectionHandler.h"
+#include "state/CategoryLevels.h"
+#include "state/LevelChoice.h"
 
 namespace home {
 
@@ -47,14 +47,14 @@ std::int32_t toStored(std::int64_t value, std::string_view key) {
 
 void openCategory(engine::World& world, std::int32_t cat) {
     platform::Store& store = world.store();
-    LVL_manager::lvl_no = levelUnlockHandler::unlockUpto(store, cat);
-    levelSelectionHandler::totalNo = ReadXML::getTotalLevels(cat);
-    levelSelectionHandler::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat);
+    state::LevelChoice::lvl_no = levelUnlockHandler::unlockUpto(store, cat);
+    state::CategoryLevels::totalNo = ReadXML::getTotalLevels(cat);
+    state::CategoryLevels::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat);
     // A ledger past the category's last level (after a level file with fewer levels) names
     // a level that does not exist, and the category could never be opened: the last opens.
-    std::int32_t level = LVL_manager::lvl_no;
-    if (levelSelectionHandler::totalNo >= 1 && level > levelSelectionHandler::totalNo)
-        level = levelSelectionHandler::totalNo;
+    std::int32_t level = state::LevelChoice::lvl_no;
+    if (state::CategoryLevels::totalNo >= 1 && level > state::CategoryLevels::totalNo)
+        level = state::CategoryLevels::totalNo;
     ReadXML::loadLevel(cat, level);
     world.loadScreen("MainGamePlay");
 }

@@ -4,8 +4,8 @@
 
 #include "engine/World.h"
 #include "engine/ui/GridLayout.h"
-#include "screens/LVL_manager.h"
-#include "screens/levelSelectionHandler.h"
+#include "state/CategoryLevels.h"
+#include "state/LevelChoice.h"
 #include "sound/SFXController.h"
 
 void LevelPager::update() {
@@ -19,9 +19,9 @@ void LevelPager::update() {
 }
 
 std::int64_t LevelPager::openingLevel(std::size_t buttons) {
-    const std::int64_t current = LVL_manager::lvl_no;
+    const std::int64_t current = state::LevelChoice::lvl_no;
     if (current >= 1 && current <= static_cast<std::int64_t>(buttons)) return current;
-    return levelSelectionHandler::unlockedLevel;
+    return state::CategoryLevels::unlockedLevel;
 }
 
 void LevelPager::NextPage() {

@@ -37,7 +37,7 @@ void registerLevelSelectionTypes(engine::Registry& r) {
 }
 
 void resetLevelSelectionState() {
-    levelSelectionHandler::reset();
-    LVL_manager::reset();
+    state::CategoryLevels::reset();
+    state::LevelChoice::reset();
     LevelCarry::reset();
 }

@@ -11,15 +11,13 @@
 #include "progress/SavedKeys.h"
 #include "progress/levelUnlockHandler.h"
 #include "screens/HomeParts.h"
-#include "screens/LVL_manager.h"
-#include "screens/cat_selection.h"
-#include "screens/levelSelectionHandler.h"
 #include "sound/SFXController.h"
 #include "sound/SoundSwitches.h"
+#include "state/CategoryChoice.h"
+#include "state/CategoryLevels.h"
+#include "state/LevelChoice.h"
 
 namespace {
-std::vector<std::string> fiveFalse() { return {"false", "false", "false", "false", "false"}; }
-
 namespace keys = progress::keys;
 
 // Children of a category button, by position.
@@ -33,13 +31,6 @@ constexpr float kCategoryLayoutDelay = 0.2f;
 }  // namespace
 
 engine::Ref<btnLogic> btnLogic::instance;
-std::int32_t btnLogic::cat_no = 1;
-std::int32_t btnLogic::Level = 0;
-std::int32_t btnLogic::ExtraWord = 0;
-std::int32_t btnLogic::progress = 0;
-std::int32_t btnLogic::Inteligence = 0;
-std::vector<std::string> btnLogic::claimedStatus = fiveFalse();
-std::int32_t btnLogic::AdCount = 0;
 
 const std::vector<std::string>& btnLogic::categoryNames() {
     static const std::vector<std::string> names(kCategoryNames.begin(), kCategoryNames.end());
@@ -99,12 +90,12 @@ void btnLogic::SetCategory() {
             home::childOf(button, kProgressLabel, what).setActive(true);
             const std::int32_t cat = home::numberIn(button.get(what).name(), "category button name");
             cat_no = cat;
-            cat_selection::cat_no = cat;
-            LVL_manager::lvl_no = levelUnlockHandler::unlockUpto(store, cat);
-            levelSelectionHandler::totalNo = ReadXML::getTotalLevels(cat);
+            state::CategoryChoice::cat_no = cat;
+            state::LevelChoice::lvl_no = levelUnlockHandler::unlockUpto(store, cat);
+            state::CategoryLevels::totalNo = ReadXML::getTotalLevels(cat);
             home::labelOf(button, kProgressLabel, what).text =
-                std::to_string(LVL_manager::lvl_no) + "/" +
-                std::to_string(levelSelectionHandler::totalNo);
+                std::to_string(state::LevelChoice::lvl_no) + "/" +
+                std::to_string(state::CategoryLevels::totalNo);
         } else {
             home::childOf(button, kLock, what).setActive(true);
             home::childOf(button, kUnlockLabel, what).setActive(true);
@@ -129,7 +120,7 @@ void btnLogic::catogryCliked(engine::ObjectRef cat) {
 
     if (home::flagAt(flags, static_cast<std::size_t>(CategoryClickIndex))) {
         cat_no = number;
-        cat_selection::cat_no = number;
+        state::CategoryChoice::cat_no = number;
         home::openCategory(world(), cat_no);
         return;
     }
@@ -168,11 +159,5 @@ void btnLogic::UnlockCategory() {
 
 void btnLogic::reset() {
     instance = {};
-    cat_no = 1;
-    Level = 0;
-    ExtraWord = 0;
-    progress = 0;
-    Inteligence = 0;
-    claimedStatus = fiveFalse();
-    AdCount = 0;
+    DayTallies::reset();
 }

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Resources.h"
+#include "state/DayTallies.h"
 
 namespace engine {
 class Image;
@@ -23,13 +24,13 @@ class WatchAdOffer;
 // reward, the daily achievements and, 0.2 s later, the categories. It also answers every
 // panel button of the screen and the back key.
 //
-// Its class-level fields outlive the home screen: the current category and the working
-// copies of the day's counters and of the progress value.
+// Its class-level fields (from state::DayTallies) outlive the home screen: the current
+// category and the working copies of the day's counters and of the progress value.
 //
 // Member functions live in four files: btnLogic.cpp (start-up and categories),
 // btnLogicDaily.cpp (daily reward and achievements), btnLogicPanels.cpp (panels, exit
 // dialog, store page, sound switches), btnLogicWatchAd.cpp (coins for a watched video).
-class btnLogic : public engine::Component {
+class btnLogic : public engine::Component, public state::DayTallies {
 public:
     static engine::Ref<btnLogic> instance;
 
@@ -57,18 +58,11 @@ public:
     engine::PictureRef todaySprite;  // the picture of today's day button
     engine::Ref<engine::TextLabel> coinsText;
     std::int32_t Coins = 0;  // the coin balance as last shown
-    static std::int32_t cat_no;  // 1 until the categories are laid out
     engine::ObjectRef dailyReward_Panel;
     std::vector<engine::ObjectRef> dailRewardBtns;       // day 1 first
     std::vector<engine::ObjectRef> dailyAchievementBtn;  // one per claim flag
     std::vector<engine::ObjectRef> categoryBtns;         // in category order
-    static std::int32_t Level;
-    static std::int32_t ExtraWord;
-    static std::int32_t progress;
-    static std::int32_t Inteligence;
-    static std::vector<std::string> claimedStatus;  // five "false" at program start
     bool rewardAd = false;  // cleared when a watched video pays; nothing reads it
-    static std::int32_t AdCount;  // completed levels since the last interstitial
     std::int32_t CategoryClickIndex = 0;  // position (from 0) of the category last clicked
     std::int32_t unlockValue = 0;         // cost of the category being unlocked
     engine::Ref<engine::TextLabel> extraWord;   // lifetime extra words

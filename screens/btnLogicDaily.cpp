@@ -41,8 +41,6 @@ constexpr std::size_t kRewardLabel = 2;
 constexpr std::size_t kProgressLabel = 3;
 constexpr std::size_t kClaimedMark = 7;
 
-std::vector<std::string> fiveFalse() { return {"false", "false", "false", "false", "false"}; }
-
 void markPast(const engine::ObjectRef& dayButton) {
     engine::Image& image = home::partOf<engine::Image>(dayButton.get("day button"), "image");
     image.color.a = kPastAlpha;

@@ -9,13 +9,9 @@ namespace {
 constexpr const char* kHomeScreen = "HomeScreen";
 }  // namespace
 
-std::int32_t cat_selection::cat_no = 0;
-
 void cat_selection::catogryCliked(engine::ObjectRef cat) {
     cat_no = home::numberIn(cat.get("category button").name(), "category button name");
     home::openCategory(world(), cat_no);
 }
 
 void cat_selection::gotoHome() { world().loadScreen(kHomeScreen); }
-
-void cat_selection::reset() { cat_no = 0; }

@@ -19,9 +19,6 @@ T& partOf(const engine::GameObject& object, const char* what) {
 
 }  // namespace
 
-std::int32_t levelSelectionHandler::totalNo = 20;
-std::int32_t levelSelectionHandler::unlockedLevel = 10;
-
 float levelSelectionHandler::cellSize() const {
     // Zero or fewer per row would divide by zero or mirror the grid: a broken design.
     if (noOfBtninHorizontal < 1)
@@ -67,9 +64,4 @@ void levelSelectionHandler::addAllButtons() {
         lock.setSize({cell, cell});
         lock.setActive(i >= unlockedLevel);
     }
-}
-
-void levelSelectionHandler::reset() {
-    totalNo = 20;
-    unlockedLevel = 10;
 }

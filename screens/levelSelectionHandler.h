@@ -4,15 +4,13 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Registry.h"
+#include "state/CategoryLevels.h"
 
-// Lays out the level buttons of the current category. Its class-level fields carry the
-// category's size and highest unlocked level between screens.
-class levelSelectionHandler : public engine::Component {
+// Lays out the level buttons of the current category. Its class-level fields (totalNo,
+// unlockedLevel, from state::CategoryLevels) carry the category's size and highest unlocked
+// level between screens.
+class levelSelectionHandler : public engine::Component, public state::CategoryLevels {
 public:
-    // Until a category is opened in this run: 20 levels, 11 to 20 locked.
-    static std::int32_t totalNo;
-    static std::int32_t unlockedLevel;
-
     // A level count past this is a broken level file: the screen makes this many buttons
     // and logs it, instead of stalling on millions.
     static constexpr std::int32_t kMostButtons = 1000;
@@ -32,6 +30,4 @@ public:
 
     // Side of a button's square cell: the panel's width over (buttons per row + 1).
     float cellSize() const;
-
-    static void reset();
 };

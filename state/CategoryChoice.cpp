@@ -1,0 +1,9 @@
+#include "state/CategoryChoice.h"
+
+namespace state {
+
+std::int32_t CategoryChoice::cat_no = 0;
+
+void CategoryChoice::reset() { cat_no = 0; }
+
+}  // namespace state
