@@ -11,7 +11,7 @@
 #include "platform/Store.h"
 #include "progress/Counters.h"
 #include "progress/SavedKeys.h"
-#include "screens/CoinsManager.h"
+#include "shared/CoinsManager.h"
 
 namespace {
 

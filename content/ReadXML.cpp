@@ -3,9 +3,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "content/Decimal.h"
+#include "common/Decimal.h"
 #include "content/LevelDocument.h"
-#include "content/Split.h"
+#include "common/Split.h"
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "state/LevelChoice.h"
@@ -96,17 +96,17 @@ void ReadXML::loadLevel(std::int32_t cat_no, std::int32_t lvl_no) {
     if (WORDSPLITARRAY.empty()) throw std::runtime_error("level file has no element " + path);
 
     // Only the first matching element reaches the puzzle.
-    state::LoadedLevel::WordsSplitArray = content::splitAt(WORDSPLITARRAY.front(), ',');
-    state::LoadedLevel::gridMatrix = content::splitAt(GRIDWORDS.front(), ' ');
-    state::LoadedLevel::ansPos = content::splitAt(ANSPOS.front(), '$');
-    state::LoadedLevel::extraWords = content::splitAt(EXTRA.front(), ',');
+    state::LoadedLevel::WordsSplitArray = common::splitAt(WORDSPLITARRAY.front(), ',');
+    state::LoadedLevel::gridMatrix = common::splitAt(GRIDWORDS.front(), ' ');
+    state::LoadedLevel::ansPos = common::splitAt(ANSPOS.front(), '$');
+    state::LoadedLevel::extraWords = common::splitAt(EXTRA.front(), ',');
 }
 
 std::int32_t ReadXML::dataNumber(std::int32_t cat, const char* attribute) const {
     const auto& nodes = read().dataOf(cat);
     if (nodes.empty()) return 0;
     const std::string path = dataPath(cat);
-    return content::parseDecimal(attributeOf(nodes.front(), attribute, path),
+    return common::parseDecimal(attributeOf(nodes.front(), attribute, path),
                                  std::string("\"") + attribute + "\" of " + path);
 }
 

@@ -10,7 +10,7 @@
 #include "content/ReadXML.h"
 #include "fuzz/FuzzEntries.h"
 #include "fuzz/FuzzWorld.h"
-#include "screens/LVL_manager.h"
+#include "levels/LVL_manager.h"
 
 namespace fuzzing {
 

@@ -13,9 +13,9 @@
 #include "play/hintManager.h"
 #include "play/script.h"
 #include "progress/ExperienceHandler.h"
-#include "screens/GamaDataHandler.h"
-#include "screens/HomeScreenTypes.h"
-#include "screens/LevelSelectionTypes.h"
+#include "play/GamaDataHandler.h"
+#include "home/HomeScreenTypes.h"
+#include "levels/LevelSelectionTypes.h"
 #include "sound/MusicTypes.h"
 #include "sound/SFXController.h"
 

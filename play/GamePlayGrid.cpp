@@ -1,14 +1,14 @@
 // The crossword grid: the cells a level uses, the slide-in, and the reveal of an answer.
 #include <string>
 
-#include "content/Split.h"
+#include "common/Split.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "platform/Log.h"
 #include "play/GamePlayController.h"
 #include "play/PuzzleParts.h"
-#include "screens/GamaDataHandler.h"
+#include "play/GamaDataHandler.h"
 
 namespace {
 constexpr engine::Color kBlack{0, 0, 0, 1};
@@ -52,7 +52,7 @@ void GamePlayController::tweenGrid(const std::string& ansArr, const std::string&
                                    std::int32_t index) {
     world().log().write("tweenGrid " + word + " " + std::to_string(index));
     const engine::PictureRef done = GamaDataHandler::instance.get("GamaDataHandler.instance").doneSprite;
-    const std::vector<std::string> cells = content::splitAt(ansArr, ',');
+    const std::vector<std::string> cells = common::splitAt(ansArr, ',');
     for (std::size_t k = 0; k < cells.size(); ++k) {
         engine::GameObject& cell = puzzle::named(world(), cells[k]);
         puzzle::partOf<engine::Image>(cell, "Image").picture = done;

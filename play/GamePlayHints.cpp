@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/Split.h"
+#include "common/Split.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
@@ -11,7 +11,7 @@
 #include "play/GamePlayController.h"
 #include "play/PuzzleParts.h"
 #include "play/hintManager.h"
-#include "screens/GamaDataHandler.h"
+#include "play/GamaDataHandler.h"
 #include "sound/SFXController.h"
 
 namespace {
@@ -34,7 +34,7 @@ void eraseFirst(std::vector<std::string>& list, const std::string& word) {
 void GamePlayController::getSingleHint() {
     for (const std::string& entry : ansPos) {
         const std::string word = puzzle::answerWord(entry);
-        const std::vector<std::string> cells = content::splitAt(puzzle::answerCells(entry), ',');
+        const std::vector<std::string> cells = common::splitAt(puzzle::answerCells(entry), ',');
         // The two lists must stay parallel, or every later hint would write the wrong letter.
         if (cells.size() != word.size())
             throw std::invalid_argument("answer entry \"" + entry + "\" names " +

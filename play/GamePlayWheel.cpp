@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "content/Decimal.h"
-#include "content/Split.h"
+#include "common/Decimal.h"
+#include "common/Split.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -34,14 +34,14 @@ void GamePlayController::SetBlocks() {
         throw std::out_of_range("the wheel holds 3 to 6 letters; this level has " +
                                 std::to_string(n));
     const auto count = static_cast<std::int32_t>(layouts->size());
-    L1 = content::splitAt(layouts->at(static_cast<std::size_t>(world().random().range(0, count))), '_');
+    L1 = common::splitAt(layouts->at(static_cast<std::size_t>(world().random().range(0, count))), '_');
     Shuffle(WordsSplitArray);
 
     for (std::size_t k = 1; k <= n; ++k) {
         const engine::ObjectRef ref = world().instantiate(BlockPrefab, BlockParent);
         engine::GameObject& tile = ref.get("tile");
         tile.setName("BLOCK_" + std::to_string(k));
-        const std::int32_t slot = content::parseDecimal(L1.at(k - 1), "wheel slot number");
+        const std::int32_t slot = common::parseDecimal(L1.at(k - 1), "wheel slot number");
         const std::string marker = "slot marker B_" + std::to_string(slot);
         tile.setPosition(PointsArray.at(static_cast<std::size_t>(slot) - 1).get(marker).position());
         puzzle::labelOf(tile).text = puzzle::upper(WordsSplitArray.at(k - 1));

@@ -4,14 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "content/Split.h"
+#include "common/Split.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "platform/Random.h"
 #include "play/GamePlayController.h"
 #include "play/PuzzleParts.h"
 #include "progress/Counters.h"
-#include "screens/GamaDataHandler.h"
+#include "play/GamaDataHandler.h"
 #include "sound/SFXController.h"
 #include "state/DayTallies.h"
 
@@ -107,7 +107,7 @@ bool GamePlayController::doneByHint(const std::string& ans) {
 }
 
 bool GamePlayController::isDoneGridHint(const std::string& ansArr) {
-    for (const std::string& name : content::splitAt(ansArr, ','))
+    for (const std::string& name : common::splitAt(ansArr, ','))
         if (puzzle::labelOf(puzzle::named(world(), name)).text.empty()) return false;
     return true;
 }

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "content/Split.h"
+#include "common/Split.h"
 #include "platform/Store.h"
 #include "progress/SavedKeys.h"
 
 namespace progress {
 
-std::vector<std::string> splitFlags(const std::string& text) { return content::splitAt(text, '#'); }
+std::vector<std::string> splitFlags(const std::string& text) { return common::splitAt(text, '#'); }
 
 std::string joinFlags(const std::vector<std::string>& parts) {
     std::string text;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/Decimal.h"
-#include "content/Split.h"
+#include "common/Decimal.h"
+#include "common/Split.h"
 #include "platform/Store.h"
 #include "progress/Counters.h"
 #include "progress/SavedKeys.h"
@@ -16,13 +16,13 @@ constexpr const char* kKey = progress::keys::AllCatogery.name;
 
 // The ledger is only ever written here, so a malformed entry is an error, not a case.
 std::int32_t categoryOf(const std::vector<std::string>& parts) {
-    return content::parseDecimal(parts.at(0), "unlock ledger category");
+    return common::parseDecimal(parts.at(0), "unlock ledger category");
 }
 
 std::int32_t levelOf(const std::vector<std::string>& parts, const std::string& entry) {
     if (parts.size() < 2)
         throw std::invalid_argument("unlock ledger entry \"" + entry + "\" has no level");
-    return content::parseDecimal(parts[1], "unlock ledger level");
+    return common::parseDecimal(parts[1], "unlock ledger level");
 }
 
 }  // namespace
@@ -33,8 +33,8 @@ std::int32_t levelUnlockHandler::unlockUpto(platform::Store& store, std::int32_t
         store.save();
         return 1;
     }
-    for (const std::string& entry : content::splitAt(store.getString(kKey), ',')) {
-        const std::vector<std::string> parts = content::splitAt(entry, '-');
+    for (const std::string& entry : common::splitAt(store.getString(kKey), ',')) {
+        const std::vector<std::string> parts = common::splitAt(entry, '-');
         if (categoryOf(parts) == cat) return levelOf(parts, entry);
     }
     return 1;
@@ -46,10 +46,10 @@ std::int32_t levelUnlockHandler::unlocknextLevel(platform::Store& store, std::in
         store.save();
         return 1;
     }
-    std::vector<std::string> entries = content::splitAt(store.getString(kKey), ',');
+    std::vector<std::string> entries = common::splitAt(store.getString(kKey), ',');
     bool found = false;
     for (std::string& entry : entries) {
-        const std::vector<std::string> parts = content::splitAt(entry, '-');
+        const std::vector<std::string> parts = common::splitAt(entry, '-');
         if (categoryOf(parts) != cat) continue;
         const std::int32_t raised = progress::addChecked(levelOf(parts, entry), 1, kKey);
         entry = parts[0] + "-" + std::to_string(raised);

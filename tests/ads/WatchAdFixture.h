@@ -13,8 +13,8 @@
 #include "engine/ui/TextLabel.h"
 #include "platform/AppServices.h"
 #include "platform/SimulatedAdNetwork.h"
-#include "screens/CoinsManager.h"
-#include "screens/btnLogic.h"
+#include "shared/CoinsManager.h"
+#include "home/btnLogic.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace watch_ad_test {

@@ -14,7 +14,7 @@
 #include "content/ReadXML.h"
 #include "engine/Errors.h"
 #include "play/GamePlayController.h"
-#include "screens/LVL_manager.h"
+#include "levels/LVL_manager.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

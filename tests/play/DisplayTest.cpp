@@ -1,7 +1,7 @@
 // The in-level display: counters, settings panel and switches, leaving by the back button
 // or the back key.
 #include "engine/ui/Image.h"
-#include "screens/btnLogic.h"
+#include "home/btnLogic.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace puzzle_test {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/ui/Image.h"
-#include "screens/LVL_manager.h"
-#include "screens/btnLogic.h"
-#include "screens/cat_selection.h"
-#include "screens/levelSelectionHandler.h"
+#include "levels/LVL_manager.h"
+#include "home/btnLogic.h"
+#include "home/cat_selection.h"
+#include "levels/levelSelectionHandler.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace levelend_test {

@@ -1,7 +1,7 @@
 // The level's end: the level-complete panel, the bookkeeping of a counted level, the
 // progress bar and its bonus, the interstitial count, and the panel's ways on.
 #include "platform/AppServices.h"
-#include "screens/StorePage.h"
+#include "shared/StorePage.h"
 #include "tests/play/LevelEndFixture.h"
 
 namespace levelend_test {

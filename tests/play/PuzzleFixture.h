@@ -21,7 +21,7 @@
 #include "play/CLineManager.h"
 #include "play/GamePlayController.h"
 #include "play/script.h"
-#include "screens/GamaDataHandler.h"
+#include "play/GamaDataHandler.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace puzzle_test {

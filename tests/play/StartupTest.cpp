@@ -6,7 +6,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "screens/LVL_manager.h"
+#include "levels/LVL_manager.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace puzzle_test {

@@ -2,7 +2,7 @@
 // input switch around the feedback.
 #include <algorithm>
 
-#include "screens/btnLogic.h"
+#include "home/btnLogic.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace puzzle_test {

@@ -1,0 +1,25 @@
+#include "home/CategoryBtnClick.h"
+
+#include <algorithm>
+
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "platform/Log.h"
+#include "home/btnLogic.h"
+
+namespace {
+constexpr const char* kOperation = "CategoryClicked";
+}
+
+void CategoryBtnClick::start() {
+    engine::Button* button = gameObject().getComponent<engine::Button>();
+    if (button == nullptr) return;
+    const bool bound = std::any_of(button->onClick.begin(), button->onClick.end(),
+                                   [](const engine::ButtonBinding& b) { return b.operation == kOperation; });
+    if (!bound) button->onClick.push_back({ref(), kOperation, object()});
+}
+
+void CategoryBtnClick::CategoryClicked(engine::ObjectRef category) {
+    world().log().write("CategoryClicked " + category.get("category button").name());
+    btnLogic::instance.get("btnLogic.instance").catogryCliked(category);
+}

@@ -1,0 +1,124 @@
+#include "home/HomeScreenTypes.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/Ease.h"
+#include "engine/Registry.h"
+#include "home/AddLevels.h"
+#include "home/CategoryBtnClick.h"
+#include "shared/CoinsManager.h"
+#include "home/btnLogic.h"
+#include "home/cat_selection.h"
+
+namespace engine::detail {
+// The coin flight's ease is written as its name in designs ("OutQuad", "InBack", ...).
+template <>
+struct FieldTraits<Ease> {
+    static constexpr FieldKind kind = FieldKind::Text;
+    static Ease from(const std::string& v, Resolver&) {
+        static constexpr std::pair<const char*, Ease> kNames[] = {
+            {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},
+            {"OutQuad", Ease::OutQuad},     {"InOutQuad", Ease::InOutQuad},
+            {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
+            {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},
+            {"OutSine", Ease::OutSine},     {"InOutSine", Ease::InOutSine},
+            {"InExpo", Ease::InExpo},       {"OutExpo", Ease::OutExpo},
+            {"InOutExpo", Ease::InOutExpo}, {"InBack", Ease::InBack},
+            {"OutBack", Ease::OutBack},     {"InOutBack", Ease::InOutBack},
+        };
+        for (const auto& [name, ease] : kNames)
+            if (v == name) return ease;
+        throw std::invalid_argument("'" + v + "' is not an ease");
+    }
+};
+}  // namespace engine::detail
+
+void registerHomeScreenTypes(engine::Registry& r) {
+    using B = btnLogic;
+    r.add<B>("btnLogic")
+        .field("setting_Panel", &B::setting_Panel)
+        .field("category_Panel", &B::category_Panel)
+        .field("dailyChallenge_Panel", &B::dailyChallenge_Panel)
+        .field("WatchAd", &B::WatchAd)
+        .field("ExitApp", &B::ExitApp)
+        .field("NoInternetAvailable", &B::NoInternetAvailable)
+        .field("NoVideoAvailable", &B::NoVideoAvailable)
+        .field("WatchAdPanel", &B::WatchAdPanel)
+        .field("freeCoinsPanel", &B::freeCoinsPanel)
+        .field("Confirmation_Panel", &B::Confirmation_Panel)
+        .field("NotEnoughCoin", &B::NotEnoughCoin)
+        .field("Music", &B::Music)
+        .field("Sfx", &B::Sfx)
+        .field("MusicOn", &B::MusicOn)
+        .field("MusicOff", &B::MusicOff)
+        .field("SfxOn", &B::SfxOn)
+        .field("SfxOff", &B::SfxOff)
+        .field("ExitYes", &B::ExitYes)
+        .field("ExitNo", &B::ExitNo)
+        .field("ExitYes_Selected", &B::ExitYes_Selected)
+        .field("ExitYes_NotSelected", &B::ExitYes_NotSelected)
+        .field("todaySprite", &B::todaySprite)
+        .field("coinsText", &B::coinsText)
+        .field("dailyReward_Panel", &B::dailyReward_Panel)
+        .field("dailRewardBtns", &B::dailRewardBtns)
+        .field("dailyAchievementBtn", &B::dailyAchievementBtn)
+        .field("categoryBtns", &B::categoryBtns)
+        .field("extraWord", &B::extraWord)
+        .field("Experience", &B::Experience)
+        .op("SetCategory", &B::SetCategory)
+        .op("catogryCliked", &B::catogryCliked)
+        .op("UnlockCategory", &B::UnlockCategory)
+        .op("SetDailyReward", &B::SetDailyReward)
+        .op("CollectReward", &B::CollectReward)
+        .op("SetDailyAchiements", &B::SetDailyAchiements)
+        .op("ClaimReward", &B::ClaimReward)
+        .op("SettingBtnClicked", &B::SettingBtnClicked)
+        .op("categoryClicked", &B::categoryClicked)
+        .op("DailyQuestClicked", &B::DailyQuestClicked)
+        .op("CrossBtnClicked", &B::CrossBtnClicked)
+        .op("closeEnoughCoin", &B::closeEnoughCoin)
+        .op("closeConfirmation", &B::closeConfirmation)
+        .op("YesClicked", &B::YesClicked)
+        .op("NoClicked", &B::NoClicked)
+        .op("RateUs", &B::RateUs)
+        .op("MusicClicked", &B::MusicClicked)
+        .op("SfxClicked", &B::SfxClicked)
+        .op("AddCoinClicked", &B::AddCoinClicked)
+        .op("WatchAdClicked", &B::WatchAdClicked)
+        .op("CloseWatchAd", &B::CloseWatchAd)
+        .op("OnRewardAdSuccess", &B::OnRewardAdSuccess)
+        .op("OnAdClosed", &B::OnAdClosed);
+
+    r.add<CategoryBtnClick>("CategoryBtnClick").op("CategoryClicked", &CategoryBtnClick::CategoryClicked);
+
+    r.add<AddLevels>("AddLevels")
+        .field("panel", &AddLevels::panel)
+        .field("btnPrefab", &AddLevels::btnPrefab)
+        .field("content", &AddLevels::content)
+        .field("ScrollView", &AddLevels::ScrollView)
+        .field("noOfBtninHorizontal", &AddLevels::noOfBtninHorizontal)
+        .op("addAllButtons", &AddLevels::addAllButtons);
+
+    using C = CoinsManager;
+    r.add<C>("CoinsManager")
+        .field("coinUIText", &C::coinUIText)
+        .field("coinPrefab", &C::coinPrefab)
+        .field("target", &C::target)
+        .field("maxCoins", &C::maxCoins)
+        .field("minAnimDuration", &C::minAnimDuration)
+        .field("maxAnimDuration", &C::maxAnimDuration)
+        .field("easeType", &C::easeType)
+        .field("spread", &C::spread)
+        .op("PrepareCoins", &C::PrepareCoins);
+
+    r.add<cat_selection>("cat_selection")
+        .op("catogryCliked", &cat_selection::catogryCliked)
+        .op("gotoHome", &cat_selection::gotoHome);
+}
+
+void resetHomeScreenState() {
+    CoinsManager::reset();
+    AddLevels::reset();
+}

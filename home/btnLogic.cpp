@@ -1,0 +1,163 @@
+#include "home/btnLogic.h"
+
+#include <string>
+
+#include "content/CategoryNames.h"
+#include "content/ReadXML.h"
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/Store.h"
+#include "progress/FlagList.h"
+#include "progress/SavedKeys.h"
+#include "progress/levelUnlockHandler.h"
+#include "home/HomeParts.h"
+#include "sound/SFXController.h"
+#include "sound/SoundSwitches.h"
+#include "state/CategoryChoice.h"
+#include "state/CategoryLevels.h"
+#include "state/LevelChoice.h"
+
+namespace {
+namespace keys = progress::keys;
+
+// Children of a category button, by position.
+constexpr std::size_t kCostLabel = 0;
+constexpr std::size_t kLock = 1;
+constexpr std::size_t kUnlockLabel = 2;
+constexpr std::size_t kNameLabel = 3;
+constexpr std::size_t kProgressLabel = 4;
+
+constexpr float kCategoryLayoutDelay = 0.2f;
+}  // namespace
+
+engine::Ref<btnLogic> btnLogic::instance;
+
+const std::vector<std::string>& btnLogic::categoryNames() {
+    static const std::vector<std::string> names(kCategoryNames.begin(), kCategoryNames.end());
+    return names;
+}
+
+void btnLogic::onCreated() { instance = refAs<btnLogic>(); }
+
+void btnLogic::start() {
+    platform::Store& store = world().store();
+
+    for (const engine::ObjectRef* panel :
+         {&setting_Panel, &category_Panel, &ExitApp, &dailyChallenge_Panel, &WatchAd,
+          &dailyReward_Panel, &NoInternetAvailable, &NoVideoAvailable, &WatchAdPanel})
+        home::show(*panel, "a panel of btnLogic", false);
+
+    unlockValue = 0;
+    categoryName = categoryNames();
+
+    storeAchievementTargets();
+    if (!store.hasKey(keys::DailyReward.name)) firstRunSetUp();
+    progress = store.getInt(keys::Progress.name);
+
+    if (!store.hasKey(keys::Coins.name)) store.setInt(keys::Coins.name, keys::Coins.initial);
+    if (!store.hasKey(keys::Sfx.name)) store.setString(keys::Sfx.name, keys::Sfx.initial);
+    if (!store.hasKey(keys::Music.name)) store.setString(keys::Music.name, keys::Music.initial);
+    store.save();
+
+    newDayCheck();
+    if (store.getString(keys::TodaysReward.name) == progress::kFalse) openDailyReward();
+    SetDailyAchiements();
+
+    Coins = store.getInt(keys::Coins.name);
+    coinsText.get("coinsText").text = std::to_string(Coins);
+    sound::showSwitches(store, switches());
+    extraWord.get("extraWord").text =
+        std::to_string(store.getInt(keys::LifeTimeExtraWord.name)) + " \nExtra Words";
+    Experience.get("Experience").text = std::to_string(store.getInt(keys::experience.name));
+
+    if (!store.hasKey(keys::UnlockedCategory.name)) {
+        store.setString(keys::UnlockedCategory.name, keys::UnlockedCategory.initial);
+        store.save();
+    }
+    invoke("SetCategory", kCategoryLayoutDelay);
+}
+
+void btnLogic::SetCategory() {
+    platform::Store& store = world().store();
+    ReadXML& reader = ReadXML::instance.get("ReadXML.instance");
+    const std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
+    for (std::size_t i = 0; i < categoryBtns.size(); ++i) {
+        const engine::ObjectRef& button = categoryBtns[i];
+        const char* what = "category button";
+        if (home::flagAt(flags, i)) {
+            home::childOf(button, kLock, what).setActive(false);
+            home::childOf(button, kUnlockLabel, what).setActive(false);
+            home::childOf(button, kProgressLabel, what).setActive(true);
+            const std::int32_t cat = home::numberIn(button.get(what).name(), "category button name");
+            cat_no = cat;
+            state::CategoryChoice::cat_no = cat;
+            state::LevelChoice::lvl_no = levelUnlockHandler::unlockUpto(store, cat);
+            state::CategoryLevels::totalNo = ReadXML::getTotalLevels(cat);
+            home::labelOf(button, kProgressLabel, what).text =
+                std::to_string(state::LevelChoice::lvl_no) + "/" +
+                std::to_string(state::CategoryLevels::totalNo);
+        } else {
+            home::childOf(button, kLock, what).setActive(true);
+            home::childOf(button, kUnlockLabel, what).setActive(true);
+            home::childOf(button, kProgressLabel, what).setActive(false);
+        }
+        home::labelOf(button, kNameLabel, what).text = categoryName.at(i);
+        const std::string cost =
+            std::to_string(reader.GetCategoryCost(static_cast<std::int32_t>(i) + 1));
+        home::labelOf(button, kCostLabel, what).text = cost;
+        home::labelOf(button, kUnlockLabel, what).text = cost + " Coins to unlock.";
+    }
+}
+
+void btnLogic::catogryCliked(engine::ObjectRef cat) {
+    SFXController::PlaySound("Click");
+    platform::Store& store = world().store();
+    const char* what = "category button";
+    const std::int32_t number = home::numberIn(cat.get(what).name(), "category button name");
+    if (number < 1) throw std::out_of_range("category button '" + cat.get(what).name() + "' names no category");
+    CategoryClickIndex = number - 1;
+    const std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
+
+    if (home::flagAt(flags, static_cast<std::size_t>(CategoryClickIndex))) {
+        cat_no = number;
+        state::CategoryChoice::cat_no = number;
+        home::openCategory(world(), cat_no);
+        return;
+    }
+
+    unlockValue = home::numberIn(home::labelOf(cat, kCostLabel, what).text, "category cost label");
+    if (store.getInt(keys::Coins.name) > unlockValue) {
+        home::show(Confirmation_Panel, "Confirmation_Panel", true);
+        home::labelOf(Confirmation_Panel, 3, "Confirmation_Panel").text =
+            std::to_string(unlockValue) + " coins to unlock this category";
+    } else {
+        home::show(NotEnoughCoin, "NotEnoughCoin", true);
+    }
+}
+
+void btnLogic::UnlockCategory() {
+    platform::Store& store = world().store();
+    // Everything that can fail is worked out before the first write, so a broken flag list
+    // or button list leaves the balance as it was.
+    const std::size_t index = static_cast<std::size_t>(CategoryClickIndex);
+    const engine::ObjectRef& button = categoryBtns.at(index);
+    std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
+    home::setFlag(flags, index);
+    const std::int32_t balance = home::toStored(
+        std::int64_t{store.getInt(keys::Coins.name)} - std::int64_t{unlockValue}, keys::Coins.name);
+
+    store.setInt(keys::Coins.name, balance);
+    home::childOf(button, kLock, "category button").setActive(false);
+    home::childOf(button, kUnlockLabel, "category button").setActive(false);
+    home::show(Confirmation_Panel, "Confirmation_Panel", false);
+    store.setString(keys::UnlockedCategory.name, progress::joinFlags(flags));
+    Coins = balance;
+    coinsText.get("coinsText").text = std::to_string(balance);
+    store.save();
+    SetCategory();
+}
+
+void btnLogic::reset() {
+    instance = {};
+    DayTallies::reset();
+}

@@ -1,0 +1,48 @@
+#include "levels/LevelCarry.h"
+
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "sound/SFXController.h"
+
+namespace {
+constexpr const char* kHomeScreen = "HomeScreen";
+}  // namespace
+
+engine::Ref<LevelCarry> LevelCarry::instance;
+
+void LevelCarry::onCreated() { instance = refAs<LevelCarry>(); }
+
+void LevelCarry::start() {
+    DialogVisiblity(false);
+    LoadingScreen.get("LevelCarry.LoadingScreen").setActive(false);
+    isGameStarted = true;
+}
+
+void LevelCarry::update() {
+    engine::GameObject& loading = LoadingScreen.get("LevelCarry.LoadingScreen");
+    if (loading.activeSelf() && world().frameCount() > loadingSince_) loading.setActive(false);
+    if (world().input().backKeyDown()) goHome();
+}
+
+void LevelCarry::goHome() {
+    LoadingScreen.get("LevelCarry.LoadingScreen").setActive(true);
+    loadingSince_ = world().frameCount();
+    world().loadScreen(kHomeScreen);
+}
+
+void LevelCarry::DialogVisiblity(bool visiblity) {
+    if (isGameStarted) SFXController::PlaySound("Click");
+    ClrLevelPopUp.get("LevelCarry.ClrLevelPopUp").setActive(visiblity);
+}
+
+void LevelCarry::CrossBtnClicked() {
+    SFXController::PlaySound("Click");
+    DialogVisiblity(false);
+}
+
+void LevelCarry::gotoCatogery() {
+    goHome();
+    SFXController::PlaySound("Click");
+}
+
+void LevelCarry::reset() { instance = {}; }

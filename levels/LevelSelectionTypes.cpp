@@ -1,0 +1,43 @@
+#include "levels/LevelSelectionTypes.h"
+
+#include "engine/Registry.h"
+#include "levels/CategoryTitle.h"
+#include "levels/LVL_manager.h"
+#include "levels/LevelCarry.h"
+#include "levels/LevelPager.h"
+#include "levels/levelSelectionHandler.h"
+
+void registerLevelSelectionTypes(engine::Registry& r) {
+    using H = levelSelectionHandler;
+    r.add<H>("levelSelectionHandler")
+        .field("panel", &H::panel)
+        .field("btnPrefab", &H::btnPrefab)
+        .field("content", &H::content)
+        .field("ScrollView", &H::ScrollView)
+        .field("noOfBtninHorizontal", &H::noOfBtninHorizontal)
+        .op("addAllButtons", &H::addAllButtons);
+    r.add<LVL_manager>("LVL_manager")
+        .field("ClrLevelPopUp", &LVL_manager::ClrLevelPopUp)
+        .op("OnMouseDown", &LVL_manager::OnMouseDown);
+    r.add<LevelCarry>("LevelCarry")
+        .field("ClrLevelPopUp", &LevelCarry::ClrLevelPopUp)
+        .field("LoadingScreen", &LevelCarry::LoadingScreen)
+        .op("DialogVisiblity", &LevelCarry::DialogVisiblity)
+        .op("CrossBtnClicked", &LevelCarry::CrossBtnClicked)
+        .op("gotoCatogery", &LevelCarry::gotoCatogery);
+    r.add<LevelPager>("LevelPager")
+        .field("content", &LevelPager::content)
+        .field("previousBtn", &LevelPager::previousBtn)
+        .field("nextBtn", &LevelPager::nextBtn)
+        .field("pageText", &LevelPager::pageText)
+        .field("levelsPerPage", &LevelPager::levelsPerPage)
+        .op("NextPage", &LevelPager::NextPage)
+        .op("PreviousPage", &LevelPager::PreviousPage);
+    r.add<CategoryTitle>("CategoryTitle").field("label", &CategoryTitle::label);
+}
+
+void resetLevelSelectionState() {
+    state::CategoryLevels::reset();
+    state::LevelChoice::reset();
+    LevelCarry::reset();
+}

@@ -1,0 +1,67 @@
+#include "levels/levelSelectionHandler.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Errors.h"
+#include "engine/World.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/Log.h"
+
+namespace {
+
+template <class T>
+T& partOf(const engine::GameObject& object, const char* what) {
+    return object.requireComponent<T>(what);
+}
+
+}  // namespace
+
+float levelSelectionHandler::cellSize() const {
+    // Zero or fewer per row would divide by zero or mirror the grid: a broken design.
+    if (noOfBtninHorizontal < 1)
+        throw std::invalid_argument("levelSelectionHandler.noOfBtninHorizontal must be at least 1, not " +
+                                    std::to_string(noOfBtninHorizontal));
+    return panel.get("levelSelectionHandler.panel").size().x /
+           static_cast<float>(noOfBtninHorizontal + 1);
+}
+
+void levelSelectionHandler::start() {
+    const float cell = cellSize();
+    const float gap = cell / static_cast<float>(noOfBtninHorizontal + 1);
+    auto& grid = partOf<engine::GridLayout>(content.get("levelSelectionHandler.content"), "grid layout");
+    grid.cellWidth = cell;
+    grid.cellHeight = cell;
+    grid.spacingX = gap;
+    grid.spacingY = 100;
+    grid.paddingLeft = std::nearbyint(gap);
+    grid.columns = noOfBtninHorizontal;
+    addAllButtons();
+}
+
+void levelSelectionHandler::addAllButtons() {
+    if (!btnPrefab) throw engine::MissingObject("levelSelectionHandler.btnPrefab");
+    const float cell = cellSize();
+    std::int32_t count = totalNo < 0 ? 0 : totalNo;
+    if (count > kMostButtons) {
+        world().log().write("levelSelectionHandler: " + std::to_string(totalNo) +
+                            " levels are too many; showing the first " + std::to_string(kMostButtons));
+        count = kMostButtons;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t n = i + 1;
+        const engine::ObjectRef made = world().instantiate(btnPrefab, content);
+        engine::GameObject& button = made.get("level button");
+        button.setName(std::to_string(n));
+        engine::GameObject& number = button.child(0);
+        partOf<engine::TextLabel>(number, "number label").text = std::to_string(n);
+        button.setLocalScale({1, 1});
+        number.setSize({cell, cell});
+        // The lock covers the whole button, whatever cell the panel gives.
+        engine::GameObject& lock = button.child(1);
+        lock.setSize({cell, cell});
+        lock.setActive(i >= unlockedLevel);
+    }
+}

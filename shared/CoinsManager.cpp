@@ -1,0 +1,68 @@
+#include "shared/CoinsManager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/Tweens.h"
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Store.h"
+#include "progress/SavedKeys.h"
+
+engine::Ref<CoinsManager> CoinsManager::Instance;
+
+void CoinsManager::onCreated() {
+    Instance = refAs<CoinsManager>();
+    targetPosition = target.get("CoinsManager.target").position();
+    PrepareCoins();
+}
+
+void CoinsManager::PrepareCoins() {
+    for (std::int32_t i = 0; i < maxCoins; ++i) {
+        if (!coinPrefab) throw engine::MissingObject("CoinsManager.coinPrefab");
+        engine::ObjectRef coin = world().instantiate(coinPrefab, object());
+        coin.get("coin").setActive(false);
+        coinsQueue.push_back(coin);
+    }
+}
+
+void CoinsManager::AddCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount) {
+    world().log().write("AddCoins");
+    Animate(collectedCoinPosition, amount);
+}
+
+void CoinsManager::Animate(engine::Vec3 collectedCoinPosition, std::int32_t amount) {
+    platform::Random& random = world().random();
+    const engine::Ref<CoinsManager> self = refAs<CoinsManager>();
+    for (std::int32_t i = 0; i < amount; ++i) {
+        if (coinsQueue.empty())
+            throw std::runtime_error("CoinsManager: no coin left in the pool of " +
+                                     std::to_string(maxCoins) + " for this flight");
+        const engine::ObjectRef coin = coinsQueue.front();
+        coinsQueue.pop_front();
+        engine::GameObject& c = coin.get("pooled coin");
+        c.setActive(true);
+        const float offset = random.range(-spread, spread);
+        c.setPosition(collectedCoinPosition + engine::Vec3{offset, 0, 0});
+        const float duration = random.range(minAnimDuration, maxAnimDuration);
+        // The handle, not `this`: the landing must not outlive the component.
+        world().tweens().move(coin, targetPosition, duration)
+            .setEase(easeType)
+            .setSnapping(false)
+            .onComplete([self, coin] {
+                if (CoinsManager* manager = self.tryGet()) manager->land(coin);
+            });
+    }
+}
+
+void CoinsManager::land(engine::ObjectRef coin) {
+    coin.get("landed coin").setActive(false);
+    coinsQueue.push_back(coin);
+    coinUIText.get("CoinsManager.coinUIText").text =
+        std::to_string(world().store().getInt(progress::keys::Coins.name));
+    ++_c;
+}
+
+void CoinsManager::reset() { Instance = {}; }

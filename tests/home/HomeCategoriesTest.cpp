@@ -1,0 +1,252 @@
+// The categories of the home screen: lock state and progress labels from the saved flags and
+// the unlock ledger, unlocking with coins, and opening a category in the puzzle screen.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/ReadXML.h"
+#include "play/GamePlayController.h"
+#include "levels/LVL_manager.h"
+#include "home/cat_selection.h"
+#include "levels/levelSelectionHandler.h"
+#include "tests/home/HomeFixture.h"
+
+namespace {
+
+using home_test::HomeScreen;
+
+// Children of a category button.
+constexpr std::size_t kCost = 0, kLock = 1, kUnlockText = 2, kName = 3, kProgress = 4;
+
+// 21 category flags, each followed by "#", with the given categories set.
+std::string flagsWith(const std::set<int>& unlocked) {
+    std::string text;
+    for (int cat = 1; cat <= 21; ++cat) text += unlocked.count(cat) ? "true#" : "false#";
+    return text;
+}
+
+std::string ledgerWith(const std::map<int, int>& levels) {
+    std::string text;
+    for (int cat = 1; cat <= 10; ++cat) {
+        if (cat > 1) text += ",";
+        const auto it = levels.find(cat);
+        text += std::to_string(cat) + "-" + std::to_string(it == levels.end() ? 1 : it->second);
+    }
+    return text;
+}
+
+class HomeCategories : public HomeScreen {
+protected:
+    // A player who has been here before today and has collected today's reward.
+    void returningPlayer(int coins, const std::string& unlocked, const std::string& ledger = {}) {
+        store().setString("DailyReward", hw.clock.now().toText());
+        store().setInt("DailyReward_Day", 1);
+        store().setString("TodaysReward", "true");
+        store().setString("TodaysAchievement", "false#false#false#false#false");
+        store().setInt("Coins", coins);
+        store().setString("UnlockedCategory", unlocked);
+        if (!ledger.empty()) store().setString("AllCatogery", ledger);
+        start();
+    }
+    void openCategories() { hw.tap("PlayBtn"); }
+    static std::int32_t total(int cat) { return ReadXML::getTotalLevels(cat); }
+    static std::int32_t cost(int cat) { return ReadXML::instance->GetCategoryCost(cat); }
+};
+
+TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
+    struct Case {
+        const char* what;
+        std::set<int> unlocked;
+        std::map<int, int> ledger;  // levels that differ from 1; empty: the default is created
+        int last;                   // the last unlocked category in the list
+    };
+    const std::vector<Case> cases = {
+        {"fresh install", {1}, {}, 1},
+        {"two open, one further on", {1, 2}, {{1, 4}}, 2},
+        {"a category past the ledger's ten", {1, 11}, {{1, 3}}, 11},
+        {"a ledger past the category's last level", {1, 3}, {{1, 46}, {3, 2}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::HeadlessWorld w;
+        w.store.setString("DailyReward", w.clock.now().toText());
+        w.store.setString("TodaysReward", "true");
+        w.store.setString("UnlockedCategory", flagsWith(c.unlocked));
+        if (!c.ledger.empty()) w.store.setString("AllCatogery", ledgerWith(c.ledger));
+        w.load("HomeScreen");
+        w.stepSeconds(0.3f);
+        btnLogic& logic = btnLogic::instance.get();
+        ASSERT_EQ(logic.categoryBtns.size(), 21u);
+        for (int cat = 1; cat <= 21; ++cat) {
+            const engine::ObjectRef& b = logic.categoryBtns.at(static_cast<std::size_t>(cat - 1));
+            const bool open = c.unlocked.count(cat) != 0;
+            EXPECT_EQ(b->name(), std::to_string(cat));
+            EXPECT_EQ(child(b, kLock).activeSelf(), !open) << cat;
+            EXPECT_EQ(child(b, kUnlockText).activeSelf(), !open) << cat;
+            EXPECT_EQ(child(b, kProgress).activeSelf(), open) << cat;
+            const std::string price = std::to_string(ReadXML::instance->GetCategoryCost(cat));
+            EXPECT_EQ(childText(b, kCost), price) << cat;
+            EXPECT_EQ(childText(b, kUnlockText), price + " Coins to unlock.") << cat;
+            EXPECT_EQ(childText(b, kName), btnLogic::categoryNames().at(static_cast<std::size_t>(cat - 1)));
+            if (open) {
+                const auto it = c.ledger.find(cat);
+                const int level = it == c.ledger.end() ? 1 : it->second;
+                EXPECT_EQ(childText(b, kProgress),
+                          std::to_string(level) + "/" + std::to_string(ReadXML::getTotalLevels(cat)))
+                    << cat;
+            }
+        }
+        // The shared fields stay on the last unlocked category of the list.
+        const auto it = c.ledger.find(c.last);
+        EXPECT_EQ(btnLogic::cat_no, c.last);
+        EXPECT_EQ(cat_selection::cat_no, c.last);
+        EXPECT_EQ(LVL_manager::lvl_no, it == c.ledger.end() ? 1 : it->second);
+        EXPECT_EQ(levelSelectionHandler::totalNo, ReadXML::getTotalLevels(c.last));
+    }
+}
+
+// "46/45": the shipped first category has 45 levels; the case above relies on it.
+TEST_F(HomeCategories, FirstCategoryHasFortyFiveLevels) {
+    returningPlayer(500, flagsWith({1}));
+    EXPECT_EQ(total(1), 45);
+}
+
+TEST_F(HomeCategories, UnlockingNeedsMoreCoinsThanThePrice) {
+    struct Case {
+        int coinsOverPrice;
+        bool offered;
+    };
+    for (const Case& c : {Case{-1, false}, Case{0, false}, Case{1, true}, Case{300, true}}) {
+        SCOPED_TRACE(c.coinsOverPrice);
+        testing_support::HeadlessWorld w;
+        w.store.setString("DailyReward", w.clock.now().toText());
+        w.store.setString("TodaysReward", "true");
+        w.load("HomeScreen");
+        w.stepSeconds(0.3f);
+        const std::int32_t price = ReadXML::instance->GetCategoryCost(2);
+        w.store.setInt("Coins", price + c.coinsOverPrice);
+        w.tap("PlayBtn");
+        w.tap("2");
+        btnLogic& logic = btnLogic::instance.get();
+        EXPECT_EQ(logic.Confirmation_Panel->activeSelf(), c.offered);
+        EXPECT_EQ(logic.NotEnoughCoin->activeSelf(), !c.offered);
+        EXPECT_EQ(logic.unlockValue, price);
+        EXPECT_EQ(logic.CategoryClickIndex, 1);
+        if (c.offered) {
+            EXPECT_EQ(logic.Confirmation_Panel->child(3).getComponent<engine::TextLabel>()->text,
+                      std::to_string(price) + " coins to unlock this category");
+        }
+        EXPECT_EQ(w.store.getInt("Coins"), price + c.coinsOverPrice);  // nothing paid yet
+        EXPECT_EQ(w.world().currentScreen(), "HomeScreen");
+    }
+}
+
+TEST_F(HomeCategories, UnlockPaysThePriceAndOpensTheCategory) {
+    returningPlayer(500, flagsWith({1}));
+    const std::int32_t price = cost(2);
+    openCategories();
+    hw.tap("2");
+    ASSERT_TRUE(shown(home().Confirmation_Panel));
+    const int savesBefore = store().saves();
+    hw.tap("UnlockBtn");
+
+    EXPECT_EQ(store().getInt("Coins"), 500 - price);
+    EXPECT_EQ(home().Coins, 500 - price);
+    EXPECT_EQ(text("coinsText"), std::to_string(500 - price));
+    // Rewritten with every part followed by "#": the empty last part gives one more "#".
+    std::string expected = "true#true#";
+    for (int i = 0; i < 19; ++i) expected += "false#";
+    EXPECT_EQ(store().getString("UnlockedCategory"), expected + "#");
+    EXPECT_GT(store().saves(), savesBefore);
+    EXPECT_EQ(store().unsaved(), 0);
+    EXPECT_FALSE(shown(home().Confirmation_Panel));
+    EXPECT_FALSE(child(category(2), kLock).activeSelf());
+    EXPECT_FALSE(child(category(2), kUnlockText).activeSelf());
+    EXPECT_TRUE(child(category(2), kProgress).activeSelf());
+    EXPECT_EQ(childText(category(2), kProgress), "1/" + std::to_string(total(2)));
+    EXPECT_TRUE(shown(home().category_Panel));
+    expectNoErrorLogged();
+
+    hw.tap("2");  // now open
+    EXPECT_EQ(world().currentScreen(), "MainGamePlay");
+    EXPECT_EQ(btnLogic::cat_no, 2);
+}
+
+TEST_F(HomeCategories, TooFewCoinsShowsTheNoticeAndChangesNothing) {
+    returningPlayer(100, flagsWith({1}));
+    openCategories();
+    hw.tap("3");
+    EXPECT_TRUE(shown(home().NotEnoughCoin));
+    EXPECT_FALSE(shown(home().Confirmation_Panel));
+    hw.tap("OkBtn");
+    EXPECT_FALSE(shown(home().NotEnoughCoin));
+    EXPECT_EQ(store().getInt("Coins"), 100);
+    EXPECT_EQ(store().getString("UnlockedCategory"), flagsWith({1}));
+    EXPECT_EQ(world().currentScreen(), "HomeScreen");
+}
+
+TEST_F(HomeCategories, OpeningACategoryLoadsItsHighestUnlockedLevel) {
+    struct Case {
+        const char* what;
+        int cat;
+        std::map<int, int> ledger;
+        int opened;        // the level on the puzzle screen
+        int unlockedLevel; // as the level selection will show it
+    };
+    const std::vector<Case> cases = {
+        {"level 4 of the first category", 1, {{1, 4}}, 4, 4},
+        {"a category without a ledger entry opens at level 1", 11, {{1, 4}}, 1, 1},
+        {"a ledger past the last level opens the last level", 1, {{1, 46}}, 45, 46},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::HeadlessWorld w;
+        w.store.setString("DailyReward", w.clock.now().toText());
+        w.store.setString("TodaysReward", "true");
+        w.store.setString("UnlockedCategory", flagsWith({1, c.cat}));
+        w.store.setString("AllCatogery", ledgerWith(c.ledger));
+        w.load("HomeScreen");
+        w.stepSeconds(0.3f);
+        w.tap("PlayBtn");
+        w.tap(std::to_string(c.cat));
+        EXPECT_EQ(w.world().currentScreen(), "MainGamePlay");
+        EXPECT_EQ(btnLogic::cat_no, c.cat);
+        EXPECT_EQ(cat_selection::cat_no, c.cat);
+        EXPECT_EQ(LVL_manager::lvl_no, c.opened);
+        EXPECT_EQ(levelSelectionHandler::totalNo, ReadXML::getTotalLevels(c.cat));
+        EXPECT_EQ(levelSelectionHandler::unlockedLevel, c.unlockedLevel);
+        // The puzzle holds the level that the reader gives for that category and level.
+        const std::vector<std::string> letters = GamePlayController::WordsSplitArray;
+        const std::vector<std::string> raw = ReadXML::WORDSPLITARRAY;
+        ReadXML::loadLevel(c.cat, c.opened);
+        EXPECT_EQ(ReadXML::WORDSPLITARRAY, raw);
+        EXPECT_FALSE(raw.empty());
+        EXPECT_EQ(w.logContains("CategoryClicked " + std::to_string(c.cat)), true);
+    }
+}
+
+// The category opener for designs without the lock check: no sound, no lock, and the home
+// screen's own category stays as the layout left it.
+TEST_F(HomeCategories, CategoryOpenerWithoutLockCheck) {
+    returningPlayer(500, flagsWith({1}), ledgerWith({{2, 3}}));
+    engine::GameObject& opener = world().createObject("Opener").get();
+    cat_selection& selection = opener.addComponent<cat_selection>();
+    engine::ObjectRef button = world().createObject("2");
+    const std::size_t sounds = hw.audio.events.size();
+    selection.catogryCliked(button);
+    hw.step();
+    EXPECT_EQ(world().currentScreen(), "MainGamePlay");
+    EXPECT_EQ(cat_selection::cat_no, 2);
+    EXPECT_EQ(btnLogic::cat_no, 1);
+    EXPECT_EQ(LVL_manager::lvl_no, 3);
+    EXPECT_EQ(levelSelectionHandler::unlockedLevel, 3);
+    EXPECT_EQ(hw.audio.events.size(), sounds);
+
+    engine::GameObject& again = world().createObject("Opener").get();
+    again.addComponent<cat_selection>().gotoHome();
+    hw.step();
+    EXPECT_EQ(world().currentScreen(), "HomeScreen");
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The coin flight: coins from the pool fly from a point to the coin counter, and each landing
+// rewrites the counter from the saved balance.
+#include <stdexcept>
+#include <string>
+
+#include "shared/CoinsManager.h"
+#include "tests/home/HomeFixture.h"
+
+namespace {
+
+using home_test::HomeScreen;
+
+class HomeCoinFlight : public HomeScreen {
+protected:
+    void SetUp() override {
+        store().setString("DailyReward", hw.clock.now().toText());
+        store().setInt("DailyReward_Day", 1);
+        store().setString("TodaysReward", "true");
+        store().setString("TodaysAchievement", "false#false#false#false#false");
+        store().setInt("Coins", 500);
+        start();
+    }
+    CoinsManager& flight() { return CoinsManager::Instance.get("CoinsManager.Instance"); }
+    int flying() {
+        int n = 0;
+        for (std::size_t i = 0; i < flight().gameObject().childCount(); ++i)
+            n += flight().gameObject().child(i).activeSelf() ? 1 : 0;
+        return n;
+    }
+    std::string label() { return flight().coinUIText->text; }
+};
+
+TEST_F(HomeCoinFlight, EachLandingShowsTheSavedBalance) {
+    CoinsManager& f = flight();
+    ASSERT_EQ(f.coinsQueue.size(), static_cast<std::size_t>(f.maxCoins));
+    ASSERT_GE(f.maxCoins, 6);  // two flights may overlap
+    store().setInt("Coins", 550);  // callers save the new balance first
+    const double asked = world().time();
+    f.AddCoins({0, 0, 0}, 3);
+    EXPECT_TRUE(hw.logContains("AddCoins"));
+    EXPECT_EQ(flying(), 3);
+    EXPECT_EQ(label(), "500");
+
+    // No coin lands before the shortest flight time, every one by the longest.
+    hw.stepSeconds(f.minAnimDuration - 0.05f);
+    EXPECT_EQ(f.Coins(), 0);
+    EXPECT_EQ(label(), "500");
+    int landed = 0;
+    std::vector<std::string> seen;
+    while (landed < 3 && world().time() - asked < f.maxAnimDuration + 0.05) {
+        hw.step();
+        if (f.Coins() > landed) {
+            landed = f.Coins();
+            seen.push_back(label());
+            store().setInt("Coins", 550 + landed);  // the next landing reads the store again
+        }
+    }
+    EXPECT_EQ(landed, 3);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "550");
+    EXPECT_EQ(label(), std::to_string(550 + landed - 1));
+    EXPECT_EQ(flying(), 0);
+    EXPECT_EQ(f.coinsQueue.size(), static_cast<std::size_t>(f.maxCoins));
+    EXPECT_EQ(store().getInt("Coins"), 553);  // the flight itself never writes the balance
+}
+
+TEST_F(HomeCoinFlight, CoinsStartAroundThePointAndEndOnTheTarget) {
+    CoinsManager& f = flight();
+    const engine::Vec3 from{1.0f, -2.0f, 0};
+    f.AddCoins(from, 3);
+    for (std::size_t i = 0; i < f.gameObject().childCount(); ++i) {
+        const engine::GameObject& coin = f.gameObject().child(i);
+        if (!coin.activeSelf()) continue;
+        const engine::Vec3 p = coin.position();
+        EXPECT_LE(std::abs(p.x - from.x), f.spread + 0.05f);  // one frame of movement at most
+        EXPECT_NEAR(p.y, from.y, 0.3f);
+    }
+    EXPECT_EQ(f.targetPosition, f.target->position());
+    EXPECT_EQ(f.targetPosition, object("CoinIcon").position());
+}
+
+TEST_F(HomeCoinFlight, NothingFliesForNoCoins) {
+    CoinsManager& f = flight();
+    store().setInt("Coins", 900);
+    f.AddCoins({0, 0, 0}, 0);
+    f.AddCoins({0, 0, 0}, -2);
+    hw.stepSeconds(f.maxAnimDuration + 0.2f);
+    EXPECT_EQ(flying(), 0);
+    EXPECT_EQ(f.Coins(), 0);
+    EXPECT_EQ(label(), "500");
+}
+
+// Asking for more coins than the pool has left: the coins that could go fly on, the rest of
+// the request fails with an error.
+TEST_F(HomeCoinFlight, AnEmptyPoolEndsTheRequest) {
+    CoinsManager& f = flight();
+    const int pool = f.maxCoins;
+    ASSERT_GE(pool, 3);
+    // Leave two coins in the pool, then ask for three.
+    for (int i = 0; i < pool - 2; ++i) f.AddCoins({0, 0, 0}, 1);
+    EXPECT_EQ(flying(), pool - 2);
+    EXPECT_THROW(f.AddCoins({0, 0, 0}, 3), std::runtime_error);
+    EXPECT_EQ(flying(), pool);
+    EXPECT_TRUE(f.coinsQueue.empty());
+    hw.stepSeconds(f.maxAnimDuration + 0.2f);
+    EXPECT_EQ(f.Coins(), pool);
+    EXPECT_EQ(f.coinsQueue.size(), static_cast<std::size_t>(pool));
+}
+
+}  // namespace

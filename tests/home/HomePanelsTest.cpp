@@ -1,0 +1,153 @@
+// The home screen's panel buttons, the sound switches, the exit dialog with the back key, and
+// the store page.
+#include <string>
+#include <vector>
+
+#include "shared/StorePage.h"
+#include "tests/home/HomeFixture.h"
+
+namespace {
+
+using home_test::HomeScreen;
+
+class HomePanels : public HomeScreen {
+protected:
+    void SetUp() override {
+        store().setString("DailyReward", hw.clock.now().toText());
+        store().setInt("DailyReward_Day", 1);
+        store().setString("TodaysReward", "true");
+        store().setString("TodaysAchievement", "false#false#false#false#false");
+        start();
+        hw.audio.events.clear();
+    }
+    int clicks() const {
+        int n = 0;
+        for (const std::string& e : hw.audio.events) n += e == "play click_v1";
+        return n;
+    }
+    std::vector<bool> panels() {
+        btnLogic& h = home();
+        std::vector<bool> out;
+        for (const engine::ObjectRef* p : {&h.setting_Panel, &h.category_Panel, &h.dailyChallenge_Panel,
+                                           &h.WatchAd, &h.dailyReward_Panel, &h.ExitApp,
+                                           &h.Confirmation_Panel, &h.NotEnoughCoin})
+            out.push_back(p->get().activeSelf());
+        return out;
+    }
+    void showAll() {
+        btnLogic& h = home();
+        for (engine::ObjectRef* p : {&h.setting_Panel, &h.category_Panel, &h.dailyChallenge_Panel,
+                                     &h.WatchAd, &h.dailyReward_Panel, &h.ExitApp,
+                                     &h.Confirmation_Panel, &h.NotEnoughCoin})
+            p->get().setActive(true);
+    }
+};
+
+TEST_F(HomePanels, EachButtonShowsAndHidesItsPanels) {
+    //                 settings category quests watchAd reward exit confirm notEnough
+    using P = std::vector<bool>;
+    struct Case {
+        void (btnLogic::*op)();
+        P after;  // with every panel shown before
+    };
+    const std::vector<std::pair<const char*, Case>> cases = {
+        {"SettingBtnClicked", {&btnLogic::SettingBtnClicked, P{1, 1, 1, 1, 1, 1, 1, 1}}},
+        {"categoryClicked", {&btnLogic::categoryClicked, P{1, 1, 0, 1, 1, 1, 0, 0}}},
+        {"DailyQuestClicked", {&btnLogic::DailyQuestClicked, P{1, 1, 1, 1, 1, 1, 1, 1}}},
+        {"CrossBtnClicked", {&btnLogic::CrossBtnClicked, P{0, 0, 0, 0, 0, 0, 1, 1}}},
+        {"closeEnoughCoin", {&btnLogic::closeEnoughCoin, P{1, 1, 1, 1, 1, 1, 1, 0}}},
+        {"closeConfirmation", {&btnLogic::closeConfirmation, P{1, 1, 1, 1, 1, 1, 0, 1}}},
+    };
+    for (const auto& [name, c] : cases) {
+        SCOPED_TRACE(name);
+        showAll();
+        const int before = clicks();
+        (home().*c.op)();
+        EXPECT_EQ(panels(), c.after);
+        EXPECT_EQ(clicks(), before + 1);
+    }
+    // From a closed screen, the openers show only their own panel.
+    home().CrossBtnClicked();
+    home().closeConfirmation();
+    home().closeEnoughCoin();
+    home().SettingBtnClicked();
+    EXPECT_EQ(panels(), (P{1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(HomePanels, DesignButtonsReachTheirOperations) {
+    hw.tap("SettingsBtn");
+    EXPECT_TRUE(shown(home().setting_Panel));
+    hw.tap("CloseBtn");
+    EXPECT_FALSE(shown(home().setting_Panel));
+    hw.tap("DailyQuestBtn");
+    EXPECT_TRUE(shown(home().dailyChallenge_Panel));
+    hw.tap("CloseBtn");
+    hw.tap("PlayBtn");
+    EXPECT_TRUE(shown(home().category_Panel));
+    hw.tap("BackBtn");
+    EXPECT_FALSE(shown(home().category_Panel));
+    EXPECT_EQ(clicks(), 6);
+    expectNoErrorLogged();
+}
+
+TEST_F(HomePanels, SoundSwitchesToggleTheirSettings) {
+    hw.tap("SettingsBtn");
+    hw.tap("MusicSwitch");
+    EXPECT_EQ(store().getString("Music"), "Off");
+    EXPECT_EQ(pictureOf("MusicSwitch"), "music_off");
+    hw.tap("MusicSwitch");
+    EXPECT_EQ(store().getString("Music"), "On");
+    EXPECT_EQ(pictureOf("MusicSwitch"), "music_on");
+
+    const int before = clicks();
+    hw.tap("SfxSwitch");  // the click is heard before the effects go off
+    EXPECT_EQ(store().getString("Sfx"), "Off");
+    EXPECT_EQ(pictureOf("SfxSwitch"), "sfx_off");
+    EXPECT_EQ(clicks(), before + 1);
+    hw.tap("SfxSwitch");  // and turning them on is silent
+    EXPECT_EQ(store().getString("Sfx"), "On");
+    EXPECT_EQ(pictureOf("SfxSwitch"), "sfx_on");
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_EQ(store().unsaved(), 0);
+}
+
+TEST_F(HomePanels, BackKeyTogglesTheExitDialog) {
+    hw.back();
+    EXPECT_TRUE(shown(home().ExitApp));
+    EXPECT_EQ(pictureOf("ExitYes"), "home_exit_off");
+    EXPECT_EQ(pictureOf("ExitNo"), "home_exit_off");
+    hw.back();
+    EXPECT_FALSE(shown(home().ExitApp));
+    EXPECT_EQ(hw.app.quitRequests, 0);
+
+    // "No" hides it, and its picture turns over.
+    hw.back();
+    hw.tap("ExitNo");
+    EXPECT_FALSE(shown(home().ExitApp));
+    EXPECT_EQ(pictureOf("ExitNo"), "home_exit_on");
+    // Each time the back key shows it, both buttons start not selected.
+    hw.back();
+    EXPECT_EQ(pictureOf("ExitNo"), "home_exit_off");
+    hw.tap("ExitYes");
+    EXPECT_EQ(hw.app.quitRequests, 1);
+    EXPECT_EQ(pictureOf("ExitYes"), "home_exit_on");
+    expectNoErrorLogged();
+}
+
+TEST_F(HomePanels, BackKeyOverTheSettingsLeavesThemOpen) {
+    hw.tap("SettingsBtn");
+    hw.back();
+    EXPECT_TRUE(shown(home().ExitApp));
+    EXPECT_TRUE(shown(home().setting_Panel));
+    hw.back();
+    EXPECT_FALSE(shown(home().ExitApp));
+    EXPECT_TRUE(shown(home().setting_Panel));
+}
+
+TEST_F(HomePanels, RateButtonOpensTheStorePage) {
+    hw.tap("RateBtn");
+    EXPECT_EQ(hw.app.openedUrls, (std::vector<std::string>{store_page::kStoreListingUrl}));
+    EXPECT_EQ(clicks(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The level selection screen's design (assets/screens/levels.xml): it starts cleanly, every
+// page of buttons sits inside its card and on screen, clear of the ad banner's strip, and the
+// lock, the dialog and the loading overlay draw above what they cover.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/ui/DrawList.h"
+#include "levels/levelSelectionHandler.h"
+#include "tests/levels/LevelSelectionTest.h"
+
+namespace level_screen_test {
+namespace {
+
+constexpr float kDesignPerUnit = 192;  // design pixels per world unit
+constexpr float kHalfWidth = 1080 / kDesignPerUnit / 2;
+constexpr float kHalfHeight = 1920 / kDesignPerUnit / 2;
+constexpr float kBannerTop = -kHalfHeight + 150 / kDesignPerUnit;  // a phone's banner strip
+
+struct Rect {
+    float left, right, bottom, top;
+};
+
+Rect worldRect(const engine::GameObject& o) {
+    const engine::Vec3 p = o.position();
+    const engine::Vec2 s = o.lossyScale();
+    const float hw = o.size().x * std::fabs(s.x) / 2;
+    const float hh = o.size().y * std::fabs(s.y) / 2;
+    return {p.x - hw, p.x + hw, p.y - hh, p.y + hh};
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+bool inside(const Rect& in, const Rect& out) {
+    constexpr float e = 1e-4f;
+    return in.left >= out.left - e && in.right <= out.right + e && in.bottom >= out.bottom - e &&
+           in.top <= out.top + e;
+}
+
+class LevelDesign : public LevelScreen {};
+
+TEST_F(LevelDesign, StartsWithoutAnErrorInTheLog) {
+    for (std::int32_t total : {20, 80}) {
+        hw.log.clear();
+        levelSelectionHandler::totalNo = total;
+        open(true);
+        hw.step(3);
+        for (const std::string& line : hw.log.lines()) ADD_FAILURE() << total << " levels: " << line;
+    }
+}
+
+TEST_F(LevelDesign, EveryPageSitsInsideItsCardOnScreenAndAboveTheBanner) {
+    levelSelectionHandler::totalNo = 80;
+    levelSelectionHandler::unlockedLevel = 1;
+    open();
+    const Rect screen{-kHalfWidth, kHalfWidth, -kHalfHeight, kHalfHeight};
+    const Rect card = worldRect(object("LevelPanel"));
+    const std::vector<std::string> bars = {"HomeBtn", "CategoryName", "PreviousPageBtn", "PageText", "NextPageBtn"};
+    EXPECT_TRUE(inside(card, screen));
+    EXPECT_GT(card.bottom, kBannerTop);
+    for (int page = 0; page < 4; ++page) {
+        std::vector<Rect> shown;
+        for (const std::string& name : buttons(true)) shown.push_back(worldRect(object(name)));
+        ASSERT_EQ(shown.size(), 20u) << "page " << page;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(inside(shown[i], card)) << "page " << page << ", button " << i;
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(overlap(shown[i], shown[j])) << "page " << page << ": " << i << " and " << j;
+        }
+        // The page buttons come and go; whichever show keep clear of the card and the banner.
+        for (const std::string& name : bars) {
+            if (!world().find(name)) continue;
+            const Rect r = worldRect(object(name));
+            EXPECT_TRUE(inside(r, screen)) << name;
+            EXPECT_FALSE(overlap(r, card)) << name;
+            EXPECT_GT(r.bottom, kBannerTop) << name;
+        }
+        if (page < 3) hw.tap("NextPageBtn");
+    }
+}
+
+TEST_F(LevelDesign, ALockCoversItsNumberAndTheDialogCoversTheLevels) {
+    levelSelectionHandler::unlockedLevel = 1;
+    open();
+    engine::GameObject& button = object("2");
+    engine::GameObject& number = button.child(0);
+    engine::GameObject& lock = button.child(1);
+    const Rect b = worldRect(button);
+    const Rect l = worldRect(lock);
+    EXPECT_NEAR(l.left, b.left, 1e-4f);
+    EXPECT_NEAR(l.right, b.right, 1e-4f);
+    EXPECT_NEAR(l.top, b.top, 1e-4f);
+    EXPECT_NEAR(l.bottom, b.bottom, 1e-4f);
+    EXPECT_LT(engine::sortKeyOf(number), engine::sortKeyOf(lock));
+
+    hw.tap("2");
+    ASSERT_TRUE(dialogShown());
+    const engine::DrawList list = hw.drawList();
+    int lastLevel = -1;
+    int firstDialog = -1;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const std::string& who = list.items[i].object;
+        if (who == "Lock" || who == "Number" || who == "PageText") lastLevel = static_cast<int>(i);
+        if (who == "Dim" && firstDialog < 0) firstDialog = static_cast<int>(i);
+    }
+    ASSERT_GE(lastLevel, 0);
+    EXPECT_GT(firstDialog, lastLevel) << "the dialog's dim draws over every level button";
+}
+
+}  // namespace
+}  // namespace level_screen_test

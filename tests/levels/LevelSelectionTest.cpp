@@ -1,0 +1,224 @@
+// The level selection screen through its real design: buttons and locks from the shared
+// fields, a level press loading the level and asking for the puzzle, locked presses and
+// their dialog, the grid's cell sizes, and the ways home.
+#include "tests/levels/LevelSelectionTest.h"
+
+#include <string>
+
+#include "content/ReadXML.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/TextLabel.h"
+#include "play/GamePlayController.h"
+#include "levels/LVL_manager.h"
+#include "home/cat_selection.h"
+#include "levels/levelSelectionHandler.h"
+
+namespace level_screen_test {
+namespace {
+
+TEST_F(LevelScreen, BeforeAnyCategoryTwentyLevelsWithElevenToTwentyLockedAndCategoryOne) {
+    open();
+    EXPECT_EQ(buttons(), levels(1, 20));
+    EXPECT_EQ(locked(), levels(11, 20));
+    engine::GameObject& g = grid();
+    for (std::size_t k = 0; k < g.childCount(); ++k) {
+        const engine::GameObject& b = g.child(k);
+        EXPECT_EQ(b.child(0).getComponent<engine::TextLabel>()->text, b.name());
+        EXPECT_EQ(b.localScale().x, 1.0f);
+    }
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(carry().LoadingScreen->activeSelf());
+    EXPECT_TRUE(sounds().empty()) << "the start's own hiding of the dialog is silent";
+    EXPECT_EQ(object("CategoryName").getComponent<engine::TextLabel>()->text, "Word Baby");
+
+    hw.tap("3");
+    EXPECT_EQ(cat_selection::cat_no, 1);
+    EXPECT_EQ(LVL_manager::lvl_no, 3);
+    EXPECT_EQ(GamePlayController::WordsSplitArray, (Strings{"C", "A", "T"}));
+    EXPECT_EQ(GamePlayController::ansPos, (Strings{"CAT#r3c2,r3c3,r3c4"}));
+    EXPECT_EQ(GamePlayController::extraWords, (Strings{"C1L3"}));
+    EXPECT_EQ(world().currentScreen(), "MainGamePlay");
+    EXPECT_EQ(sounds(), (Strings{"click_v1"}));
+}
+
+TEST_F(LevelScreen, LocksFollowTheHighestUnlockedLevel) {
+    const struct {
+        std::int32_t total, unlocked;
+        Strings locked;
+    } cases[] = {
+        {10, 4, levels(5, 10)},
+        {20, 20, {}},     // the whole category open
+        {20, 21, {}},     // the ledger past the category's end
+        {5, 0, levels(1, 5)},
+        {5, -3, levels(1, 5)},
+        {0, 10, {}},
+        {-4, 10, {}},     // no levels: no buttons
+    };
+    for (const auto& c : cases) {
+        levelSelectionHandler::totalNo = c.total;
+        levelSelectionHandler::unlockedLevel = c.unlocked;
+        open();
+        const std::string at = std::to_string(c.total) + " levels, unlocked " + std::to_string(c.unlocked);
+        EXPECT_EQ(buttons(), levels(1, c.total)) << at;
+        EXPECT_EQ(locked(), c.locked) << at;
+    }
+}
+
+TEST_F(LevelScreen, AnOpenLevelOfTheCurrentCategoryIsLoadedIntoThePuzzle) {
+    cat_selection::cat_no = 2;
+    levelSelectionHandler::totalNo = 45;
+    levelSelectionHandler::unlockedLevel = 45;
+    open();
+    EXPECT_EQ(object("CategoryName").getComponent<engine::TextLabel>()->text, "Word Dude");
+    pager().PreviousPage();
+    pager().PreviousPage();
+    hw.step();
+    hw.tap("4");
+    EXPECT_EQ(cat_selection::cat_no, 2);
+    EXPECT_EQ(LVL_manager::lvl_no, 4);
+    EXPECT_EQ(GamePlayController::extraWords, (Strings{"C2L4"}));
+    EXPECT_EQ(world().currentScreen(), "MainGamePlay");
+}
+
+TEST_F(LevelScreen, ALockedLevelOpensTheDialogAndLoadsNothing) {
+    levelSelectionHandler::totalNo = 10;
+    levelSelectionHandler::unlockedLevel = 4;
+    GamePlayController::extraWords = {"before"};
+    open();
+    hw.tap("5");
+    EXPECT_TRUE(dialogShown());
+    EXPECT_EQ(LVL_manager::lvl_no, 5) << "the touched number stays, locked or not";
+    EXPECT_EQ(cat_selection::cat_no, 1);
+    EXPECT_EQ(GamePlayController::extraWords, (Strings{"before"}));
+    EXPECT_EQ(sounds(), (Strings{"click_v1", "click_v1"}));  // the press, then the dialog
+
+    // The dialog's dim takes a touch meant for an open level below it.
+    hw.tap("3");
+    EXPECT_TRUE(dialogShown());
+    EXPECT_EQ(GamePlayController::extraWords, (Strings{"before"}));
+
+    hw.stepSeconds(0.5f);
+    EXPECT_EQ(world().currentScreen(), "levels");
+    EXPECT_FALSE(requested("MainGamePlay"));
+}
+
+TEST_F(LevelScreen, TheDialogClosesWithTwoClicksFromEitherButton) {
+    levelSelectionHandler::unlockedLevel = 1;
+    for (const char* closer : {"CloseBtn", "OkBtn"}) {
+        open();
+        hw.tap("2");
+        ASSERT_TRUE(dialogShown()) << closer;
+        hw.audio.events.clear();
+        hw.tap(closer);
+        EXPECT_FALSE(dialogShown()) << closer;
+        EXPECT_EQ(sounds(), (Strings{"click_v1", "click_v1"})) << closer;
+        hw.tap("1");
+        EXPECT_EQ(world().currentScreen(), "MainGamePlay") << closer << ": the levels answer again";
+    }
+}
+
+TEST_F(LevelScreen, AnOpenLevelMissingFromTheFileStaysOnTheScreen) {
+    levelSelectionHandler::unlockedLevel = 20;  // category 1 of the small file ends at 12
+    open();
+    hw.tap("15");
+    EXPECT_TRUE(hw.logContains("level file has no element //LoadData/Cat_1/DATA/LVL_15"));
+    hw.step();
+    EXPECT_EQ(world().currentScreen(), "levels");
+    EXPECT_FALSE(dialogShown());
+    hw.tap("12");
+    EXPECT_EQ(world().currentScreen(), "MainGamePlay");
+}
+
+TEST_F(LevelScreen, BackKeyAndHomeButtonAskForTheHomeScreen) {
+    const struct {
+        const char* way;
+        Strings sounds;
+    } ways[] = {{"back key", {}}, {"HomeBtn", {"click_v1"}}};
+    for (const auto& w : ways) {
+        hw.log.clear();
+        open();
+        hw.audio.events.clear();
+        if (std::string(w.way) == "back key") hw.back();
+        else hw.tap(w.way);
+        EXPECT_TRUE(requested("HomeScreen")) << w.way;
+        EXPECT_EQ(sounds(), w.sounds) << w.way;
+        if (world().currentScreen() == "levels") {
+            // The home screen could not come: the overlay goes after a frame, so the
+            // level screen stays usable.
+            hw.step();
+            EXPECT_FALSE(carry().LoadingScreen->activeSelf()) << w.way;
+        }
+    }
+}
+
+TEST_F(LevelScreen, BackKeyWhileTheDialogIsOpenStillGoesHome) {
+    levelSelectionHandler::unlockedLevel = 1;
+    open();
+    hw.tap("2");
+    ASSERT_TRUE(dialogShown());
+    hw.back();
+    EXPECT_TRUE(requested("HomeScreen"));
+}
+
+// Cell side = panel width / (buttons a row + 1); the same over again for the column gap and
+// the left padding (rounded, halves to even); rows 100 apart.
+TEST_F(LevelScreen, GridCellsComeFromThePanelWidth) {
+    const struct {
+        float panelWidth;
+        std::int32_t perRow;
+        float cell, gap, padding;
+    } cases[] = {
+        {1000, 4, 200, 40, 40},
+        {960, 4, 192, 38.4f, 38},  // the shipped design
+        {10, 1, 5, 2.5f, 2},       // halves go to the even neighbour
+        {14, 1, 7, 3.5f, 4},
+    };
+    for (const auto& c : cases) {
+        levelSelectionHandler::totalNo = 3;
+        hw.resources().setText("levels", smallLevelFile());
+        world().loadScreenNow("levels");
+        world().find("LevelPanel")->setSize({c.panelWidth, 1420});
+        world().find("LevelSelection")->getComponent<levelSelectionHandler>()->noOfBtninHorizontal = c.perRow;
+        hw.step();
+        const std::string at = std::to_string(c.panelWidth) + " wide, " + std::to_string(c.perRow) + " a row";
+        const auto* layout = grid().getComponent<engine::GridLayout>();
+        EXPECT_FLOAT_EQ(layout->cellWidth, c.cell) << at;
+        EXPECT_FLOAT_EQ(layout->cellHeight, c.cell) << at;
+        EXPECT_FLOAT_EQ(layout->spacingX, c.gap) << at;
+        EXPECT_FLOAT_EQ(layout->spacingY, 100) << at;
+        EXPECT_FLOAT_EQ(layout->paddingLeft, c.padding) << at;
+        const engine::GameObject& number = grid().child(0).child(0);
+        EXPECT_FLOAT_EQ(number.size().x, c.cell) << at;
+        EXPECT_FLOAT_EQ(number.size().y, c.cell) << at;
+    }
+}
+
+TEST_F(LevelScreen, NoButtonsPerRowIsADesignErrorNotADivisionByZero) {
+    for (std::int32_t perRow : {0, -1}) {
+        hw.log.clear();
+        hw.resources().setText("levels", smallLevelFile());
+        world().loadScreenNow("levels");
+        world().find("LevelSelection")->getComponent<levelSelectionHandler>()->noOfBtninHorizontal = perRow;
+        hw.step();
+        EXPECT_TRUE(hw.logContains("noOfBtninHorizontal must be at least 1")) << perRow;
+        EXPECT_TRUE(buttons().empty()) << perRow;
+    }
+}
+
+TEST_F(LevelScreen, ABrokenLevelCountMakesABoundedNumberOfButtons) {
+    levelSelectionHandler::totalNo = 2147483647;
+    open();
+    EXPECT_EQ(grid().childCount(), static_cast<std::size_t>(levelSelectionHandler::kMostButtons));
+    EXPECT_TRUE(hw.logContains("2147483647 levels are too many"));
+    EXPECT_EQ(buttons(true), levels(1, 20));
+}
+
+TEST_F(LevelScreen, ACategoryTheFileDoesNotKnowKeepsTheDesignTitle) {
+    cat_selection::cat_no = 9;
+    open();
+    EXPECT_EQ(object("CategoryName").getComponent<engine::TextLabel>()->text, "Levels");
+    EXPECT_EQ(buttons(), levels(1, 20)) << "the buttons do not depend on the title";
+}
+
+}  // namespace
+}  // namespace level_screen_test

@@ -1,0 +1,339 @@
+// The puzzle screen's design (assets/screens/MainGamePlay.xml) in the headless world: it loads
+// cleanly, its grid and wheel have the shape the puzzle code relies on, and its layers and
+// layout keep the letters readable and everything on screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/ReadXML.h"
+#include "engine/Physics.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LineDrawer.h"
+#include "engine/ui/TextLabel.h"
+#include "play/GamePlayController.h"
+#include "play/GamaDataHandler.h"
+#include "levels/LVL_manager.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+constexpr float kDesignPerUnit = 192;  // design pixels per world unit
+constexpr float kHalfWidth = 1080 / kDesignPerUnit / 2;
+constexpr float kHalfHeight = 1920 / kDesignPerUnit / 2;
+
+struct Rect {
+    float left, right, bottom, top;
+};
+
+// The object's rectangle in world units (the screen's objects are not rotated).
+Rect worldRect(const engine::GameObject& o) {
+    const engine::Vec3 p = o.position();
+    const engine::Vec2 s = o.lossyScale();
+    const float hw = o.size().x * std::fabs(s.x) / 2;
+    const float hh = o.size().y * std::fabs(s.y) / 2;
+    return {p.x - hw, p.x + hw, p.y - hh, p.y + hh};
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// Degrees clockwise from the top of the screen, in [0, 360).
+float clockAngle(engine::Vec2 fromCentre) {
+    const float a = std::atan2(fromCentre.x, fromCentre.y) * 180.0f / engine::kPi;
+    return a < 0 ? a + 360 : a;
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out(1);
+    for (char c : s) {
+        if (c == sep) out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
+// A small crossword for the letters of each wheel size: (letters, grid tokens by cell name).
+struct TestLevel {
+    std::vector<std::string> letters;
+    std::vector<std::pair<std::string, std::string>> cells;
+    std::vector<std::string> answers;
+};
+
+TestLevel levelOfSize(std::size_t n) {
+    switch (n) {
+        case 3: return {{"C", "A", "T"}, {{"r3c2", "C"}, {"r3c3", "A"}, {"r3c4", "T"}, {"r4c3", "C"}, {"r5c3", "T"}},
+                        {"CAT#r3c2,r3c3,r3c4", "ACT#r3c3,r4c3,r5c3"}};
+        case 4: return {{"S", "T", "O", "P"}, {{"r2c2", "S"}, {"r2c3", "T"}, {"r2c4", "O"}, {"r2c5", "P"}, {"r3c4", "P"}, {"r4c4", "T"}},
+                        {"STOP#r2c2,r2c3,r2c4,r2c5", "OPT#r2c4,r3c4,r4c4"}};
+        case 5: return {{"P", "L", "A", "N", "E"}, {{"r3c1", "P"}, {"r3c2", "L"}, {"r3c3", "A"}, {"r3c4", "N"}, {"r3c5", "E"}, {"r4c3", "P"}, {"r5c3", "E"}},
+                        {"PLANE#r3c1,r3c2,r3c3,r3c4,r3c5", "APE#r3c3,r4c3,r5c3"}};
+        default: return {{"S", "T", "R", "E", "A", "M"}, {{"r0c0", "S"}, {"r0c1", "T"}, {"r0c2", "R"}, {"r0c3", "E"}, {"r0c4", "A"}, {"r0c5", "M"},
+                                                       {"r1c3", "A"}, {"r2c3", "R"}, {"r7c7", "X"}},
+                         {"STREAM#r0c0,r0c1,r0c2,r0c3,r0c4,r0c5", "EAR#r0c3,r1c3,r2c3"}};
+    }
+}
+
+class MainGamePlayDesign : public ::testing::Test {
+protected:
+    testing_support::HeadlessWorld hw;
+
+    engine::World& world() { return hw.world(); }
+    GamePlayController& game() { return GamePlayController::Instance.get("controller"); }
+    engine::GameObject& object(const std::string& name) { return world().find(name).get(name); }
+
+    // Puts a level into the puzzle's lists, as the level reader does, and starts the screen.
+    void startWith(const TestLevel& level) {
+        GamePlayController::WordsSplitArray = level.letters;
+        GamePlayController::gridMatrix.assign(64, "~");
+        for (const auto& [cell, token] : level.cells) {
+            const int r = cell.at(1) - '0';
+            const int c = cell.at(3) - '0';
+            GamePlayController::gridMatrix.at(static_cast<std::size_t>(r * 8 + c)) = token;
+        }
+        GamePlayController::ansPos = level.answers;
+        GamePlayController::extraWords = {""};
+        LVL_manager::lvl_no = 1;
+        hw.load("MainGamePlay");
+    }
+
+    // Errors that handlers raise are logged as "where: message".
+    void expectNoErrorLogged() {
+        for (const std::string& line : hw.log.lines())
+            EXPECT_EQ(line.find(": "), std::string::npos) << "logged: " << line;
+    }
+
+    engine::Vec2 wheelCentre() { return object("B_1").parent().get("wheel").position().xy(); }
+};
+
+// The design builds and plays its start-up without an error, with the game's defaults (no
+// level loaded yet) and with a level read from the shipped level file.
+TEST_F(MainGamePlayDesign, LoadsAndStartsWithoutErrors) {
+    hw.load("MainGamePlay");
+    hw.stepSeconds(1.5f);
+    expectNoErrorLogged();
+    EXPECT_EQ(world().currentScreen(), "MainGamePlay");
+    EXPECT_EQ(GamePlayController::BlockArray.size(), 3u);
+
+    engine::GameObject& reader = world().createObject("TestReader").get();
+    reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
+    ReadXML::loadLevel(1, 1);
+    const std::size_t letters = GamePlayController::WordsSplitArray.size();
+    hw.load("MainGamePlay");
+    hw.stepSeconds(1.5f);
+    expectNoErrorLogged();
+    EXPECT_EQ(GamePlayController::BlockArray.size(), letters);
+    EXPECT_FALSE(game().allVisibleGrids.empty());
+    EXPECT_EQ(game().levelTxt.get().text, "Level 1");
+}
+
+TEST_F(MainGamePlayDesign, GridHasSixtyFourCellsRowByRowInAnEvenCrosswordLayout) {
+    startWith(levelOfSize(6));
+    hw.stepSeconds(1.5f);  // the holder has slid in
+    const std::vector<engine::ObjectRef>& cells = game().gridArray;
+    ASSERT_EQ(cells.size(), 64u);
+    const engine::GameObject& holder = object("BlocksPAllet");
+    EXPECT_GT(holder.position().y, 0.0f) << "the grid is centred in the upper half";
+    const engine::Vec3 first = object("r0c0").position();
+    const engine::Vec3 last = object("r7c7").position();
+    const float pitchX = (last.x - first.x) / 7;
+    const float pitchY = (first.y - last.y) / 7;
+    EXPECT_NEAR(pitchX, pitchY, 1e-4f) << "square cells";
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            const std::string name = "r" + std::to_string(r) + "c" + std::to_string(c);
+            SCOPED_TRACE(name);
+            // Hidden cells are inactive, so look the cell up through the list, not by name.
+            const engine::GameObject& cell = cells.at(static_cast<std::size_t>(r * 8 + c)).get(name);
+            EXPECT_EQ(cell.name(), name);
+            EXPECT_EQ(cell.parent().get().name(), holder.name());
+            ASSERT_NE(cell.getComponent<engine::Image>(), nullptr);
+            ASSERT_GE(cell.childCount(), 1u);
+            const engine::TextLabel* label = cell.child(0).getComponent<engine::TextLabel>();
+            ASSERT_NE(label, nullptr);
+            // Letters at least 64 design pixels are drawn bold.
+            EXPECT_GE(label->fontSize * cell.child(0).lossyScale().y * kDesignPerUnit, 64.0f - 1e-3f);
+            const engine::Vec3 p = cell.position();
+            EXPECT_NEAR(p.x, first.x + static_cast<float>(c) * pitchX, 1e-3f);
+            EXPECT_NEAR(p.y, first.y - static_cast<float>(r) * pitchY, 1e-3f);
+            const Rect box = worldRect(cell);
+            EXPECT_LT(box.right - box.left, pitchX) << "a gap between neighbours";
+            EXPECT_GE((box.right - box.left) * kDesignPerUnit, 90.0f) << "big enough for legible letters";
+            EXPECT_LE(box.top, kHalfHeight);
+            EXPECT_GE(box.bottom, -kHalfHeight);
+            EXPECT_GE(box.left, -kHalfWidth);
+            EXPECT_LE(box.right, kHalfWidth);
+        }
+    }
+    // Used cells are drawn at full opacity; cells the level leaves out are inactive.
+    EXPECT_EQ(game().allVisibleGrids.size(), 9u);
+    EXPECT_FALSE(cells.at(8).get().activeSelf()) << "r1c0 is not used";
+    EXPECT_EQ(object("r7c7").getComponent<engine::Image>()->color.a, 1.0f);
+}
+
+TEST_F(MainGamePlayDesign, SixteenSlotMarkersTaggedPointsOnTheWheel) {
+    hw.load("MainGamePlay");
+    const std::vector<engine::ObjectRef> points = world().findAllWithTag("Points");
+    ASSERT_EQ(points.size(), 16u);
+    std::set<std::string> names;
+    for (const engine::ObjectRef& p : points) {
+        names.insert(p.get().name());
+        EXPECT_EQ(p.get().parent().get().name(), "Wheel") << p.get().name();
+    }
+    for (int s = 1; s <= 16; ++s) EXPECT_TRUE(names.contains("B_" + std::to_string(s))) << s;
+    EXPECT_EQ(game().totalPoints, 16);
+    EXPECT_LT(wheelCentre().y, 0.0f) << "the wheel sits in the lower half";
+}
+
+// Each layout of the wheel is a ring round the wheel's centre: one radius, tiles in clockwise
+// order of k (so a shuffle turns the wheel by one place), gaps close to 360 / n. Where a
+// marker serves two layouts the ring is allowed to sit off the even positions a little.
+TEST_F(MainGamePlayDesign, EveryLayoutIsAnEvenlySpacedClockwiseRing) {
+    hw.load("MainGamePlay");
+    const engine::Vec2 centre = wheelCentre();
+    std::vector<std::string> layouts;
+    for (const auto* list : {&game().L1_3, &game().L1_4, &game().L1_5, &game().L1_6})
+        layouts.insert(layouts.end(), list->begin(), list->end());
+    ASSERT_EQ(layouts.size(), 5u);
+    float radius = -1;
+    for (const std::string& layout : layouts) {
+        SCOPED_TRACE(layout);
+        const std::vector<std::string> slots = split(layout, '_');
+        const std::size_t n = slots.size();
+        const float even = 360.0f / static_cast<float>(n);
+        std::vector<float> angles;
+        for (const std::string& s : slots) {
+            const engine::Vec2 d = object("B_" + s).position().xy() - centre;
+            if (radius < 0) radius = d.length();
+            EXPECT_NEAR(d.length(), radius, 1.0f / kDesignPerUnit) << "B_" << s;
+            angles.push_back(clockAngle(d));
+        }
+        // Best-fitting even ring: the mean offset of each tile from k * even.
+        float sumSin = 0;
+        float sumCos = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const float off = (angles[k] - static_cast<float>(k) * even) * engine::kPi / 180.0f;
+            sumSin += std::sin(off);
+            sumCos += std::cos(off);
+        }
+        const float turn = std::atan2(sumSin, sumCos) * 180.0f / engine::kPi;
+        for (std::size_t k = 0; k < n; ++k) {
+            float gap = angles[(k + 1) % n] - angles[k];
+            if (gap < 0) gap += 360;
+            EXPECT_NEAR(gap, even, 20.0f) << "clockwise step from tile " << k + 1;
+            float dev = angles[k] - (turn + static_cast<float>(k) * even);
+            dev = std::remainder(dev, 360.0f);
+            EXPECT_LE(std::fabs(dev), 8.0f) << "tile " << k + 1 << " off the even ring";
+        }
+    }
+    EXPECT_GT(radius, 0.0f);
+}
+
+// Tiles never touch one another and stay on the wheel's disc, for every wheel size.
+TEST_F(MainGamePlayDesign, TilesStandApartOnTheWheelForEverySize) {
+    for (std::size_t n = 3; n <= 6; ++n) {
+        SCOPED_TRACE(std::to_string(n) + " letters");
+        for (int run = 0; run < 4; ++run) {  // both 3-letter layouts come up in a few runs
+            startWith(levelOfSize(n));
+            const std::vector<engine::ObjectRef>& tiles = GamePlayController::BlockArray;
+            ASSERT_EQ(tiles.size(), n);
+            const Rect wheel = worldRect(object("Wheel"));
+            const engine::Vec2 centre = wheelCentre();
+            for (std::size_t i = 0; i < n; ++i) {
+                const Rect a = worldRect(tiles[i].get());
+                const float ra = (a.right - a.left) / 2;
+                const engine::Vec2 pa = tiles[i].get().position().xy();
+                EXPECT_LE((pa - centre).length() + ra, (wheel.right - wheel.left) / 2) << "on the disc";
+                for (std::size_t j = i + 1; j < n; ++j) {
+                    const engine::Vec2 pb = tiles[j].get().position().xy();
+                    EXPECT_GT((pa - pb).length(), 2 * ra + 20.0f / kDesignPerUnit)
+                        << tiles[i].get().name() << " and " << tiles[j].get().name();
+                }
+            }
+        }
+    }
+}
+
+// Drawing order: tile circles, then the line, then the letters; panels above them all.
+TEST_F(MainGamePlayDesign, SortingLayersPutTheLineBetweenTilesAndLetters) {
+    startWith(levelOfSize(4));
+    EXPECT_EQ(world().sortingLayers(), (std::vector<std::string>{"Default", "ClineP", "TopMost"}));
+    const int clineP = world().sortingLayerIndex("ClineP");
+    const int topMost = world().sortingLayerIndex("TopMost");
+
+    const engine::GameObject& workspace = object("CLine_WorkSpace");
+    const engine::LineDrawer* line = workspace.getComponent<engine::LineDrawer>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->sortingLayer, "ClineP");
+    ASSERT_TRUE(line->material);
+    EXPECT_EQ(line->material->name, "LineMat");
+    const engine::GameObject& firstPoint = object("FirstPoint");
+    EXPECT_EQ(firstPoint.tag(), "ClineP");
+    EXPECT_EQ(firstPoint.parent().get().name(), "CLine_WorkSpace");
+    // The line is as wide as a stroke through the letters, well under a tile's width.
+    const float tileWidth = worldRect(GamePlayController::BlockArray.at(0).get()).right -
+                            worldRect(GamePlayController::BlockArray.at(0).get()).left;
+    EXPECT_GT(line->width, tileWidth / 20);
+    EXPECT_LT(line->width, tileWidth / 5);
+
+    for (const engine::ObjectRef& t : GamePlayController::BlockArray) {
+        const engine::SortKey circle = engine::sortKeyOf(t.get());
+        const engine::SortKey letter = engine::sortKeyOf(t.get().child(0));
+        EXPECT_LT(circle.layer, clineP) << t.get().name();
+        EXPECT_EQ(letter.layer, topMost) << t.get().name();
+    }
+    const GamaDataHandler& display = GamaDataHandler::instance.get("display");
+    for (const engine::ObjectRef& panel : {game().EnoughCoinPanel, display.Setting_Panel,
+                                           display.WatchAd_Panel, display.nextLevelPopUp}) {
+        const engine::GameObject& p = panel.get("panel");
+        SCOPED_TRACE(p.name());
+        const engine::Canvas* canvas = p.getComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_TRUE(canvas->overrideSorting);
+        EXPECT_EQ(canvas->sortingLayer, "TopMost");
+        EXPECT_GT(canvas->sortingOrder, 0) << "above the tile letters";
+        EXPECT_FALSE(p.activeSelf()) << "hidden until something shows it";
+    }
+}
+
+// Nothing is drawn off the screen, and the pieces of the screen do not overlap.
+TEST_F(MainGamePlayDesign, EverythingIsOnScreenAndThePartsDoNotOverlap) {
+    startWith(levelOfSize(6));
+    game().Appreciation.get().setActive(true);
+    hw.stepSeconds(1.5f);
+    const float eps = 1e-3f;
+    for (const engine::DrawItem& item : hw.drawList().items) {
+        SCOPED_TRACE(item.object);
+        engine::Vec2 c{};
+        engine::Vec2 s{};
+        if (const auto* q = std::get_if<engine::DrawQuad>(&item.shape)) {
+            c = q->center;
+            s = q->size;
+        } else if (const auto* t = std::get_if<engine::DrawText>(&item.shape)) {
+            c = t->center;
+            s = t->size;
+        } else {
+            continue;
+        }
+        EXPECT_GE(c.x - s.x / 2, -kHalfWidth - eps);
+        EXPECT_LE(c.x + s.x / 2, kHalfWidth + eps);
+        EXPECT_GE(c.y - s.y / 2, -kHalfHeight - eps);
+        EXPECT_LE(c.y + s.y / 2, kHalfHeight + eps);
+    }
+    const std::vector<std::string> parts{"backBtn",  "SettingsBtn", "LevelText", "CoinCounter",
+                                         "BlocksPAllet", "Appreciation", "MakeWord", "Wheel",
+                                         "ShuffleBtn", "HintBtn", "WordHintBtn", "extra"};
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(overlap(worldRect(object(parts[i])), worldRect(object(parts[j]))))
+                << parts[i] << " and " << parts[j];
+}
+
+}  // namespace
