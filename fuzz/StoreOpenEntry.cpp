@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,9 +55,10 @@ void storeOpen(std::string_view input) {
     constexpr std::string_view kWalMarker = "@@wal@@";
     const std::size_t split = input.find(kWalMarker);
     const std::string_view main = input.substr(0, split);
-    const std::optional<std::string_view> wal =
-        split == std::string_view::npos ? std::nullopt
-                                        : std::optional(input.substr(split + kWalMarker.size()));
+    // A plain view and a flag rather than an optional view: GCC 12 at -O2 cannot see that
+    // the optional's payload is set wherever it is read, and warns on every comparison.
+    const bool hasWal = split != std::string_view::npos;
+    const std::string_view wal = hasWal ? input.substr(split + kWalMarker.size()) : std::string_view();
 
     const fs::path dir = ScratchDir::path() / "store";
     std::error_code ec;
@@ -71,7 +71,7 @@ void storeOpen(std::string_view input) {
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     };
     write(path, main);
-    if (wal) write(walPath, *wal);
+    if (hasWal) write(walPath, wal);
 
     platform::CapturingLog log;
     auto first = open(path, log);
@@ -85,7 +85,7 @@ void storeOpen(std::string_view input) {
             throw Broken("the file moved aside is not the file as it was: " + first.description);
         fs::path movedWal = first.movedTo;
         movedWal += "-wal";
-        if (wal && contents(movedWal) != *wal)
+        if (hasWal && contents(movedWal) != wal)
             throw Broken("the log moved aside is not the log as it was: " + first.description);
         if (log.lines().size() != 1) throw Broken("setting a file aside takes one log line");
     }
