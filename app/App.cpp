@@ -11,16 +11,11 @@
 #include "app/Script.h"
 #include "content/ReadXML.h"
 #include "engine/Camera.h"
-#include "engine/EngineTypes.h"
 #include "engine/Input.h"
-#include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/ui/DrawList.h"
-#include "game/GameTypes.h"
-#include "home/btnLogic.h"
-#include "home/cat_selection.h"
-#include "levels/levelSelectionHandler.h"
+#include "game/GameWorld.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/NoAdNetwork.h"
@@ -34,6 +29,9 @@
 #include "sdl/PointerSink.h"
 #include "sdl/SdlInput.h"
 #include "sdl/SdlWindow.h"
+#include "state/CategoryChoice.h"
+#include "state/CategoryLevels.h"
+#include "state/DayTallies.h"
 
 namespace app {
 
@@ -69,8 +67,8 @@ struct App::Parts {
     std::unique_ptr<platform::AdNetwork> ads;
     platform::SimulatedAdNetwork* simulatedAds = nullptr;  // in ads, when it is simulated
     std::unique_ptr<engine::Resources> resources;
-    engine::Registry registry;
-    std::unique_ptr<engine::World> world;
+    std::unique_ptr<game::GameWorld> game;
+    engine::World* world = nullptr;  // the game's world, while there is one
     std::unique_ptr<sdl::EngineInputSink> engineInput;
     std::unique_ptr<AdOverlay> overlay;
     sdl::PointerSink* pointers = nullptr;  // the overlay when there is one, else the engine
@@ -86,7 +84,8 @@ App::~App() {
     if (!parts_) return;
     // The world first: its components may still use the services while they go.
     parts_->script.reset();
-    parts_->world.reset();
+    parts_->world = nullptr;
+    parts_->game.reset();
     parts_->ads.reset();
     parts_->renderer.reset();
     parts_->audio.reset();
@@ -161,9 +160,6 @@ bool App::start() {
     p.resources = std::make_unique<engine::Resources>(assets);
     p.resources->addSoundFolder(WW_SOUND_DIR);
     p.resources->setTextFile("levels", levels);
-    engine::registerEngineTypes(p.registry);
-    registerGameTypes(p.registry);
-
     engine::Services s;
     s.log = &log;
     s.store = p.store.get();
@@ -172,7 +168,8 @@ bool App::start() {
     s.app = p.services.get();
     s.audio = p.audio.get();
     s.ads = p.ads.get();
-    p.world = std::make_unique<engine::World>(p.registry, *p.resources, s);
+    p.game = std::make_unique<game::GameWorld>(*p.resources, s);
+    p.world = &p.game->world();
     // The engine's screen space is the design's reference frame; the letterbox maps it.
     p.world->camera().setViewport(sdl::Letterbox::kReferenceWidth, sdl::Letterbox::kReferenceHeight);
     p.engineInput = std::make_unique<sdl::EngineInputSink>(p.world->input());
@@ -197,10 +194,10 @@ bool App::start() {
             // The category is opened as the home screen opens one, so that the level's end
             // counts, advances and moves on within it.
             const std::int32_t cat = options_.startLevel->category;
-            btnLogic::cat_no = cat;
-            cat_selection::cat_no = cat;
-            levelSelectionHandler::totalNo = ReadXML::getTotalLevels(cat);
-            levelSelectionHandler::unlockedLevel =
+            state::DayTallies::cat_no = cat;
+            state::CategoryChoice::cat_no = cat;
+            state::CategoryLevels::totalNo = ReadXML::getTotalLevels(cat);
+            state::CategoryLevels::unlockedLevel =
                 levelUnlockHandler::unlockUpto(p.world->store(), cat);
             ReadXML::loadLevel(cat, options_.startLevel->level);
         });

@@ -14,14 +14,10 @@
 #include <pugixml.hpp>
 
 #include "content/ReadXML.h"
-#include "engine/EngineTypes.h"
-#include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "game/GameState.h"
-#include "game/GameTypes.h"
-#include "platform/Log.h"
-#include "platform/MemoryStore.h"
+#include "game/GameWorld.h"
+#include "game/HeadlessServices.h"
 
 namespace {
 
@@ -76,29 +72,16 @@ engine::TextResource asset() {
 
 // A world holding one reader, as a screen would.
 struct Reader {
-    Reader() : resources(".") {
-        resetGameState();
-        engine::registerEngineTypes(registry);
-        registerGameTypes(registry);
-        engine::Services services;
-        services.log = &log;
-        services.store = &store;
-        world = std::make_unique<engine::World>(registry, resources, services);
-        reader = &world->createObject("LevelReader")->addComponent<ReadXML>();
+    Reader() : resources("."), game(resources, services.bundle()) {
+        reader = &game.world().createObject("LevelReader")->addComponent<ReadXML>();
         reader->xmlFile = first;
-    }
-    ~Reader() {
-        world.reset();
-        resetGameState();
     }
     // Two resources with the same text: switching between them makes the next query parse.
     void switchText() { reader->xmlFile = reader->xmlFile == first ? second : first; }
 
-    engine::Registry registry;
+    game::HeadlessServices services;
     engine::Resources resources;
-    platform::CapturingLog log;
-    platform::MemoryStore store;
-    std::unique_ptr<engine::World> world;
+    game::GameWorld game;
     ReadXML* reader = nullptr;
     engine::TextResource first = asset();
     engine::TextResource second = asset();

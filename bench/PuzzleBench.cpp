@@ -12,18 +12,12 @@
 
 #include "content/ReadXML.h"
 #include "engine/Camera.h"
-#include "engine/EngineTypes.h"
 #include "engine/Input.h"
-#include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/ui/DrawList.h"
-#include "game/GameState.h"
-#include "game/GameTypes.h"
-#include "platform/AudioOutput.h"
-#include "platform/Log.h"
-#include "platform/MemoryStore.h"
-#include "platform/Random.h"
+#include "game/GameWorld.h"
+#include "game/HeadlessServices.h"
 #include "play/GamePlayController.h"
 
 namespace {
@@ -34,57 +28,40 @@ constexpr int kLevel = 1;
 
 class Puzzle {
 public:
-    Puzzle() : resources_(WW_ASSET_DIR) {
-        resetGameState();
-        engine::registerEngineTypes(registry_);
-        registerGameTypes(registry_);
-        engine::Services s;
-        s.log = &log_;
-        s.store = &store_;
-        s.random = &random_;
-        s.audio = &audio_;
-        world_ = std::make_unique<engine::World>(registry_, resources_, s);
-        store_.setString("Sfx", "On");
-        engine::GameObject& reader = world_->createObject("BenchReader").get();
+    Puzzle() : resources_(WW_ASSET_DIR), game_(resources_, services_.bundle()) {
+        services_.random.seed(7);
+        services_.store.setString("Sfx", "On");
+        engine::GameObject& reader = world().createObject("BenchReader").get();
         reader.addComponent<ReadXML>().xmlFile = resources_.text("levels");
         ReadXML::loadLevel(kCategory, kLevel);
         load();
-        if (world_->currentScreen() != "MainGamePlay") throw std::runtime_error("no puzzle screen");
-        for (int i = 0; i < 120; ++i) world_->step(kFrame);  // the grid's slide-in is over
+        if (world().currentScreen() != "MainGamePlay") throw std::runtime_error("no puzzle screen");
+        for (int i = 0; i < 120; ++i) world().step(kFrame);  // the grid's slide-in is over
     }
-    ~Puzzle() {
-        world_.reset();
-        resetGameState();
-    }
-
-    engine::World& world() { return *world_; }
+    engine::World& world() { return game_.world(); }
     void load() {
-        world_->loadScreenNow("MainGamePlay");
-        world_->step(kFrame);
+        world().loadScreenNow("MainGamePlay");
+        world().step(kFrame);
     }
-    engine::Vec2 screenOf(const engine::ObjectRef& o) { return world_->camera().worldToScreen(o->position()); }
+    engine::Vec2 screenOf(const engine::ObjectRef& o) { return world().camera().worldToScreen(o->position()); }
     // Presses the first tile and drags onto the second: a swipe under way, finger held.
     void startSwipe() {
         const auto& tiles = GamePlayController::BlockArray;
-        world_->input().pointerDown(0, screenOf(tiles.at(0)));
-        world_->step(kFrame);
+        world().input().pointerDown(0, screenOf(tiles.at(0)));
+        world().step(kFrame);
         const engine::Vec2 a = screenOf(tiles.at(0));
         const engine::Vec2 b = screenOf(tiles.at(1));
         for (int i = 1; i <= 6; ++i) {
-            world_->input().pointerMove(0, a + (b - a) * (static_cast<float>(i) / 6.0f));
-            world_->step(kFrame);
+            world().input().pointerMove(0, a + (b - a) * (static_cast<float>(i) / 6.0f));
+            world().step(kFrame);
         }
         if (GamePlayController::PointsQueue.size() != 2) throw std::runtime_error("swipe did not start");
     }
 
 private:
-    platform::CapturingLog log_;
-    platform::MemoryStore store_;
-    platform::Random random_{7};
-    platform::RecordingAudioOutput audio_;
-    engine::Registry registry_;
+    game::HeadlessServices services_;
     engine::Resources resources_;
-    std::unique_ptr<engine::World> world_;
+    game::GameWorld game_;
 };
 
 // The finger wanders inside the second tile, so the moving end follows it every frame without

@@ -8,7 +8,7 @@
 namespace platform {
 
 // The store kept in memory only; save() counts calls so tests can check that writers save.
-class MemoryStore final : public Store {
+class MemoryStore : public Store {
 public:
     bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
     std::int32_t getInt(const std::string& key) const override;

@@ -4,20 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/FbAdHandler.h"
-#include "engine/EngineTypes.h"
-#include "engine/Registry.h"
-#include "engine/Resources.h"
 #include "engine/World.h"
-#include "game/GameState.h"
-#include "game/GameTypes.h"
+#include "game/HeadlessServices.h"
 #include "platform/AdNetwork.h"
 #include "platform/AppServices.h"
-#include "platform/Log.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
@@ -56,30 +51,18 @@ using Event = RogueNetwork::Event;
 
 class MisbehavingNetwork : public ::testing::Test {
 protected:
-    MisbehavingNetwork() : resources_(WW_ASSET_DIR) {
-        resetGameState();
-        engine::registerEngineTypes(registry_);
-        registerGameTypes(registry_);
-        app_.platformId = platform::PlatformId::Android;
-        engine::Services s;
-        s.log = &log;
-        s.app = &app_;
-        s.ads = &network;
-        world_ = std::make_unique<engine::World>(registry_, resources_, s);
-        world_->createObject("AdService")->addComponent<FbAdHandler>();
+    MisbehavingNetwork()
+        : hw_(WW_ASSET_DIR, {}, [this](game::HeadlessServices& s) {
+              s.app.platformId = platform::PlatformId::Android;
+              s.useAds(network);
+          }) {
+        hw_.world().createObject("AdService")->addComponent<FbAdHandler>();
         step();  // start: the loads are asked for
         step();  // loaded
     }
-    ~MisbehavingNetwork() override {
-        world_.reset();
-        resetGameState();
-    }
 
     // One frame, polling first as the app does.
-    void step() {
-        world_->guard("ad network", [&] { network.poll(world_->time()); });
-        world_->step(1.0f / 60.0f);
-    }
+    void step() { hw_.step(); }
     // Fires the events (all due in the same poll), then runs one frame.
     void fire(AdId id, std::initializer_list<Event> events) {
         for (Event e : events) network.fire(id, e);
@@ -96,17 +79,13 @@ protected:
         service().ShowInterstitialAd([this] { ++closed; });
     }
 
-    platform::CapturingLog log;
     RogueNetwork network;
     int success = 0;
     int failed = 0;
     int closed = 0;
 
 private:
-    platform::HeadlessAppServices app_;
-    engine::Registry registry_;
-    engine::Resources resources_;
-    std::unique_ptr<engine::World> world_;
+    testing_support::HeadlessWorld hw_;
 };
 
 }  // namespace

@@ -5,106 +5,62 @@
 // the gaps between two saves that random kills would take thousands of runs to hit.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/Camera.h"
-#include "engine/EngineTypes.h"
 #include "engine/Input.h"
-#include "engine/Registry.h"
-#include "engine/Resources.h"
 #include "engine/World.h"
-#include "game/GameState.h"
-#include "game/GameTypes.h"
-#include "platform/AppServices.h"
-#include "platform/AudioOutput.h"
+#include "game/HeadlessServices.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
-#include "platform/NoAdNetwork.h"
-#include "platform/Random.h"
+#include "platform/MemoryStore.h"
 #include "play/GamePlayController.h"
 #include "play/script.h"
 #include "tests/reliability/ProgressInvariants.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
 using reliability::ProgressInvariants;
 
-// A store in memory; save() does nothing.
-class MapStore : public platform::Store {
-public:
-    bool hasKey(const std::string& key) const override { return values_.contains(key); }
-    std::int32_t getInt(const std::string& key) const override {
-        const auto it = values_.find(key);
-        const auto* v = it == values_.end() ? nullptr : std::get_if<std::int32_t>(&it->second);
-        return v != nullptr ? *v : 0;
-    }
-    std::string getString(const std::string& key) const override {
-        const auto it = values_.find(key);
-        const auto* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
-        return v != nullptr ? *v : std::string();
-    }
-    void setInt(const std::string& key, std::int32_t value) override { values_[key] = value; }
-    void setString(const std::string& key, const std::string& value) override {
-        values_[key] = value;
-    }
-    void save() override {}
-
-private:
-    std::map<std::string, std::variant<std::int32_t, std::string>> values_;
-};
-
 // Keeps a copy of itself at every save.
-class SnapshotStore final : public MapStore {
+class SnapshotStore final : public platform::MemoryStore {
 public:
-    void save() override { saved.push_back(static_cast<const MapStore&>(*this)); }
-    std::vector<MapStore> saved;
+    void save() override {
+        MemoryStore::save();
+        saved.push_back(static_cast<const MemoryStore&>(*this));
+    }
+    std::vector<platform::MemoryStore> saved;
 };
 
 // The game's real screens on the snapshot store, with a player's fingers.
 class Player {
 public:
-    Player() : resources_(WW_ASSET_DIR) {
-        resetGameState();
-        engine::registerEngineTypes(registry_);
-        registerGameTypes(registry_);
-        engine::Services services;
-        services.log = &log;
-        services.store = &store;
-        services.random = &random_;
-        services.localClock = &clock;
-        services.app = &app_;
-        services.audio = &audio_;
-        services.ads = &ads_;
-        world_ = std::make_unique<engine::World>(registry_, resources_, services);
-    }
-    ~Player() {
-        world_.reset();
-        resetGameState();
-    }
-    Player(const Player&) = delete;
-    Player& operator=(const Player&) = delete;
+    Player()
+        : hw_(WW_ASSET_DIR, {}, [this](game::HeadlessServices& s) {
+              s.useStore(store);
+              s.useClock(clock);
+              s.random.seed(5);
+          }) {}
 
     void home() {
-        world_->loadScreenNow("HomeScreen");
-        if (world_->currentScreen() != "HomeScreen") throw std::runtime_error("no home screen");
+        world().loadScreenNow("HomeScreen");
+        if (world().currentScreen() != "HomeScreen") throw std::runtime_error("no home screen");
         wait(0.5f);
     }
     void wait(float seconds) {
-        for (int i = static_cast<int>(seconds * 60.0f); i > 0; --i) world_->step(1.0f / 60.0f);
+        for (int i = static_cast<int>(seconds * 60.0f); i > 0; --i) world().step(1.0f / 60.0f);
     }
-    bool shows(const std::string& name) const { return static_cast<bool>(world_->find(name)); }
+    bool shows(const std::string& name) { return static_cast<bool>(world().find(name)); }
     void tap(const std::string& name) {
-        const engine::ObjectRef o = world_->find(name);
+        const engine::ObjectRef o = world().find(name);
         if (!o) throw std::runtime_error("no active object named " + name);
-        world_->input().pointerDown(0, at(o));
+        world().input().pointerDown(0, at(o));
         wait(1.0f / 60.0f);
-        world_->input().pointerUp(0);
+        world().input().pointerUp(0);
         wait(0.3f);
     }
     // Presses the tile of the first letter, glides over the tiles of the others, lifts.
@@ -122,40 +78,36 @@ public:
         }
         if (path.size() != word.size()) throw std::runtime_error("the wheel cannot spell " + word);
         engine::Vec2 finger = at(path.front());
-        world_->input().pointerDown(0, finger);
+        world().input().pointerDown(0, finger);
         wait(1.0f / 60.0f);
         for (std::size_t i = 1; i < path.size(); ++i) {
             const engine::Vec2 from = finger;
             for (int s = 1; s <= 4; ++s) {
                 finger = from + (at(path[i]) - from) * (static_cast<float>(s) / 4.0f);
-                world_->input().pointerMove(0, finger);
+                world().input().pointerMove(0, finger);
                 wait(1.0f / 60.0f);
             }
         }
-        world_->input().pointerUp(0);
+        world().input().pointerUp(0);
         wait(0.4f);
     }
 
     SnapshotStore store;
-    platform::CapturingLog log;
     platform::ManualLocalClock clock{{2026, 3, 1, 9, 0, 0}};
+    const platform::CapturingLog& log() const { return hw_.log; }
 
 private:
-    engine::Vec2 at(const engine::ObjectRef& o) const {
-        return world_->camera().worldToScreen(o.get().position());
+    engine::Vec2 at(const engine::ObjectRef& o) {
+        return world().camera().worldToScreen(o.get().position());
     }
 
-    engine::Registry registry_;
-    engine::Resources resources_;
-    platform::Random random_{5};
-    platform::HeadlessAppServices app_;
-    platform::RecordingAudioOutput audio_;
-    platform::NoAdNetwork ads_;
-    std::unique_ptr<engine::World> world_;
+    engine::World& world() { return hw_.world(); }
+
+    testing_support::HeadlessWorld hw_;
 };
 
 // Two days of play: the reward each day, six levels across a full bar, then two more.
-std::vector<MapStore> playTwoDays() {
+std::vector<platform::MemoryStore> playTwoDays() {
     const auto answers = ProgressInvariants::answersOfCategoryOne();
     Player player;
     int level = 1;
@@ -180,7 +132,7 @@ std::vector<MapStore> playTwoDays() {
     player.tap("CollectBtn");
     if (player.shows("CloseBtn")) player.tap("CloseBtn");
     playLevels(2);
-    for (const std::string& line : player.log.lines())
+    for (const std::string& line : player.log().lines())
         if (line.find(": ") != std::string::npos) ADD_FAILURE() << "logged: " << line;
     EXPECT_EQ(player.store.getInt("experience"), 16) << "eight levels counted";
     return std::move(player.store.saved);

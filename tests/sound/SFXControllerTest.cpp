@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
-#include "engine/EngineTypes.h"
 #include "engine/World.h"
-#include "game/GameState.h"
-#include "game/GameTypes.h"
+#include "game/HeadlessServices.h"
 #include "sound/SFXController.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -119,25 +117,14 @@ TEST(PlaySoundHarmless, APlayerWithoutAnAudioOutputPlaysNothing) {
 }
 
 TEST(PlaySoundHarmless, AWorldWithoutAudioPlaysNothing) {
-    resetGameState();
-    engine::Registry registry;
-    engine::registerEngineTypes(registry);
-    registerGameTypes(registry);
-    engine::Resources resources(WW_ASSET_DIR);
-    platform::CapturingLog log;
-    platform::MemoryStore store;
-    engine::Services services;
-    services.log = &log;
-    services.store = &store;
-    {
-        engine::World world(registry, resources, services);
-        addPlayer(world, "SoundPlayer");
-        world.step(testing_support::HeadlessWorld::kFrame);
-        EXPECT_TRUE(SFXController::audioSource);
-        EXPECT_NO_THROW(SFXController::PlaySound("Click"));
-        EXPECT_TRUE(log.contains("PlaySound"));
-    }
-    resetGameState();
+    testing_support::HeadlessWorld hw(WW_ASSET_DIR, {},
+                                      [](game::HeadlessServices& s) { s.useAudio(nullptr); });
+    addPlayer(hw.world(), "SoundPlayer");
+    hw.step();
+    EXPECT_TRUE(SFXController::audioSource);
+    EXPECT_NO_THROW(SFXController::PlaySound("Click"));
+    EXPECT_TRUE(hw.audio.events.empty());
+    EXPECT_TRUE(hw.logContains("PlaySound"));
 }
 
 }  // namespace

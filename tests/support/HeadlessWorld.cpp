@@ -3,39 +3,20 @@
 #include <stdexcept>
 
 #include "engine/Camera.h"
-#include "engine/EngineTypes.h"
 #include "engine/Input.h"
-#include "game/GameState.h"
-#include "game/GameTypes.h"
 
 namespace testing_support {
 
 HeadlessWorld::HeadlessWorld(std::filesystem::path assetRoot,
-                             const std::function<void(engine::Registry&)>& extraTypes)
+                             const game::GameWorld::ExtraTypes& extraTypes, const Swaps& swaps)
     : resources_(std::move(assetRoot)) {
-    resetGameState();
-    engine::registerEngineTypes(registry_);
-    registerGameTypes(registry_);
-    if (extraTypes) extraTypes(registry_);
-    engine::Services services;
-    services.log = &log;
-    services.store = &store;
-    services.random = &random;
-    services.localClock = &clock;
-    services.app = &app;
-    services.audio = &audio;
-    services.ads = &ads;
-    world_ = std::make_unique<engine::World>(registry_, resources_, services);
-}
-
-HeadlessWorld::~HeadlessWorld() {
-    world_.reset();
-    resetGameState();
+    if (swaps) swaps(*this);
+    game_ = std::make_unique<game::GameWorld>(resources_, bundle(), extraTypes);
 }
 
 void HeadlessWorld::load(const std::string& screen) {
-    world_->loadScreenNow(screen);
-    if (world_->currentScreen() != screen)
+    world().loadScreenNow(screen);
+    if (world().currentScreen() != screen)
         throw std::runtime_error("screen " + screen + " did not load: " +
                                  (log.lines().empty() ? std::string("?") : log.lines().back()));
     step();
@@ -44,8 +25,8 @@ void HeadlessWorld::load(const std::string& screen) {
 void HeadlessWorld::step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) {
         // Ad events reach the game as in the app: once a frame, inside the error boundary.
-        world_->guard("ad network", [&] { ads.poll(world_->time()); });
-        world_->step(dt);
+        world().guard("ad network", [&] { adNetwork().poll(world().time()); });
+        world().step(dt);
     }
 }
 
@@ -55,18 +36,18 @@ void HeadlessWorld::stepSeconds(float seconds, float dt) {
 }
 
 engine::Vec2 HeadlessWorld::screenPointOf(const std::string& objectName) {
-    engine::ObjectRef o = world_->find(objectName);
+    engine::ObjectRef o = world().find(objectName);
     if (!o) throw std::runtime_error("no active object named " + objectName);
-    return world_->camera().worldToScreen(o->position());
+    return world().camera().worldToScreen(o->position());
 }
 
 void HeadlessWorld::pressAt(engine::Vec2 screen, int finger) {
-    world_->input().pointerDown(finger, screen);
+    world().input().pointerDown(finger, screen);
     step();
 }
 
 void HeadlessWorld::dragAt(engine::Vec2 screen, int finger) {
-    world_->input().pointerMove(finger, screen);
+    world().input().pointerMove(finger, screen);
     step();
 }
 
@@ -79,7 +60,7 @@ void HeadlessWorld::dragTo(const std::string& objectName, int finger) {
 }
 
 void HeadlessWorld::release(int finger) {
-    world_->input().pointerUp(finger);
+    world().input().pointerUp(finger);
     step();
 }
 
@@ -89,7 +70,7 @@ void HeadlessWorld::tap(const std::string& objectName) {
 }
 
 void HeadlessWorld::back() {
-    world_->input().backKey();
+    world().input().backKey();
     step();
 }
 

@@ -8,34 +8,33 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/ui/DrawList.h"
-#include "platform/AppServices.h"
-#include "platform/AudioOutput.h"
-#include "platform/LocalClock.h"
-#include "platform/Log.h"
-#include "platform/MemoryStore.h"
-#include "platform/Random.h"
-#include "platform/SimulatedAdNetwork.h"
+#include "game/GameWorld.h"
+#include "game/HeadlessServices.h"
 
 namespace testing_support {
 
-// A whole game world without a window: real registry and designs, in-memory store,
-// recording audio and app services, a hand-set clock, fixed frame steps, and the simulated
-// ad network (it loads ads only when app.platformId is Android, as the game asks).
-// Constructing one resets every class-level field of the game.
-class HeadlessWorld {
+// A whole game world without a window: the real registry and designs, the headless
+// services (in-memory store, recording audio and app services, a hand-set clock, the
+// simulated ad network, which loads ads only when app.platformId is Android, as the game
+// asks), fixed frame steps. Constructing and destroying one resets every class-level field
+// of the game.
+class HeadlessWorld : public game::HeadlessServices {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
+    // Swaps services for the caller's before the world is built (see HeadlessServices).
+    using Swaps = std::function<void(game::HeadlessServices&)>;
 
     // extraTypes, when given, adds test-only component types to the world's registry.
     explicit HeadlessWorld(std::filesystem::path assetRoot = WW_ASSET_DIR,
-                           const std::function<void(engine::Registry&)>& extraTypes = {});
-    ~HeadlessWorld();
+                           const game::GameWorld::ExtraTypes& extraTypes = {},
+                           const Swaps& swaps = {});
 
-    engine::World& world() { return *world_; }
+    engine::World& world() { return game_->world(); }
     engine::Resources& resources() { return resources_; }
 
     // Loads a screen at once and runs one frame, so that start hooks have run.
     void load(const std::string& screen);
+    // Frames, each after a poll of the ad network in use, as the app makes them.
     void step(int frames = 1, float dt = kFrame);
     void stepSeconds(float seconds, float dt = kFrame);
 
@@ -50,22 +49,12 @@ public:
     void tap(const std::string& objectName);
     void back();
 
-    engine::DrawList drawList() { return world_->drawList(); }
+    engine::DrawList drawList() { return world().drawList(); }
     bool logContains(const std::string& fragment) const { return log.contains(fragment); }
 
-    platform::CapturingLog log;
-    platform::MemoryStore store;
-    platform::Random random{1};
-    platform::ManualLocalClock clock;
-    platform::HeadlessAppServices app;
-    platform::RecordingAudioOutput audio;
-    // Polled before each step, as the app does.
-    platform::SimulatedAdNetwork ads;
-
 private:
-    engine::Registry registry_;
     engine::Resources resources_;
-    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<game::GameWorld> game_;
 };
 
 }  // namespace testing_support

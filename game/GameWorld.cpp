@@ -1,0 +1,45 @@
+#include "game/GameWorld.h"
+
+#include "engine/EngineTypes.h"
+#include "game/GameState.h"
+#include "game/GameTypes.h"
+
+namespace game {
+
+namespace {
+void registerEveryType(engine::Registry& r) {
+    engine::registerEngineTypes(r);
+    registerGameTypes(r);
+}
+}  // namespace
+
+const engine::Registry& GameWorld::gameRegistry() {
+    static const engine::Registry registry = [] {
+        engine::Registry r;
+        registerEveryType(r);
+        return r;
+    }();
+    return registry;
+}
+
+GameWorld::GameWorld(engine::Resources& resources, const engine::Services& services,
+                     const ExtraTypes& extraTypes) {
+    resetGameState();
+    if (extraTypes) {
+        ownRegistry_ = std::make_unique<engine::Registry>();
+        registerEveryType(*ownRegistry_);
+        extraTypes(*ownRegistry_);
+        registry_ = ownRegistry_.get();
+    } else {
+        registry_ = &gameRegistry();
+    }
+    world_ = std::make_unique<engine::World>(*registry_, resources, services);
+}
+
+GameWorld::~GameWorld() {
+    // The world first: its components' teardown may still read the class-level state.
+    world_.reset();
+    resetGameState();
+}
+
+}  // namespace game

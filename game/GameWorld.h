@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/Registry.h"
+#include "engine/World.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace game {
+
+// A world of the game, made the one way the program, the tests, the fuzzing entries and the
+// benchmarks make it: a registry with every engine and game type (plus a test's own, when
+// given), the game's class-level state reset before the world is built and again after it
+// is gone, and the world built from one bundle of services. The class-level state belongs
+// to the game, not to a world, so only one GameWorld lives at a time.
+class GameWorld {
+public:
+    using ExtraTypes = std::function<void(engine::Registry&)>;
+
+    GameWorld(engine::Resources& resources, const engine::Services& services,
+              const ExtraTypes& extraTypes = {});
+    ~GameWorld();
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    engine::World& world() { return *world_; }
+    const engine::Registry& registry() const { return *registry_; }
+
+    // Every engine and game type; built once, for every world without extra types.
+    static const engine::Registry& gameRegistry();
+
+private:
+    std::unique_ptr<engine::Registry> ownRegistry_;  // only with extra types
+    const engine::Registry* registry_ = nullptr;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace game
