@@ -9,7 +9,7 @@
 #include "levels/LevelSelectionTypes.h"
 #include "home/btnLogic.h"
 #include "home/cat_selection.h"
-#include "sound/MusicTypes.h"
+#include "sound/SoundTypes.h"
 #include "sound/SFXController.h"
 
 void resetGameState() {

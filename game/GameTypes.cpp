@@ -16,7 +16,7 @@
 #include "play/GamaDataHandler.h"
 #include "home/HomeScreenTypes.h"
 #include "levels/LevelSelectionTypes.h"
-#include "sound/MusicTypes.h"
+#include "sound/SoundTypes.h"
 #include "sound/SFXController.h"
 
 namespace {

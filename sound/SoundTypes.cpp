@@ -1,4 +1,4 @@
-#include "sound/MusicTypes.h"
+#include "sound/SoundTypes.h"
 
 #include "engine/Registry.h"
 #include "sound/MusicController.h"
