@@ -1,119 +1,45 @@
 #include "game/GameTypes.h"
 
 #include "ads/AdServiceTypes.h"
-#include "content/ReadXML.h"
+#include "content/ContentTypes.h"
 #include "engine/Registry.h"
-#include "engine/World.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/TextLabel.h"
-#include "play/CLineHitArea.h"
-#include "play/CLineManager.h"
-#include "play/GamePlayController.h"
-#include "play/TileContactRelay.h"
-#include "play/hintManager.h"
-#include "play/script.h"
-#include "progress/ExperienceHandler.h"
-#include "play/GamaDataHandler.h"
+#include "game/GameState.h"
 #include "home/HomeScreenTypes.h"
 #include "levels/LevelSelectionTypes.h"
+#include "play/PuzzleTypes.h"
+#include "progress/ProgressTypes.h"
+#include "shared/SharedTypes.h"
 #include "sound/SoundTypes.h"
-#include "sound/SFXController.h"
+#include "state/StateTypes.h"
 
 namespace {
 
-// The puzzle screen: its controller, tiles, connecting line and in-level display.
-void registerPuzzleTypes(engine::Registry& r) {
-    using G = GamePlayController;
-    r.add<G>("GamePlayController")
-        .field("levelTxt", &G::levelTxt)
-        .field("currentText", &G::currentText)
-        .field("MakeWord", &G::MakeWord)
-        .field("gridArray", &G::gridArray)
-        .field("bg", &G::bg)
-        .field("AllBgs", &G::AllBgs)
-        .field("Appreciation", &G::Appreciation)
-        .field("EnoughCoinPanel", &G::EnoughCoinPanel)
-        .field("coinPrefab", &G::coinPrefab)
-        .field("BlockPrefab", &G::BlockPrefab)
-        .field("BlockParent", &G::BlockParent)
-        .field("HintBtn", &G::HintBtn)
-        .field("ShuffleBtn", &G::ShuffleBtn)
-        .field("backBtn", &G::backBtn)
-        .field("RemoveListenerObects", &G::RemoveListenerObects)
-        .field("LocalHintCounter", &G::LocalHintCounter)
-        .field("appreciationWords", &G::appreciationWords)
-        .field("doneWordsArray", &G::doneWordsArray)
-        .field("doneExtraWords", &G::doneExtraWords)
-        .op("shuffel", &G::shuffel)
-        .op("SetTextToNormal", &G::SetTextToNormal)
-        .op("clearAllLines", &G::clearAllLines)
-        .op("ClearColor", &G::ClearColor)
-        .op("ClearLine", &G::ClearLine)
-        .op("HideNotification", &G::HideNotification)
-        .op("AddListener", &G::AddListener)
-        .op("RemoveListener", &G::RemoveListener)
-        .op("RemoveLineOnMouseMove", &G::RemoveLineOnMouseMove)
-        .op("scalseBackToNormal", &G::scalseBackToNormal)
-        .op("ResetWholeGame", &G::ResetWholeGame)
-        .op("SetLineColor", &G::SetLineColor)
-        .op("SetNotificationtext", &G::SetNotificationtext)
-        .op("WordChecking", &G::WordChecking)
-        .op("ShowHint", &G::ShowHint)
-        .op("ShowMultiHint", &G::ShowMultiHint)
-        .op("CloseEnoughCoin", &G::CloseEnoughCoin)
-        .op("loadNextLevel", &G::loadNextLevel)
-        .op("goBack", &G::goBack)
-        .op("loadScene", &G::loadScene)
-        .op("RateUs", &G::RateUs);
-    r.add<hintManager>("hintManager");
-    r.add<script>("script");
-    r.add<TileContactRelay>("TileContactRelay");
-    r.add<CLineManager>("CLineManager")
-        .field("CLinePoint", &CLineManager::CLinePoint)
-        .field("FirstPoint", &CLineManager::FirstPoint)
-        .field("ClinePoints", &CLineManager::ClinePoints);
-    r.add<CLineHitArea>("CLineHitArea");
-    using D = GamaDataHandler;
-    r.add<D>("GamaDataHandler")
-        .field("nextLevelPopUp", &D::nextLevelPopUp)
-        .field("doneSprite", &D::doneSprite)
-        .field("ProgressSprite", &D::ProgressSprite)
-        .field("BonusImage", &D::BonusImage)
-        .field("ProgressText", &D::ProgressText)
-        .field("CoinText", &D::CoinText)
-        .field("WatchAd_Panel", &D::WatchAd_Panel)
-        .field("Setting_Panel", &D::Setting_Panel)
-        .field("NoInternetAvailable", &D::NoInternetAvailable)
-        .field("NoVideoAvailable", &D::NoVideoAvailable)
-        .field("WatchAdPanel", &D::WatchAdPanel)
-        .field("Music", &D::Music)
-        .field("Sfx", &D::Sfx)
-        .field("MusicOn", &D::MusicOn)
-        .field("MusicOff", &D::MusicOff)
-        .field("SfxOn", &D::SfxOn)
-        .field("SfxOff", &D::SfxOff)
-        .field("ExtraWordCount", &D::ExtraWordCount)
-        .op("SetCoinText", &D::SetCoinText)
-        .op("SettingVisiblity", &D::SettingVisiblity)
-        .op("MusicClicked", &D::MusicClicked)
-        .op("SfxClicked", &D::SfxClicked)
-        .op("backBtnClicked", &D::backBtnClicked)
-        .op("AddCoin", &D::AddCoin)
-        .op("CrossClicked", &D::CrossClicked)
-        .op("watchAdClicked", &D::watchAdClicked)
-        .op("OnAdClosed", &D::OnAdClosed)
-        .op("OnRewardAdSuccess", &D::OnRewardAdSuccess);
-}
+// Each folder's own list: its component types for the registry (none in state/) and the
+// reset of its class-level fields, lowest folder first.
+struct Folder {
+    void (*registerTypes)(engine::Registry&);
+    void (*resetState)();
+};
+
+constexpr Folder kFolders[] = {
+    {nullptr, resetCrossScreenState},                        // state/
+    {registerContentTypes, resetContentState},               // content/
+    {registerProgressTypes, resetProgressState},             // progress/
+    {registerSoundTypes, resetSoundState},                   // sound/
+    {registerSharedTypes, resetSharedState},                 // shared/
+    {registerAdServiceTypes, resetAdServiceState},           // ads/
+    {registerHomeScreenTypes, resetHomeScreenState},         // home/
+    {registerLevelSelectionTypes, resetLevelSelectionState}, // levels/
+    {registerPuzzleTypes, resetPuzzleState},                 // play/
+};
 
 }  // namespace
 
 void registerGameTypes(engine::Registry& r) {
-    r.add<ReadXML>("ReadXML").field("xmlFile", &ReadXML::xmlFile);
-    r.add<ExperienceHandler>("ExperienceHandler");
-    r.add<SFXController>("SFXController");
-    registerLevelSelectionTypes(r);
-    registerPuzzleTypes(r);
-    registerHomeScreenTypes(r);
-    registerAdServiceTypes(r);
-    registerMusicTypes(r);
+    for (const Folder& folder : kFolders)
+        if (folder.registerTypes != nullptr) folder.registerTypes(r);
+}
+
+void resetGameState() {
+    for (const Folder& folder : kFolders) folder.resetState();
 }

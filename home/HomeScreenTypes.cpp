@@ -1,39 +1,10 @@
 #include "home/HomeScreenTypes.h"
 
-#include <stdexcept>
-#include <string>
-#include <utility>
-
-#include "engine/Ease.h"
 #include "engine/Registry.h"
 #include "home/AddLevels.h"
 #include "home/CategoryBtnClick.h"
-#include "shared/CoinsManager.h"
 #include "home/btnLogic.h"
 #include "home/cat_selection.h"
-
-namespace engine::detail {
-// The coin flight's ease is written as its name in designs ("OutQuad", "InBack", ...).
-template <>
-struct FieldTraits<Ease> {
-    static constexpr FieldKind kind = FieldKind::Text;
-    static Ease from(const std::string& v, Resolver&) {
-        static constexpr std::pair<const char*, Ease> kNames[] = {
-            {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},
-            {"OutQuad", Ease::OutQuad},     {"InOutQuad", Ease::InOutQuad},
-            {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
-            {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},
-            {"OutSine", Ease::OutSine},     {"InOutSine", Ease::InOutSine},
-            {"InExpo", Ease::InExpo},       {"OutExpo", Ease::OutExpo},
-            {"InOutExpo", Ease::InOutExpo}, {"InBack", Ease::InBack},
-            {"OutBack", Ease::OutBack},     {"InOutBack", Ease::InOutBack},
-        };
-        for (const auto& [name, ease] : kNames)
-            if (v == name) return ease;
-        throw std::invalid_argument("'" + v + "' is not an ease");
-    }
-};
-}  // namespace engine::detail
 
 void registerHomeScreenTypes(engine::Registry& r) {
     using B = btnLogic;
@@ -101,24 +72,12 @@ void registerHomeScreenTypes(engine::Registry& r) {
         .field("noOfBtninHorizontal", &AddLevels::noOfBtninHorizontal)
         .op("addAllButtons", &AddLevels::addAllButtons);
 
-    using C = CoinsManager;
-    r.add<C>("CoinsManager")
-        .field("coinUIText", &C::coinUIText)
-        .field("coinPrefab", &C::coinPrefab)
-        .field("target", &C::target)
-        .field("maxCoins", &C::maxCoins)
-        .field("minAnimDuration", &C::minAnimDuration)
-        .field("maxAnimDuration", &C::maxAnimDuration)
-        .field("easeType", &C::easeType)
-        .field("spread", &C::spread)
-        .op("PrepareCoins", &C::PrepareCoins);
-
     r.add<cat_selection>("cat_selection")
         .op("catogryCliked", &cat_selection::catogryCliked)
         .op("gotoHome", &cat_selection::gotoHome);
 }
 
 void resetHomeScreenState() {
-    CoinsManager::reset();
+    btnLogic::reset();
     AddLevels::reset();
 }

@@ -159,5 +159,4 @@ void btnLogic::UnlockCategory() {
 
 void btnLogic::reset() {
     instance = {};
-    DayTallies::reset();
 }

@@ -111,6 +111,7 @@ public:
     void OnRewardAdSuccess();
     void OnAdClosed();
 
+    // The live instance; the tallies are reset with the rest of state/.
     static void reset();
 
 private:

@@ -37,7 +37,5 @@ void registerLevelSelectionTypes(engine::Registry& r) {
 }
 
 void resetLevelSelectionState() {
-    state::CategoryLevels::reset();
-    state::LevelChoice::reset();
     LevelCarry::reset();
 }

@@ -33,7 +33,6 @@ void GamePlayController::updateExperience(platform::Store& store) {
 
 void GamePlayController::reset() {
     Instance = {};
-    LoadedLevel::reset();
     WordsArray.clear();
     BlockArray.clear();
     PointsQueue.clear();

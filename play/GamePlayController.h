@@ -150,6 +150,7 @@ public:
     // Adds 2 to "experience" (2 when missing) and 2 to "DailyInteligence"; saves.
     static void updateExperience(platform::Store& store);
 
+    // The class-level fields above; the level lists are reset with the rest of state/.
     static void reset();
 
 private:

@@ -2,7 +2,14 @@
 
 #include "engine/Registry.h"
 #include "sound/MusicController.h"
+#include "sound/SFXController.h"
 
-void registerMusicTypes(engine::Registry& r) { r.add<MusicController>("MusicController"); }
+void registerSoundTypes(engine::Registry& r) {
+    r.add<SFXController>("SFXController");
+    r.add<MusicController>("MusicController");
+}
 
-void resetMusicState() { MusicController::reset(); }
+void resetSoundState() {
+    SFXController::reset();
+    MusicController::reset();
+}

@@ -4,8 +4,8 @@ namespace engine {
 class Registry;
 }
 
-// The background music's component type.
-void registerMusicTypes(engine::Registry& registry);
+// The sound-effects player's and the background music's component types.
+void registerSoundTypes(engine::Registry& registry);
 
-// Program-start values of the music's class-level fields.
-void resetMusicState();
+// Program-start values of the effects' and the music's class-level fields.
+void resetSoundState();

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+// The experience handler's component type.
+void registerProgressTypes(engine::Registry& registry);
+
+// Program-start values of progress's class-level fields.
+void resetProgressState();
