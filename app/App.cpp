@@ -19,16 +19,17 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "platform/NoAdNetwork.h"
-#include "platform/SimulatedAdNetwork.h"
 #include "platform/Random.h"
+#include "platform/SimulatedAdNetwork.h"
 #include "platform/SqliteStore.h"
 #include "progress/levelUnlockHandler.h"
 #include "sdl/DrawListRenderer.h"
+#include "sdl/PointerSink.h"
 #include "sdl/SdlAppServices.h"
 #include "sdl/SdlAudioOutput.h"
-#include "sdl/PointerSink.h"
 #include "sdl/SdlInput.h"
 #include "sdl/SdlWindow.h"
+#include "shared/ScreenNames.h"
 #include "state/CategoryChoice.h"
 #include "state/CategoryLevels.h"
 #include "state/DayTallies.h"
@@ -187,7 +188,7 @@ bool App::start() {
     std::string first = options_.screen;
     if (options_.startLevel) {
         // As the level selection does: a reader loads the level, then the puzzle screen comes.
-        first = "MainGamePlay";
+        first = screens::kPuzzle;
         p.world->guard("--start-level", [&] {
             engine::GameObject& reader = p.world->createObject("StartLevelReader").get();
             reader.addComponent<ReadXML>().xmlFile = p.resources->text("levels");

@@ -8,6 +8,7 @@
 
 #include "platform/AppServices.h"
 #include "platform/LocalClock.h"
+#include "shared/ScreenNames.h"
 
 namespace app {
 
@@ -22,7 +23,7 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
-    std::string screen = "HomeScreen";
+    std::string screen = screens::kHome;
     // --start-level CAT LVL: that level is loaded, then "MainGamePlay" is the first screen.
     struct Level {
         std::int32_t category = 0;

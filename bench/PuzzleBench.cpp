@@ -19,6 +19,7 @@
 #include "game/GameWorld.h"
 #include "game/HeadlessServices.h"
 #include "play/GamePlayController.h"
+#include "shared/ScreenNames.h"
 
 namespace {
 
@@ -35,12 +36,12 @@ public:
         reader.addComponent<ReadXML>().xmlFile = resources_.text("levels");
         ReadXML::loadLevel(kCategory, kLevel);
         load();
-        if (world().currentScreen() != "MainGamePlay") throw std::runtime_error("no puzzle screen");
+        if (world().currentScreen() != screens::kPuzzle) throw std::runtime_error("no puzzle screen");
         for (int i = 0; i < 120; ++i) world().step(kFrame);  // the grid's slide-in is over
     }
     engine::World& world() { return game_.world(); }
     void load() {
-        world().loadScreenNow("MainGamePlay");
+        world().loadScreenNow(screens::kPuzzle);
         world().step(kFrame);
     }
     engine::Vec2 screenOf(const engine::ObjectRef& o) { return world().camera().worldToScreen(o->position()); }

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "common/Decimal.h"
-#include "content/LevelDocument.h"
 #include "common/Split.h"
+#include "content/LevelDocument.h"
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "state/LevelChoice.h"

@@ -12,6 +12,7 @@
 #include "fuzz/FuzzWorld.h"
 #include "play/GamePlayController.h"
 #include "progress/SavedKeys.h"
+#include "shared/ScreenNames.h"
 
 namespace fuzzing {
 
@@ -54,8 +55,8 @@ void puzzleLevel(std::string_view input) {
     } catch (const std::exception&) {
         return;  // the level selection stops there too
     }
-    w.loadScreenNow("MainGamePlay");
-    if (w.currentScreen() != "MainGamePlay")
+    w.loadScreenNow(screens::kPuzzle);
+    if (w.currentScreen() != screens::kPuzzle)
         throw Broken("the puzzle screen did not load: " +
                      (fw.log.lines().empty() ? std::string("?") : fw.log.lines().back()));
     frames(fw, 40);

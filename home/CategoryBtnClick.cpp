@@ -4,8 +4,8 @@
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
-#include "platform/Log.h"
 #include "home/btnLogic.h"
+#include "platform/Log.h"
 
 namespace {
 constexpr const char* kOperation = "CategoryClicked";

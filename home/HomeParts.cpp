@@ -7,6 +7,7 @@
 #include "content/ReadXML.h"
 #include "progress/SavedKeys.h"
 #include "progress/levelUnlockHandler.h"
+#include "shared/ScreenNames.h"
 #include "state/CategoryLevels.h"
 #include "state/LevelChoice.h"
 
@@ -56,7 +57,7 @@ void openCategory(engine::World& world, std::int32_t cat) {
     if (state::CategoryLevels::totalNo >= 1 && level > state::CategoryLevels::totalNo)
         level = state::CategoryLevels::totalNo;
     ReadXML::loadLevel(cat, level);
-    world.loadScreen("MainGamePlay");
+    world.loadScreen(screens::kPuzzle);
 }
 
 }  // namespace home

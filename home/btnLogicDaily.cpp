@@ -10,14 +10,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "home/HomeParts.h"
+#include "home/btnLogic.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 #include "progress/FlagList.h"
 #include "progress/SavedKeys.h"
 #include "shared/CoinsManager.h"
-#include "home/HomeParts.h"
-#include "home/btnLogic.h"
 #include "sound/SFXController.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
-#include "platform/AppServices.h"
 #include "home/HomeParts.h"
-#include "shared/StorePage.h"
 #include "home/btnLogic.h"
+#include "platform/AppServices.h"
+#include "shared/StorePage.h"
 #include "sound/SFXController.h"
 #include "sound/SoundSwitches.h"
 

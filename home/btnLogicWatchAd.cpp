@@ -6,8 +6,8 @@
 #include "ads/WatchAdOffer.h"
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
-#include "platform/Log.h"
 #include "home/btnLogic.h"
+#include "platform/Log.h"
 #include "sound/SFXController.h"
 
 void btnLogic::AddCoinClicked() {

@@ -4,9 +4,10 @@
 #include "content/ReadXML.h"
 #include "engine/World.h"
 #include "levels/LevelCarry.h"
+#include "shared/ScreenNames.h"
+#include "sound/SFXController.h"
 #include "state/CategoryChoice.h"
 #include "state/CategoryLevels.h"
-#include "sound/SFXController.h"
 
 void LVL_manager::OnMouseDown(engine::ObjectRef go) {
     SFXController::PlaySound("Click");
@@ -20,5 +21,5 @@ void LVL_manager::OnMouseDown(engine::ObjectRef go) {
     }
     // A level the file lacks throws here, before the puzzle screen is asked for.
     ReadXML::loadLevel(state::CategoryChoice::cat_no, lvl_no);
-    world().loadScreen("MainGamePlay");
+    world().loadScreen(screens::kPuzzle);
 }

@@ -2,11 +2,8 @@
 
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "shared/ScreenNames.h"
 #include "sound/SFXController.h"
-
-namespace {
-constexpr const char* kHomeScreen = "HomeScreen";
-}  // namespace
 
 engine::Ref<LevelCarry> LevelCarry::instance;
 
@@ -27,7 +24,7 @@ void LevelCarry::update() {
 void LevelCarry::goHome() {
     LoadingScreen.get("LevelCarry.LoadingScreen").setActive(true);
     loadingSince_ = world().frameCount();
-    world().loadScreen(kHomeScreen);
+    world().loadScreen(screens::kHome);
 }
 
 void LevelCarry::DialogVisiblity(bool visiblity) {

@@ -4,9 +4,9 @@
 
 #include "engine/World.h"
 #include "engine/ui/GridLayout.h"
+#include "sound/SFXController.h"
 #include "state/CategoryLevels.h"
 #include "state/LevelChoice.h"
-#include "sound/SFXController.h"
 
 void LevelPager::update() {
     const std::size_t buttons = content.get("LevelPager.content").childCount();

@@ -11,6 +11,7 @@
 #include "platform/Store.h"
 #include "play/GamePlayController.h"
 #include "progress/SavedKeys.h"
+#include "shared/ScreenNames.h"
 #include "sound/SFXController.h"
 #include "sound/SoundSwitches.h"
 
@@ -55,7 +56,7 @@ void GamaDataHandler::backBtnClicked() {
 
 void GamaDataHandler::leaveLevel() {
     GamePlayController::Instance.get("GamePlayController.Instance").ResetWholeGame();
-    world().loadScreen("levels");
+    world().loadScreen(screens::kLevels);
 }
 
 void GamaDataHandler::AddCoin() {

@@ -1,7 +1,7 @@
 #include "play/GamePlayController.h"
 
-#include "play/CLineManager.h"
 #include "platform/Store.h"
+#include "play/CLineManager.h"
 #include "progress/Counters.h"
 #include "progress/SavedKeys.h"
 

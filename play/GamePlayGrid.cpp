@@ -6,9 +6,9 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "platform/Log.h"
+#include "play/GamaDataHandler.h"
 #include "play/GamePlayController.h"
 #include "play/PuzzleParts.h"
-#include "play/GamaDataHandler.h"
 
 namespace {
 constexpr engine::Color kBlack{0, 0, 0, 1};

@@ -8,10 +8,10 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "play/GamaDataHandler.h"
 #include "play/GamePlayController.h"
 #include "play/PuzzleParts.h"
 #include "play/hintManager.h"
-#include "play/GamaDataHandler.h"
 #include "sound/SFXController.h"
 
 namespace {

@@ -13,13 +13,14 @@
 #include "platform/AppServices.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
+#include "play/GamaDataHandler.h"
 #include "play/GamePlayController.h"
 #include "play/PuzzleParts.h"
 #include "progress/Counters.h"
 #include "progress/SavedKeys.h"
 #include "progress/levelUnlockHandler.h"
 #include "shared/CoinsManager.h"
-#include "play/GamaDataHandler.h"
+#include "shared/ScreenNames.h"
 #include "shared/StorePage.h"
 #include "sound/SFXController.h"
 #include "state/CategoryChoice.h"
@@ -36,9 +37,6 @@ constexpr std::int32_t kBonusCoins = 50;
 constexpr std::int32_t kCompletionsPerInterstitial = 3;
 constexpr std::int32_t kFlyingCoins = 3;
 constexpr float kCoinFlightSeconds = 1.0f;
-
-constexpr const char* kPuzzleScreen = "MainGamePlay";
-constexpr const char* kLevelsScreen = "levels";
 
 GamaDataHandler& display() { return GamaDataHandler::instance.get("GamaDataHandler.instance"); }
 
@@ -146,7 +144,7 @@ void GamePlayController::loadNextLevel() {
     SFXController::PlaySound("Click");
     ResetWholeGame();
     moveToNextLevel();
-    leaveTo(kPuzzleScreen);
+    leaveTo(screens::kPuzzle);
 }
 
 void GamePlayController::goBack() {
@@ -154,7 +152,7 @@ void GamePlayController::goBack() {
     ResetWholeGame();
     // The way back is asked for first: the level selection needs none of the level data, so
     // a level that fails to load must not keep the player on the finished puzzle.
-    leaveTo(kLevelsScreen);
+    leaveTo(screens::kLevels);
     moveToNextLevel();
 }
 
@@ -164,7 +162,7 @@ void GamePlayController::loadScene() {
     // level's lists, and a replay must offer them again.
     ResetWholeGame();
     ReadXML::loadLevel(state::CategoryChoice::cat_no, state::LevelChoice::lvl_no);
-    leaveTo(kPuzzleScreen);
+    leaveTo(screens::kPuzzle);
 }
 
 void GamePlayController::RateUs() {
@@ -174,9 +172,9 @@ void GamePlayController::RateUs() {
     app->openUrl(store_page::kStoreListingUrl);
 }
 
-engine::Routine GamePlayController::collectCoins() { return flyBonusThenLoad(kPuzzleScreen); }
+engine::Routine GamePlayController::collectCoins() { return flyBonusThenLoad(screens::kPuzzle); }
 
-engine::Routine GamePlayController::collectCoinsLevels() { return flyBonusThenLoad(kLevelsScreen); }
+engine::Routine GamePlayController::collectCoinsLevels() { return flyBonusThenLoad(screens::kLevels); }
 
 engine::Routine GamePlayController::flyBonusThenLoad(std::string screen) {
     GamaDataHandler& hud = display();

@@ -8,10 +8,10 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "platform/Random.h"
+#include "play/GamaDataHandler.h"
 #include "play/GamePlayController.h"
 #include "play/PuzzleParts.h"
 #include "progress/Counters.h"
-#include "play/GamaDataHandler.h"
 #include "sound/SFXController.h"
 #include "state/DayTallies.h"
 

@@ -11,10 +11,10 @@
 #include "content/ReadXML.h"
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
+#include "home/btnLogic.h"
 #include "platform/AppServices.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "shared/CoinsManager.h"
-#include "home/btnLogic.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace watch_ad_test {

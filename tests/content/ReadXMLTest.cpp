@@ -13,8 +13,8 @@
 
 #include "content/ReadXML.h"
 #include "engine/Errors.h"
-#include "play/GamePlayController.h"
 #include "levels/LVL_manager.h"
+#include "play/GamePlayController.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

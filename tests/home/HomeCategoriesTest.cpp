@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "content/ReadXML.h"
-#include "play/GamePlayController.h"
-#include "levels/LVL_manager.h"
 #include "home/cat_selection.h"
+#include "levels/LVL_manager.h"
 #include "levels/levelSelectionHandler.h"
+#include "play/GamePlayController.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "platform/LocalClock.h"
 #include "home/btnLogic.h"
+#include "platform/LocalClock.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace home_test {

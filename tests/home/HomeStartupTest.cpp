@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ReadXML.h"
 #include "common/Split.h"
+#include "content/ReadXML.h"
 #include "progress/levelUnlockHandler.h"
 #include "sound/SFXController.h"
 #include "tests/home/HomeFixture.h"

@@ -11,11 +11,11 @@
 #include "engine/Math.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/TextLabel.h"
-#include "play/GamePlayController.h"
+#include "home/cat_selection.h"
 #include "levels/LVL_manager.h"
 #include "levels/LevelPages.h"
-#include "home/cat_selection.h"
 #include "levels/levelSelectionHandler.h"
+#include "play/GamePlayController.h"
 #include "tests/levels/LevelSelectionTest.h"
 
 namespace level_screen_test {

@@ -8,10 +8,10 @@
 #include "content/ReadXML.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/TextLabel.h"
-#include "play/GamePlayController.h"
-#include "levels/LVL_manager.h"
 #include "home/cat_selection.h"
+#include "levels/LVL_manager.h"
 #include "levels/levelSelectionHandler.h"
+#include "play/GamePlayController.h"
 
 namespace level_screen_test {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/ui/Image.h"
-#include "levels/LVL_manager.h"
 #include "home/btnLogic.h"
 #include "home/cat_selection.h"
+#include "levels/LVL_manager.h"
 #include "levels/levelSelectionHandler.h"
 #include "tests/play/PuzzleFixture.h"
 

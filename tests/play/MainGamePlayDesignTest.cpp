@@ -17,9 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LineDrawer.h"
 #include "engine/ui/TextLabel.h"
-#include "play/GamePlayController.h"
-#include "play/GamaDataHandler.h"
 #include "levels/LVL_manager.h"
+#include "play/GamaDataHandler.h"
+#include "play/GamePlayController.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "engine/ui/LineDrawer.h"
 #include "engine/ui/TextLabel.h"
 #include "play/CLineManager.h"
+#include "play/GamaDataHandler.h"
 #include "play/GamePlayController.h"
 #include "play/script.h"
-#include "play/GamaDataHandler.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace puzzle_test {

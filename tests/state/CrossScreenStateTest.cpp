@@ -5,12 +5,12 @@
 
 #include "content/ReadXML.h"
 #include "game/GameState.h"
-#include "play/GamePlayController.h"
-#include "progress/ExperienceHandler.h"
-#include "levels/LVL_manager.h"
 #include "home/btnLogic.h"
 #include "home/cat_selection.h"
+#include "levels/LVL_manager.h"
 #include "levels/levelSelectionHandler.h"
+#include "play/GamePlayController.h"
+#include "progress/ExperienceHandler.h"
 #include "sound/SFXController.h"
 #include "tests/support/HeadlessWorld.h"
 
