@@ -1,7 +1,8 @@
 // Fuzzing entry: opening the saved store on a file of arbitrary bytes, with or without a
 // write-ahead log of arbitrary bytes beside it. Whatever they hold, opening never crashes
 // and never deletes them: a file that is not a readable store is moved aside byte for byte
-// with its log, and the game always ends up with a store that saves and opens again.
+// with its log, a store of a later version is left exactly as it is and played on in memory,
+// and otherwise the game ends up with a store that saves and opens again.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,19 @@ void storeOpen(std::string_view input) {
             throw Broken("the log moved aside is not the log as it was: " + first.description);
         if (log.lines().size() != 1) throw Broken("setting a file aside takes one log line");
     }
+
+    if (first.status == StoreOpenStatus::Newer) {
+        first.store->setInt("FuzzProbe", 7);
+        first.store->save();
+        if (first.store->saveStatus() != platform::SaveStatus::ReadOnly)
+            throw Broken("a newer store is not read-only: " + first.description);
+        if (first.store->getInt("FuzzProbe") != 7) throw Broken("a change to a newer store is not kept in memory");
+        if (contents(path) != main || (wal && contents(walPath) != *wal))
+            throw Broken("a newer store was changed: " + first.description);
+        return;
+    }
+    if (first.status == StoreOpenStatus::ReadOnly)
+        throw Broken("a file that can be written opened read-only: " + first.description);
 
     const auto before = snapshot(*first.store);
     first.store->setInt("FuzzProbe", 7);

@@ -1,9 +1,11 @@
 #include "platform/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <array>
-#include <cstdio>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -13,6 +15,8 @@
 
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
+#include "platform/StoreFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -20,24 +24,36 @@ namespace platform {
 
 namespace {
 
-// SQLite keeps these next to the database; they belong to it and move with it.
-constexpr std::array<const char*, 3> kSideFileSuffixes = {"-wal", "-shm", "-journal"};
+using store_files::kSideFileSuffixes;
+using store_files::taken;
+using store_files::withSuffix;
 
-// The file at the path is not a store we can use; the text says why.
+// The file's bytes are not a store of ours; the text says why.
 class UnreadableStore : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
+// A store of ours from a later version of the game.
+class NewerStore : public std::runtime_error {
+public:
+    explicit NewerStore(long long storeVersion)
+        : std::runtime_error("store version " + std::to_string(storeVersion)) {}
+};
+
 // The file may be fine but cannot be opened now (locked by another process, no memory, an
-// I/O or permission error): it is left where it is.
+// I/O or permission error): it is left where it is. code and osError say what stands in
+// the way, for the advice given to the player.
 class StoreUnavailable : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    StoreUnavailable(const std::string& what, int sqliteCode, int systemError)
+        : std::runtime_error(what), code(sqliteCode), osError(systemError) {}
+    int code;
+    int osError;
 };
 
 // The STRICT table and its checks keep every row an int32 or a text, so a row of any other
-// kind on reading means the file was damaged.
+// kind on reading means the file was damaged (or made by hand).
 constexpr const char* kCreateTable =
     "CREATE TABLE entries ("
     " key TEXT PRIMARY KEY NOT NULL,"
@@ -49,7 +65,28 @@ constexpr const char* kUpsert =
     "INSERT INTO entries (key, value) VALUES (?1, ?2)"
     " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
+// More notes than this about single values go into one summary line.
+constexpr std::size_t kNotesLogged = 5;
+
 std::string message(sqlite3* db) { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool isReadOnlyCode(int code) { return (code & 0xff) == SQLITE_READONLY; }
+
+// What the player can do about a store that cannot be written, by SQLite's result code and
+// the system's error.
+std::string adviceFor(int code, int osError) {
+    if (osError == ENOSPC || osError == EDQUOT || (code & 0xff) == SQLITE_FULL)
+        return "free some space on the disk";
+    if (osError == EACCES || osError == EPERM || osError == EROFS || isReadOnlyCode(code) ||
+        (code & 0xff) == SQLITE_PERM)
+        return "make the file and its folder writable, or choose another data folder";
+    if (osError == ENOTDIR) return "choose a data folder that is a folder";
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        return "close any other copy of the game that uses it";
+    if ((code & 0xff) == SQLITE_CANTOPEN)
+        return "check that the folder exists and can be written, or choose another data folder";
+    return "check the disk";
+}
 
 // Tells a damaged or foreign file from trouble around it, by SQLite's result code.
 [[noreturn]] void fail(sqlite3* db, int rc) {
@@ -61,9 +98,10 @@ std::string message(sqlite3* db) { return db != nullptr ? sqlite3_errmsg(db) : "
         case SQLITE_CANTOPEN:
         case SQLITE_FULL:
         case SQLITE_PERM:
+        case SQLITE_READONLY:
         case SQLITE_PROTOCOL:
         case SQLITE_INTERRUPT:
-            throw StoreUnavailable(message(db));
+            throw StoreUnavailable(message(db), rc, db != nullptr ? sqlite3_system_errno(db) : 0);
         default:
             throw UnreadableStore(message(db));
     }
@@ -110,6 +148,27 @@ int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
                                SQLITE_UTF8);
 }
 
+bool fitsInt32(long long v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+// "550", "-20": an optional minus and 1 to 10 digits, nothing else, within 32 bits.
+std::optional<std::int32_t> decimalInt32(const std::string& text) {
+    const std::size_t digits = text.size() - (text.rfind('-', 0) == 0 ? 1 : 0);
+    if (digits == 0 || digits > 10) return std::nullopt;
+    for (std::size_t i = text.size() - digits; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    const long long v = std::stoll(text);
+    if (!fitsInt32(v)) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+std::uint32_t bigEndian32(const std::array<char, 100>& header, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = at; i < at + 4; ++i) v = (v << 8) | static_cast<unsigned char>(header.at(i));
+    return v;
+}
+
 // Looks at the file's header without SQLite, which would touch the side files of a file
 // that turns out not to be ours. The application id may still be 0 in the main file while
 // the store's first transaction waits in its WAL; SQLite checks that case after opening.
@@ -124,65 +183,64 @@ void precheckHeader(const fs::path& path) {
     if (got < static_cast<std::streamsize>(header.size()) ||
         std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
         throw UnreadableStore("not a database");
-    // Bytes 68..71: the application id, big-endian.
-    std::uint32_t applicationId = 0;
-    for (std::size_t i = 68; i < 72; ++i)
-        applicationId = (applicationId << 8) | static_cast<unsigned char>(header.at(i));
+    const std::uint32_t applicationId = bigEndian32(header, 68);
     if (applicationId != 0 && applicationId != static_cast<std::uint32_t>(SqliteStore::kApplicationId))
         throw UnreadableStore("not a Wordwheel store, application id " +
                               std::to_string(static_cast<std::int32_t>(applicationId)));
+    const auto userVersion = static_cast<std::int32_t>(bigEndian32(header, 60));
+    if (applicationId != 0 && userVersion > SqliteStore::kSchemaVersion) throw NewerStore(userVersion);
 }
 
-// SQLite's reports (integrity_check's above all) may run over several lines; the log takes one.
-std::string oneLine(const std::string& text) {
-    constexpr std::size_t kLimit = 300;
-    std::string line;
-    for (const char c : text) {
-        if (line.size() >= kLimit) {
-            line += "...";
+// A copy of a store's files in a private folder, removed with it.
+class ScratchCopy {
+public:
+    // Throws std::runtime_error when no copy can be made.
+    explicit ScratchCopy(const fs::path& original) {
+        std::string pattern = (fs::temp_directory_path() / "wordwheel-store-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error(std::string("no folder for a copy: ") + std::strerror(errno));
+        folder_ = pattern;
+        file_ = folder_ / "progress.db";
+        fs::copy_file(original, file_);
+        // The WAL may hold the last saves; the wal-index is rebuilt from it.
+        for (const char* suffix : {"-wal", "-journal"}) {
+            const fs::path side = withSuffix(original, suffix);
+            std::error_code ec;
+            if (fs::exists(side, ec)) fs::copy_file(side, withSuffix(file_, suffix));
+        }
+    }
+    ~ScratchCopy() {
+        std::error_code ec;
+        if (!folder_.empty()) fs::remove_all(folder_, ec);
+    }
+    ScratchCopy(const ScratchCopy&) = delete;
+    ScratchCopy& operator=(const ScratchCopy&) = delete;
+    const fs::path& file() const { return file_; }
+
+private:
+    fs::path folder_;
+    fs::path file_;
+};
+
+// The folder the store is to live in, when it cannot be one: why, else "".
+std::string folderProblem(const fs::path& path) {
+    if (!path.has_parent_path()) return {};
+    const fs::path folder = path.parent_path();
+    std::error_code made;
+    fs::create_directories(folder, made);
+    std::error_code ec;
+    for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+        const fs::file_status status = fs::status(p, ec);
+        if (fs::exists(status)) {
+            if (!fs::is_directory(status)) return p.string() + " is a file, not a folder";
             break;
         }
-        line += (c == '\n' || c == '\r') ? ' ' : c;
+        if (p == p.parent_path()) break;
     }
-    return line;
-}
-
-fs::path withSuffix(const fs::path& path, const std::string& suffix) {
-    fs::path result = path;
-    result += suffix;
-    return result;
-}
-
-// The path or any of its side files.
-bool taken(const fs::path& candidate) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(candidate, ec))) return true;
-    for (const char* suffix : kSideFileSuffixes) {
-        if (fs::exists(fs::symlink_status(withSuffix(candidate, suffix), ec))) return true;
-    }
-    return false;
-}
-
-// "<path>.broken-YYYYMMDD-HHMMSS", or with "-2", "-3", ... when that name is taken.
-fs::path brokenName(const fs::path& path, const LocalClock& clock) {
-    const DateTime t = clock.now();
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, ".broken-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    const fs::path base = withSuffix(path, stamp);
-    fs::path candidate = base;
-    for (int n = 2; taken(candidate); ++n) candidate = withSuffix(base, "-" + std::to_string(n));
-    return candidate;
-}
-
-// Renames the file and its side files; throws std::filesystem::filesystem_error.
-void moveAside(const fs::path& path, const fs::path& target) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(path, ec))) fs::rename(path, target);
-    for (const char* suffix : kSideFileSuffixes) {
-        const fs::path side = withSuffix(path, suffix);
-        if (fs::exists(fs::symlink_status(side, ec))) fs::rename(side, withSuffix(target, suffix));
-    }
+    if (!fs::is_directory(folder, ec))
+        return "the folder " + folder.string() + " can't be made" +
+               (made ? " (" + made.message() + ")" : std::string());
+    return {};
 }
 
 }  // namespace
@@ -195,7 +253,12 @@ void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const 
 
 SqliteStore::SqliteStore(fs::path path, Log& log) : path_(std::move(path)), log_(log) {}
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() { closeDatabase(); }
+
+void SqliteStore::closeDatabase() {
+    upsert_.reset();
+    db_.reset();
+}
 
 StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log) {
     const SystemLocalClock clock;
@@ -204,62 +267,162 @@ StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log) {
 
 StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const LocalClock& clock,
                                        std::chrono::milliseconds busyTimeout) {
+    StoreOptions options;
+    options.busyTimeout = busyTimeout;
+    return openStore(path, log, clock, options);
+}
+
+StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const LocalClock& clock,
+                                       const StoreOptions& options) {
     StoreOpenResult result;
-    auto unavailable = [&](const std::string& why) {
-        result.status = StoreOpenStatus::Failed;
-        result.description = "The store at " + path.string() + " cannot be opened now (" +
-                             oneLine(why) + "); it is left as it is and progress will not be saved.";
-        log.write(result.description);
-        return std::move(result);
+    auto finish = [&](StoreOpenResult done) {
+        if (done.status != StoreOpenStatus::Opened && done.status != StoreOpenStatus::Created)
+            log.write(done.description);
+        if (done.store) {
+            const auto& notes = done.store->notes_;
+            for (std::size_t i = 0; i < notes.size() && i < kNotesLogged; ++i) log.write(notes.at(i));
+            if (notes.size() > kNotesLogged)
+                log.write("Saved progress at " + path.string() + ": " +
+                          std::to_string(notes.size() - kNotesLogged) +
+                          " more values the game could not have written were left out.");
+            done.store->notes_.clear();
+        }
+        return done;
     };
-    std::string reason;
-    try {
-        std::error_code ec;
-        if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-        bool created = false;
-        result.store = openOrCreate(path, log, busyTimeout, created);
-        result.status = created ? StoreOpenStatus::Created : StoreOpenStatus::Opened;
-        result.description = (created ? "Created a new store at " : "Opened the store at ") +
-                             path.string();
-        return result;
-    } catch (const UnreadableStore& e) {
-        reason = oneLine(e.what());
-    } catch (const StoreUnavailable& e) {
-        return unavailable(e.what());
-    }
-    if (!taken(path)) return unavailable(reason);  // nothing there to move aside
-    try {
-        result.movedTo = brokenName(path, clock);
-        moveAside(path, result.movedTo);
-    } catch (const std::exception& e) {
+    auto failed = [&](const std::string& text) {
         result.status = StoreOpenStatus::Failed;
-        result.description = "Saved progress at " + path.string() + " cannot be read (" + reason +
-                             ") nor moved aside (" + oneLine(e.what()) + "); progress will not be saved.";
-        result.movedTo.clear();
-        log.write(result.description);
-        return result;
+        result.description = text;
+        result.store.reset();
+        return finish(std::move(result));
+    };
+    auto unavailable = [&](const StoreUnavailable& e) {
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(path, ec)))
+            return failed("Progress can't be saved at " + path.string() + ": the file can't be made (" +
+                          oneLine(e.what()) +
+                          (e.osError != 0 ? ", " + std::string(std::strerror(e.osError)) : std::string()) +
+                          "); " + adviceFor(e.code, e.osError) + ".");
+        if ((e.code & 0xff) == SQLITE_BUSY || (e.code & 0xff) == SQLITE_LOCKED)
+            return failed("Saved progress at " + path.string() + " is in use by another program (" +
+                          oneLine(e.what()) + "): it is left as it is and this run's progress can't be "
+                          "saved; " + adviceFor(e.code, e.osError) + ".");
+        return failed("Saved progress at " + path.string() + " can't be opened (" + oneLine(e.what()) +
+                      (e.osError != 0 ? ", " + std::string(std::strerror(e.osError)) : std::string()) +
+                      "): it is left as it is and this run's progress can't be saved; " +
+                      adviceFor(e.code, e.osError) + ".");
+    };
+
+    if (const std::string problem = folderProblem(path); !problem.empty())
+        return failed("Progress can't be saved at " + path.string() + ": " + problem + "; " +
+                      adviceFor(SQLITE_CANTOPEN, ENOTDIR) + ".");
+
+    std::string reason;
+    if (const std::string why = store_files::whyNotWritable(path); !why.empty()) {
+        // Never opened in place: even reading a WAL store writes beside it.
+        try {
+            return finish(openCopy(path, log, options, why));
+        } catch (const UnreadableStore& e) {
+            reason = oneLine(e.what());
+        } catch (const StoreUnavailable& e) {
+            return unavailable(e);
+        } catch (const std::exception& e) {
+            return failed("Saved progress at " + path.string() + " can't be read (" + why + ", and " +
+                          oneLine(e.what()) + "): it is left as it is and this run's progress can't "
+                          "be saved.");
+        }
+    } else {
+        try {
+            bool created = false;
+            result.store = openOrCreate(path, log, options, Source::InPlace, created);
+            result.status = created ? StoreOpenStatus::Created : StoreOpenStatus::Opened;
+            result.description = (created ? "Created a new store at " : "Opened the store at ") +
+                                 path.string();
+            return finish(std::move(result));
+        } catch (const UnreadableStore& e) {
+            reason = oneLine(e.what());
+        } catch (const NewerStore&) {
+            try {
+                return finish(openCopy(path, log, options, ""));
+            } catch (const StoreUnavailable& e) {
+                return unavailable(e);
+            } catch (const std::exception& e) {
+                return failed("Saved progress at " + path.string() + " comes from a newer version of "
+                              "Wordwheel and can't be read (" + oneLine(e.what()) + "): it is left "
+                              "untouched and this run's progress can't be saved.");
+            }
+        } catch (const StoreUnavailable& e) {
+            if (!isReadOnlyCode(e.code)) return unavailable(e);
+            try {
+                return finish(openCopy(path, log, options, oneLine(e.what())));
+            } catch (const UnreadableStore& again) {
+                reason = oneLine(again.what());
+            } catch (const StoreUnavailable& again) {
+                return unavailable(again);
+            } catch (const std::exception& again) {
+                return failed("Saved progress at " + path.string() + " can't be read (" +
+                              oneLine(again.what()) + "): it is left as it is and this run's "
+                              "progress can't be saved.");
+            }
+        }
     }
 
+    // Only here are the bytes known not to be a store of ours.
+    if (!taken(path))
+        return failed("Progress can't be saved at " + path.string() + " (" + reason + "); " +
+                      adviceFor(SQLITE_CANTOPEN, 0) + ".");
+    try {
+        result.movedTo = store_files::brokenName(path, clock);
+        store_files::moveAside(path, result.movedTo);
+    } catch (const std::exception& e) {
+        result.movedTo.clear();
+        return failed("Saved progress at " + path.string() + " can't be read (" + reason +
+                      ") nor moved aside (" + oneLine(e.what()) + "): this run's progress can't be "
+                      "saved; make its folder writable.");
+    }
     try {
         bool created = false;
-        result.store = openOrCreate(path, log, busyTimeout, created);
+        result.store = openOrCreate(path, log, options, Source::InPlace, created);
         result.status = StoreOpenStatus::Replaced;
-        result.description = "Saved progress at " + path.string() + " could not be read (" +
-                             reason + "); moved it to " + result.movedTo.string() +
-                             " and started a fresh store.";
-    } catch (const std::runtime_error& e) {
-        result.status = StoreOpenStatus::Failed;
-        result.description = "Saved progress at " + path.string() + " could not be read (" +
-                             reason + "); moved it to " + result.movedTo.string() +
-                             ", but a fresh store cannot be made there either (" + oneLine(e.what()) +
-                             "); progress will not be saved.";
+        result.description = "Saved progress at " + path.string() + " could not be read (" + reason +
+                             "); moved it to " + result.movedTo.string() + " and started a fresh store.";
+        return finish(std::move(result));
+    } catch (const std::exception& e) {
+        return failed("Saved progress at " + path.string() + " could not be read (" + reason +
+                      "); moved it to " + result.movedTo.string() +
+                      ", but a fresh store can't be made there either (" + oneLine(e.what()) +
+                      "): this run's progress can't be saved.");
     }
-    log.write(result.description);
+}
+
+StoreOpenResult SqliteStore::openCopy(const fs::path& path, Log& log, const StoreOptions& options,
+                                      const std::string& why) {
+    StoreOpenResult result;
+    const ScratchCopy copy(path);
+    bool created = false;
+    try {
+        result.store = openOrCreate(copy.file(), log, options, Source::Copy, created);
+        result.status = StoreOpenStatus::ReadOnly;
+        result.description = "Saved progress at " + path.string() + " can be read but not saved (" +
+                             why + "): this run plays on it, and its progress can't be saved. Make "
+                             "the file and its folder writable to save again.";
+    } catch (const NewerStore& newer) {
+        result.store.reset(new SqliteStore(copy.file(), log));
+        result.store->loadNewerValues();
+        result.status = StoreOpenStatus::Newer;
+        result.description = "Saved progress at " + path.string() +
+                             " comes from a newer version of Wordwheel (" + newer.what() +
+                             "): it is left untouched, and this run's progress can't be saved. "
+                             "Update the game to play on with it.";
+    }
+    result.store->closeDatabase();
+    result.store->path_ = path;
+    result.store->pending_.clear();
+    result.store->needsSchema_ = false;
     return result;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log& log,
-                                                       std::chrono::milliseconds busyTimeout,
+                                                       const StoreOptions& options, Source source,
                                                        bool& created) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
@@ -268,16 +431,17 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
     if (fs::exists(status)) precheckHeader(path);
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, log));
+    store->busyTimeout_ = options.busyTimeout;
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+                                   options.vfs.empty() ? nullptr : options.vfs.c_str());
     store->db_.reset(raw);
     if (rc != SQLITE_OK) fail(raw, rc);
     sqlite3* db = raw;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
+    sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
     // Until the file has passed every check, closing must not fold its WAL into it: a file
-    // that we move aside keeps the bytes it had.
+    // that we move aside, or leave to a newer game, keeps the bytes it had.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // The first read of the header: garbage and wrong files fail here.
@@ -289,6 +453,7 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
         if (applicationId != kApplicationId)
             throw UnreadableStore("not a Wordwheel store, application id " +
                                   std::to_string(applicationId));
+        if (userVersion > kSchemaVersion) throw NewerStore(userVersion);
         if (userVersion != kSchemaVersion)
             throw UnreadableStore("unknown store version " + std::to_string(userVersion));
     }
@@ -298,61 +463,122 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
     // The store is a few pages, so the full check costs next to nothing.
     const std::string check = queryText(db, "PRAGMA integrity_check");
     if (check != "ok") throw UnreadableStore("damaged: " + check);
-    if (sqlite3_db_readonly(db, "main") == 1) throw UnreadableStore("the file is read-only");
+    if (source == Source::InPlace && sqlite3_db_readonly(db, "main") == 1)
+        throw StoreUnavailable("the file is read-only", SQLITE_READONLY, 0);
     if (empty) {
-        if (queryText(db, "PRAGMA journal_mode = WAL") != "wal")
-            throw UnreadableStore("cannot use a WAL journal");
-        exec(db, std::string("BEGIN IMMEDIATE; ") + kCreateTable +
-                     "; PRAGMA application_id = " + std::to_string(kApplicationId) +
-                     "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT");
+        // Nothing is written yet: the WAL journal, the table and the marks come with the
+        // first save, the table in its transaction. So a new store costs the syncs of one
+        // save more than the journal's, and a full disk at the start only delays them.
+        store->needsSchema_ = true;
         created = true;
+    } else {
+        // Every row and the table's shape are checked before anything is written to the file.
+        store->loadValues(options);
+        const std::string journal = queryText(db, "PRAGMA journal_mode = WAL");
+        if (journal == "memory" || journal == "off")
+            throw UnreadableStore("no journal (" + journal + ")");
     }
-    // Every row and the table's shape are checked before anything is written to the file.
-    store->loadValues();
-    sqlite3_stmt* rawUpsert = nullptr;
-    const int prepared = sqlite3_prepare_v2(db, kUpsert, -1, &rawUpsert, nullptr);
-    if (prepared != SQLITE_OK) fail(db, prepared);
-    store->upsert_.reset(rawUpsert);
-    if (!empty && queryText(db, "PRAGMA journal_mode = WAL") != "wal")
-        throw UnreadableStore("cannot use a WAL journal");
     exec(db, "PRAGMA synchronous = FULL");
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // Values read as numbers are saved typed at once.
+    if (source == Source::InPlace && !store->pending_.empty()) store->save();
     return store;
 }
 
-void SqliteStore::loadValues() {
+void SqliteStore::loadValues(const StoreOptions& options) {
     sqlite3* db = db_.get();
     sqlite3_stmt* raw = nullptr;
     const int prepared = sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &raw, nullptr);
     if (prepared != SQLITE_OK) fail(db, prepared);
     const StatementPtr read(raw);
+    auto note = [&](const std::string& key, const std::string& what) {
+        notes_.push_back("Saved progress at " + path_.string() + ": the value of " + excerpt(key) + " " +
+                         what + ".");
+    };
     int step;
     while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
-        if (sqlite3_column_type(raw, 0) != SQLITE_TEXT)
-            throw UnreadableStore("damaged: a key that is not a text");
+        if (sqlite3_column_type(raw, 0) != SQLITE_TEXT) {
+            notes_.push_back("Saved progress at " + path_.string() + ": a row whose key " +
+                             excerpt(columnText(raw, 0)) + " is not a text was left out.");
+            continue;
+        }
         std::string key = columnText(raw, 0);
+        const bool integerKey = options.integerKeys.count(key) != 0;
+        auto readAsNumber = [&](std::int32_t number, const std::string& was) {
+            note(key, "was " + was + "; it is read as the number " + std::to_string(number) +
+                          " and saved as one");
+            values_[key] = number;
+            pending_[key] = number;
+        };
         switch (sqlite3_column_type(raw, 1)) {
             case SQLITE_INTEGER: {
                 const sqlite3_int64 v = sqlite3_column_int64(raw, 1);
-                if (v < std::numeric_limits<std::int32_t>::min() ||
-                    v > std::numeric_limits<std::int32_t>::max())
-                    throw UnreadableStore("damaged: value of \"" + key + "\" out of range");
-                values_[std::move(key)] = static_cast<std::int32_t>(v);
+                if (fitsInt32(v)) {
+                    values_[std::move(key)] = static_cast<std::int32_t>(v);
+                } else {
+                    note(key, std::to_string(v) + ", beyond what the game keeps; it was left out");
+                }
                 break;
             }
-            case SQLITE_TEXT:
-                values_[std::move(key)] = columnText(raw, 1);
+            case SQLITE_TEXT: {
+                std::string text = columnText(raw, 1);
+                if (!integerKey) {
+                    values_[std::move(key)] = std::move(text);
+                } else if (const auto number = decimalInt32(text)) {
+                    readAsNumber(*number, "the text " + excerpt(text));
+                } else {
+                    note(key, "is the text " + excerpt(text) + " where a number belongs; it was left out");
+                }
                 break;
+            }
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_column_double(raw, 1);
+                const std::string shown = excerpt(columnText(raw, 1));
+                if (std::isfinite(v) && v == std::floor(v) && fitsInt32(static_cast<long long>(v)))
+                    readAsNumber(static_cast<std::int32_t>(v), "the real number " + shown);
+                else
+                    note(key, "is the real number " + shown + ", not a whole one; it was left out");
+                break;
+            }
             default:
-                throw UnreadableStore("damaged: value of \"" + key +
-                                      "\" is neither a number nor a text");
+                note(key, "is neither a number nor a text; it was left out");
+                break;
         }
     }
     if (step != SQLITE_DONE) fail(db, step);
 }
 
+void SqliteStore::loadNewerValues() {
+    // Whatever a later version keeps, never a reason to fail: what reads as ours is shown.
+    try {
+        sqlite3* raw = nullptr;
+        if (sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(raw);
+            return;
+        }
+        db_.reset(raw);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(raw, "SELECT key, value FROM entries", -1, &statement, nullptr) != SQLITE_OK)
+            return;
+        const StatementPtr read(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) continue;
+            std::string key = columnText(statement, 0);
+            if (sqlite3_column_type(statement, 1) == SQLITE_TEXT) {
+                values_[std::move(key)] = columnText(statement, 1);
+            } else if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
+                const sqlite3_int64 v = sqlite3_column_int64(statement, 1);
+                if (fitsInt32(v)) values_[std::move(key)] = static_cast<std::int32_t>(v);
+            }
+        }
+    } catch (const std::exception&) {
+        // a partial read is what there is
+    }
+}
+
 void SqliteStore::setBusyTimeout(std::chrono::milliseconds timeout) {
-    sqlite3_busy_timeout(db_.get(), static_cast<int>(timeout.count()));
+    busyTimeout_ = timeout;
+    if (db_) sqlite3_busy_timeout(db_.get(), static_cast<int>(timeout.count()));
 }
 
 bool SqliteStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -377,34 +603,93 @@ void SqliteStore::setString(const std::string& key, const std::string& value) { 
 
 void SqliteStore::set(const std::string& key, Value value) {
     values_[key] = value;
-    pending_[key] = std::move(value);
+    if (db_) pending_[key] = std::move(value);
 }
 
-void SqliteStore::save() {
-    if (pending_.empty()) return;
+SaveStatus SqliteStore::saveStatus() const {
+    if (!db_) return SaveStatus::ReadOnly;
+    return failing_ && !pending_.empty() ? SaveStatus::Pending : SaveStatus::Saving;
+}
+
+void SqliteStore::save() { attemptSave(/*waitForLocks=*/true); }
+
+void SqliteStore::savePoint(double seconds) {
+    if (saveStatus() != SaveStatus::Pending) return;
+    if (nextRetry_ && seconds < *nextRetry_) return;
+    attemptSave(/*waitForLocks=*/false);
+    if (failing_) nextRetry_ = seconds + kRetrySeconds;
+}
+
+void SqliteStore::saveAtQuit() {
+    if (pending_.empty() || !db_) return;
+    attemptSave(/*waitForLocks=*/true);
+    if (!pending_.empty())
+        log_.write("Quitting with " + std::to_string(pending_.size()) + " unsaved change" +
+                   (pending_.size() == 1 ? "" : "s") + " to " + path_.string() +
+                   ": the progress since the last good save is lost.");
+}
+
+void SqliteStore::attemptSave(bool waitForLocks) {
+    if (pending_.empty() || !db_) return;
+    if (!waitForLocks) sqlite3_busy_timeout(db_.get(), 0);
     std::string error;
-    if (writePending(error)) {
+    int code = SQLITE_OK;
+    const bool written = writePending(error, code);
+    if (!waitForLocks) sqlite3_busy_timeout(db_.get(), static_cast<int>(busyTimeout_.count()));
+    if (written) {
         pending_.clear();
-        if (failing_) log_.write("Saving progress works again; every pending change is saved.");
+        if (failing_) log_.write("Saving progress to " + path_.string() + " works again; every change is saved.");
         failing_ = false;
+        nextRetry_.reset();
         return;
     }
     // One line when saving starts to fail, not one per save while it keeps failing.
     if (!failing_)
-        log_.write("Saving progress to " + path_.string() + " failed (" + oneLine(error) +
-                   "); the changes stay pending for the next save.");
+        log_.write("Progress can't be saved to " + path_.string() + " right now (" + oneLine(error) +
+                   "): " + adviceFor(code, sqlite3_system_errno(db_.get())) +
+                   "; the game keeps the changes and tries again every few seconds.");
     failing_ = true;
+    nextRetry_.reset();
 }
 
-bool SqliteStore::writePending(std::string& error) {
+bool SqliteStore::writePending(std::string& error, int& code) {
     sqlite3* db = db_.get();
-    sqlite3_stmt* upsert = upsert_.get();
     auto fail = [&] {
         error = message(db);
+        code = sqlite3_extended_errcode(db);
+        // A schema rolled back takes its table along: the upsert is prepared again with it.
+        if (needsSchema_) upsert_.reset();
         if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
+    // The empty file turns to WAL with no rollback journal for the switch: there is nothing
+    // in it to keep, and the journal would cost three syncs more. (A file system without
+    // shared memory keeps a rollback journal, which is as safe.)
+    if (needsSchema_) {
+        std::string mode;
+        auto keepMode = [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
+            return 0;
+        };
+        if (sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA journal_mode = WAL", keepMode, &mode,
+                         nullptr) != SQLITE_OK)
+            return fail();
+        if (mode != "wal" && sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return fail();
+    }
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    if (needsSchema_) {
+        const std::string schema = std::string(kCreateTable) + "; PRAGMA application_id = " +
+                                   std::to_string(kApplicationId) +
+                                   "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
+        if (sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    }
+    if (!upsert_) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db, kUpsert, -1, &raw, nullptr) != SQLITE_OK) return fail();
+        upsert_.reset(raw);
+    }
+    sqlite3_stmt* upsert = upsert_.get();
     for (const auto& [key, value] : pending_) {
         sqlite3_reset(upsert);
         sqlite3_clear_bindings(upsert);
@@ -420,6 +705,7 @@ bool SqliteStore::writePending(std::string& error) {
     }
     sqlite3_reset(upsert);
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    needsSchema_ = false;
     return true;
 }
 

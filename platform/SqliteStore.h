@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/Store.h"
 
@@ -22,6 +25,8 @@ enum class StoreOpenStatus {
     Opened,    // an existing store was read
     Created,   // there was none: a fresh one was made
     Replaced,  // the file could not be read as a store: moved aside, a fresh one made
+    ReadOnly,  // a sound store this process may not write: read into memory, the file untouched
+    Newer,     // a store of a later version of the game: read into memory, the file untouched
     Failed,    // no store could be had at that path (see description); store is null
 };
 
@@ -33,6 +38,17 @@ struct StoreOpenResult {
     std::unique_ptr<SqliteStore> store;
 };
 
+struct StoreOptions {
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+    // How long opening and saving wait for a lock held by another connection.
+    std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout;
+    // The keys the game keeps as integers. A decimal text or a whole REAL found under one is
+    // read as its number and saved again as an integer.
+    std::set<std::string> integerKeys;
+    // The SQLite VFS by name, empty for the system's (tests use one with a small disk).
+    std::string vfs;
+};
+
 // The saved store in one SQLite file (WAL journal, synchronous=FULL). Every value is read
 // into memory when the store opens and served from there; set* changes stay pending until
 // save(), which writes all of them in one transaction, so a killed process or a power cut
@@ -42,19 +58,30 @@ public:
     // "WWHL": marks the file as this game's store.
     static constexpr std::int32_t kApplicationId = 0x5757484C;
     static constexpr int kSchemaVersion = 1;
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout = StoreOptions::kDefaultBusyTimeout;
+    // While a failed save's changes wait, the frame's save point tries again this often.
+    static constexpr double kRetrySeconds = 3.0;
 
-    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
-
-    // Opens or creates the store at path. A file that cannot be read as our store is renamed
-    // to "<path>.broken-YYYYMMDD-HHMMSS" (a number added if taken, side files moved along,
-    // never deleted), one log line says where it went, and a fresh store takes its place.
-    // A file that is only out of reach (locked by another process past busyTimeout, an I/O
-    // or permission error) stays untouched: Failed, with one log line.
+    // Opens or creates the store at path; one log line for anything but Opened and Created.
+    // - Only a file whose bytes are not a store of ours (not SQLite, another program's
+    //   database, damaged pages, no table of ours) is renamed to
+    //   "<path>.broken-YYYYMMDD-HHMMSS" (a number added if taken, side files moved along,
+    //   never deleted), and a fresh store takes its place.
+    // - A sound store that cannot be written (the file, a side file or the folder is
+    //   read-only), or one of a later version, is read from a copy and played on in memory
+    //   (ReadOnly, Newer); the file is never opened in place, changed or moved.
+    // - Single values the game could not have written are not a reason to set the store
+    //   aside: one log line each, then the value reads as missing, or as its number where
+    //   it is one (see StoreOptions::integerKeys).
+    // - A file that is only out of reach (locked by another process past the busy timeout,
+    //   an I/O error) stays untouched: Failed.
     // The log must outlive the store; the clock names the moved file.
     static StoreOpenResult openStore(const std::filesystem::path& path, Log& log);
     static StoreOpenResult openStore(const std::filesystem::path& path, Log& log,
                                      const LocalClock& clock,
                                      std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+    static StoreOpenResult openStore(const std::filesystem::path& path, Log& log,
+                                     const LocalClock& clock, const StoreOptions& options);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -66,13 +93,21 @@ public:
     std::string getString(const std::string& key) const override;
     void setString(const std::string& key, const std::string& value) override;
     // Writes the pending changes in one transaction. On failure (disk full, file locked) it
-    // logs one line, keeps them pending for the next save and reads still see them.
+    // logs one line when saving starts to fail, keeps them pending and reads still see them.
+    // A store read into memory (ReadOnly, Newer) keeps every change in memory only.
     void save() override;
+    SaveStatus saveStatus() const override;
+    // Retries a failed save without waiting for locks, so that a frame never stalls.
+    void savePoint(double seconds) override;
+    // One more save of what is pending; a line in the log says so if it is lost.
+    void saveAtQuit() override;
 
     const std::filesystem::path& path() const { return path_; }
     bool hasPendingChanges() const { return !pending_.empty(); }
     // False from a failed save until a save succeeds.
     bool lastSaveSucceeded() const { return !failing_; }
+    // True for a store read into memory, which nothing here writes back.
+    bool inMemoryOnly() const { return db_ == nullptr; }
     // How long a save waits for a lock held by another connection.
     void setBusyTimeout(std::chrono::milliseconds timeout);
 
@@ -86,17 +121,27 @@ private:
     };
     using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
     using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+    enum class Source { InPlace, Copy };
 
     SqliteStore(std::filesystem::path path, Log& log);
-    // Throws UnreadableStore (SqliteStore.cpp) when the file is not a usable store,
-    // StoreUnavailable when it cannot be reached now.
+    // Throws UnreadableStore (SqliteStore.cpp) when the file's bytes are not a store of ours,
+    // NewerStore for a later version, NotWritable when it can be read only, StoreUnavailable
+    // when it cannot be reached now.
     static std::unique_ptr<SqliteStore> openOrCreate(const std::filesystem::path& path, Log& log,
-                                                     std::chrono::milliseconds busyTimeout,
+                                                     const StoreOptions& options, Source source,
                                                      bool& created);
-    // Reads every row into values_; throws UnreadableStore for a row the game never writes.
-    void loadValues();
+    // Reads the store of a copy into memory: ReadOnly or Newer, or throws as openOrCreate.
+    static StoreOpenResult openCopy(const std::filesystem::path& path, Log& log,
+                                    const StoreOptions& options, const std::string& why);
+    // Reads every row into values_. A row the game never writes is left out or read as the
+    // number it holds, with a note for the log.
+    void loadValues(const StoreOptions& options);
+    // A later version's rows, as far as they read as ours.
+    void loadNewerValues();
     void set(const std::string& key, Value value);
-    bool writePending(std::string& error);
+    bool writePending(std::string& error, int& code);
+    void attemptSave(bool waitForLocks);
+    void closeDatabase();
 
     std::filesystem::path path_;
     Log& log_;
@@ -104,7 +149,11 @@ private:
     StatementPtr upsert_;
     std::map<std::string, Value> values_;
     std::map<std::string, Value> pending_;
+    std::vector<std::string> notes_;  // values left out or read as numbers, for the log
+    std::chrono::milliseconds busyTimeout_ = kDefaultBusyTimeout;
+    bool needsSchema_ = false;  // a fresh file: the first save writes the table as well
     bool failing_ = false;
+    std::optional<double> nextRetry_;  // unset: at the next save point
 };
 
 }  // namespace platform

@@ -14,8 +14,10 @@
 #include "platform/SqliteStore.h"
 #include "tests/support/TempDir.h"
 
-// A saved store that cannot be read is moved aside (never deleted, never changed), with one
-// log line saying where, and the game goes on with a fresh store in its place.
+// A file whose bytes are not a store of ours is moved aside (never deleted, never changed),
+// with one log line saying where, and the game goes on with a fresh store in its place.
+// (Stores of ours that cannot be written, of a later version or with odd values are kept:
+// SqliteStoreFaultsTest.)
 
 namespace fs = std::filesystem;
 using platform::SqliteStore;
@@ -100,22 +102,8 @@ const BadInput kBadInputs[] = {
          rawDb(p, "PRAGMA application_id = 1234; PRAGMA user_version = 1;"
                   " CREATE TABLE entries (key TEXT PRIMARY KEY, value);");
      }},
-    {"a store of a later version",
-     [](const fs::path& p) {
-         rawDb(p, ourHeader("PRAGMA user_version = 2; CREATE TABLE entries (key TEXT PRIMARY KEY, value);"));
-     }},
     {"our mark without the table",
      [](const fs::path& p) { rawDb(p, ourHeader("PRAGMA user_version = 1; CREATE TABLE x (y);")); }},
-    {"a value that is neither a number nor a text",
-     [](const fs::path& p) {
-         rawDb(p, ourHeader("PRAGMA user_version = 1; CREATE TABLE entries (key TEXT PRIMARY KEY, value);"
-                            " INSERT INTO entries VALUES ('Coins', 1.5);"));
-     }},
-    {"a number too large for the game",
-     [](const fs::path& p) {
-         rawDb(p, ourHeader("PRAGMA user_version = 1; CREATE TABLE entries (key TEXT PRIMARY KEY, value);"
-                            " INSERT INTO entries VALUES ('Coins', 1099511627776);"));
-     }},
     {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
     // Pages that read well but hold their keys out of order: a save of such a key lands
     // beside the old row, and the old row wins at the next start (found by fuzzing).

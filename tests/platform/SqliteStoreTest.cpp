@@ -130,13 +130,16 @@ TEST_F(SqliteStoreTest, AFailedSaveKeepsTheChangesForTheNextSave) {
     EXPECT_TRUE(s.hasPendingChanges());
     EXPECT_EQ(s.getInt("Coins"), 550);
     ASSERT_EQ(log.lines().size(), 1u);  // one line while it keeps failing
-    EXPECT_TRUE(log.contains("failed")) << log.lines().at(0);
+    EXPECT_TRUE(log.contains(path.string())) << log.lines().at(0);
+    EXPECT_TRUE(log.contains("close any other copy of the game")) << log.lines().at(0);
+    EXPECT_EQ(s.saveStatus(), platform::SaveStatus::Pending);
 
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     s.save();
     EXPECT_TRUE(s.lastSaveSucceeded());
     EXPECT_FALSE(s.hasPendingChanges());
+    EXPECT_EQ(s.saveStatus(), platform::SaveStatus::Saving);
     EXPECT_EQ(log.lines().size(), 2u);
 
     opened.store.reset();

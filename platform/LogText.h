@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Log lines are single lines of bounded length, whatever text they quote (a damaged saved
+// value may be a megabyte long).
+
+// The text on one line (line breaks become spaces), cut after `limit` bytes with "...".
+std::string oneLine(std::string_view text, std::size_t limit = 300);
+
+// The text in double quotes for a message: at most `limit` bytes of it on one line, with
+// "..." and the full length when it was cut.
+std::string excerpt(std::string_view text, std::size_t limit = 80);
+
+}  // namespace platform
