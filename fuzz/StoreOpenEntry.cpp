@@ -97,8 +97,7 @@ void storeOpen(std::string_view input) {
         if (first.store->saveStatus() != platform::SaveStatus::ReadOnly)
             throw Broken("a newer store is not read-only: " + first.description);
         if (first.store->getInt("FuzzProbe") != 7) throw Broken("a change to a newer store is not kept in memory");
-        const std::string walBefore = wal.value_or(std::string_view());
-        if (contents(path) != main || (fs::exists(walPath) && contents(walPath) != walBefore))
+        if (contents(path) != main || (hasWal && contents(walPath) != wal))
             throw Broken("a newer store was changed: " + first.description);
         return;
     }
