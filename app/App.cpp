@@ -24,6 +24,7 @@
 #include "platform/SqliteStore.h"
 #include "progress/levelUnlockHandler.h"
 #include "sdl/DrawListRenderer.h"
+#include "sdl/EventWait.h"
 #include "sdl/PointerSink.h"
 #include "sdl/SdlAppServices.h"
 #include "sdl/SdlAudioOutput.h"
@@ -238,14 +239,31 @@ std::optional<engine::Vec2> App::pointOf(const std::string& name) {
     return parts_->overlay ? parts_->overlay->pointOf(name) : std::nullopt;
 }
 
-void App::drawFrame() {
+engine::DrawList App::frameList() {
     Parts& p = *parts_;
     // Read every frame: resizes, moves to a screen of another density and rotations all
     // change it, and not every platform says so with an event.
+    const sdl::Letterbox before = p.window->letterbox();
     p.window->updateLetterbox();
+    const sdl::Letterbox& now = p.window->letterbox();
+    if (now.outputWidth() != before.outputWidth() || now.outputHeight() != before.outputHeight() ||
+        now.windowWidth() != before.windowWidth() || now.windowHeight() != before.windowHeight())
+        frameRest_.forget();
     engine::DrawList list = p.world->drawList();
     if (p.overlay) p.overlay->appendTo(list, p.world->camera());
+    return list;
+}
+
+void App::drawFrame(const engine::DrawList& list) {
+    Parts& p = *parts_;
     p.renderer->draw(list, p.world->camera(), p.window->letterbox());
+}
+
+double App::secondsUntilAdEvent() const {
+    const Parts& p = *parts_;
+    // A full-screen test ad shows its video's progress: it moves every frame.
+    if (p.simulatedAds != nullptr && p.simulatedAds->fullScreenAd()) return 0;
+    return std::max(0.0, p.ads->nextEventDue() - p.world->time());
 }
 
 void App::writePendingShots() {
@@ -278,13 +296,18 @@ void App::handle(const SDL_Event& e) {
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                hidden_ = false;
+                frameRest_.forget();
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: frameRest_.forget(); break;
             default: break;
         }
     } else if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
         // Textures are gone with the device: start the caches afresh.
         p.renderer = std::make_unique<sdl::DrawListRenderer>(
             p.window->renderer(), p.log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
+        frameRest_.forget();
     } else {
         p.input->handle(e, p.window->letterbox());
     }
@@ -302,6 +325,13 @@ bool App::step() {
     double dt = static_cast<double>(now - lastCounter_) / frequency;
     lastCounter_ = now;
     if (options_.fixedDt) dt = *options_.fixedDt;
+    if (rested_ && !options_.fixedDt && dt > kFrameSeconds) {
+        // The world rested meanwhile: its clock keeps the wall clock's time (timers fall due
+        // when they should), and the frame itself is an ordinary one.
+        p.world->passIdleTime(dt - kFrameSeconds);
+        dt = kFrameSeconds;
+    }
+    rested_ = false;
     dt = std::clamp(dt, 0.0, kLongestStep);
 
     if (p.script) {
@@ -317,9 +347,18 @@ bool App::step() {
     p.world->guard("ad network", [&] { p.ads->poll(p.world->time()); });
     p.world->step(static_cast<float>(dt));
 
-    drawFrame();
-    writePendingShots();
-    SDL_RenderPresent(p.window->renderer());
+    const engine::DrawList list = frameList();
+    // Automated runs draw every frame, as they always did; otherwise a frame equal to the one
+    // on screen is neither drawn nor presented, and the loop may rest after it.
+    const bool automated = p.script != nullptr || options_.frames.has_value();
+    if (!frameRest_.needsDrawing(list) && !automated && pendingShots_.empty()) {
+        restSeconds_ = frameRest_.restSeconds(*p.world, secondsUntilAdEvent());
+    } else {
+        restSeconds_ = 0;
+        drawFrame(list);
+        writePendingShots();
+        SDL_RenderPresent(p.window->renderer());
+    }
     ++frames_;
     if (frames_ == 1) {
         const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startedAt_).count();
@@ -343,19 +382,22 @@ void App::rest() {
     // Nothing to show: sleep until something happens. Unfocused: a few frames a second.
     const bool automated = parts_->script != nullptr || options_.frames.has_value();
     if (automated) return;
+    // Nothing moving: sleep until input comes or the next timer is due.
     SDL_Event e;
     if (hidden_) {
         if (SDL_WaitEvent(&e) != 0) handle(e);
         lastCounter_ = SDL_GetPerformanceCounter();
-    } else if (!focused_) {
-        if (SDL_WaitEventTimeout(&e, kUnfocusedWaitMs) != 0) handle(e);
+    } else if (!focused_ || restSeconds_ > 0) {
+        const double wait = focused_ ? restSeconds_ : std::max(restSeconds_, kUnfocusedWaitMs / 1000.0);
+        if (sdl::waitForEvent(e, std::max(1, static_cast<int>(wait * 1000.0)))) handle(e);
+        rested_ = restSeconds_ > 0;
     }
 }
 
 int App::finish() {
     if (!options_.screenshot.empty()) {
         // The last frame again, read back before it is presented.
-        drawFrame();
+        drawFrame(frameList());
         if (!parts_->window->saveScreenshot(options_.screenshot.string())) failed_ = true;
     }
     return failed_ ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "engine/FrameRest.h"
 
 union SDL_Event;
 
@@ -45,8 +46,12 @@ private:
     std::optional<engine::Vec2> pointOf(const std::string& name) override;
 
     void handle(const SDL_Event& e);
-    void drawFrame();
+    // The frame's draw list: the world's, the test ads on top.
+    engine::DrawList frameList();
+    void drawFrame(const engine::DrawList& list);
     void writePendingShots();
+    // 0 while an ad moves on screen; else the seconds until the ad network's next event.
+    double secondsUntilAdEvent() const;
 
     Options options_;
     Clock::time_point startedAt_;
@@ -61,6 +66,9 @@ private:
     std::uint64_t lastCounter_ = 0;   // performance counter the next frame's time runs from
     std::uint64_t frameStarted_ = 0;  // performance counter when the last frame began
     double minFrame_ = 0;
+    engine::FrameRest frameRest_;
+    double restSeconds_ = 0;  // how long rest() may wait for input after the last frame
+    bool rested_ = false;     // rest() waited: the world's clock moves on over the wait
 };
 
 }  // namespace app

@@ -32,6 +32,9 @@ public:
     bool pointerHeld() const { return !fingers_.empty(); }
     // A back key event was dispatched in this frame.
     bool backKeyDown() const { return backThisFrame_; }
+    // Events wait for the next frame, a finger is down, or this frame had a back key: the
+    // next frame may differ from this one.
+    bool busy() const { return !queue_.empty() || !fingers_.empty() || backThisFrame_; }
 
     void dispatch();
 

@@ -1,7 +1,9 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Camera.h"
@@ -189,6 +191,7 @@ Component& World::attach(GameObject& object, std::unique_ptr<Component> componen
     c.typeName_ = typeName.empty() ? std::string("component") : std::move(typeName);
     slot.component = std::move(component);
     object.components_.push_back(c.id_);
+    attachedSinceStep_ = true;
     return c;
 }
 
@@ -315,6 +318,7 @@ void World::step(float deltaSeconds) {
     deltaTime_ = std::max(0.0f, deltaSeconds);
     time_ += deltaTime_;
     ++frame_;
+    attachedSinceStep_ = false;
     input_->dispatch();
     runStarts();
     runUpdates();
@@ -323,6 +327,19 @@ void World::step(float deltaSeconds) {
     physics_->step();
     flushDestroys();
     if (screenPending_) applyScreenLoad();
+}
+
+double World::secondsUntilChange() const {
+    if (input_->busy() || tweens_->running() > 0 || attachedSinceStep_ || screenPending_ ||
+        !pendingDestroy_.empty())
+        return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Timed& t : timed_) soonest = std::min(soonest, t.due - time_);
+    return std::max(0.0, soonest);
+}
+
+void World::passIdleTime(double seconds) {
+    if (std::isfinite(seconds) && seconds > 0) time_ += seconds;
 }
 
 void World::loadScreen(std::string name) {

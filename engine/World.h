@@ -106,6 +106,16 @@ public:
     // Builds a screen at once, outside the frame (for tests and start-up).
     void loadScreenNow(const std::string& name);
 
+    // --- rest: how long the world stays as it is when no input comes. 0 when the next
+    // frame may change something (queued or held input, running tweens, new components not
+    // yet started, pending destroys or screen load); else the seconds until the next delayed
+    // call or routine step is due; infinity when nothing is scheduled. Every-frame hooks are
+    // not known here: a caller that rests also checks that the drawn frame stays the same.
+    double secondsUntilChange() const;
+    // Moves the clock on by a stretch in which the world rested (no frame ran), so that
+    // timers stay on the wall clock's time. Negative or non-finite stretches are ignored.
+    void passIdleTime(double seconds);
+
     // --- error boundary: runs fn; a thrown error goes to the log as "where: message".
     bool guard(std::string_view where, const std::function<void()>& fn);
 
@@ -174,6 +184,7 @@ private:
     std::uint64_t timedSeq_ = 0;
     std::string pendingScreen_;
     bool screenPending_ = false;
+    bool attachedSinceStep_ = false;  // a component came that has not met a frame yet
     std::string currentScreen_;
     std::vector<std::string> sortingLayers_{"Default"};
     double time_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/AdNetwork.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace platform {
@@ -70,6 +71,13 @@ void AdNetwork::dropQueued(AdId id, EventKind kind, double after) {
     for (auto& e : batch_) {
         if (e.id == id && e.kind == kind && e.due > after) e.dropped = true;
     }
+}
+
+double AdNetwork::nextEventDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Queued& q : queue_)
+        if (!q.dropped) soonest = std::min(soonest, q.due);
+    return soonest;
 }
 
 void AdNetwork::poll(double nowSeconds) {

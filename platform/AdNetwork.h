@@ -38,6 +38,8 @@ public:
     void poll(double nowSeconds);
     // The time of the latest poll (0 before the first).
     double now() const { return now_; }
+    // The due time of the earliest queued event; infinity when none is queued.
+    double nextEventDue() const;
     // Ads created and not yet disposed.
     std::size_t liveAdCount() const { return ads_.size(); }
 

@@ -20,6 +20,7 @@ struct DrawQuad {
     Vec2 size{};         // world units, before rotation
     float rotation = 0;  // degrees, counter-clockwise
     float fill = 1;      // horizontal fill from the left, 0..1
+    friend bool operator==(const DrawQuad&, const DrawQuad&) = default;
 };
 
 struct DrawText {
@@ -31,12 +32,14 @@ struct DrawText {
     float rotation = 0;
     TextAlign align = TextAlign::Center;
     bool wrap = true;
+    friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 
 struct DrawLine {
     std::vector<Vec2> points;
     float width = 0;
     Color color{};
+    friend bool operator==(const DrawLine&, const DrawLine&) = default;
 };
 
 struct DrawItem {
@@ -44,10 +47,14 @@ struct DrawItem {
     int order = 0;
     std::string object;  // name of the object that drew it, for tests and debugging
     std::variant<DrawQuad, DrawText, DrawLine> shape;
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
+// Two lists are equal when they draw the same (pictures compare by identity): a frame equal
+// to the one shown before need not be drawn again.
 struct DrawList {
     std::vector<DrawItem> items;
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 // Where an object's own picture or text sits in drawing order: sorting layer index, order,
