@@ -200,7 +200,7 @@ bool App::start() {
             state::CategoryChoice::cat_no = cat;
             state::CategoryLevels::totalNo = ReadXML::getTotalLevels(cat);
             state::CategoryLevels::unlockedLevel =
-                levelUnlockHandler::unlockUpto(p.world->store(), cat);
+                levelUnlockHandler::unlockUpto(p.world->store(), cat, p.world->log());
             ReadXML::loadLevel(cat, options_.startLevel->level);
         });
     }

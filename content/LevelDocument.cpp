@@ -1,6 +1,9 @@
 #include "content/LevelDocument.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "platform/StrictXml.h"
 
 namespace content {
 
@@ -9,10 +12,17 @@ const LevelDocument::Nodes kNone;
 }
 
 LevelDocument::LevelDocument(const std::string& text) {
+    // pugixml is lenient (it takes a doubled attribute, a bare "&", a second root ...): the
+    // strict check comes first, so that only a well-formed file is ever read.
+    if (const auto fault = platform::strictXmlFault(text)) {
+        error_ = "level file is not well-formed XML: " + fault->message;
+        return;
+    }
     const pugi::xml_parse_result result = doc_.load_buffer(text.data(), text.size());
     if (!result) {
-        error_ = "level file is not well-formed XML: " + std::string(result.description()) +
-                 " at offset " + std::to_string(result.offset);
+        const auto upTo = text.begin() + std::clamp<std::ptrdiff_t>(result.offset, 0, static_cast<std::ptrdiff_t>(text.size()));
+        error_ = "level file is not well-formed XML: line " +
+                 std::to_string(std::count(text.begin(), upTo, '\n') + 1) + ": " + result.description();
         doc_.reset();
         return;
     }

@@ -48,9 +48,9 @@ std::int32_t toStored(std::int64_t value, std::string_view key) {
 
 void openCategory(engine::World& world, std::int32_t cat) {
     platform::Store& store = world.store();
-    state::LevelChoice::lvl_no = levelUnlockHandler::unlockUpto(store, cat);
+    state::LevelChoice::lvl_no = levelUnlockHandler::unlockUpto(store, cat, world.log());
     state::CategoryLevels::totalNo = ReadXML::getTotalLevels(cat);
-    state::CategoryLevels::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat);
+    state::CategoryLevels::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat, world.log());
     // A ledger past the category's last level (after a level file with fewer levels) names
     // a level that does not exist, and the category could never be opened: the last opens.
     std::int32_t level = state::LevelChoice::lvl_no;

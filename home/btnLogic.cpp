@@ -91,7 +91,7 @@ void btnLogic::SetCategory() {
             const std::int32_t cat = home::numberIn(button.get(what).name(), "category button name");
             cat_no = cat;
             state::CategoryChoice::cat_no = cat;
-            state::LevelChoice::lvl_no = levelUnlockHandler::unlockUpto(store, cat);
+            state::LevelChoice::lvl_no = levelUnlockHandler::unlockUpto(store, cat, world().log());
             state::CategoryLevels::totalNo = ReadXML::getTotalLevels(cat);
             home::labelOf(button, kProgressLabel, what).text =
                 std::to_string(state::LevelChoice::lvl_no) + "/" +

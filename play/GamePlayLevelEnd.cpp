@@ -56,7 +56,7 @@ bool GamePlayController::isGameOver() const {
 // ledger's advance use it), so the test whether a level counts asks the ledger of that
 // same category.
 bool GamePlayController::isFurthestLevel() {
-    return state::LevelChoice::lvl_no == levelUnlockHandler::unlockUpto(world().store(), state::CategoryChoice::cat_no);
+    return state::LevelChoice::lvl_no == levelUnlockHandler::unlockUpto(world().store(), state::CategoryChoice::cat_no, world().log());
 }
 
 engine::Routine GamePlayController::showPannel() {
@@ -124,9 +124,9 @@ void GamePlayController::moveToNextLevel() {
     if (state::LevelChoice::lvl_no < state::CategoryLevels::totalNo) {
         // The next level is unlocked by finishing the furthest one only: replaying an older
         // level and moving on must not unlock a level the player has not reached.
-        if (isFurthestLevel()) levelUnlockHandler::unlocknextLevel(store, cat);
+        if (isFurthestLevel()) levelUnlockHandler::unlocknextLevel(store, cat, world().log());
         ReadXML::loadLevel(cat, state::LevelChoice::lvl_no + 1);
-        state::CategoryLevels::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat);
+        state::CategoryLevels::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat, world().log());
     } else {
         // The category's last level: it is played again and stays the furthest.
         ReadXML::loadLevel(cat, state::LevelChoice::lvl_no);

@@ -2,11 +2,16 @@
 #include <cstdint>
 
 namespace platform {
+class Log;
 class Store;
-}
+}  // namespace platform
 
 // The ledger of unlocked levels under "AllCatogery": entries "category-level" joined by ",",
 // e.g. "1-4,2-1". A category without an entry counts as unlocked up to level 1.
+//
+// An entry that does not read as category-level (both decimal numbers, 1 or more) counts as
+// missing: the first operation that meets one names it in one log line and stores the
+// ledger without it, so a damaged text can never lock a category for good.
 class levelUnlockHandler {
 public:
     // The ledger each operation writes when it finds the key missing.
@@ -15,10 +20,10 @@ public:
 
     // The highest unlocked level of cat (the first matching entry; 1 without one).
     // Writes kUptoDefault and saves when the key is missing.
-    static std::int32_t unlockUpto(platform::Store& store, std::int32_t cat);
+    static std::int32_t unlockUpto(platform::Store& store, std::int32_t cat, platform::Log& log);
 
     // Raises every entry of cat by one level, stores and saves; always returns 1.
     // A category without an entry gets one at level 2, added at the end.
     // Writes kNextDefault and saves, raising nothing, when the key is missing.
-    static std::int32_t unlocknextLevel(platform::Store& store, std::int32_t cat);
+    static std::int32_t unlocknextLevel(platform::Store& store, std::int32_t cat, platform::Log& log);
 };

@@ -219,7 +219,7 @@ TEST_F(ReaderTest, MalformedTextChangesOnlyTheTextAndTheLevelNumber) {
 
     const std::string parseError = errorOf([] { ReadXML::loadLevel(1, 2); });
     EXPECT_EQ(parseError.rfind("level file is not well-formed XML: ", 0), 0u) << parseError;
-    EXPECT_NE(parseError.find(" at offset "), std::string::npos);
+    EXPECT_NE(parseError.find("line 1: "), std::string::npos) << parseError;
     EXPECT_EQ(ReadXML::data, broken);
     EXPECT_EQ(LVL_manager::lvl_no, 2);
     EXPECT_EQ(PuzzleLists::now(), puzzle);
@@ -232,6 +232,22 @@ TEST_F(ReaderTest, MalformedTextChangesOnlyTheTextAndTheLevelNumber) {
     EXPECT_EQ(errorOf([this] { reader().GetTotalCategoryNo(); }), parseError);
     EXPECT_EQ(errorOf([] { ReadXML::loadCatogery(1); }), parseError);
 
+    // What a lenient parse would read as valid: the first TOTAL of two, a bare "&" ...
+    struct Strict {
+        std::string text;
+        const char* reported;
+    } strict[] = {
+        {"<LoadData>\n<Cat_1><DATA TOTAL='3' TOTAL='9'/></Cat_1></LoadData>", "line 2: duplicate attribute"},
+        {"<LoadData>\n\n<Cat_1><DATA TOTAL='3' CategoryName='A & B'/></Cat_1></LoadData>", "line 3: not well-formed"},
+        {"<LoadData><Cat_1><DATA TOTAL='3'/></Cat_1></LoadData>\n<LoadData/>", "line 2: junk after document element"},
+        {"<LoadData>\n<!-- a -- b --><Cat_1><DATA TOTAL='3'/></Cat_1></LoadData>", "line 2: not well-formed"},
+    };
+    for (const Strict& c : strict) {
+        use(c.text);
+        const std::string error = errorOf([] { ReadXML::getTotalLevels(1); });
+        EXPECT_EQ(error.rfind("level file is not well-formed XML: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reported), std::string::npos) << error;
+    }
     for (const char* text : {"", "not xml", "<LoadData>", "<a></b>"}) {
         use(text);
         EXPECT_THROW(ReadXML::getTotalLevels(1), std::runtime_error) << '"' << text << '"';

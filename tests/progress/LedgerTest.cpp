@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "progress/SavedKeys.h"
 #include "progress/levelUnlockHandler.h"
@@ -34,14 +35,15 @@ TEST_P(LedgerScenarios, EveryStepGivesItsResultAndLeavesItsLedger) {
     const Scenario& s = GetParam();
     SCOPED_TRACE(s.what);
     platform::MemoryStore store;
+    platform::CapturingLog log;
     if (s.start) store.setString(kKey, *s.start);
     store.save();
     for (std::size_t i = 0; i < s.steps.size(); ++i) {
         const Step& step = s.steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1));
         const int savesBefore = store.saves();
-        const int result = step.op == Step::Upto ? levelUnlockHandler::unlockUpto(store, step.cat)
-                                                 : levelUnlockHandler::unlocknextLevel(store, step.cat);
+        const int result = step.op == Step::Upto ? levelUnlockHandler::unlockUpto(store, step.cat, log)
+                                                 : levelUnlockHandler::unlocknextLevel(store, step.cat, log);
         EXPECT_EQ(result, step.result);
         if (step.ledgerAfter) {
             EXPECT_EQ(store.getString(kKey), *step.ledgerAfter);
@@ -51,6 +53,7 @@ TEST_P(LedgerScenarios, EveryStepGivesItsResultAndLeavesItsLedger) {
         EXPECT_EQ(store.saves() - savesBefore, step.writes ? 1 : 0);
         EXPECT_EQ(store.unsaved(), 0);
     }
+    EXPECT_TRUE(log.lines().empty());
 }
 
 const std::string kTenWith10At2 = "1-1,2-1,3-1,4-1,5-1,6-1,7-1,8-1,9-1,10-2";
@@ -87,42 +90,63 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"the category is kept as written", "01-4,2-1",
                  {{Step::Upto, 1, 4, "01-4,2-1", false}, {Step::Next, 1, 1, "01-5,2-1", true}}}));
 
-TEST(Ledger, MalformedTextIsAnErrorAndIsLeftAsItWas) {
+TEST(Ledger, DamagedEntriesReadAsMissingAndTheFirstOperationDropsThem) {
     struct Case {
         const char* ledger;
         int cat;
-        const char* message;
+        int upto;             // what unlockUpto answers
+        const char* healed;   // the ledger unlockUpto leaves
+        const char* raised;   // the ledger unlocknextLevel leaves instead
+        const char* named;    // the log line names this
     } cases[] = {
-        {"1-1,,2-1", 2, "unlock ledger category is not a decimal integer: \"\""},
-        {"1-x", 1, "unlock ledger level is not a decimal integer: \"x\""},
-        {"1", 1, "unlock ledger entry \"1\" has no level"},
-        {"", 1, "unlock ledger category is not a decimal integer: \"\""},
+        {"1-x,2-1,3-1", 1, 1, "2-1,3-1", "2-1,3-1,1-2", "\"1-x\""},
+        {"1-4,,2-1", 2, 1, "1-4,2-1", "1-4,2-2", "\"\""},
+        {"1-4,2-1,,", 1, 4, "1-4,2-1", "1-5,2-1", "\"\", \"\""},
+        {"1", 1, 1, "", "1-2", "\"1\""},
+        {"1-2-3,2-5", 2, 5, "2-5", "2-6", "\"1-2-3\""},
+        {"1-0,1--3,0-4,-1-2,1-3", 1, 3, "1-3", "1-4", "\"1-0\", \"1--3\", \"0-4\", \"-1-2\""},
+        {"x-3,2-1", 3, 1, "2-1", "2-1,3-2", "\"x-3\""},
+        {"1-99999999999", 1, 1, "", "1-2", "\"1-99999999999\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ledger);
-        for (bool advance : {false, true}) {
-            platform::MemoryStore store;
-            store.setString(kKey, c.ledger);
-            try {
-                advance ? levelUnlockHandler::unlocknextLevel(store, c.cat)
-                        : levelUnlockHandler::unlockUpto(store, c.cat);
-                ADD_FAILURE() << "no error";
-            } catch (const std::invalid_argument& e) {
-                EXPECT_STREQ(e.what(), c.message);
-            }
-            EXPECT_EQ(store.getString(kKey), c.ledger);
-        }
+        platform::MemoryStore store;
+        platform::CapturingLog log;
+        store.setString(kKey, c.ledger);
+        EXPECT_EQ(levelUnlockHandler::unlockUpto(store, c.cat, log), c.upto);
+        EXPECT_EQ(store.getString(kKey), c.healed);
+        EXPECT_EQ(store.unsaved(), 0);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.named), std::string::npos) << log.lines()[0];
+        // Healed once: later reads are quiet.
+        levelUnlockHandler::unlockUpto(store, c.cat, log);
+        EXPECT_EQ(log.lines().size(), 1u);
+
+        platform::MemoryStore advanced;
+        platform::CapturingLog advanceLog;
+        advanced.setString(kKey, c.ledger);
+        levelUnlockHandler::unlocknextLevel(advanced, c.cat, advanceLog);
+        EXPECT_EQ(advanced.getString(kKey), c.raised);
+        EXPECT_EQ(advanceLog.lines().size(), 1u);
+        EXPECT_EQ(advanced.unsaved(), 0);
     }
-    // Entries after the first match are never read.
+}
+
+TEST(Ledger, AnEmptyLedgerHoldsNoEntriesAndIsNoDamage) {
     platform::MemoryStore store;
-    store.setString(kKey, "1-3,x-2");
-    EXPECT_EQ(levelUnlockHandler::unlockUpto(store, 1), 3);
+    platform::CapturingLog log;
+    store.setString(kKey, "");
+    EXPECT_EQ(levelUnlockHandler::unlockUpto(store, 4, log), 1);
+    levelUnlockHandler::unlocknextLevel(store, 4, log);
+    EXPECT_EQ(store.getString(kKey), "4-2");
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(Ledger, RaisingPastTheLargestLevelNumberIsAnError) {
     platform::MemoryStore store;
     store.setString(kKey, "1-2147483647");
-    EXPECT_THROW(levelUnlockHandler::unlocknextLevel(store, 1), std::overflow_error);
+    platform::CapturingLog log;
+    EXPECT_THROW(levelUnlockHandler::unlocknextLevel(store, 1, log), std::overflow_error);
     EXPECT_EQ(store.getString(kKey), "1-2147483647");
 }
 

@@ -2,8 +2,10 @@
 // that rule with the offending text, and the clean file must pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -137,6 +139,39 @@ TEST(LevelChecker, BrokenXmlAndMissingFileAreReadErrors) {
     const auto missing = LevelFileReader::readFile(kFixtures / "no_such_file.xml");
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.find("cannot open"), std::string::npos) << missing.error;
+}
+
+// What a lenient parse would take: each fault, put into the clean file, is a read
+// error naming the fault and its line, never a file the checker judges.
+TEST(LevelChecker, TextThatIsNotStrictlyWellFormedIsAReadError) {
+    std::ifstream in(kFixtures / "clean.xml", std::ios::binary);
+    const std::string clean((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string data = "<DATA TOTAL=\"2\"";
+    ASSERT_NE(clean.find(data), std::string::npos);
+    const std::string end = "</LoadData>";
+    struct Fault {
+        const char* what;
+        std::string from, to;
+        const char* reported;
+    } faults[] = {
+        {"TOTAL twice", data, data + " TOTAL=\"9\"", "duplicate attribute"},
+        {"bare &", data, data + " Note=\"a & b\"", "not well-formed"},
+        {"control character", data, data + " Note=\"\x01\"", "not well-formed"},
+        {"-- in a comment", data, "<!-- a -- b -->" + data, "not well-formed"},
+        {"second root", end, end + "<LoadData/>", "junk after document element"},
+        {"text after the root", end, end + " tail", "junk after document element"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        std::string text = clean;
+        const std::size_t at = text.find(f.from);
+        text.replace(at, f.from.size(), f.to);
+        const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+        const auto read = LevelFileReader::readText(text);
+        EXPECT_FALSE(read.ok);
+        EXPECT_NE(read.error.find(f.reported), std::string::npos) << read.error;
+        EXPECT_NE(read.error.find("at line " + std::to_string(line)), std::string::npos) << read.error;
+    }
 }
 
 // A screen design decides which cells exist: a level that fits the built-in 8 x 8 grid is

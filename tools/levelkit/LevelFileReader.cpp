@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/StrictXml.h"
 #include "tools/levelkit/LevelCodec.h"
 
 namespace levelkit {
@@ -79,6 +80,11 @@ LevelFileReader::Result LevelFileReader::readFile(const std::filesystem::path& p
 
 LevelFileReader::Result LevelFileReader::readText(const std::string& text) {
     Result result;
+    // pugixml alone takes a doubled attribute, a bare "&", a second root and the like.
+    if (const auto fault = platform::strictXmlFault(text)) {
+        result.error = "not well-formed XML: " + fault->what + " at line " + std::to_string(fault->line);
+        return result;
+    }
     pugi::xml_document doc;
     const auto parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {
