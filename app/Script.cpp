@@ -58,12 +58,26 @@ Script Script::parse(std::string_view text) {
         ++lineNo;
         if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        bool sameFrame = false;
+        if (const auto first = line.find_first_not_of(" \t");
+            first != std::string_view::npos && line[first] == '&') {
+            sameFrame = true;
+            line = line.substr(first + 1);
+        }
         const std::vector<std::string> w = words(line);
-        if (w.empty()) continue;
+        if (w.empty()) {
+            if (sameFrame) throw ScriptError(lineNo, "& needs a command after it");
+            continue;
+        }
 
         ScriptCommand c;
         c.line = lineNo;
+        c.sameFrame = sameFrame;
+        if (sameFrame && script.commands_.empty())
+            throw ScriptError(lineNo, "& joins the line before it, and there is none");
         std::size_t k = 0;
+        if (sameFrame && number(w[0]))
+            throw ScriptError(lineNo, "a line joined with & runs with the line before it: it takes no time");
         if (const auto t = number(w[0])) {
             if (*t < 0) throw ScriptError(lineNo, "time " + w[0] + " is negative");
             if (lastTime && *t < *lastTime)
@@ -84,8 +98,21 @@ Script Script::parse(std::string_view text) {
                                               (n == 1 ? " argument" : " arguments") + ", not " +
                                               std::to_string(args));
         };
+        // An optional last argument: the finger, 0 to 9.
+        auto finger = [&](std::size_t fixed) {
+            if (args == fixed + 1) {
+                const std::string& f = w[k + 1 + fixed];
+                if (f.size() != 1 || f[0] < '0' || f[0] > '9')
+                    throw ScriptError(lineNo, cmd + ": finger '" + f + "' is not 0 to 9");
+                c.finger = f[0] - '0';
+            } else if (args != fixed) {
+                throw ScriptError(lineNo, cmd + " takes " + std::to_string(fixed) + " or " +
+                                              std::to_string(fixed + 1) + " arguments, not " +
+                                              std::to_string(args));
+            }
+        };
         auto point = [&] {
-            need(2);
+            finger(2);
             const auto x = number(w[k + 1]);
             const auto y = number(w[k + 2]);
             // A point must fit the float it is kept in: 5e40 would become infinity.
@@ -106,7 +133,7 @@ Script Script::parse(std::string_view text) {
             point();
         } else if (cmd == "up") {
             c.kind = ScriptCommand::Kind::Up;
-            need(0);
+            finger(0);
         } else if (cmd == "back") {
             c.kind = ScriptCommand::Kind::Back;
             need(0);
@@ -115,6 +142,7 @@ Script Script::parse(std::string_view text) {
             name();
         } else if (cmd == "swipe") {
             c.kind = ScriptCommand::Kind::Swipe;
+            if (sameFrame) throw ScriptError(lineNo, "a swipe takes frames of its own: it cannot follow &");
             need(1);
             c.text = w[k + 1];
         } else if (cmd == "wait") {

@@ -27,14 +27,19 @@ struct ScriptCommand {
     // Seconds since start (the game's clock) at which it runs; none: right after the command
     // before it has finished.
     std::optional<double> at;
+    // Starts in the same frame as the command before it (the line began with "&").
+    bool sameFrame = false;
+    int finger = 0;        // down, move, up: 0 to 9
     engine::Vec2 point{};  // down, move: reference pixels (1080 x 1920, origin top left)
     std::string text;      // tap: object name; swipe: letters; shot: file; sound: clip name
     double seconds = 0;    // wait
 };
 
 // An automation script: one command per line, optionally after a time in seconds since start.
-//   [TIME] down X Y | move X Y | up | back | tap NAME | swipe LETTERS | wait S | shot FILE |
-//   sound NAME | quit
+//   [TIME] down X Y [F] | move X Y [F] | up [F] | back | tap NAME | swipe LETTERS | wait S |
+//   shot FILE | sound NAME | quit
+// F is a finger, 0 to 9 (0 when left out). A line that begins with "&" (and has no time)
+// starts in the same frame as the line before it; a swipe cannot, as it takes frames.
 // '#' starts a comment; blank lines are skipped. Times may not go backwards.
 class Script {
 public:

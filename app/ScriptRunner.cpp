@@ -105,17 +105,23 @@ std::vector<engine::ObjectRef> ScriptRunner::findTiles(const std::string& letter
     return path;
 }
 
-void ScriptRunner::start(const ScriptCommand& c) {
+void ScriptRunner::start(const ScriptCommand& c, bool sharesFrame) {
     sdl::PointerSink& input = input_;
     using K = ScriptCommand::Kind;
     switch (c.kind) {
-        case K::Down: input.pointerDown(kFinger, c.point); break;
-        case K::Move: input.pointerMove(kFinger, c.point); break;
-        case K::Up: input.pointerUp(kFinger); break;
+        case K::Down: input.pointerDown(c.finger, c.point); break;
+        case K::Move: input.pointerMove(c.finger, c.point); break;
+        case K::Up: input.pointerUp(c.finger); break;
         case K::Back: input.backKey(); break;
         case K::Tap:
             input.pointerDown(kFinger, screenPointOf(c.text, c.line));
-            active_ = Active::TapRelease;
+            // A tap that shares its frame is whole in it, as quick taps queued before one
+            // frame are.
+            if (sharesFrame) {
+                input.pointerUp(kFinger);
+            } else {
+                active_ = Active::TapRelease;
+            }
             break;
         case K::Swipe:
             swipe_ = SwipeState{findTiles(c.text, c.line)};
@@ -169,13 +175,21 @@ void ScriptRunner::beforeStep() {
     const double now = world_.time();
     if (now + kTimeSlack < notBefore_) return;
     if (c.at && now + kTimeSlack < *c.at) return;
-    ++next_;
-    try {
-        start(c);
-    } catch (const ScriptError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw ScriptError(c.line, e.what());
+    // The command and every one joined to it with "&" start in this frame.
+    const auto& commands = script_.commands();
+    const auto joined = [&](std::size_t i) { return i < commands.size() && commands[i].sameFrame; };
+    bool first = true;
+    while (next_ < commands.size() && (first || commands[next_].sameFrame) && !quit_) {
+        const ScriptCommand& command = commands[next_];
+        ++next_;
+        try {
+            start(command, !first || joined(next_));
+        } catch (const ScriptError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw ScriptError(command.line, e.what());
+        }
+        first = false;
     }
 }
 

@@ -35,7 +35,9 @@ public:
 // Carries out a script against a world, one step per frame: called before each world step,
 // it queues that frame's input. A command starts once its time has come and the command
 // before it is done; a tap takes two frames (press, release), a swipe one frame per step.
-// Finger 0 is the script's finger; its input goes to the sink, as the mouse's does.
+// Commands joined with "&" start in one frame, and a tap among them is whole in it. Taps and
+// swipes use finger 0; down, move and up name theirs. The input goes to the sink, as the
+// mouse's does.
 class ScriptRunner {
 public:
     // Moves between two tiles of a swipe.
@@ -61,7 +63,8 @@ private:
         bool released = false;
     };
 
-    void start(const ScriptCommand& c);
+    // sharesFrame: another command starts in the same frame (joined with "&").
+    void start(const ScriptCommand& c, bool sharesFrame);
     bool continueActive();  // true while the active command still runs
     engine::Vec2 screenPointOf(const std::string& name, int line) const;
     engine::Vec2 tilePoint(const engine::ObjectRef& tile, int line) const;

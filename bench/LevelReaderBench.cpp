@@ -1,7 +1,8 @@
 // Level reader speed against one plain parse of the same text.
-// Targets: a query on an unchanged text costs at most a tenth of one parse, and the home
-// screen's 42 queries (level count and price of 21 categories), the first of which parses a
-// new text, cost at most one and a half parses together.
+// Targets: a query on an unchanged text costs at most a tenth of one parse, and the first
+// load of a new text (LoadLevelNewText; the strict check, the parse and the look-up) and the
+// home screen's 42 queries on a new text (level count and price of 21 categories) each read
+// the text twice: once by the strict check (StrictCheck), once by the parse (RawParse).
 // Compare figures from one run of a release build; the parse allocates half a megabyte, so
 // run with --benchmark_enable_random_interleaving=true --benchmark_repetitions=10 to keep
 // the allocator's warm-up out of the ratios.
@@ -18,6 +19,7 @@
 #include "engine/World.h"
 #include "game/GameWorld.h"
 #include "game/HeadlessServices.h"
+#include "platform/StrictXml.h"
 
 namespace {
 
@@ -97,6 +99,14 @@ void RawParse(benchmark::State& state) {
     state.counters["file_kB"] = static_cast<double>(t.size()) / 1000.0;
 }
 BENCHMARK(RawParse)->Unit(benchmark::kMicrosecond);
+
+// The strict well-formedness check alone, which every new text passes before it is read.
+void StrictCheck(benchmark::State& state) {
+    const std::string& t = text();
+    for (auto _ : state) benchmark::DoNotOptimize(platform::strictXmlFault(t));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * t.size()));
+}
+BENCHMARK(StrictCheck)->Unit(benchmark::kMicrosecond);
 
 void LoadLevelNewText(benchmark::State& state) {
     Reader r;

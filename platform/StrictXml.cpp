@@ -1,6 +1,9 @@
 #include "platform/StrictXml.h"
 
-#include <expat.h>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
 
 #include <algorithm>
 #include <limits>
@@ -10,51 +13,63 @@ namespace platform {
 
 namespace {
 
-struct ParserFree {
-    void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
+struct CtxtFree {
+    void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
 };
 
+// What the parse found; the first fault is the one to name.
 struct Check {
-    XML_Parser parser = nullptr;
-    bool doctype = false;
+    xmlParserCtxt* ctxt = nullptr;
+    std::optional<XmlFault> fault;
 };
 
-void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-    auto* check = static_cast<Check*>(data);
-    check->doctype = true;
-    XML_StopParser(check->parser, XML_FALSE);
+XmlFault faultAt(int line, const std::string& what) {
+    line = std::max(line, 1);
+    return XmlFault{line, what, "line " + std::to_string(line) + ": " + what};
 }
 
-XmlFault faultAt(XML_Size line, const std::string& what) {
-    const int n = line > static_cast<XML_Size>(std::numeric_limits<int>::max())
-                      ? std::numeric_limits<int>::max()
-                      : static_cast<int>(line);
-    return XmlFault{n, what, "line " + std::to_string(n) + ": " + what};
+std::string trimmed(const char* message) {
+    std::string s = message != nullptr ? message : "not well-formed";
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+void onError(void* data, xmlError* error) {
+    auto* check = static_cast<Check*>(data);
+    if (check->fault || error == nullptr || error->level < XML_ERR_ERROR) return;
+    check->fault = faultAt(error->line, trimmed(error->message));
+}
+
+void onDoctype(void* data, const xmlChar*, const xmlChar*, const xmlChar*) {
+    auto* check = static_cast<Check*>(data);
+    if (!check->fault)
+        check->fault = faultAt(xmlSAX2GetLineNumber(check->ctxt),
+                               "a document type declaration, which a level file never holds");
+    xmlStopParser(check->ctxt);
 }
 
 }  // namespace
 
 std::optional<XmlFault> strictXmlFault(std::string_view text) {
-    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
-    if (!parser) return XmlFault{0, "no memory", "no memory for the XML check"};
-    Check check{parser.get()};
-    XML_SetUserData(parser.get(), &check);
-    XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
-
-    // Fed in pieces that fit expat's int length.
-    constexpr std::size_t kPiece = 1 << 30;
-    std::size_t at = 0;
-    do {
-        const std::size_t n = std::min(kPiece, text.size() - at);
-        const bool last = at + n == text.size();
-        if (XML_Parse(parser.get(), text.data() + at, static_cast<int>(n), last ? 1 : 0) !=
-            XML_STATUS_OK) {
-            const XML_Size line = XML_GetCurrentLineNumber(parser.get());
-            if (check.doctype) return faultAt(line, "a document type declaration, which a level file never holds");
-            return faultAt(line, XML_ErrorString(XML_GetErrorCode(parser.get())));
-        }
-        at += n;
-    } while (at < text.size());
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return faultAt(1, "text too large to check");
+    if (text.empty()) return faultAt(1, "empty text, no root element");
+    const std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(
+        xmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size())));
+    if (!ctxt || ctxt->sax == nullptr) return XmlFault{0, "no memory", "no memory for the XML check"};
+    // No handler but the two below: the parse builds nothing, loads nothing from outside
+    // (no network, no external entities) and only tells whether the text is well-formed.
+    Check check;
+    check.ctxt = ctxt.get();
+    *ctxt->sax = xmlSAXHandler{};
+    ctxt->sax->initialized = XML_SAX2_MAGIC;
+    ctxt->sax->serror = onError;
+    ctxt->sax->internalSubset = onDoctype;
+    ctxt->userData = &check;
+    xmlCtxtUseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_NODICT);
+    xmlParseDocument(ctxt.get());
+    if (check.fault) return check.fault;
+    if (ctxt->wellFormed == 0) return faultAt(xmlSAX2GetLineNumber(ctxt.get()), "not well-formed");
     return std::nullopt;
 }
 

@@ -20,12 +20,14 @@ void CoinsManager::onCreated() {
 }
 
 void CoinsManager::PrepareCoins() {
-    for (std::int32_t i = 0; i < maxCoins; ++i) {
-        if (!coinPrefab) throw engine::MissingObject("CoinsManager.coinPrefab");
-        engine::ObjectRef coin = world().instantiate(coinPrefab, object());
-        coin.get("coin").setActive(false);
-        coinsQueue.push_back(coin);
-    }
+    for (std::int32_t i = 0; i < maxCoins; ++i) addPooledCoin();
+}
+
+void CoinsManager::addPooledCoin() {
+    if (!coinPrefab) throw engine::MissingObject("CoinsManager.coinPrefab");
+    engine::ObjectRef coin = world().instantiate(coinPrefab, object());
+    coin.get("coin").setActive(false);
+    coinsQueue.push_back(coin);
 }
 
 void CoinsManager::AddCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount) {
@@ -37,9 +39,9 @@ void CoinsManager::Animate(engine::Vec3 collectedCoinPosition, std::int32_t amou
     platform::Random& random = world().random();
     const engine::Ref<CoinsManager> self = refAs<CoinsManager>();
     for (std::int32_t i = 0; i < amount; ++i) {
-        if (coinsQueue.empty())
-            throw std::runtime_error("CoinsManager: no coin left in the pool of " +
-                                     std::to_string(maxCoins) + " for this flight");
+        // Quick payments can outrun the landings: the pool grows instead of a flight
+        // falling short.
+        if (coinsQueue.empty()) addPooledCoin();
         const engine::ObjectRef coin = coinsQueue.front();
         coinsQueue.pop_front();
         engine::GameObject& c = coin.get("pooled coin");

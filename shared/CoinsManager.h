@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::TextLabel> coinUIText;  // the label the landing coins refresh
     engine::TemplateRef coinPrefab;             // the look of one flying coin
     engine::ObjectRef target;                   // where the coins fly to
-    std::int32_t maxCoins = 0;                  // size of the pool
+    std::int32_t maxCoins = 0;                  // size of the pool at first
     std::deque<engine::ObjectRef> coinsQueue;   // the coins that are not flying
     float minAnimDuration = 0;                  // seconds
     float maxAnimDuration = 0;
@@ -39,15 +39,15 @@ public:
     void onCreated() override;
 
     void PrepareCoins();
-    // Flies `amount` coins from a world position to the target; returns at once. Asking for
-    // more coins than the pool holds is an error once the pool is empty: the coins already
-    // on their way fly on.
+    // Flies `amount` coins from a world position to the target; returns at once. When every
+    // pooled coin is in the air, the pool grows by one coin for each more.
     void AddCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount);
     void Animate(engine::Vec3 collectedCoinPosition, std::int32_t amount);
 
     static void reset();
 
 private:
+    void addPooledCoin();
     void land(engine::ObjectRef coin);
 
     std::int32_t _c = 0;

@@ -135,6 +135,36 @@ TEST_F(ScriptRun, DownMoveUpUseTheGivenPoints) {
     EXPECT_EQ(sink.events[1].at, (Vec2{30, 40}));
 }
 
+TEST_F(ScriptRun, FingersAndCommandsJoinedIntoOneFrame) {
+    hw.world().createObject("Next");
+    hw.world().createObject("Levels");
+    struct Case {
+        const char* script;
+        std::vector<std::vector<std::string>> frames;  // the sink's events, frame by frame
+    } cases[] = {
+        {"down 1 2 1\n& down 3 4 2\nmove 5 6 2\nup 1\n& up 2\nup",
+         {{"down 1", "down 2"}, {"move 2"}, {"up 1", "up 2"}, {"up 0"}}},
+        // Two taps in one frame: each whole, press and release, in that frame.
+        {"tap Next\n& tap Next", {{"down 0", "up 0", "down 0", "up 0"}, {}}},
+        {"tap Next\n& back\nback", {{"down 0", "up 0", "back"}, {"back"}}},
+        {"back\n& tap Levels\ntap Next", {{"back", "down 0", "up 0"}, {"down 0"}, {"up 0"}}},
+        {"down 1 1 3\n& wait 1\n& up 3\nback", {{"down 3", "up 3"}, {}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        sink.events.clear();
+        runner.emplace(Script::parse(c.script), hw.world(), sink, host);
+        for (const auto& expected : c.frames) {
+            const std::size_t before = sink.events.size();
+            runner->beforeStep();
+            hw.step();
+            std::vector<std::string> frame;
+            for (std::size_t i = before; i < sink.events.size(); ++i) frame.push_back(sink.events[i].what);
+            EXPECT_EQ(frame, expected);
+        }
+    }
+}
+
 TEST_F(ScriptRun, SwipePassesThroughTheTilesInOrderUsingEachOnce) {
     tile("T1", {0, 1}, "C");
     tile("T2", {1, 0}, "a", /*ownLabel=*/true);

@@ -57,12 +57,20 @@ TEST(Script, FaultsNameTheirLine) {
         const char* fragment;
     } cases[] = {
         {"jump 1 2", 1, "unknown command 'jump'"},
-        {"# ok\ndown 1", 2, "down takes 2 arguments, not 1"},
+        {"# ok\ndown 1", 2, "down takes 2 or 3 arguments, not 1"},
+        {"down 1 2 10", 1, "finger '10' is not 0 to 9"},
+        {"down 1 2 -1", 1, "finger '-1' is not 0 to 9"},
+        {"up 1.5", 1, "finger '1.5' is not 0 to 9"},
+        {"& back", 1, "& joins the line before it"},
+        {"back\n&", 2, "& needs a command"},
+        {"back\n& 2 back", 2, "takes no time"},
+        {"back\n& swipe CAT", 2, "cannot follow &"},
         {"down 1 y", 1, "two numbers"},
         {"down 5e40 1500", 1, "two numbers"},  // beyond a float: a point at infinity
         {"move 1 -1e39", 1, "two numbers"},
-        {"move 1 2 3", 1, "takes 2 arguments"},
-        {"up now", 1, "up takes 0 arguments"},
+        {"move 1 2 3 4", 1, "takes 2 or 3 arguments"},
+        {"up now", 1, "finger 'now' is not 0 to 9"},
+        {"up 1 2", 1, "up takes 0 or 1 arguments"},
         {"tap", 1, "tap needs a name"},
         {"swipe", 1, "swipe takes 1 argument"},
         {"swipe C A", 1, "swipe takes 1 argument"},
@@ -86,6 +94,26 @@ TEST(Script, FaultsNameTheirLine) {
             EXPECT_NE(std::string(e.what()).find("script line " + std::to_string(c.line)), std::string::npos);
         }
     }
+}
+
+TEST(Script, FingersAndJoinedLines) {
+    const Script s = Script::parse(
+        "down 1 2 7\n"
+        "  & move 3 4 9\n"
+        "&up 7\n"
+        "1 up\n"
+        "& tap Next   # in the same frame as the line before\n");
+    const auto& c = s.commands();
+    ASSERT_EQ(c.size(), 5u);
+    const int fingers[] = {7, 9, 7, 0, 0};
+    const bool joined[] = {false, true, true, false, true};
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        EXPECT_EQ(c[i].finger, fingers[i]) << i;
+        EXPECT_EQ(c[i].sameFrame, joined[i]) << i;
+    }
+    EXPECT_EQ(c[1].point, (engine::Vec2{3, 4}));
+    EXPECT_DOUBLE_EQ(*c[3].at, 1.0);
+    EXPECT_EQ(c[4].text, "Next");
 }
 
 TEST(Script, EmptyAndCommentOnlyScriptsHaveNoCommands) {

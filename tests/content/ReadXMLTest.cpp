@@ -237,10 +237,10 @@ TEST_F(ReaderTest, MalformedTextChangesOnlyTheTextAndTheLevelNumber) {
         std::string text;
         const char* reported;
     } strict[] = {
-        {"<LoadData>\n<Cat_1><DATA TOTAL='3' TOTAL='9'/></Cat_1></LoadData>", "line 2: duplicate attribute"},
-        {"<LoadData>\n\n<Cat_1><DATA TOTAL='3' CategoryName='A & B'/></Cat_1></LoadData>", "line 3: not well-formed"},
-        {"<LoadData><Cat_1><DATA TOTAL='3'/></Cat_1></LoadData>\n<LoadData/>", "line 2: junk after document element"},
-        {"<LoadData>\n<!-- a -- b --><Cat_1><DATA TOTAL='3'/></Cat_1></LoadData>", "line 2: not well-formed"},
+        {"<LoadData>\n<Cat_1><DATA TOTAL='3' TOTAL='9'/></Cat_1></LoadData>", "line 2: Attribute TOTAL redefined"},
+        {"<LoadData>\n\n<Cat_1><DATA TOTAL='3' CategoryName='A & B'/></Cat_1></LoadData>", "line 3: xmlParseEntityRef: no name"},
+        {"<LoadData><Cat_1><DATA TOTAL='3'/></Cat_1></LoadData>\n<LoadData/>", "line 2: Extra content at the end of the document"},
+        {"<LoadData>\n<!-- a -- b --><Cat_1><DATA TOTAL='3'/></Cat_1></LoadData>", "line 2: Double hyphen within comment"},
     };
     for (const Strict& c : strict) {
         use(c.text);

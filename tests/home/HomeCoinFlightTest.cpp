@@ -1,6 +1,5 @@
 // The coin flight: coins from the pool fly from a point to the coin counter, and each landing
 // rewrites the counter from the saved balance.
-#include <stdexcept>
 #include <string>
 
 #include "shared/CoinsManager.h"
@@ -90,21 +89,25 @@ TEST_F(HomeCoinFlight, NothingFliesForNoCoins) {
     EXPECT_EQ(label(), "500");
 }
 
-// Asking for more coins than the pool has left: the coins that could go fly on, the rest of
-// the request fails with an error.
-TEST_F(HomeCoinFlight, AnEmptyPoolEndsTheRequest) {
+// Payments quicker than the landings (claims in a row): every coin asked for flies, the pool
+// grows by what it lacked, and the last landing shows the saved balance.
+TEST_F(HomeCoinFlight, AnEmptyPoolGrowsSoEveryFlightFlies) {
     CoinsManager& f = flight();
     const int pool = f.maxCoins;
     ASSERT_GE(pool, 3);
-    // Leave two coins in the pool, then ask for three.
-    for (int i = 0; i < pool - 2; ++i) f.AddCoins({0, 0, 0}, 1);
-    EXPECT_EQ(flying(), pool - 2);
-    EXPECT_THROW(f.AddCoins({0, 0, 0}, 3), std::runtime_error);
-    EXPECT_EQ(flying(), pool);
+    const int flights = pool / 3 + 2;
+    for (int i = 0; i < flights; ++i) {
+        store().setInt("Coins", 500 + 10 * (i + 1));
+        f.AddCoins({0, 0, 0}, 3);
+    }
+    EXPECT_EQ(flying(), 3 * flights);
     EXPECT_TRUE(f.coinsQueue.empty());
     hw.stepSeconds(f.maxAnimDuration + 0.2f);
-    EXPECT_EQ(f.Coins(), pool);
-    EXPECT_EQ(f.coinsQueue.size(), static_cast<std::size_t>(pool));
+    EXPECT_EQ(f.Coins(), 3 * flights);
+    EXPECT_EQ(flying(), 0);
+    EXPECT_EQ(f.coinsQueue.size(), static_cast<std::size_t>(3 * flights));
+    EXPECT_EQ(label(), std::to_string(500 + 10 * flights));
+    EXPECT_FALSE(hw.logContains("no coin left"));
 }
 
 }  // namespace

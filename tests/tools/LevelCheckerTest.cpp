@@ -154,12 +154,12 @@ TEST(LevelChecker, TextThatIsNotStrictlyWellFormedIsAReadError) {
         std::string from, to;
         const char* reported;
     } faults[] = {
-        {"TOTAL twice", data, data + " TOTAL=\"9\"", "duplicate attribute"},
-        {"bare &", data, data + " Note=\"a & b\"", "not well-formed"},
-        {"control character", data, data + " Note=\"\x01\"", "not well-formed"},
-        {"-- in a comment", data, "<!-- a -- b -->" + data, "not well-formed"},
-        {"second root", end, end + "<LoadData/>", "junk after document element"},
-        {"text after the root", end, end + " tail", "junk after document element"},
+        {"TOTAL twice", data, data + " TOTAL=\"9\"", "Attribute TOTAL redefined"},
+        {"bare &", data, data + " Note=\"a & b\"", "EntityRef"},
+        {"control character", data, data + " Note=\"\x01\"", "invalid character"},
+        {"-- in a comment", data, "<!-- a -- b -->" + data, "Double hyphen"},
+        {"second root", end, end + "<LoadData/>", "Extra content at the end of the document"},
+        {"text after the root", end, end + " tail", "Extra content at the end of the document"},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
