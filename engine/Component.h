@@ -35,6 +35,8 @@ public:
     // Another object's trigger area began to overlap one on this object.
     virtual void onTriggerEnter(GameObject& /*other*/) {}
     virtual void onDestroyed() {}
+    // The object's own active flag changed (not an ancestor's); for motion, not for rules.
+    virtual void onActiveChanged(bool /*active*/) {}
 
     World& world() const { return *world_; }
     GameObject& gameObject() const;

@@ -33,14 +33,20 @@ void registerEngineTypes(Registry& r) {
         .field("fontSize", &TextLabel::fontSize)
         .field("color", &TextLabel::color)
         .field("align", &TextLabel::align)
-        .field("wrap", &TextLabel::wrap);
+        .field("wrap", &TextLabel::wrap)
+        .field("fit", &TextLabel::fit)
+        .field("minFontSize", &TextLabel::minFontSize);
     r.add<Image>("Image")
         .field("picture", &Image::picture)
         .field("color", &Image::color)
         .field("fillAmount", &Image::fillAmount)
         .field("visible", &Image::visible)
         .op("setNativeSize", &Image::setNativeSize);
-    r.add<Button>("Button").field("interactable", &Button::interactable);
+    r.add<Button>("Button")
+        .field("interactable", &Button::interactable)
+        .field("pressFeedback", &Button::pressFeedback)
+        .field("pressedScale", &Button::pressedScale)
+        .field("pressedShade", &Button::pressedShade);
     r.add<Canvas>("Canvas")
         .field("overrideSorting", &Canvas::overrideSorting)
         .field("sortingLayer", &Canvas::sortingLayer)

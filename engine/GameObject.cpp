@@ -9,6 +9,12 @@ namespace engine {
 GameObject::GameObject(World& world, ObjectId id, std::string name)
     : world_(&world), id_(id), name_(std::move(name)) {}
 
+void GameObject::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    world_->activeChanged(*this);
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o != nullptr; o = world_->tryGet(o->parent_)) {
         if (!o->active_) return false;

@@ -8,6 +8,18 @@
 
 namespace engine {
 
+// How an object and its subtree are drawn on top of their transform: opacity, brightness
+// (1 as designed, less darker), a scale about the object's position and a shift in its
+// parent's units. Drawing only: hit tests, areas and the transform never see it, so motion
+// made with it cannot move what input or the game's rules read.
+struct Look {
+    float alpha = 1;
+    float shade = 1;
+    float scale = 1;
+    Vec2 offset{};
+    friend bool operator==(const Look&, const Look&) = default;
+};
+
 // A screen object: name, tag, active flag, place in the hierarchy, transform and components.
 // Owned by its World; everything else refers to it through an ObjectRef.
 class GameObject {
@@ -27,7 +39,8 @@ public:
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void setActive(bool active) { active_ = active; }
+    // A change tells the object's own components (onActiveChanged).
+    void setActive(bool active);
 
     // Hierarchy. Children keep the order in which they were attached.
     ObjectRef parent() const { return {world_, parent_}; }
@@ -64,6 +77,9 @@ public:
     Vec2 size() const { return size_; }
     void setSize(Vec2 s) { size_ = s; }
 
+    const Look& look() const { return look_; }
+    void setLook(const Look& look) { look_ = look; }
+
     // Components, in the order they were added.
     const std::vector<ComponentId>& componentIds() const { return components_; }
     template <class T>
@@ -98,6 +114,7 @@ private:
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
     Vec2 size_{100, 100};
+    Look look_{};
 };
 
 }  // namespace engine

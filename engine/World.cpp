@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Camera.h"
+#include "engine/Ease.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/ScreenLoader.h"
@@ -320,17 +321,20 @@ void World::step(float deltaSeconds) {
     ++frame_;
     attachedSinceStep_ = false;
     input_->dispatch();
+    startBeforeDraw_ = false;
     runStarts();
     runUpdates();
     runTimed();
     tweens_->step(deltaTime_);
+    for (Afterimage& a : afterimages_) a.elapsed += deltaTime_;
+    std::erase_if(afterimages_, [](const Afterimage& a) { return a.elapsed >= a.seconds; });
     physics_->step();
     flushDestroys();
     if (screenPending_) applyScreenLoad();
 }
 
 double World::secondsUntilChange() const {
-    if (input_->busy() || tweens_->running() > 0 || attachedSinceStep_ || screenPending_ ||
+    if (input_->busy() || animating() || attachedSinceStep_ || screenPending_ || startBeforeDraw_ ||
         !pendingDestroy_.empty())
         return 0;
     double soonest = std::numeric_limits<double>::infinity();
@@ -340,6 +344,28 @@ double World::secondsUntilChange() const {
 
 void World::passIdleTime(double seconds) {
     if (std::isfinite(seconds) && seconds > 0) time_ += seconds;
+}
+
+void World::afterimage(ObjectRef object, float seconds, float toScale) {
+    const GameObject* o = object.tryGet();
+    if (o == nullptr || !(seconds > 0)) return;
+    DrawList picture = buildDrawList(*this, object);
+    if (picture.items.empty()) return;
+    afterimages_.push_back(Afterimage{std::move(picture), o->position().xy(), seconds, 0, toScale});
+}
+
+bool World::animating() const { return tweens_->running() > 0 || !afterimages_.empty(); }
+
+void World::activeChanged(GameObject& object) {
+    const ObjectRef ref = object.ref();
+    const std::vector<ComponentId> ids = object.componentIds();
+    for (ComponentId id : ids) {
+        if (!ref.alive()) return;
+        Component* c = tryGet(id);
+        if (c == nullptr) continue;
+        const bool active = object.activeSelf();
+        guard(c->typeName() + ".onActiveChanged", [c, active] { c->onActiveChanged(active); });
+    }
 }
 
 void World::loadScreen(std::string name) {
@@ -359,6 +385,11 @@ void World::loadScreenNow(const std::string& name) {
     const bool ok = guard("load screen " + name, [&] {
         auto design = ScreenLoader::read(resources_.root() / "screens" / (name + ".xml"), registry_,
                                          resources_);
+        if (screenFadeSeconds_ > 0 && !currentScreen_.empty()) {
+            DrawList before = buildDrawList(*this);
+            if (!before.items.empty())
+                afterimages_.push_back(Afterimage{std::move(before), {}, screenFadeSeconds_, 0, 1});
+        }
         std::vector<ObjectId> roots = roots_;
         for (ObjectId r : roots) {
             GameObject* o = tryGet(r);
@@ -368,6 +399,7 @@ void World::loadScreenNow(const std::string& name) {
         tweens_->dropDead();
         ScreenLoader::build(*this, *design);
         currentScreen_ = name;
+        startBeforeDraw_ = true;
     });
     (void)ok;
 }
@@ -406,6 +438,24 @@ platform::Random& World::random() const {
     return *services_.random;
 }
 
-DrawList World::drawList() { return buildDrawList(*this); }
+DrawList World::drawList() {
+    // A screen loaded since the last step is started before anything of it is drawn, so no
+    // frame shows it half set up. (A world that is never drawn starts it in the next step.)
+    if (startBeforeDraw_) {
+        startBeforeDraw_ = false;
+        runStarts();
+    }
+    DrawList list = buildDrawList(*this);
+    for (const Afterimage& a : afterimages_) {
+        const float k = applyEase(Ease::OutQuad, a.elapsed / a.seconds);
+        const float alpha = 1 - k;
+        const float scale = 1 + (a.toScale - 1) * k;
+        for (DrawItem item : a.picture.items) {
+            fadeItem(item, alpha, a.centre, scale);
+            list.items.push_back(std::move(item));
+        }
+    }
+    return list;
+}
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "engine/ui/DrawList.h"
 
 namespace platform {
 class Log;
@@ -30,7 +31,6 @@ class Tweens;
 class Physics;
 class Input;
 class Camera;
-struct DrawList;
 
 // The platform services a world reaches. Owned elsewhere (the app or the test harness);
 // every pointer must outlive the world. Only log is required.
@@ -51,10 +51,13 @@ struct Services {
 //   2. start hooks of components that have not started yet (active objects only)
 //   3. every-frame hooks
 //   4. due delayed calls and routine steps, in order of due time
-//   5. tweens
+//   5. tweens, and the afterimages' clocks
 //   6. trigger contacts (areas that began to overlap this frame)
 //   7. deferred destroys, then a pending screen load
-// The draw list is built on request after the step (drawList()).
+// The draw list is built on request after the step (drawList()): the live objects, then the
+// afterimages on top. When a screen was loaded since the last step (at its end, or at once
+// with loadScreenNow), drawList() first runs the start hooks step 2 would run next frame, so
+// the first frame drawn of a screen is already set up by them.
 class World {
 public:
     World(const Registry& registry, Resources& resources, Services services);
@@ -92,6 +95,20 @@ public:
     void callOperation(Component& component, std::string_view operation, const OpArg& arg = {});
     void invoke(Component& component, std::string_view operation, float delaySeconds);
     void startRoutine(Component& component, Routine routine);
+
+    // --- motion (drawing only)
+    // Keeps a picture of the object's subtree as it looks now (drawn as if the object were
+    // active) and draws it on top of everything for `seconds`, fading out while its scale
+    // goes to `toScale` about the object's position. For panels that close at once.
+    void afterimage(ObjectRef object, float seconds, float toScale = 1);
+    // Seconds over which a loaded screen fades in over a picture of the one before; 0: a cut.
+    void setScreenFade(float seconds) { screenFadeSeconds_ = seconds > 0 ? seconds : 0; }
+    float screenFade() const { return screenFadeSeconds_; }
+    // True while a tween runs or an afterimage fades: a frame drawn now may differ from the
+    // last. Cheap; a loop may rest when it is false and no input, timer or routine is due.
+    bool animating() const;
+    // Called by GameObject::setActive.
+    void activeChanged(GameObject& object);
 
     // --- time
     double time() const { return time_; }
@@ -151,6 +168,13 @@ private:
         std::uint32_t generation = 0;
         std::unique_ptr<Component> component;
     };
+    struct Afterimage {
+        DrawList picture;
+        Vec2 centre{};
+        float seconds = 0;
+        float elapsed = 0;
+        float toScale = 1;
+    };
     struct Timed {
         double due = 0;
         std::uint64_t seq = 0;
@@ -194,6 +218,9 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Camera> camera_;
+    std::vector<Afterimage> afterimages_;
+    float screenFadeSeconds_ = 0;
+    bool startBeforeDraw_ = false;
 
     friend class GameObject;
 };

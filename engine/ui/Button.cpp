@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Tweens.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -27,6 +28,31 @@ bool Button::contains(Vec2 worldPoint) const {
     const Vec3 local = o.worldToLocal({worldPoint.x, worldPoint.y, 0});
     const Vec2 half = o.size() * 0.5f;
     return std::fabs(local.x) <= std::fabs(half.x) && std::fabs(local.y) <= std::fabs(half.y);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Button::onPointerDown(const PointerEvent&) {
+    if (held_) return;
+    held_ = true;
+    if (!pressFeedback) return;
+    const GameObject& o = gameObject();
+    restScale_ = o.look().scale;
+    restShade_ = o.look().shade;
+    Tweens& tweens = world().tweens();
+    tweens.lookScale(object(), restScale_ * pressedScale, kPressSeconds).setEase(Ease::OutQuad);
+    tweens.shade(object(), restShade_ * pressedShade, kPressSeconds).setEase(Ease::OutQuad);
+}
+
+void Button::onPointerUp(const PointerEvent&) {
+    if (!held_) return;
+    held_ = false;
+    if (!pressFeedback) return;
+    Tweens& tweens = world().tweens();
+    tweens.lookScale(object(), restScale_, kSpringSeconds).setEase(Ease::OutBack);
+    tweens.shade(object(), restShade_, kSpringSeconds / 2).setEase(Ease::OutQuad);
 }
 
 }  // namespace engine

@@ -17,15 +17,35 @@ struct ButtonBinding {
 // A clickable rectangle. Input clicks it on release over the button while interactable and
 // active; every binding runs in its own error boundary, in order, and a dead target is a
 // logged "missing object" error that does not stop the bindings after it.
+//
+// While a finger holds it, the button looks pressed: drawn smaller and darker, springing back
+// on release. Only its look changes (see Look), never its rectangle, so a press near the edge
+// is still a press on it.
 class Button : public Component {
 public:
+    static constexpr float kPressSeconds = 0.07f;
+    static constexpr float kSpringSeconds = 0.28f;
+
     bool interactable = true;
+    bool pressFeedback = true;
+    float pressedScale = 0.93f;
+    float pressedShade = 0.82f;
     std::vector<ButtonBinding> onClick;
 
     void click();
     // True when a world point lies inside the object's rectangle (its size, centred on its
     // position, scaled and turned with the object).
     bool contains(Vec2 worldPoint) const;
+    // True from a press until its release.
+    bool held() const { return held_; }
+
+    void onPointerDown(const PointerEvent& event) override;
+    void onPointerUp(const PointerEvent& event) override;
+
+private:
+    bool held_ = false;
+    float restScale_ = 1;
+    float restShade_ = 1;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -54,8 +55,9 @@ struct Placement {
 };
 
 Placement place(const Placement* parent, const GameObject& o) {
-    const Vec3 l = o.localPosition();
-    const Vec2 s = o.localScale();
+    const Look& look = o.look();
+    const Vec3 l = o.localPosition() + Vec3{look.offset.x, look.offset.y, 0};
+    const Vec2 s = o.localScale() * look.scale;
     if (parent == nullptr) return {l, o.localRotation(), s};
     const Vec2 scaled{l.x * parent->scale.x, l.y * parent->scale.y};
     // Most UI is not turned; rotating by 0 would give the same numbers at the cost of sin/cos.
@@ -70,6 +72,16 @@ float clamp01(float f) {
     if (!(f > 0)) return 0;
     return f > 1 ? 1 : f;
 }
+
+// Opacity and brightness gathered from the looks of an object and its ancestors.
+struct Tint {
+    float alpha = 1;
+    float shade = 1;
+    Color apply(Color c) const {
+        if (alpha == 1 && shade == 1) return c;
+        return {c.r * shade, c.g * shade, c.b * shade, c.a * alpha};
+    }
+};
 
 enum class Kind { Other, Canvas, Image, Text, Line };
 
@@ -96,10 +108,17 @@ private:
 
 class Builder {
 public:
-    explicit Builder(const World& world) : world_(world) {}
+    // With `only` set, just that object's subtree is drawn, as if the object were active.
+    explicit Builder(const World& world, ObjectId only = {}) : world_(world), only_(only) {}
 
-    void visit(const GameObject& o, const Placement* parent, CanvasScope scope) {
-        if (!o.activeSelf() || o.destroying()) return;
+    void visit(const GameObject& o, const Placement* parent, CanvasScope scope, Tint tint,
+               bool inside) {
+        const bool isOnly = !only_.isNull() && o.id() == only_;
+        inside = inside || isOnly;
+        if ((!o.activeSelf() && !isOnly) || o.destroying()) return;
+        tint.alpha *= o.look().alpha;
+        tint.shade *= o.look().shade;
+        if (!(tint.alpha > 0)) return;  // a faded-out subtree draws nothing
         const Placement here = place(parent, o);
 
         // The object's own canvas counts, so find it before anything of the object is queued.
@@ -112,22 +131,23 @@ public:
             }
         }
         const Sorting sorting = scope.current();
-        for (ComponentId id : ids) {
+        static const std::vector<ComponentId> kNone;
+        for (ComponentId id : inside ? ids : kNone) {
             const Component* c = world_.tryGet(id);
             if (c == nullptr) continue;
             switch (kinds_.of(*c)) {
                 case Kind::Image:
-                    if (static_cast<const Image&>(*c).visible) queue(o, here, sorting, *c, Kind::Image);
+                    if (static_cast<const Image&>(*c).visible) queue(o, here, sorting, *c, Kind::Image, tint);
                     break;
                 case Kind::Text:
                     if (!static_cast<const TextLabel&>(*c).text.empty())
-                        queue(o, here, sorting, *c, Kind::Text);
+                        queue(o, here, sorting, *c, Kind::Text, tint);
                     break;
                 case Kind::Line: {
                     const auto& line = static_cast<const LineDrawer&>(*c);
                     if (line.points.size() >= 2)
                         queue(o, here, {world_.sortingLayerIndex(line.sortingLayer), line.sortingOrder},
-                              *c, Kind::Line);
+                              *c, Kind::Line, tint);
                     break;
                 }
                 case Kind::Canvas:
@@ -136,7 +156,7 @@ public:
         }
 
         for (ObjectId child : o.childIds())
-            if (const GameObject* g = world_.tryGet(child)) visit(*g, &here, scope);
+            if (const GameObject* g = world_.tryGet(child)) visit(*g, &here, scope, tint, inside);
     }
 
     DrawList finish() {
@@ -160,10 +180,12 @@ private:
         const Component* component;
         Kind kind;
         Placement at;
+        Tint tint;
     };
 
-    void queue(const GameObject& o, const Placement& at, Sorting sorting, const Component& c, Kind kind) {
-        entries_.push_back({sorting, &o, &c, kind, at});
+    void queue(const GameObject& o, const Placement& at, Sorting sorting, const Component& c, Kind kind,
+               Tint tint) {
+        entries_.push_back({sorting, &o, &c, kind, at, tint});
     }
 
     static DrawItem make(const Entry& e) {
@@ -178,7 +200,7 @@ private:
                 const auto& image = static_cast<const Image&>(*e.component);
                 DrawQuad q;
                 q.picture = image.picture;
-                q.color = image.color;
+                q.color = e.tint.apply(image.color);
                 q.center = e.at.position.xy();
                 q.size = worldSize;
                 q.rotation = e.at.rotation;
@@ -190,13 +212,15 @@ private:
                 const auto& label = static_cast<const TextLabel&>(*e.component);
                 DrawText t;
                 t.text = label.text;
-                t.color = label.color;
+                t.color = e.tint.apply(label.color);
                 t.center = e.at.position.xy();
                 t.size = worldSize;
                 t.fontSize = label.fontSize * std::fabs(e.at.scale.y);
                 t.rotation = e.at.rotation;
                 t.align = label.align;
                 t.wrap = label.wrap;
+                t.fit = label.fit;
+                t.minFontSize = label.smallestFontSize() * std::fabs(e.at.scale.y);
                 item.shape = std::move(t);
                 break;
             }
@@ -208,7 +232,7 @@ private:
                 l.width = line.width;
                 // Read now: the material is shared and its colour may change between frames.
                 // A line without a material draws in the default material colour, white.
-                l.color = line.material ? line.material->color : Color{};
+                l.color = e.tint.apply(line.material ? line.material->color : Color{});
                 item.shape = std::move(l);
                 break;
             }
@@ -219,6 +243,7 @@ private:
     }
 
     const World& world_;
+    ObjectId only_;
     KindCache kinds_;
     std::vector<Entry> entries_;
 };
@@ -249,8 +274,40 @@ SortKey sortKeyOf(const GameObject& object) {
 DrawList buildDrawList(World& world) {
     Builder builder(world);
     for (ObjectId root : world.roots())
-        if (const GameObject* o = world.tryGet(root)) builder.visit(*o, nullptr, CanvasScope{});
+        if (const GameObject* o = world.tryGet(root))
+            builder.visit(*o, nullptr, CanvasScope{}, Tint{}, /*inside=*/true);
     return builder.finish();
+}
+
+DrawList buildDrawList(World& world, ObjectRef only) {
+    if (!only.alive()) return {};
+    Builder builder(world, only.id());
+    // The walk starts at the root so that placements and canvases above count as usual.
+    const GameObject* root = only.tryGet();
+    while (root->hasParent()) root = root->parent().tryGet();
+    builder.visit(*root, nullptr, CanvasScope{}, Tint{}, /*inside=*/false);
+    return builder.finish();
+}
+
+void fadeItem(DrawItem& item, float alpha, Vec2 centre, float scale) {
+    const auto at = [&](Vec2 p) { return centre + (p - centre) * scale; };
+    std::visit(
+        [&](auto& shape) {
+            using Shape = std::decay_t<decltype(shape)>;
+            shape.color.a *= alpha;
+            if constexpr (std::is_same_v<Shape, DrawLine>) {
+                for (Vec2& p : shape.points) p = at(p);
+                shape.width *= scale;
+            } else {
+                shape.center = at(shape.center);
+                shape.size = shape.size * scale;
+                if constexpr (std::is_same_v<Shape, DrawText>) {
+                    shape.fontSize *= scale;
+                    shape.minFontSize *= scale;
+                }
+            }
+        },
+        item.shape);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
 #include "engine/ui/TextLabel.h"
@@ -32,6 +33,9 @@ struct DrawText {
     float rotation = 0;
     TextAlign align = TextAlign::Center;
     bool wrap = true;
+    // Shrink to fit the rectangle (one line, or its wrap), down to minFontSize at most.
+    bool fit = false;
+    float minFontSize = 0;  // world units
     friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 
@@ -71,10 +75,17 @@ struct SortKey {
 };
 SortKey sortKeyOf(const GameObject& object);
 
-// Walks the active objects depth-first (objects being destroyed are skipped with their
-// subtree) and emits, per object in component order: a quad per visible image, a text per
+// Walks the active objects depth-first (objects being destroyed, and those whose look fades
+// them out, are skipped with their subtree) and emits, per object in component order: a quad per visible image, a text per
 // label with a text, a line per line drawer with two points or more. Items are then sorted by
 // sorting layer, then order, then hierarchy order (stable, so one object keeps its order).
+// Looks apply on the way down: scale and shift to the transform, opacity and brightness to
+// every colour below.
 DrawList buildDrawList(World& world);
+// Only one object's subtree, drawn as if that object were active (empty when it is gone).
+DrawList buildDrawList(World& world, ObjectRef only);
+
+// Multiplies an item's opacity by alpha and scales it about centre (world units).
+void fadeItem(DrawItem& item, float alpha, Vec2 centre, float scale);
 
 }  // namespace engine

@@ -22,6 +22,12 @@ public:
     Color color{0, 0, 0, 1};
     TextAlign align = TextAlign::Center;
     bool wrap = true;
+    // The renderer shrinks the text until it fits the rectangle (one line, or its wrap when
+    // wrap is on), never below minFontSize (0: half of fontSize).
+    bool fit = false;
+    float minFontSize = 0;
+
+    float smallestFontSize() const { return minFontSize > 0 ? minFontSize : fontSize / 2; }
 };
 
 }  // namespace engine
