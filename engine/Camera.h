@@ -14,6 +14,17 @@ public:
         width_ = widthPixels;
         height_ = heightPixels;
     }
+    // The part of screen space the real window shows, in screen pixels: the viewport itself
+    // unless the window has another shape, when it reaches past the viewport's edges (a
+    // taller window shows more above and below, a wider one more at the sides).
+    void setVisibleArea(Vec2 topLeft, Vec2 bottomRight) {
+        visibleMin_ = topLeft;
+        visibleMax_ = bottomRight;
+        visibleSet_ = true;
+    }
+    Vec2 visibleMin() const { return visibleSet_ ? visibleMin_ : Vec2{0, 0}; }
+    Vec2 visibleMax() const { return visibleSet_ ? visibleMax_ : Vec2{width_, height_}; }
+
     float viewportWidth() const { return width_; }
     float viewportHeight() const { return height_; }
     float pixelsPerUnit() const { return height_ / (2.0f * orthographicSize); }
@@ -31,6 +42,9 @@ private:
     // The design's reference resolution until a backend says otherwise.
     float width_ = 1080;
     float height_ = 1920;
+    Vec2 visibleMin_{};
+    Vec2 visibleMax_{};
+    bool visibleSet_ = false;
 };
 
 }  // namespace engine

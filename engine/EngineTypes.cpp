@@ -8,6 +8,8 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineDrawer.h"
+#include "engine/ui/PanelMotion.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -18,6 +20,11 @@ template <>
 struct FieldTraits<TextAlign> {
     static constexpr FieldKind kind = FieldKind::Text;
     static TextAlign from(const std::string& v, Resolver&) { return parseTextAlign(v); }
+};
+template <>
+struct FieldTraits<ScreenEdge> {
+    static constexpr FieldKind kind = FieldKind::Text;
+    static ScreenEdge from(const std::string& v, Resolver&) { return parseScreenEdge(v); }
 };
 }  // namespace detail
 
@@ -66,6 +73,10 @@ void registerEngineTypes(Registry& r) {
         .field("sortingOrder", &LineDrawer::sortingOrder)
         .field("width", &LineDrawer::width);
     r.add<AudioSource>("AudioSource");
+    r.add<PanelMotion>("PanelMotion")
+        .field("seconds", &PanelMotion::seconds)
+        .field("fromScale", &PanelMotion::fromScale);
+    r.add<ScreenAnchor>("ScreenAnchor").field("edge", &ScreenAnchor::edge);
 }
 
 }  // namespace engine

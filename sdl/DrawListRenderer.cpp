@@ -55,11 +55,8 @@ void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
 
-    const Letterbox::Rect v = box.viewport();
-    const SDL_Rect clip{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
-                        static_cast<int>(std::ceil(v.w)), static_cast<int>(std::ceil(v.h))};
-    SDL_RenderSetClipRect(renderer_, &clip);
-
+    // No clip to the design's frame: past it the window shows the world too (backgrounds
+    // that fill it, objects anchored to its edges); what nothing covers stays black.
     const float referencePerUnit = camera.pixelsPerUnit();
     const Mapping m{camera, box, referencePerUnit * box.scale(), referencePerUnit};
     for (const engine::DrawItem& item : list.items) {
@@ -67,8 +64,6 @@ void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& 
         else if (const auto* t = std::get_if<engine::DrawText>(&item.shape)) text(*t, m);
         else if (const auto* l = std::get_if<engine::DrawLine>(&item.shape)) line(*l, m);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-
     if (frame_ % 60 == 0) {
         pictures_.evict(frame_, kEvictAfterFrames);
         texts_.evict(frame_, kEvictAfterFrames);
@@ -162,6 +157,12 @@ void DrawListRenderer::text(const engine::DrawText& t, const Mapping& m) {
     r.wrapWidth = t.wrap ? std::max(1, static_cast<int>(rectW)) : 0;
     r.align = t.align;
     r.bold = std::fabs(t.fontSize) * m.referencePerUnit >= kBoldFromReferencePixels;
+    if (t.fit) {
+        // Shrunk until it fits its rectangle; drawn at the smallest size if nothing does.
+        const float smallest = std::fabs(t.minFontSize) * m.pixelsPerUnit;
+        const int h = std::max(1, static_cast<int>(rectH));
+        r.pixelSize = texts_.fit(r, wanted, smallest, std::max(1, static_cast<int>(rectW)), h, frame_).pixelSize;
+    }
     const TextCache::Texture tex = texts_.get(r, frame_);
     if (tex.texture == nullptr) return;
 

@@ -20,7 +20,8 @@ class Camera;
 namespace sdl {
 
 // Draws the engine's draw list with SDL's renderer: world units go through the camera to
-// reference pixels and through the letterbox to output pixels. Bars stay black.
+// reference pixels and through the letterbox to output pixels, over the whole output; what
+// nothing covers is black.
 class DrawListRenderer {
 public:
     struct Fonts {

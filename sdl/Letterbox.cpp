@@ -38,6 +38,22 @@ bool Letterbox::insideReference(engine::Vec2 r) const {
     return r.x >= 0 && r.y >= 0 && r.x <= kReferenceWidth && r.y <= kReferenceHeight;
 }
 
+Letterbox::Rect Letterbox::visibleReference() const {
+    const engine::Vec2 lo = outputToReference({0, 0});
+    const engine::Vec2 hi = outputToReference({static_cast<float>(outputW_), static_cast<float>(outputH_)});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Letterbox::insideVisible(engine::Vec2 r) const {
+    const Rect v = visibleReference();
+    return r.x >= v.x && r.y >= v.y && r.x <= v.x + v.w && r.y <= v.y + v.h;
+}
+
+engine::Vec2 Letterbox::clampToVisible(engine::Vec2 r) const {
+    const Rect v = visibleReference();
+    return {std::clamp(r.x, v.x, v.x + v.w), std::clamp(r.y, v.y, v.y + v.h)};
+}
+
 engine::Vec2 Letterbox::clampToReference(engine::Vec2 r) {
     return {std::clamp(r.x, 0.0f, kReferenceWidth), std::clamp(r.y, 0.0f, kReferenceHeight)};
 }

@@ -4,8 +4,10 @@
 namespace sdl {
 
 // Fits the design's reference frame (1080 x 1920 pixels) into the renderer's output, as large
-// as it goes while keeping its shape, centred; the rest of the output is bars. Also maps
-// window points (what mouse events give) to output pixels, which differ on high-DPI screens.
+// as it goes while keeping its shape, centred. The rest of the output still shows the world
+// (the visible area reaches past the frame there) for backgrounds and objects anchored to
+// the window's edges. Also maps window points (what mouse events give) to output pixels,
+// which differ on high-DPI screens.
 class Letterbox {
 public:
     static constexpr float kReferenceWidth = 1080;
@@ -32,6 +34,10 @@ public:
     engine::Vec2 outputToReference(engine::Vec2 output) const;
     engine::Vec2 windowToReference(engine::Vec2 windowPoint) const;
     bool insideReference(engine::Vec2 reference) const;
+    // The whole output in reference pixels: the frame and whatever the window shows beyond.
+    Rect visibleReference() const;
+    bool insideVisible(engine::Vec2 reference) const;
+    engine::Vec2 clampToVisible(engine::Vec2 reference) const;
     // The nearest point of the reference frame.
     static engine::Vec2 clampToReference(engine::Vec2 reference);
 

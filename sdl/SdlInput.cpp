@@ -10,7 +10,8 @@
 namespace sdl {
 
 void SdlInput::down(int finger, engine::Vec2 reference, const Letterbox& box, bool& accepted) {
-    accepted = box.insideReference(reference);
+    // Anywhere the window shows: objects anchored to its edges may lie past the design's frame.
+    accepted = box.insideVisible(reference);
     if (accepted) input_.pointerDown(finger, reference);
 }
 
@@ -44,7 +45,7 @@ bool SdlInput::handle(const SDL_Event& e, const Letterbox& box) {
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
             const engine::Vec2 r = box.windowToReference(
                 {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-            input_.pointerMove(0, Letterbox::clampToReference(r));
+            input_.pointerMove(0, box.clampToVisible(r));
             return true;
         }
         case SDL_MOUSEBUTTONUP: {
@@ -52,7 +53,7 @@ bool SdlInput::handle(const SDL_Event& e, const Letterbox& box) {
             if (!mouseDown_) return true;
             const engine::Vec2 r = box.windowToReference(
                 {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            input_.pointerMove(0, Letterbox::clampToReference(r));
+            input_.pointerMove(0, box.clampToVisible(r));
             input_.pointerUp(0);
             mouseDown_ = false;
             return true;
@@ -72,7 +73,7 @@ bool SdlInput::handle(const SDL_Event& e, const Letterbox& box) {
             if (finger < 0) return true;
             const engine::Vec2 window{e.tfinger.x * static_cast<float>(box.windowWidth()),
                                       e.tfinger.y * static_cast<float>(box.windowHeight())};
-            input_.pointerMove(finger, Letterbox::clampToReference(box.windowToReference(window)));
+            input_.pointerMove(finger, box.clampToVisible(box.windowToReference(window)));
             return true;
         }
         case SDL_FINGERUP: {

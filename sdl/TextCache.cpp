@@ -116,6 +116,51 @@ TextCache::Texture TextCache::get(const Request& r, std::uint64_t frame) {
     return t;
 }
 
+bool TextCache::fitsAt(const Request& r, int width, int height, std::uint64_t frame) {
+    const Texture t = get(r, frame);
+    if (t.texture == nullptr) return true;  // nothing drawn overflows nothing
+    if (t.width > width || t.height > height) return false;
+    if (r.wrapWidth <= 0) return true;
+    // The wrap breaks a word longer than the line inside it: such a size does not fit.
+    TTF_Font* f = font(r.pixelSize, r.bold, frame);
+    if (f == nullptr) return true;
+    std::size_t start = 0;
+    while (start < r.text.size()) {
+        std::size_t end = r.text.find_first_of(" \n", start);
+        if (end == std::string::npos) end = r.text.size();
+        if (end > start) {
+            const std::string word = r.text.substr(start, end - start);
+            int w = 0;
+            if (TTF_SizeUTF8(f, word.c_str(), &w, nullptr) == 0 && w > width) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+TextCache::Fit TextCache::fit(Request r, float wanted, float smallest, int width, int height,
+                              std::uint64_t frame) {
+    const int top = sizeStep(wanted);
+    const int bottom = std::max(1, std::min(top, sizeStep(smallest)));
+    const FitKey key{r.text, top, bottom, width, height, r.wrapWidth, r.bold};
+    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+    if (fits_.size() > 4096) fits_.clear();  // texts that come and go: start afresh
+    Fit found{bottom, false};
+    for (int size = top; size >= bottom;) {
+        r.pixelSize = size;
+        if (fitsAt(r, width, height, frame)) {
+            found = {size, true};
+            break;
+        }
+        // The next smaller step (steps are exact pixels up to 32).
+        int next = sizeStep(static_cast<float>(size) * 0.96f);
+        if (next >= size) next = size - 1;
+        size = next;
+    }
+    fits_[key] = found;
+    return found;
+}
+
 void TextCache::evict(std::uint64_t frame, std::uint64_t unusedFrames) {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame > it->second.lastUsed + unusedFrames) {

@@ -43,6 +43,16 @@ public:
 
     // Null texture for the empty text, a size below 1, or a font that cannot be had.
     Texture get(const Request& request, std::uint64_t frame);
+
+    struct Fit {
+        int pixelSize = 0;
+        bool fits = false;
+    };
+    // For a text that shrinks to fit: the largest size step from `wanted` down to `smallest`
+    // (pixels) at which the request's text fits width x height pixels, wrapped at the width
+    // when it wraps (and then with no word broken across lines); the smallest step, not
+    // fitting, when none does. Remembered per text and box, so a frame asks cheaply.
+    Fit fit(Request request, float wanted, float smallest, int width, int height, std::uint64_t frame);
     void evict(std::uint64_t frame, std::uint64_t unusedFrames);
     std::size_t size() const { return texts_.size(); }
 
@@ -62,6 +72,8 @@ private:
         std::uint64_t lastUsed = 0;
     };
     TTF_Font* font(int pixelSize, bool bold, std::uint64_t frame);
+    bool fitsAt(const Request& request, int width, int height, std::uint64_t frame);
+    using FitKey = std::tuple<std::string, int, int, int, int, int, bool>;
 
     SDL_Renderer* renderer_;
     platform::Log& log_;
@@ -70,6 +82,7 @@ private:
     bool unreadable_[2] = {false, false};
     std::map<std::tuple<int, bool>, FontEntry> fonts_;
     std::map<Key, Entry> texts_;
+    std::map<FitKey, Fit> fits_;
 };
 
 }  // namespace sdl

@@ -148,6 +148,33 @@ TEST_F(ScreenLoaderTest, CreatedHooksRunInDesignOrderAfterAllFieldsAndStartWaits
     EXPECT_EQ(journal, (std::vector<std::string>{"controller start", "audio 1 start", "audio 2 start"}));
 }
 
+TEST_F(ScreenLoaderTest, AScreenLoadedAtAFramesEndStartsBeforeItIsFirstDrawn) {
+    // At a frame's end (as a button asks for it), and at once (as the program starts).
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "at once" : "at the frame's end");
+        journal.clear();
+        if (atOnce) {
+            world().loadScreenNow("LoaderPlain");
+        } else {
+            world().loadScreen("LoaderPlain");
+            w.step();
+        }
+        EXPECT_EQ(journal, (std::vector<std::string>{"plain created"}));
+        world().drawList();
+        EXPECT_EQ(journal, (std::vector<std::string>{"plain created", "plain start"}))
+            << "started before anything of it is drawn";
+        w.step();
+        world().drawList();
+        EXPECT_EQ(journal.size(), 2u) << "and only once";
+    }
+    // A world that is never drawn starts the screen in its next frame, as before.
+    journal.clear();
+    world().loadScreen("LoaderPlain");
+    w.step();
+    w.step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"plain created", "plain start"}));
+}
+
 TEST_F(ScreenLoaderTest, ButtonBindingsCallTheirOperationsWithTheirArguments) {
     world().loadScreenNow("LoaderGood");
     auto* button = at({"Canvas", "ShuffleBtn"}).getComponent<engine::Button>();

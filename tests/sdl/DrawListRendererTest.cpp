@@ -115,6 +115,7 @@ protected:
 
 const Color kRed{1, 0, 0, 1};
 const Color kBlue{0, 0, 1, 1};
+const Color kGreen{0, 1, 0, 1};
 
 TEST_F(RendererPixels, PlainRectanglesInOrderOnBlack) {
     add(rect(540, 960, 400, 400, kBlue));
@@ -195,6 +196,47 @@ TEST_F(RendererPixels, LongTextsWrapInsideTheirWidth) {
     EXPECT_GT(count({255, 255, 255}, 170, 330, 370, 630), 300);
 }
 
+TEST_F(RendererPixels, AFittingTextShrinksIntoItsBoxOnOneLineOrWrapped) {
+    // Output pixels: the box is 200 x 50 around (270, 480), x 170..370, y 455..505.
+    const struct {
+        const char* text;
+        bool wrap;
+        float boxHeight;
+    } cases[] = {
+        {"Extra word already collected", false, 100},
+        {"Extra word already collected", true, 100},
+        {"Unbreakablelongword", true, 200},  // wrapping cannot help: it shrinks on one line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const bool fit : {false, true}) {
+            list.items.clear();
+            DrawText t;
+            t.text = c.text;
+            t.color = {1, 1, 1, 1};
+            t.center = at(540, 960);
+            t.size = px(400, c.boxHeight);
+            t.fontSize = 80.0f / 192;
+            t.wrap = c.wrap;
+            t.fit = fit;
+            t.minFontSize = 10.0f / 192;
+            add(t);
+            SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
+            draw();
+            const int half = static_cast<int>(c.boxHeight / 4);
+            const int outside = count({255, 255, 255}, 0, 0, 168, 960) + count({255, 255, 255}, 372, 0, 540, 960) +
+                                count({255, 255, 255}, 0, 0, 540, 480 - half - 2) +
+                                count({255, 255, 255}, 0, 480 + half + 2, 540, 960);
+            if (fit) {
+                EXPECT_EQ(outside, 0) << "fitted: nothing outside the box";
+                EXPECT_GT(count({255, 255, 255}, 170, 480 - half, 370, 480 + half), 60) << "and it shows";
+            } else {
+                EXPECT_GT(outside, 0) << "at its design size it runs out of the box";
+            }
+        }
+    }
+}
+
 TEST_F(RendererPixels, LinesGoThroughTheirPoints) {
     DrawLine l;
     l.points = {at(100, 100), at(900, 100), at(900, 1800)};
@@ -207,11 +249,19 @@ TEST_F(RendererPixels, LinesGoThroughTheirPoints) {
     EXPECT_TRUE(near(ref(500, 400), {0, 0, 0}));
 }
 
-TEST_F(RendererPixels, BarsStayBlackInAWideWindow) {
-    open(1080, 960);  // the design is 540 wide in the middle: bars of 270 each side
-    add(rect(540, 960, 3000, 3000, kRed));  // far larger than the screen
+TEST_F(RendererPixels, AWideWindowShowsTheWorldBesideTheFrameAndBlackWhereNothingIs) {
+    open(1080, 960);  // the design is 540 wide in the middle, 270 more each side
+    add(rect(540, 960, 3000, 3000, kRed));  // far larger than the screen: reaches every edge
+    add(rect(540, 960, 1080, 1920, kGreen));  // the design's frame
+    add(rect(-300, 960, 200, 200, kBlue));    // left of the frame: output x 70 to 170
     draw();
-    EXPECT_TRUE(near(pixel(540, 480), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(540, 480), {0, 255, 0}));
+    EXPECT_TRUE(near(pixel(2, 480), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(1077, 2), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(120, 480), {0, 0, 255}));
+    list.items.clear();
+    add(rect(540, 960, 1080, 1920, kGreen));
+    draw();
     EXPECT_TRUE(near(pixel(100, 480), {0, 0, 0}));
     EXPECT_TRUE(near(pixel(1000, 480), {0, 0, 0}));
 }

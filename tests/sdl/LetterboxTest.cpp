@@ -51,6 +51,30 @@ TEST(Letterbox, WindowPointsMapThroughBarsAndHighDpi) {
     EXPECT_NEAR(out.y, 1200, 1e-3);
 }
 
+TEST(Letterbox, TheVisibleAreaIsTheWholeWindowInReferencePixels) {
+    const struct {
+        int w, h;
+        float x, y, vw, vh;
+    } cases[] = {
+        {540, 960, 0, 0, 1080, 1920},
+        {540, 1170, 0, -210, 1080, 2340},     // a tall phone: more above and below
+        {1060, 600, -1156, 0, 3392, 1920},    // landscape: more at the sides
+        {600, 800, -180, 0, 1440, 1920},
+    };
+    for (const auto& c : cases) {
+        Letterbox box;
+        box.resize(c.w, c.h, c.w, c.h);
+        const Letterbox::Rect v = box.visibleReference();
+        EXPECT_NEAR(v.x, c.x, 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.y, c.y, 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.w, c.vw, 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.h, c.vh, 0.01) << c.w << "x" << c.h;
+        EXPECT_TRUE(box.insideVisible({c.x + 1, c.y + 1}));
+        EXPECT_FALSE(box.insideVisible({c.x - 1, 960}));
+        EXPECT_EQ(box.clampToVisible({-5000, 5000}), (Vec2{c.x, c.y + c.vh}));
+    }
+}
+
 TEST(Letterbox, ClampHoldsAPointAtTheEdge) {
     EXPECT_EQ(Letterbox::clampToReference({-5, 2000}), (Vec2{0, 1920}));
     EXPECT_EQ(Letterbox::clampToReference({500, 600}), (Vec2{500, 600}));

@@ -75,17 +75,23 @@ protected:
 TEST_F(Events, MouseIsFingerZeroInReferencePixels) {
     mouse(SDL_MOUSEMOTION, 500, 500);  // no button: nothing to tell
     mouse(SDL_MOUSEBUTTONDOWN, 540, 480);
-    mouse(SDL_MOUSEMOTION, 1000, 100);  // into the right bar: held at the edge
+    mouse(SDL_MOUSEMOTION, 1000, 100);  // right of the design's frame: the window shows more
+    mouse(SDL_MOUSEMOTION, 1300, -40);  // out of the window: held at its edge
     mouse(SDL_MOUSEBUTTONUP, 300, 20);
-    EXPECT_EQ(sink.lines, (std::vector<std::string>{"down 0 540,960", "move 0 1080,200", "move 0 60,40", "up 0"}));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"down 0 540,960", "move 0 1460,200", "move 0 1620,0",
+                                                    "move 0 60,40", "up 0"}));
 }
 
-TEST_F(Events, PressInTheBarsGoesNowhereAndTouchCopiesOfTheMouseAreIgnored) {
-    mouse(SDL_MOUSEBUTTONDOWN, 100, 480);
-    mouse(SDL_MOUSEBUTTONUP, 100, 480);
+TEST_F(Events, PressOutsideTheWindowGoesNowhereAndTouchCopiesOfTheMouseAreIgnored) {
+    mouse(SDL_MOUSEBUTTONDOWN, 1100, 480);
+    mouse(SDL_MOUSEBUTTONUP, 1100, 480);
     mouse(SDL_MOUSEBUTTONDOWN, 540, 480, SDL_TOUCH_MOUSEID);
     EXPECT_TRUE(sink.lines.empty());
     EXPECT_EQ(input.fingersDown(), 0);
+    // Beside the design's frame, inside the window: a press like any other (edge-anchored
+    // objects can lie there).
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 480);
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"down 0 -340,960"}));
 }
 
 TEST_F(Events, TouchesKeepTheirOwnFingersWhileDown) {

@@ -1,0 +1,31 @@
+#pragma once
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class ScreenEdge { Top, Bottom, Fill };
+// "top", "bottom" or "fill" as written in designs; anything else throws std::invalid_argument.
+ScreenEdge parseScreenEdge(std::string_view text);
+
+// Keeps an object on an edge of the real window when its shape is not the design's: "top"
+// and "bottom" move the object by the room the window shows above or below the design's
+// frame; "fill" grows the object's rectangle (not its children) to reach every edge, for
+// backgrounds. What lies between keeps the design's layout. Applied at start and whenever the
+// window's shape changes; other movers of the object are not undone.
+class ScreenAnchor : public Component {
+public:
+    ScreenEdge edge = ScreenEdge::Top;
+
+    void start() override { apply(); }
+    void update() override { apply(); }
+    void apply();
+
+private:
+    Vec2 applied_{};       // screen pixels moved (top, bottom) or grown (fill) so far
+    Vec2 appliedCentre_{};  // fill: screen pixels the centre moved
+};
+
+}  // namespace engine

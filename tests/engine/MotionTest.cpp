@@ -1,0 +1,244 @@
+// Motion that only changes how things are drawn: looks through the draw list, the look and
+// colour tweens, pressed buttons, afterimages, panels that grow in and fade out, and objects
+// kept on the real window's edges.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Tweens.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PanelMotion.h"
+#include "engine/ui/ScreenAnchor.h"
+#include "engine/ui/TextLabel.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawQuad;
+using engine::DrawText;
+using engine::ObjectRef;
+using engine::Vec2;
+using testing_support::HeadlessWorld;
+
+class Motion : public ::testing::Test {
+protected:
+    engine::World& world() { return w.world(); }
+    ObjectRef box(const std::string& name, ObjectRef parent = {}, Color colour = {1, 1, 1, 1}) {
+        ObjectRef o = world().createObject(name, parent);
+        o->setSize({1, 1});
+        o->addComponent<engine::Image>().color = colour;
+        return o;
+    }
+    const DrawQuad& quadOf(const engine::DrawList& list, const std::string& name) {
+        for (const auto& item : list.items)
+            if (item.object == name)
+                if (const auto* q = std::get_if<DrawQuad>(&item.shape)) return *q;
+        throw std::runtime_error("no quad of " + name);
+    }
+    bool drawn(const std::string& name) {
+        for (const auto& item : world().drawList().items)
+            if (item.object == name) return true;
+        return false;
+    }
+    HeadlessWorld w;
+};
+
+TEST_F(Motion, LooksReachTheWholeSubtreeInDrawingOnly) {
+    ObjectRef parent = box("parent", {}, {1, 0.5f, 0.5f, 1});
+    ObjectRef child = box("child", parent, {0.5f, 1, 1, 0.8f});
+    child->setLocalPosition({2, 0, 0});
+    parent->setLook({0.5f, 0.5f, 2, {0, 1}});
+    const engine::DrawList list = world().drawList();
+    const DrawQuad& p = quadOf(list, "parent");
+    const DrawQuad& c = quadOf(list, "child");
+    EXPECT_EQ(p.color, (Color{0.5f, 0.25f, 0.25f, 0.5f}));
+    EXPECT_EQ(c.color, (Color{0.25f, 0.5f, 0.5f, 0.4f})) << "opacity and shade multiply down";
+    EXPECT_EQ(p.center, (Vec2{0, 1})) << "shifted";
+    EXPECT_EQ(p.size, (Vec2{2, 2}));
+    EXPECT_EQ(c.center, (Vec2{4, 1})) << "children scale about the object";
+    EXPECT_EQ(parent->position().y, 0) << "the transform never sees the look";
+    EXPECT_EQ(parent->lossyScale().x, 1);
+
+    parent->setLook({0, 1, 1, {}});
+    EXPECT_FALSE(drawn("parent"));
+    EXPECT_FALSE(drawn("child")) << "a faded-out subtree draws nothing";
+}
+
+TEST_F(Motion, LookAndColourTweensEndWhereTheyAimAndReplaceTheirKind) {
+    ObjectRef a = box("a");
+    engine::Tweens& tweens = world().tweens();
+    tweens.fade(a, 0.25f, 0.2f);
+    tweens.shade(a, 0.5f, 0.2f);
+    tweens.lookScale(a, 1.5f, 0.2f).from(0.5f);
+    tweens.colour(a, {0, 0, 1, 1}, 0.2f);
+    float value = -1;
+    tweens.value(a, 10, 20, 0.2f, [&](float v) { value = v; }).setEase(engine::Ease::Linear);
+    w.step();
+    EXPECT_LT(a->look().scale, 1.0f) << "started from the given value";
+    EXPECT_GT(value, 10);
+    EXPECT_LT(value, 11);
+    EXPECT_TRUE(world().animating());
+    w.stepSeconds(0.25f);
+    EXPECT_EQ(a->look(), (engine::Look{0.25f, 0.5f, 1.5f, {}}));
+    EXPECT_EQ(a->getComponent<engine::Image>()->color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(value, 20);
+    EXPECT_FALSE(world().animating()) << "nothing left to move: a frame may rest";
+
+    // A second fade takes over from where the first is; it never fights it.
+    tweens.fade(a, 1, 1.0f);
+    w.stepSeconds(0.1f);
+    tweens.fade(a, 0, 0.1f).setEase(engine::Ease::Linear);
+    EXPECT_EQ(tweens.running(), 1u);
+    w.stepSeconds(0.2f);
+    EXPECT_EQ(a->look().alpha, 0);
+
+    // A colour tween wants an image or a text.
+    ObjectRef bare = world().createObject("bare");
+    EXPECT_THROW(tweens.colour(bare, {}, 0.1f), engine::MissingObject);
+}
+
+TEST_F(Motion, ADelayedLookWaitsAtItsStartAndAShakeEndsWhereItBegan) {
+    ObjectRef a = box("a");
+    ObjectRef b = box("b");
+    engine::Tweens& tweens = world().tweens();
+    tweens.lookScale(a, 1, 0.1f).from(0.6f).setDelay(0.3f);
+    tweens.shake(b, 30, 3, 0.3f);
+    w.stepSeconds(0.15f);
+    EXPECT_FLOAT_EQ(a->look().scale, 0.6f) << "waiting, at its start value";
+    EXPECT_NE(b->look().offset.x, 0);
+    EXPECT_EQ(b->position().x, 0) << "only the drawing shakes";
+    w.stepSeconds(0.35f);
+    EXPECT_FLOAT_EQ(a->look().scale, 1);
+    EXPECT_NEAR(b->look().offset.x, 0, 1e-4);
+}
+
+TEST_F(Motion, APressedButtonLooksPressedUntilReleasedAndKeepsItsRectangle) {
+    struct Case {
+        const char* name;
+        bool feedback;
+        bool releaseOff;  // the finger slides off before it comes up: no click
+    } cases[] = {{"feedback", true, false}, {"slides off", true, true}, {"plain", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectRef o = box(c.name);
+        o->setSize({2, 1});
+        auto& button = o->addComponent<engine::Button>();
+        button.pressFeedback = c.feedback;
+        w.press(c.name);
+        w.stepSeconds(0.1f);
+        EXPECT_TRUE(button.held());
+        if (c.feedback) {
+            EXPECT_FLOAT_EQ(o->look().scale, 0.93f);
+            EXPECT_LT(o->look().shade, 1.0f);
+            EXPECT_LT(quadOf(world().drawList(), c.name).color.r, 1.0f) << "drawn darker";
+        } else {
+            EXPECT_EQ(o->look(), engine::Look{});
+        }
+        EXPECT_EQ(o->size(), (Vec2{2, 1}));
+        EXPECT_TRUE(button.contains(o->position().xy() + Vec2{0.99f, 0})) << "its edge still takes presses";
+        if (c.releaseOff) w.dragAt({1079, 1919});
+        w.release();
+        EXPECT_FALSE(button.held());
+        w.stepSeconds(0.05f);
+        if (c.feedback) {
+            EXPECT_GT(o->look().scale, 0.93f) << "springing back";
+        }
+        w.stepSeconds(0.4f);
+        EXPECT_FLOAT_EQ(o->look().scale, 1);
+        EXPECT_FLOAT_EQ(o->look().shade, 1);
+        world().destroy(o);
+        w.step();
+    }
+}
+
+TEST_F(Motion, APanelGrowsInWhenShownAndItsAfterimageFadesWhenHidden) {
+    ObjectRef panel = box("panel");
+    panel->addComponent<engine::PanelMotion>();
+    box("inside", panel);
+    panel->setActive(false);
+    EXPECT_TRUE(world().drawList().items.empty()) << "hidden as it is set up: no motion";
+    EXPECT_FALSE(world().animating());
+    w.step(2);
+
+    panel->setActive(true);
+    EXPECT_TRUE(panel->activeSelf()) << "shown at once, as the game says";
+    EXPECT_LT(panel->look().alpha, 0.01f);
+    w.stepSeconds(0.1f);
+    EXPECT_GT(panel->look().alpha, 0.3f);
+    EXPECT_LT(panel->look().scale, 1.05f);
+    w.stepSeconds(0.2f);
+    EXPECT_EQ(panel->look(), engine::Look{});
+
+    panel->setActive(false);
+    EXPECT_EQ(panel->look(), engine::Look{}) << "ready to show again";
+    // Hidden at once; a picture of it fades out on top.
+    EXPECT_EQ(world().find("inside"), ObjectRef{});
+    w.step();
+    const engine::DrawList fading = world().drawList();
+    ASSERT_EQ(fading.items.size(), 2u);
+    EXPECT_LT(quadOf(fading, "inside").color.a, 1.0f);
+    EXPECT_TRUE(world().animating());
+    w.stepSeconds(0.3f);
+    EXPECT_TRUE(world().drawList().items.empty());
+    EXPECT_FALSE(world().animating());
+}
+
+TEST_F(Motion, AScreenFadeKeepsAPictureOfTheScreenBeforeOnTop) {
+    HeadlessWorld game;  // the shipped designs
+    game.load("levels");
+    const std::size_t alone = game.drawList().items.size();
+    game.world().setScreenFade(0.25f);
+    game.world().loadScreen("levels");
+    game.step();
+    EXPECT_EQ(game.world().currentScreen(), "levels") << "the new screen is there at once";
+    EXPECT_GT(game.drawList().items.size(), alone);
+    game.stepSeconds(0.3f);
+    EXPECT_EQ(game.drawList().items.size(), alone);
+}
+
+TEST_F(Motion, AnchorsFollowTheWindowsEdgesAndABackgroundFillsIt) {
+    // A canvas as screens have: design pixels, 1/192 of a world unit.
+    ObjectRef canvas = world().createObject("canvas");
+    canvas->setLocalScale({1.0f / 192, 1.0f / 192});
+    ObjectRef top = world().createObject("top", canvas);
+    top->setLocalPosition({0, 800, 0});
+    top->addComponent<engine::ScreenAnchor>().edge = engine::ScreenEdge::Top;
+    ObjectRef bottom = world().createObject("bottom", canvas);
+    bottom->setLocalPosition({0, -800, 0});
+    bottom->addComponent<engine::ScreenAnchor>().edge = engine::ScreenEdge::Bottom;
+    ObjectRef back = world().createObject("back", canvas);
+    back->setSize({1080, 1920});
+    back->addComponent<engine::ScreenAnchor>().edge = engine::ScreenEdge::Fill;
+    w.step();
+    EXPECT_FLOAT_EQ(top->localPosition().y, 800) << "the design's own shape: nothing moves";
+
+    const struct {
+        const char* shape;
+        Vec2 lo, hi;
+        float topY, bottomY, backW, backH;
+    } cases[] = {
+        {"tall phone", {0, -210}, {1080, 2130}, 1010, -1010, 1080, 2340},
+        {"landscape", {-1200, 0}, {2280, 1920}, 800, -800, 3480, 1920},
+        {"back to 9:16", {0, 0}, {1080, 1920}, 800, -800, 1080, 1920},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        world().camera().setVisibleArea(c.lo, c.hi);
+        w.step();
+        w.step();  // applied once per change, not once per frame
+        EXPECT_NEAR(top->localPosition().y, c.topY, 1e-2);
+        EXPECT_NEAR(bottom->localPosition().y, c.bottomY, 1e-2);
+        EXPECT_NEAR(back->size().x, c.backW, 1e-2);
+        EXPECT_NEAR(back->size().y, c.backH, 1e-2);
+        EXPECT_NEAR(back->localPosition().y, 0, 1e-2);
+    }
+    EXPECT_THROW(engine::parseScreenEdge("middle"), std::invalid_argument);
+}
+
+}  // namespace
