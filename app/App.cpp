@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "app/AdOverlay.h"
+#include "app/DurableStore.h"
 #include "app/EngineLocalClock.h"
+#include "app/PageProbe.h"
 #include "app/Script.h"
 #include "content/ReadXML.h"
 #include "engine/Camera.h"
@@ -77,6 +79,7 @@ struct App::Parts {
     std::unique_ptr<sdl::SdlInput> input;
     std::unique_ptr<sdl::DrawListRenderer> renderer;
     std::unique_ptr<ScriptRunner> script;
+    std::unique_ptr<PageProbe> probe;  // in the browser: the page's view of the world
 };
 
 App::App(Options options, Clock::time_point startedAt)
@@ -85,6 +88,7 @@ App::App(Options options, Clock::time_point startedAt)
 App::~App() {
     if (!parts_) return;
     // The world first: its components may still use the services while they go.
+    parts_->probe.reset();
     parts_->script.reset();
     parts_->world = nullptr;
     parts_->game.reset();
@@ -133,7 +137,7 @@ bool App::start() {
     std::filesystem::create_directories(folder, ec);
     platform::StoreOpenResult opened = platform::SqliteStore::openStore(folder / "progress.db", log);
     if (opened.store) {
-        p.store = std::move(opened.store);
+        p.store = makeDurable(std::move(opened.store), log);
     } else {
         log.write("saved progress cannot be kept (" + opened.description +
                   "): this run plays without saving");
@@ -183,6 +187,7 @@ bool App::start() {
     p.input = std::make_unique<sdl::SdlInput>(*p.pointers);
     p.renderer = std::make_unique<sdl::DrawListRenderer>(
         p.window->renderer(), log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
+    p.probe = PageProbe::attach(*p.world, *p.window);
     if (script) p.script = std::make_unique<ScriptRunner>(std::move(*script), *p.world, *p.pointers,
                                                          static_cast<ScriptHost&>(*this));
 

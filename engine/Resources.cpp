@@ -61,12 +61,13 @@ MaterialRef Resources::material(const std::string& name) {
 SoundRef Resources::sound(const std::string& name) {
     if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
     std::filesystem::path found;
+    // WAV, or OGG where a download must stay small (the web build's music).
     for (const auto& folder : soundFolders_) {
-        const auto file = folder / (name + ".wav");
-        if (std::filesystem::exists(file)) {
-            found = file;
-            break;
+        for (const char* ext : {".wav", ".ogg"}) {
+            const auto file = folder / (name + ext);
+            if (found.empty() && std::filesystem::exists(file)) found = file;
         }
+        if (!found.empty()) break;
     }
     auto clip = std::make_shared<SoundClip>(SoundClip{name, found});
     sounds_[name] = clip;

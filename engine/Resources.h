@@ -38,7 +38,7 @@ using SoundRef = std::shared_ptr<const SoundClip>;
 // Resources by name, loaded on first use and kept for the run.
 //   pictures: <root>/pictures/NAME.svg or NAME.png
 //   texts:    <root>/text/NAME.xml or NAME.txt, or a text set with setText / setTextFile
-//   sounds:   NAME.wav in any sound folder
+//   sounds:   NAME.wav (else NAME.ogg) in any sound folder
 //   materials: created on first use, white
 class Resources {
 public:

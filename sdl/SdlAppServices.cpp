@@ -1,29 +1,15 @@
 #include "sdl/SdlAppServices.h"
 
 #include <SDL.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 
 #include "platform/Log.h"
 
 namespace sdl {
 
+// In the browser SDL opens the address in a new tab.
 void SdlAppServices::openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0)
         log_.write("cannot open " + url + ": " + SDL_GetError());
-}
-
-bool SdlAppServices::networkReachable() const {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (const ifaddrs* i = list; i != nullptr && !up; i = i->ifa_next) {
-        if (i->ifa_addr == nullptr) continue;
-        const unsigned flags = i->ifa_flags;
-        up = (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0 && (flags & IFF_LOOPBACK) == 0;
-    }
-    freeifaddrs(list);
-    return up;
 }
 
 }  // namespace sdl

@@ -19,7 +19,8 @@ public:
     void openUrl(const std::string& url) override;
     void quit() override { quitRequested_ = true; }
     platform::PlatformId platform() const override { return platform_; }
-    // Any network interface other than loopback that is up.
+    // Desktop: any network interface other than loopback that is up. Browser: the
+    // browser says it is online.
     bool networkReachable() const override;
 
     bool quitRequested() const { return quitRequested_; }

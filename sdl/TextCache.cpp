@@ -45,7 +45,7 @@ TTF_Font* TextCache::font(int pixelSize, bool bold, std::uint64_t frame) {
         if (length > 0) {
             bytes_[which].resize(static_cast<std::size_t>(length));
             in.seekg(0);
-            in.read(bytes_[which].data(), length);
+            in.read(bytes_[which].data(), static_cast<std::streamsize>(bytes_[which].size()));
             if (!in) bytes_[which].clear();
         }
         if (bytes_[which].empty()) {

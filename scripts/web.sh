@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The web build: WebAssembly through Debian's Emscripten, with the SDL2 family, freetype,
+# pugixml and SQLite compiled from Debian's own source packages.
+#
+#   scripts/web.sh          installs what is missing, builds the libraries (once) and the game;
+#                           the site is left in build/web/dist/
+#   scripts/web.sh serve [PORT]   serves build/web/dist/ on 127.0.0.1 (default port 8080)
+#   scripts/web.sh test     builds, then plays the site in headless Chromium (tests/web/)
+#   scripts/web.sh libs     only the library prefix (build/web-prefix)
+#
+# WEB_JOBS (default: the number of cores) sets the parallel jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+jobs="${WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+what="${1:-build}"
+
+src_dir="$root/build/web-src"        # Debian source packages and their apt state
+prefix="$root/build/web-prefix"      # the libraries, static, for wasm32
+site="$root/build/web/dist"
+
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+
+install_packages() {
+    # emcc; tclsh for SQLite's amalgamation; oggenc for the music; rsvg-convert for the icons;
+    # Chromium for the browser test.
+    local want=(emscripten tcl vorbis-tools librsvg2-bin chromium dpkg-dev xz-utils python3 nodejs npm
+                fonts-dejavu-core cmake make)
+    local missing=()
+    for p in "${want[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    # Node and npm may come from elsewhere than Debian; what matters is that they run.
+    if command -v node >/dev/null && command -v npm >/dev/null; then
+        local kept=()
+        for p in "${missing[@]}"; do [ "$p" = nodejs ] || [ "$p" = npm ] || kept+=("$p"); done
+        missing=("${kept[@]+"${kept[@]}"}")
+    fi
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "web: installing ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        "${as_root[@]}" apt-get update -qq
+        "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+emscripten_env() {
+    # emcc's own tools load acorn and friends from Debian's node modules.
+    if [ -d /usr/share/nodejs ]; then export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"; fi
+    unset EM_CACHE  # Debian's emcc uses its prebuilt, frozen cache
+}
+
+# ---- Debian source packages -----------------------------------------------------------------
+source_packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype pugixml sqlite3)
+
+fetch_sources() {
+    mkdir -p "$src_dir/lists/partial" "$src_dir/archives"
+    # The machine's own Debian suite and mirror, as a deb-src entry in a sources file of
+    # our own: the system's sources and package lists stay as they are.
+    local suite mirror
+    suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+    mirror="$(grep -hoE '^URIs:[[:space:]]*[^[:space:]]+' /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        awk '{print $2}' | grep -v security | head -1 || true)"
+    if [ -z "$mirror" ]; then
+        mirror="$(grep -hoE '^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?[^[:space:]]+' /etc/apt/sources.list 2>/dev/null |
+            awk '{print $NF}' | grep -v security | head -1 || true)"
+    fi
+    mirror="${mirror:-http://deb.debian.org/debian}"
+    echo "deb-src $mirror $suite main" >"$src_dir/sources.list"
+    apt_opts=(-o "Dir::Etc::SourceList=$src_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+              -o "Dir::State::Lists=$src_dir/lists" -o "Dir::Cache::Archives=$src_dir/archives"
+              -o APT::Sandbox::User=root)
+    apt-get "${apt_opts[@]}" update -qq
+    (cd "$src_dir" && apt-get "${apt_opts[@]}" source --download-only -qq "${source_packages[@]}")
+}
+
+# The unpacked source folder of a package, unpacked from its .dsc on first use.
+unpacked() {
+    local pkg="$1" dsc dir
+    dsc="$(ls "$src_dir"/"${pkg}"_*.dsc | head -1)"
+    dir="$src_dir/unpacked/$(basename "$dsc" .dsc)"
+    if [ ! -d "$dir" ]; then
+        mkdir -p "$src_dir/unpacked"
+        dpkg-source --no-check -x "$dsc" "$dir" >/dev/null
+    fi
+    echo "$dir"
+}
+
+versions() {
+    for p in "${source_packages[@]}"; do ls "$src_dir"/"${p}"_*.dsc | xargs -n1 basename; done
+    emcc --version | head -1
+    # The way the libraries are built is part of what they are: raise it with any change to
+    # build_libraries below.
+    echo "recipe 1"
+}
+
+cmake_lib() {  # name source-dir cmake-options...
+    local name="$1" dir="$2"
+    shift 2
+    echo "web: building $name"
+    local b="$root/build/web-libs/$name"
+    rm -rf "$b"
+    emcmake cmake -S "$dir" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node "$@" >"$b.log" 2>&1 ||
+        { tail -30 "$b.log"; exit 1; }
+    cmake --build "$b" -j"$jobs" >>"$b.log" 2>&1 || { tail -30 "$b.log"; exit 1; }
+    cmake --install "$b" >>"$b.log" 2>&1 || { tail -30 "$b.log"; exit 1; }
+}
+
+build_sqlite() {
+    echo "web: building sqlite3"
+    local dir b="$root/build/web-libs/sqlite3"
+    dir="$(unpacked sqlite3)"
+    rm -rf "$b" && mkdir -p "$b"
+    # The amalgamation is generated on the host (tclsh), then compiled for wasm.
+    (cd "$b" && "$dir/configure" >"$b.log" 2>&1 && make -j"$jobs" sqlite3.c >>"$b.log" 2>&1) ||
+        { tail -30 "$b.log"; exit 1; }
+    # Exclusive locking: the browser's file system has no shared memory between processes,
+    # and the game is the store's only user.
+    emcc -O2 -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+        -DSQLITE_DEFAULT_LOCKING_MODE=1 >>"$b.log" 2>&1 || { tail -30 "$b.log"; exit 1; }
+    mkdir -p "$prefix/lib" "$prefix/include"
+    emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
+    cp "$b/sqlite3.h" "$b/sqlite3ext.h" "$prefix/include/"
+}
+
+build_libraries() {
+    if [ -f "$prefix/versions" ] && [ "$(cat "$prefix/versions")" = "$(versions)" ]; then
+        echo "web: library prefix up to date ($prefix)"
+        return
+    fi
+    rm -rf "$prefix" "$root/build/web-libs"
+    mkdir -p "$prefix" "$root/build/web-libs"
+    local started=$SECONDS
+    cmake_lib SDL2 "$(unpacked libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    cmake_lib freetype "$(unpacked freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    cmake_lib SDL2_image "$(unpacked libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
+        -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+        -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
+        -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+        -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+        -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON
+    cmake_lib SDL2_ttf "$(unpacked libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+        -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_DEPS_SHARED=OFF
+    # WAV for the effects; OGG through the built-in stb_vorbis for the music loop.
+    cmake_lib SDL2_mixer "$(unpacked libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+        -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF \
+        -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
+        -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF
+    cmake_lib pugixml "$(unpacked pugixml)" -DPUGIXML_BUILD_TESTS=OFF
+    build_sqlite
+    versions >"$prefix/versions"
+    echo "web: libraries built in $((SECONDS - started)) s"
+}
+
+build_game() {
+    echo "web: building the game"
+    emcmake cmake --preset web -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node \
+        -DWW_WEB_PREFIX="$prefix" >/dev/null
+    cmake --build --preset web -j"$jobs"
+    echo "web: site in $site"
+}
+
+case "$what" in
+    build | libs | test)
+        install_packages
+        emscripten_env
+        fetch_sources
+        build_libraries
+        [ "$what" = libs ] && exit 0
+        build_game
+        if [ "$what" = test ]; then
+            (cd tests/web && [ -d node_modules/puppeteer-core ] ||
+                PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+            node tests/web/browser-test.mjs "$site"
+        fi
+        ;;
+    serve)
+        [ -f "$site/index.html" ] || { echo "web: no site yet; run scripts/web.sh first" >&2; exit 1; }
+        port="${2:-8080}"
+        echo "web: serving $site at http://127.0.0.1:$port/ (Ctrl-C stops)"
+        exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+        ;;
+    *)
+        echo "usage: scripts/web.sh [build|serve [PORT]|test|libs]" >&2
+        exit 2
+        ;;
+esac

@@ -1,0 +1,304 @@
+// Plays the web build in headless Chromium as a phone would: touch taps and swipes on an
+// emulated phone screen, then a reload that must find the saved progress as it was.
+//
+//   node tests/web/browser-test.mjs build/web/dist [--shots docs]
+//
+// The site is served on 127.0.0.1 by this script. Chromium is found on PATH (chromium,
+// chromium-browser) or in CHROMIUM. Ends with "N passed, N failed"; exit status 1 on a failure.
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { readFileSync, existsSync, statSync, mkdirSync } from 'node:fs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const site = path.resolve(process.argv[2] || path.join(root, 'build', 'web', 'dist'));
+const shotsAt = process.argv.indexOf('--shots');
+const shots = path.resolve(shotsAt > 0 ? process.argv[shotsAt + 1] : path.join(root, 'docs'));
+const fixtures = path.join(here, 'fixtures');
+mkdirSync(shots, { recursive: true });
+
+// ---- checks ----------------------------------------------------------------------------------
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail = '') {
+  if (ok) {
+    passed++;
+    console.log(`ok   ${name}`);
+  } else {
+    failed++;
+    console.log(`FAIL ${name}${detail ? ': ' + detail : ''}`);
+  }
+  return ok;
+}
+const figures = {};
+
+// ---- the site on loopback --------------------------------------------------------------------
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.script': 'text/plain' };
+// The site's files, and the test's scripts beside them as a player would put their own.
+function serve() {
+  const server = createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    if (name.includes('..')) { res.writeHead(400).end(); return; }
+    const file = [path.join(site, name), path.join(fixtures, name)].find((f) => existsSync(f) && statSync(f).isFile());
+    if (!file) { res.writeHead(404).end(); return; }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM)');
+}
+
+// ---- the game, through the page ---------------------------------------------------------------
+const phone = { width: 393, height: 851, deviceScaleFactor: 2.75, isMobile: true, hasTouch: true };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function probe(page, fn, ...args) {
+  const types = args.map((a) => (typeof a === 'number' ? 'number' : 'string'));
+  const text = await page.evaluate((f, t, a) => (window.Module && Module._ww_probe_screen
+    ? Module.ccall(f, 'string', t, a) : 'null'), fn, types, args);
+  return JSON.parse(text);
+}
+const objectAt = (page, name) => probe(page, 'ww_probe_object', name);
+const screenOf = (page) => probe(page, 'ww_probe_screen');
+const tiles = (page) => probe(page, 'ww_probe_tiles');
+const savedInt = (page, key) => probe(page, 'ww_probe_saved', key, 0);
+const savedText = (page, key) => probe(page, 'ww_probe_saved', key, 1);
+
+async function until(what, fn, ms = 10000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+async function tap(page, name) {
+  const at = await until(`object ${name}`, () => objectAt(page, name));
+  await page.touchscreen.tap(at.x, at.y);
+  return at;
+}
+
+// A swipe by touch through the tiles that spell the word, each tile once, a few moves between
+// two tiles as a finger would make them.
+async function swipe(page, cdp, word) {
+  const free = await tiles(page);
+  const path = [];
+  for (const ch of word.toUpperCase()) {
+    const t = free.find((x) => !x.used && x.letter.toUpperCase() === ch);
+    if (!t) throw new Error(`no tile for ${ch} in ${JSON.stringify(free)}`);
+    t.used = true;
+    path.push(t);
+  }
+  const point = (x, y) => [{ x, y, id: 7, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(path[0].x, path[0].y) });
+  await sleep(40);
+  for (let i = 1; i < path.length; i++) {
+    for (let s = 1; s <= 5; s++) {
+      const x = path[i - 1].x + ((path[i].x - path[i - 1].x) * s) / 5;
+      const y = path[i - 1].y + ((path[i].y - path[i - 1].y) * s) / 5;
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, y) });
+      await sleep(25);
+    }
+  }
+  await sleep(40);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function storeSettled(page) {
+  await until('the store copied to IndexedDB', () => page.evaluate(() =>
+    !wordwheel.store.busy && wordwheel.store.requested > 0 &&
+    wordwheel.store.copied + wordwheel.store.failed > 0));
+  return page.evaluate(() => ({ ...wordwheel.store }));
+}
+
+async function shot(page, name) {
+  const file = path.join(shots, `web-${name}.png`);
+  await page.screenshot({ path: file });
+  console.log(`     screenshot ${path.relative(root, file)}`);
+}
+
+function levelOneAnswers() {
+  const xml = readFileSync(path.join(root, 'assets', 'text', 'levels.xml'), 'utf8');
+  const m = /<Cat_1>[\s\S]*?<LVL_1 [^>]*ANSPOS="([^"]*)"/.exec(xml);
+  if (!m) throw new Error('level 1 of category 1 not found in levels.xml');
+  return m[1].split('$').map((a) => a.split('#')[0]);
+}
+
+function median(values) {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length ? s[Math.floor(s.length / 2)] : NaN;
+}
+function percentile(values, p) {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length ? s[Math.min(s.length - 1, Math.floor((s.length * p) / 100))] : NaN;
+}
+
+async function openPhone(browser, query) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: phone, userAgent:
+    'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36' });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => { if (process.env.WW_WEB_DEBUG) console.log(`     console: ${m.text()}`); });
+  await page.goto(`${base}/index.html${query}`);
+  return { context, page, errors };
+}
+
+// ---- the run ------------------------------------------------------------------------------
+const server = await serve();
+const base = `http://127.0.0.1:${server.address().port}`;
+const profile = await mkdtemp(path.join(tmpdir(), 'ww-chromium-'));
+const flags = ['--headless=new', '--disable-gpu', '--use-gl=angle', '--use-angle=swiftshader',
+  '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
+// Chromium's sandbox refuses to start as root; users' runs keep it.
+if (process.getuid?.() === 0) flags.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: findChromium(), userDataDir: profile, args: flags,
+  headless: true });
+
+try {
+  // 1. A new player on a phone: the day's reward, a level solved by touch, then a reload.
+  {
+    const { page, errors } = await openPhone(browser, '?args=' + encodeURIComponent('--seed 3'));
+    const cdp = await page.createCDPSession();
+    await until('the first frame', () => page.evaluate(() => wordwheel.firstFrameAt), 30000);
+    figures.firstFrameMs = await page.evaluate(() => wordwheel.firstFrameAt);
+    await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen');
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { w: r.width, h: r.height, vw: innerWidth, vh: innerHeight };
+    });
+    check('the canvas fills the phone screen', box.w === box.vw && box.h === box.vh, JSON.stringify(box));
+    check('the game keeps its saved progress in IndexedDB', await page.evaluate(() => wordwheel.store.persistent));
+    const coinsAtStart = await savedInt(page, 'Coins');
+    await sleep(800);
+    await shot(page, 'home');
+
+    await tap(page, 'CollectBtn');
+    await sleep(700);
+    const coinsAfterReward = await savedInt(page, 'Coins');
+    check('a touch tap collects the daily reward', coinsAfterReward > (coinsAtStart ?? 500),
+      `coins ${coinsAtStart} -> ${coinsAfterReward}`);
+    await shot(page, 'reward');
+
+    await tap(page, 'CloseBtn');
+    await sleep(400);
+    await tap(page, 'PlayBtn');
+    await until('the level selection', async () => (await objectAt(page, '1')) !== null);
+    await sleep(500);
+    await tap(page, '1');
+    await until('the puzzle screen', async () => (await screenOf(page)) === 'MainGamePlay' &&
+      (await tiles(page)).length > 0);
+    await sleep(1200);
+    await shot(page, 'puzzle');
+
+    await page.evaluate(() => { wordwheel.steps.length = 0; wordwheel.frames.length = 0; });
+    const answers = levelOneAnswers();
+    for (const word of answers) {
+      await swipe(page, cdp, word);
+      await sleep(700);
+    }
+    const steps = await page.evaluate(() => [...wordwheel.steps]);
+    const frames = await page.evaluate(() => [...wordwheel.frames]);
+    figures.puzzleStepMedianMs = median(steps);
+    figures.puzzleStepP95Ms = percentile(steps, 95);
+    figures.puzzleFrameIntervalMedianMs = median(frames);
+    const complete = await until('the level-complete panel', () => objectAt(page, 'NextLevelBtn'), 8000)
+      .catch(() => null);
+    check(`swipes by touch solve level 1 (${answers.join(', ')}) and show the level-complete panel`,
+      complete !== null);
+    await sleep(1000);
+    await shot(page, 'level-complete');
+
+    const store = await storeSettled(page);
+    check('every save is copied to IndexedDB', store.failed === 0 && store.copied > 0, JSON.stringify(store));
+    const coins = await savedInt(page, 'Coins');
+    const ledger = await savedText(page, 'AllCatogery');
+    check('the level is in the unlock ledger', typeof ledger === 'string' && ledger.includes('1-'), String(ledger));
+    const journal = await page.evaluate(() => {
+      const dir = '/libsdl/Wordwheel/Wordwheel';
+      const files = Module.FS.readdir(dir).filter((f) => f !== '.' && f !== '..');
+      const head = Module.FS.readFile(`${dir}/progress.db`).subarray(0, 20);
+      return { files, write: head[18], read: head[19] };
+    });
+    // Exclusive locking: WAL without the shared-memory file that the browser has no use for.
+    check('the store keeps a write-ahead log and no shared-memory file',
+      journal.write === 2 && journal.read === 2 && journal.files.includes('progress.db-wal') &&
+      !journal.files.some((f) => f.endsWith('-shm')), JSON.stringify(journal));
+
+    await page.reload();
+    await until('the first frame after the reload', () => page.evaluate(() => wordwheel.firstFrameAt), 30000);
+    await until('the home screen after the reload', async () => (await screenOf(page)) === 'HomeScreen');
+    await sleep(800);
+    const coinsAgain = await savedInt(page, 'Coins');
+    const ledgerAgain = await savedText(page, 'AllCatogery');
+    check('after a reload the coins are as they were', coinsAgain === coins, `${coins} -> ${coinsAgain}`);
+    check('after a reload the ledger is as it was', ledgerAgain === ledger, `${ledger} -> ${ledgerAgain}`);
+    await shot(page, 'reloaded');
+
+    // The browser's back gesture is the back key; on the home screen it opens the exit dialog.
+    await tap(page, 'PlayBtn');
+    await until('the level buttons', async () => (await objectAt(page, '1')) !== null);
+    check('no exit dialog before the back gesture', (await objectAt(page, 'ExitApp')) === null);
+    await page.goBack();
+    const exitDialog = await until('the exit dialog', () => objectAt(page, 'ExitApp'), 5000).catch(() => null);
+    check('the back gesture works as the back key', exitDialog !== null);
+    await sleep(500);
+    await shot(page, 'back');
+    check('the page scrolled nowhere', await page.evaluate(() => scrollX === 0 && scrollY === 0));
+    check('no script errors on the page', errors.length === 0, errors.join(' | '));
+  }
+
+  // 2. The automation interface: ?args= is the command line, --script comes from the page's
+  //    folder, the log reaches the console, and quit ends on the closing screen.
+  {
+    const logs = [];
+    const { page, errors } = await openPhone(browser,
+      '?args=' + encodeURIComponent('--seed 3 --script web-smoke.script'));
+    page.on('console', (m) => logs.push(m.text()));
+    const ended = await until('the end of the script', () => page.evaluate(() => wordwheel.ended !== null &&
+      { code: wordwheel.ended, log: wordwheel.log }), 20000).catch(() => null);
+    check('a script from the page\'s folder plays and quits with code 0', ended !== null && ended.code === 0,
+      ended ? `code ${ended.code}` : 'never ended');
+    check('the game\'s log reaches the console', ended !== null &&
+      ended.log.some((l) => l.includes('first frame presented')));
+    check('the closing screen thanks the player', await page.evaluate(() =>
+      getComputedStyle(document.getElementById('ended')).display !== 'none' &&
+      document.getElementById('ended').textContent.includes('Thanks for playing')));
+    await shot(page, 'thanks');
+    const bad = await openPhone(browser, '?args=' + encodeURIComponent('--script ../secret'));
+    await sleep(500);
+    check('a script name that leaves the page\'s folder is refused', await bad.page.evaluate(() =>
+      !(window.Module && Module._ww_probe_screen) && document.getElementById('status-text').textContent.includes('file name')));
+    check('no script errors in the scripted run', errors.length === 0, errors.join(' | '));
+  }
+} catch (e) {
+  check('the run went through', false, e.stack || String(e));
+} finally {
+  await browser.close();
+  server.close();
+  await rm(profile, { recursive: true, force: true });
+}
+
+console.log(`figures: ${JSON.stringify(figures)}`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
