@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 table='
+compat
 platform
 engine            platform
 common
@@ -26,13 +27,14 @@ game              home levels play ads shared sound progress content state commo
 <SDL>
 sdl               <SDL> engine platform
 app               game home levels play ads shared sound progress content state common sdl <SDL> engine platform
+web               app sdl <SDL> engine platform
 tools/levelkit    content common platform
 tools/levelgen    tools/levelkit content common platform
 tools/levelcheck  tools/levelkit content common platform
 tools/soundgen
 fuzz              app game home levels play ads shared sound progress content state common engine platform tools/levelkit
 bench             app game home levels play ads shared sound progress content state common sdl <SDL> engine platform tools/levelkit tools/soundgen
-tests             fuzz app game home levels play ads shared sound progress content state common sdl <SDL> engine platform tools/levelkit tools/levelgen tools/levelcheck tools/soundgen
+tests             compat fuzz app game home levels play ads shared sound progress content state common sdl <SDL> engine platform tools/levelkit tools/levelgen tools/levelcheck tools/soundgen
 '
 
 sources() {

@@ -14,6 +14,20 @@ void IndexedDbStore::save() {
     ww_page_sync_store();
 }
 
+void IndexedDbStore::savePoint(double seconds) {
+    // Called every frame; it writes only when it retries a failed save, and only a retry that
+    // went through changed the file.
+    const platform::SaveStatus before = inner_->saveStatus();
+    inner_->savePoint(seconds);
+    if (before == platform::SaveStatus::Pending && inner_->saveStatus() != platform::SaveStatus::Pending)
+        ww_page_sync_store();
+}
+
+void IndexedDbStore::saveAtQuit() {
+    inner_->saveAtQuit();
+    ww_page_sync_store();
+}
+
 }  // namespace web
 
 namespace app {

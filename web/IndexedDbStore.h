@@ -22,6 +22,9 @@ public:
         inner_->setString(key, value);
     }
     void save() override;
+    platform::SaveStatus saveStatus() const override { return inner_->saveStatus(); }
+    void savePoint(double seconds) override;
+    void saveAtQuit() override;
 
 private:
     std::unique_ptr<platform::Store> inner_;
