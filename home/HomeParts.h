@@ -10,17 +10,14 @@
 #include "engine/Handle.h"
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
+#include "shared/PartOf.h"
 
 // Look-ups the home screen's parts share. The design carries data in object names and in
 // the labels of children found by position; a missing part or a text that is not a number
 // is a clear error, never a crash.
 namespace home {
 
-// A component the object must carry.
-template <class T>
-T& partOf(const engine::GameObject& object, std::string_view what) {
-    return object.requireComponent<T>(what);
-}
+using shared::partOf;
 
 // Child i (by position) of a design object; out of range is an error naming the object.
 engine::GameObject& childOf(const engine::ObjectRef& object, std::size_t i, std::string_view what);

@@ -9,15 +9,9 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/Log.h"
+#include "shared/PartOf.h"
 
-namespace {
-
-template <class T>
-T& partOf(const engine::GameObject& object, const char* what) {
-    return object.requireComponent<T>(what);
-}
-
-}  // namespace
+using shared::partOf;
 
 float levelSelectionHandler::cellSize() const {
     // Zero or fewer per row would divide by zero or mirror the grid: a broken design.

@@ -8,15 +8,13 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
+#include "shared/PartOf.h"
 
 // Small look-ups the puzzle's parts share: a component an object must carry, and the label
 // of a tile or grid cell (its first child's text). A missing one is a clear error, not a crash.
 namespace puzzle {
 
-template <class T>
-T& partOf(const engine::GameObject& object, std::string_view what) {
-    return object.requireComponent<T>(what);
-}
+using shared::partOf;
 
 inline engine::TextLabel& labelOf(const engine::GameObject& object) {
     return partOf<engine::TextLabel>(object.child(0), "text label");

@@ -1,6 +1,7 @@
 // Hints: the letter hint's walk through the answers' letters, the word hint, the payment
 // gate and its panel, and hints that complete an answer or the grid.
 #include <iterator>
+#include <set>
 
 #include "tests/play/LevelEndFixture.h"
 

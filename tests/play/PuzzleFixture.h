@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "content/ReadXML.h"
 #include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -23,6 +23,7 @@
 #include "play/GamePlayController.h"
 #include "play/script.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/LetterSwipe.h"
 
 namespace puzzle_test {
 
@@ -89,24 +90,16 @@ protected:
     script& tileState(const std::string& tileName) {
         return *world().find(tileName).get(tileName).getComponent<script>();
     }
-    // The name of a tile showing the letter, other than those in `taken`.
-    std::string tileWith(char letter, const std::set<std::string>& taken = {}) {
-        for (const engine::ObjectRef& t : GamePlayController::BlockArray) {
-            const std::string n = t.get().name();
-            if (letterOf(t) == std::string(1, letter) && !taken.contains(n)) return n;
-        }
-        throw std::runtime_error(std::string("no free tile with ") + letter);
-    }
-    // One tile per letter of the word, in order.
+    // The names of the tiles that spell the word, one per letter (see tilesSpelling).
     std::vector<std::string> tilesFor(const std::string& word) {
+        const auto path = testing_support::tilesSpelling(GamePlayController::BlockArray, word);
+        if (!path) throw std::runtime_error("the wheel cannot spell " + word);
         std::vector<std::string> names;
-        std::set<std::string> taken;
-        for (char ch : word) {
-            names.push_back(tileWith(ch, taken));
-            taken.insert(names.back());
-        }
+        for (const engine::ObjectRef& t : *path) names.push_back(t.get().name());
         return names;
     }
+    // The name of the first tile showing the letter.
+    std::string tileWith(char letter) { return tilesFor(std::string(1, letter)).front(); }
     engine::Vec2 wheelCentre() {
         engine::Vec2 sum{};
         for (const engine::ObjectRef& t : GamePlayController::BlockArray)
@@ -126,11 +119,16 @@ protected:
         glide(hw.screenPointOf(tileName));
     }
     void release() { hw.release(); }
+    // Presses the word's first tile, drags onto each next one as dragOnto does, and lifts.
     void spell(const std::string& word) {
         const std::vector<std::string> tiles = tilesFor(word);
-        press(tiles.front());
-        for (std::size_t i = 1; i < tiles.size(); ++i) dragOnto(tiles[i]);
-        release();
+        std::vector<engine::Vec2> stops{hw.screenPointOf(tiles.front())};
+        for (std::size_t i = 1; i < tiles.size(); ++i) {
+            stops.push_back(wheelCentre());
+            stops.push_back(hw.screenPointOf(tiles[i]));
+        }
+        testing_support::swipeThrough(world().input(), stops, [this] { hw.step(); });
+        finger_ = stops.back();
     }
 
     // ---- what the screen shows

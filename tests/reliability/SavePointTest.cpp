@@ -5,7 +5,6 @@
 // the gaps between two saves that random kills would take thousands of runs to hit.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,9 +17,9 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "play/GamePlayController.h"
-#include "play/script.h"
 #include "tests/reliability/ProgressInvariants.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/LetterSwipe.h"
 
 namespace {
 
@@ -65,30 +64,11 @@ public:
     }
     // Presses the tile of the first letter, glides over the tiles of the others, lifts.
     void swipe(const std::string& word) {
-        std::vector<engine::ObjectRef> path;
-        std::set<engine::ObjectId> used;
-        for (const char ch : word) {
-            for (const engine::ObjectRef& t : GamePlayController::BlockArray) {
-                if (!t || used.contains(t.id())) continue;
-                if (t.get().getComponent<script>()->letter() != std::string(1, ch)) continue;
-                path.push_back(t);
-                used.insert(t.id());
-                break;
-            }
-        }
-        if (path.size() != word.size()) throw std::runtime_error("the wheel cannot spell " + word);
-        engine::Vec2 finger = at(path.front());
-        world().input().pointerDown(0, finger);
-        wait(1.0f / 60.0f);
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            const engine::Vec2 from = finger;
-            for (int s = 1; s <= 4; ++s) {
-                finger = from + (at(path[i]) - from) * (static_cast<float>(s) / 4.0f);
-                world().input().pointerMove(0, finger);
-                wait(1.0f / 60.0f);
-            }
-        }
-        world().input().pointerUp(0);
+        const auto path = testing_support::tilesSpelling(GamePlayController::BlockArray, word);
+        if (!path) throw std::runtime_error("the wheel cannot spell " + word);
+        std::vector<engine::Vec2> stops;
+        for (const engine::ObjectRef& t : *path) stops.push_back(at(t));
+        testing_support::swipeThrough(world().input(), stops, [this] { wait(1.0f / 60.0f); });
         wait(0.4f);
     }
 

@@ -31,10 +31,10 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "play/GamePlayController.h"
-#include "play/script.h"
 #include "progress/SavedKeys.h"
 #include "tests/reliability/ProgressInvariants.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/LetterSwipe.h"
 
 namespace {
 
@@ -259,23 +259,7 @@ private:
         if (GamePlayController::WordsArray.empty()) return {};
         const std::string word = GamePlayController::WordsArray.at(static_cast<std::size_t>(
             pick(static_cast<int>(GamePlayController::WordsArray.size()))));
-        std::vector<engine::ObjectRef> out;
-        std::set<engine::ObjectId> used;
-        for (const char ch : word) {
-            bool found = false;
-            for (const engine::ObjectRef& t : wheel) {
-                const auto* tile = t.get().getComponent<script>();
-                if (tile != nullptr && tile->letter() == std::string(1, ch) &&
-                    !used.contains(t.id())) {
-                    out.push_back(t);
-                    used.insert(t.id());
-                    found = true;
-                    break;
-                }
-            }
-            if (!found) return {};
-        }
-        return out;
+        return testing_support::tilesSpelling(wheel, word).value_or(std::vector<engine::ObjectRef>{});
     }
 
     // Presses a tile and glides over others, a few frames per leg, then lifts the finger.
@@ -291,23 +275,10 @@ private:
             path = wheel;
         }
         note(answer ? "swipe answer" : "swipe tiles");
-        auto at = [&](const engine::ObjectRef& t) {
-            return t ? world().camera().worldToScreen(t.get().position()) : anywhere();
-        };
-        engine::Vec2 finger = at(path.front());
-        world().input().pointerDown(0, finger);
-        frame();
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            const engine::Vec2 to = at(path[i]);
-            const engine::Vec2 from = finger;
-            for (int s = 1; s <= 4; ++s) {
-                finger = from + (to - from) * (static_cast<float>(s) / 4.0f);
-                world().input().pointerMove(0, finger);
-                frame();
-            }
-        }
-        world().input().pointerUp(0);
-        frame();
+        std::vector<engine::Vec2> stops;
+        for (const engine::ObjectRef& t : path)
+            stops.push_back(t ? world().camera().worldToScreen(t.get().position()) : anywhere());
+        testing_support::swipeThrough(world().input(), stops, [this] { frame(); });
     }
 
     void frame() {

@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Input;
+}
+
+// A player's finger spelling words on the puzzle's wheel, for every test that swipes.
+namespace testing_support {
+
+// For each letter of the word in turn, the first tile of `wheel` that shows it and is not
+// taken yet: each tile serves once, so "DOG" on D, O, G, G takes the first G. None when some
+// letter has no free tile, or a tile is gone.
+std::optional<std::vector<engine::ObjectRef>> tilesSpelling(
+    const std::vector<engine::ObjectRef>& wheel, const std::string& word);
+
+// Presses finger 0 at the first point, glides to each next one in `steps` equal moves, and
+// lifts it; `frame` runs one frame after the press, after every move and after the lift.
+void swipeThrough(engine::Input& input, const std::vector<engine::Vec2>& points,
+                  const std::function<void()>& frame, int steps = 4);
+
+}  // namespace testing_support
