@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Store.h"
 #include "progress/Counters.h"
+#include "progress/Coins.h"
 #include "progress/SavedKeys.h"
 #include "shared/CoinsManager.h"
 
@@ -60,12 +61,7 @@ WatchAdOffer::Outcome WatchAdOffer::watch(engine::World& world, Callback success
 
 std::int32_t WatchAdOffer::payReward(engine::World& world) {
     world.log().write("Ad watched fully");
-    platform::Store& store = world.store();
-    const char* key = progress::keys::Coins.name;
-    const std::int32_t coins = progress::addChecked(store.getInt(key), kRewardCoins, key);
-    store.setInt(key, coins);
-    store.save();
-    return coins;
+    return progress::Coins(world.store()).credit(kRewardCoins);
 }
 
 void WatchAdOffer::flyCoins() {

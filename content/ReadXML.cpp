@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/Decimal.h"
 #include "common/Split.h"
@@ -71,35 +74,50 @@ const content::LevelDocument& ReadXML::read() const {
     return *cache.document;
 }
 
-void ReadXML::loadLevel(std::int32_t cat_no, std::int32_t lvl_no) {
-    state::LevelChoice::lvl_no = lvl_no;
-    const content::LevelDocument& doc = live().read();
+namespace {
 
-    WORDSPLITARRAY.clear();
-    GRIDWORDS.clear();
-    ANSPOS.clear();
-    EXTRA.clear();
+// Everything loadLevel writes, read first so that a level that cannot be read changes nothing.
+struct LevelRead {
+    std::vector<std::string> wordSplit, grid, ansPos, extra;  // raw, every matching element
+};
+
+LevelRead readLevelOf(const content::LevelDocument& doc, std::int32_t cat_no, std::int32_t lvl_no) {
+    LevelRead read;
     const std::string path = levelPath(cat_no, lvl_no);
     for (const pugi::xml_node& level : doc.levelsOf(cat_no, lvl_no)) {
-        WORDSPLITARRAY.emplace_back(attributeOf(level, "WORDSPLITARRAY", path));
-        GRIDWORDS.emplace_back(attributeOf(level, "GRIDWORDS", path));
-        ANSPOS.emplace_back(attributeOf(level, "ANSPOS", path));
-        EXTRA.emplace_back(attributeOf(level, "EXTRA", path));
+        read.wordSplit.emplace_back(attributeOf(level, "WORDSPLITARRAY", path));
+        read.grid.emplace_back(attributeOf(level, "GRIDWORDS", path));
+        read.ansPos.emplace_back(attributeOf(level, "ANSPOS", path));
+        read.extra.emplace_back(attributeOf(level, "EXTRA", path));
     }
+    if (read.wordSplit.empty()) throw std::runtime_error("level file has no element " + path);
+    return read;
+}
 
-    // The puzzle's lists are emptied before the level is known to exist: a missing level
-    // leaves them empty.
-    state::LoadedLevel::WordsSplitArray.clear();
-    state::LoadedLevel::gridMatrix.clear();
-    state::LoadedLevel::ansPos.clear();
-    state::LoadedLevel::extraWords.clear();
-    if (WORDSPLITARRAY.empty()) throw std::runtime_error("level file has no element " + path);
+}  // namespace
 
+void ReadXML::requireLevel(std::int32_t cat_no, std::int32_t lvl_no) {
+    readLevelOf(live().read(), cat_no, lvl_no);
+}
+
+void ReadXML::loadLevel(std::int32_t cat_no, std::int32_t lvl_no) {
+    LevelRead read = readLevelOf(live().read(), cat_no, lvl_no);
     // Only the first matching element reaches the puzzle.
-    state::LoadedLevel::WordsSplitArray = common::splitAt(WORDSPLITARRAY.front(), ',');
-    state::LoadedLevel::gridMatrix = common::splitAt(GRIDWORDS.front(), ' ');
-    state::LoadedLevel::ansPos = common::splitAt(ANSPOS.front(), '$');
-    state::LoadedLevel::extraWords = common::splitAt(EXTRA.front(), ',');
+    std::vector<std::string> wordSplit = common::splitAt(read.wordSplit.front(), ',');
+    std::vector<std::string> grid = common::splitAt(read.grid.front(), ' ');
+    std::vector<std::string> ansPos = common::splitAt(read.ansPos.front(), '$');
+    std::vector<std::string> extra = common::splitAt(read.extra.front(), ',');
+
+    // Nothing below can fail.
+    WORDSPLITARRAY = std::move(read.wordSplit);
+    GRIDWORDS = std::move(read.grid);
+    ANSPOS = std::move(read.ansPos);
+    EXTRA = std::move(read.extra);
+    state::LoadedLevel::WordsSplitArray = std::move(wordSplit);
+    state::LoadedLevel::gridMatrix = std::move(grid);
+    state::LoadedLevel::ansPos = std::move(ansPos);
+    state::LoadedLevel::extraWords = std::move(extra);
+    state::LevelChoice::lvl_no = lvl_no;
 }
 
 std::int32_t ReadXML::dataNumber(std::int32_t cat, const char* attribute) const {

@@ -34,9 +34,13 @@ public:
 
     void onCreated() override;
 
-    // Makes lvl_no the current level, then fills the raw lists and the puzzle's lists
-    // from "//LoadData/Cat_<cat_no>/DATA/LVL_<lvl_no>". Uses `instance`.
+    // Fills the raw lists and the puzzle's lists from "//LoadData/Cat_<cat_no>/DATA/LVL_<lvl_no>"
+    // and makes lvl_no the current level. A level that cannot be read (missing, an attribute
+    // missing, a file not well-formed) is an error that changes nothing: not the lists, not
+    // the current level. Uses `instance`.
     static void loadLevel(std::int32_t cat_no, std::int32_t lvl_no);
+    // Throws what loadLevel would throw for this level; changes nothing.
+    static void requireLevel(std::int32_t cat_no, std::int32_t lvl_no);
     // "TOTAL" of the category's first DATA element; 0 without one. Uses `instance`.
     static std::int32_t getTotalLevels(std::int32_t cat);
     // "Cost" of the category; 0 without one.

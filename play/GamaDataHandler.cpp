@@ -55,7 +55,11 @@ void GamaDataHandler::backBtnClicked() {
 }
 
 void GamaDataHandler::leaveLevel() {
-    GamePlayController::Instance.get("GamePlayController.Instance").ResetWholeGame();
+    GamePlayController& game = GamePlayController::Instance.get("GamePlayController.Instance");
+    // Once the panel's way on is taken (its bonus may still be flying, its next level is
+    // loaded), the back key and button must not reset the level it loaded.
+    if (!game.beginLeaving()) return;
+    game.ResetWholeGame();
     world().loadScreen(screens::kLevels);
 }
 

@@ -16,7 +16,7 @@ bool GamePlayController::MouseEvents = false;
 
 void GamePlayController::onCreated() { Instance = refAs<GamePlayController>(); }
 
-void GamePlayController::updateExperience(platform::Store& store) {
+void GamePlayController::writeExperience(platform::Store& store) {
     namespace keys = progress::keys;
     std::int32_t experience = 2;
     // No save between the reads and the writes: the level end's own writes are pending
@@ -28,6 +28,10 @@ void GamePlayController::updateExperience(platform::Store& store) {
     store.setInt(keys::experience.name, experience);
     store.setInt(keys::DailyInteligence.name,
                  progress::addChecked(daily, 2, keys::DailyInteligence.name));
+}
+
+void GamePlayController::updateExperience(platform::Store& store) {
+    writeExperience(store);
     store.save();
 }
 

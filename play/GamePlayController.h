@@ -149,6 +149,14 @@ public:
 
     // Adds 2 to "experience" (2 when missing) and 2 to "DailyInteligence"; saves.
     static void updateExperience(platform::Store& store);
+    // Its writes without the save, for the level end's one save.
+    static void writeExperience(platform::Store& store);
+
+    // Ends the level for a way out (a panel button, the back button or key): true the first
+    // time; false once a way out has been taken, so a second click, a second finger or a back
+    // key during the bonus flight does nothing.
+    bool beginLeaving();
+    bool leaving() const { return leaving_; }
 
     // The class-level fields above; the level lists are reset with the rest of state/.
     static void reset();
@@ -166,6 +174,10 @@ private:
     // Loads the screen, after the bonus flight when this level filled the progress bar.
     void leaveTo(const char* screen);
     engine::Routine flyBonusThenLoad(std::string screen);
+    // The level a move on loads: the next one, or this one again after the category's last.
+    std::int32_t nextLevelNumber() const;
+
+    bool leaving_ = false;
 
     // clearAllLines with a choice: the extra-word notice stays up for its own hide.
     void finishSwipe(bool hideNotice);

@@ -16,6 +16,7 @@
 #include "play/GamaDataHandler.h"
 #include "play/GamePlayController.h"
 #include "play/PuzzleParts.h"
+#include "progress/Coins.h"
 #include "progress/Counters.h"
 #include "progress/SavedKeys.h"
 #include "progress/levelUnlockHandler.h"
@@ -40,10 +41,6 @@ constexpr float kCoinFlightSeconds = 1.0f;
 
 GamaDataHandler& display() { return GamaDataHandler::instance.get("GamaDataHandler.instance"); }
 
-void addToStored(platform::Store& store, const progress::IntKey& key, std::int32_t amount) {
-    store.setInt(key.name, progress::addChecked(store.getInt(key.name), amount, key.name));
-}
-
 }  // namespace
 
 bool GamePlayController::isGameOver() const {
@@ -66,37 +63,54 @@ engine::Routine GamePlayController::showPannel() {
 
     GamaDataHandler& hud = display();
     platform::Store& store = world().store();
+    const std::int32_t cat = state::CategoryChoice::cat_no;
 
     // Only the first completion of the newest level counts; a replayed older one does not.
+    // Counting advances the ledger past the level at once, so the level can never count
+    // again: not on a replay, not after a quit or a kill on this panel, and the category's
+    // last level too (its ledger entry then names one past the last, which opens the last).
     // The saved values are the truth: the working copies follow them, so a copy that was
     // never loaded (a puzzle reached without the home screen) cannot wipe saved progress.
     const bool counted = isFurthestLevel();
     std::int32_t shownProgress = store.getInt(keys::Progress.name);
+    std::int32_t level = 0, extraWordTotal = 0, lifeTimeExtraWords = 0;
     if (counted) {
-        state::DayTallies::Level = progress::addChecked(store.getInt(keys::Level.name), 1, keys::Level.name);
-        store.setInt(keys::Level.name, state::DayTallies::Level);
-        addToStored(store, keys::ExtraWord, hud.ExtraWordNo);
-        addToStored(store, keys::LifeTimeExtraWord, hud.ExtraWordNo);
+        // Every new value is worked out before the first write.
+        level = progress::addChecked(store.getInt(keys::Level.name), 1, keys::Level.name);
+        extraWordTotal = progress::addChecked(store.getInt(keys::ExtraWord.name), hud.ExtraWordNo, keys::ExtraWord.name);
+        lifeTimeExtraWords = progress::addChecked(store.getInt(keys::LifeTimeExtraWord.name), hud.ExtraWordNo,
+                                                  keys::LifeTimeExtraWord.name);
         shownProgress = progress::addChecked(shownProgress, kProgressStep, keys::Progress.name);
-        state::DayTallies::progress = shownProgress;
-        store.setInt(keys::Progress.name, shownProgress);
     }
-    // A full bar pays and starts again, written with the level that filled it: the results
-    // reach the store in one save, so a game killed in between loses neither.
     const bool barFull = shownProgress >= kProgressFull;
+    // The level's results, the ledger's advance and a full bar's bonus reach the store in
+    // one save, so a game killed in between loses none and counts none twice.
+    const auto results = [&] {
+        if (counted) {
+            store.setInt(keys::Level.name, level);
+            store.setInt(keys::ExtraWord.name, extraWordTotal);
+            store.setInt(keys::LifeTimeExtraWord.name, lifeTimeExtraWords);
+            writeExperience(store);
+            levelUnlockHandler::raiseUnsaved(store, cat, world().log());
+        }
+        store.setInt(keys::Progress.name, barFull ? 0 : shownProgress);
+    };
     if (barFull) {
-        addToStored(store, keys::Coins, kBonusCoins);
-        state::DayTallies::progress = 0;
-        store.setInt(keys::Progress.name, 0);
+        progress::Coins(store).credit(kBonusCoins, results);
+    } else if (counted) {
+        results();
+        store.save();
     }
-    if (counted) updateExperience(store);  // its save takes every write above at once
+    if (counted) {
+        state::DayTallies::Level = level;
+        state::CategoryLevels::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat, world().log());
+    }
+    state::DayTallies::progress = barFull ? 0 : shownProgress;
 
     // Every completion counts towards the interstitial, counted level or not.
     state::DayTallies::AdCount = progress::addChecked(state::DayTallies::AdCount, 1, "AdCount");
     const bool requestAd = state::DayTallies::AdCount >= kCompletionsPerInterstitial;
     if (requestAd) state::DayTallies::AdCount = 0;
-
-    store.save();
 
     // The panel, its text and its bar from the same value, so they always agree; a paid bar
     // shows full.
@@ -118,19 +132,23 @@ engine::Routine GamePlayController::showPannel() {
     }
 }
 
+bool GamePlayController::beginLeaving() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
+}
+
+std::int32_t GamePlayController::nextLevelNumber() const {
+    // After the category's last level it is played again.
+    const std::int32_t lvl = state::LevelChoice::lvl_no;
+    return lvl < state::CategoryLevels::totalNo ? lvl + 1 : lvl;
+}
+
 void GamePlayController::moveToNextLevel() {
-    platform::Store& store = world().store();
+    // The ledger moved on when the level was counted, at its panel: moving on only loads.
     const std::int32_t cat = state::CategoryChoice::cat_no;
-    if (state::LevelChoice::lvl_no < state::CategoryLevels::totalNo) {
-        // The next level is unlocked by finishing the furthest one only: replaying an older
-        // level and moving on must not unlock a level the player has not reached.
-        if (isFurthestLevel()) levelUnlockHandler::unlocknextLevel(store, cat, world().log());
-        ReadXML::loadLevel(cat, state::LevelChoice::lvl_no + 1);
-        state::CategoryLevels::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat, world().log());
-    } else {
-        // The category's last level: it is played again and stays the furthest.
-        ReadXML::loadLevel(cat, state::LevelChoice::lvl_no);
-    }
+    ReadXML::loadLevel(cat, nextLevelNumber());
+    state::CategoryLevels::unlockedLevel = levelUnlockHandler::unlockUpto(world().store(), cat, world().log());
 }
 
 void GamePlayController::leaveTo(const char* screen) {
@@ -141,13 +159,18 @@ void GamePlayController::leaveTo(const char* screen) {
 }
 
 void GamePlayController::loadNextLevel() {
+    if (leaving_) return;
     SFXController::PlaySound("Click");
+    // A level that cannot be read changes nothing: the player stays on this panel.
+    ReadXML::requireLevel(state::CategoryChoice::cat_no, nextLevelNumber());
+    beginLeaving();
     ResetWholeGame();
     moveToNextLevel();
     leaveTo(screens::kPuzzle);
 }
 
 void GamePlayController::goBack() {
+    if (!beginLeaving()) return;
     SFXController::PlaySound("Click");
     ResetWholeGame();
     // The way back is asked for first: the level selection needs none of the level data, so
@@ -157,9 +180,12 @@ void GamePlayController::goBack() {
 }
 
 void GamePlayController::loadScene() {
+    if (leaving_) return;
     SFXController::PlaySound("Click");
     // The same level from the level file: during play the found extra words left the
     // level's lists, and a replay must offer them again.
+    ReadXML::requireLevel(state::CategoryChoice::cat_no, state::LevelChoice::lvl_no);
+    beginLeaving();
     ResetWholeGame();
     ReadXML::loadLevel(state::CategoryChoice::cat_no, state::LevelChoice::lvl_no);
     leaveTo(screens::kPuzzle);

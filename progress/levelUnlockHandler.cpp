@@ -96,10 +96,15 @@ std::int32_t levelUnlockHandler::unlockUpto(platform::Store& store, std::int32_t
 
 std::int32_t levelUnlockHandler::unlocknextLevel(platform::Store& store, std::int32_t cat,
                                                  platform::Log& log) {
+    raiseUnsaved(store, cat, log);
+    store.save();
+    return 1;
+}
+
+void levelUnlockHandler::raiseUnsaved(platform::Store& store, std::int32_t cat, platform::Log& log) {
     if (!store.hasKey(kKey)) {
         store.setString(kKey, kNextDefault);
-        store.save();
-        return 1;
+        return;
     }
     std::vector<Entry> entries = readLedger(store, log).entries;
     // Every raised level is worked out before the first write.
@@ -111,8 +116,6 @@ std::int32_t levelUnlockHandler::unlocknextLevel(platform::Store& store, std::in
     }
     // A category the ledger never listed (11 and above with the usual ledger) would
     // otherwise stay at level 1 for ever: it joins the ledger at level 2.
-    if (!found) entries.push_back({std::to_string(cat), cat, 2});
+    if (!found && cat >= 1) entries.push_back({std::to_string(cat), cat, 2});
     store.setString(kKey, join(entries));
-    store.save();
-    return 1;
 }

@@ -23,7 +23,11 @@ public:
     static std::int32_t unlockUpto(platform::Store& store, std::int32_t cat, platform::Log& log);
 
     // Raises every entry of cat by one level, stores and saves; always returns 1.
-    // A category without an entry gets one at level 2, added at the end.
+    // A category without an entry gets one at level 2, added at the end (a number below 1
+    // names no category: it gets none).
     // Writes kNextDefault and saves, raising nothing, when the key is missing.
     static std::int32_t unlocknextLevel(platform::Store& store, std::int32_t cat, platform::Log& log);
+    // unlocknextLevel without its save, for a caller whose one save takes this write with
+    // the others it goes with.
+    static void raiseUnsaved(platform::Store& store, std::int32_t cat, platform::Log& log);
 };

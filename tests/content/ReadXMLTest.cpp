@@ -187,30 +187,37 @@ TEST_F(ReaderTest, LoadLevelFillsThePuzzleListsFromTheFirstMatchingElement) {
                                          {"DEB,SEB", "ZYX"}}));
 }
 
-TEST_F(ReaderTest, MissingLevelSetsTheLevelNumberAndLeavesThePuzzleListsEmpty) {
+// A level that cannot be loaded changes nothing: not the level number, not a list, so the
+// level on show stays whole (and nothing can count or advance a level that never loaded).
+TEST_F(ReaderTest, ALevelThatCannotBeLoadedChangesNothing) {
     ReadXML::loadLevel(1, 1);
-    for (int lvl : {9, 6, 0}) {  // "LVL_06" is not level 6
-        SCOPED_TRACE(lvl);
-        EXPECT_EQ(errorOf([&] { ReadXML::loadLevel(1, lvl); }),
-                  "level file has no element //LoadData/Cat_1/DATA/LVL_" + std::to_string(lvl));
-        EXPECT_EQ(LVL_manager::lvl_no, lvl);
-        EXPECT_EQ(PuzzleLists::now(), PuzzleLists{});
-        EXPECT_EQ(RawLists::now(), RawLists{});
+    const PuzzleLists puzzle = PuzzleLists::now();
+    const RawLists raw = RawLists::now();
+    struct Case {
+        int cat, lvl;
+        std::string error;
+    } cases[] = {
+        {1, 9, "level file has no element //LoadData/Cat_1/DATA/LVL_9"},
+        {1, 6, "level file has no element //LoadData/Cat_1/DATA/LVL_6"},  // "LVL_06" is not level 6
+        {1, 0, "level file has no element //LoadData/Cat_1/DATA/LVL_0"},
+        {3, 1, "level file has no element //LoadData/Cat_3/DATA/LVL_1"},  // missing category
+        {1, 5, "level file: //LoadData/Cat_1/DATA/LVL_5 has no attribute \"EXTRA\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(errorOf([&] { ReadXML::loadLevel(c.cat, c.lvl); }), c.error);
+        EXPECT_EQ(errorOf([&] { ReadXML::requireLevel(c.cat, c.lvl); }), c.error);
+        EXPECT_EQ(LVL_manager::lvl_no, 1);
+        EXPECT_EQ(PuzzleLists::now(), puzzle);
+        EXPECT_EQ(RawLists::now(), raw);
     }
-    EXPECT_THROW(ReadXML::loadLevel(3, 1), std::runtime_error);  // missing category
-    EXPECT_EQ(PuzzleLists::now(), PuzzleLists{});
+    // A level that reads: the check changes nothing either.
+    ReadXML::requireLevel(1, 2);
+    EXPECT_EQ(LVL_manager::lvl_no, 1);
+    EXPECT_EQ(PuzzleLists::now(), puzzle);
 }
 
-TEST_F(ReaderTest, LevelWithoutAnAttributeKeepsThePreviousLevel) {
-    ReadXML::loadLevel(1, 1);
-    const PuzzleLists before = PuzzleLists::now();
-    EXPECT_EQ(errorOf([] { ReadXML::loadLevel(1, 5); }),
-              "level file: //LoadData/Cat_1/DATA/LVL_5 has no attribute \"EXTRA\"");
-    EXPECT_EQ(LVL_manager::lvl_no, 5);
-    EXPECT_EQ(PuzzleLists::now(), before);
-}
-
-TEST_F(ReaderTest, MalformedTextChangesOnlyTheTextAndTheLevelNumber) {
+TEST_F(ReaderTest, MalformedTextChangesOnlyTheText) {
     ReadXML::loadLevel(1, 1);
     const PuzzleLists puzzle = PuzzleLists::now();
     const RawLists raw = RawLists::now();
@@ -221,7 +228,7 @@ TEST_F(ReaderTest, MalformedTextChangesOnlyTheTextAndTheLevelNumber) {
     EXPECT_EQ(parseError.rfind("level file is not well-formed XML: ", 0), 0u) << parseError;
     EXPECT_NE(parseError.find("line 1: "), std::string::npos) << parseError;
     EXPECT_EQ(ReadXML::data, broken);
-    EXPECT_EQ(LVL_manager::lvl_no, 2);
+    EXPECT_EQ(LVL_manager::lvl_no, 1);
     EXPECT_EQ(PuzzleLists::now(), puzzle);
     EXPECT_EQ(RawLists::now(), raw);
 
@@ -258,7 +265,7 @@ TEST_F(ReaderTest, QueriesNeedAReaderWithALevelFile) {
     hw.world().destroy(ReadXML::instance.get().object());
     hw.step();
     EXPECT_THROW(ReadXML::loadLevel(1, 4), engine::MissingObject);
-    EXPECT_EQ(LVL_manager::lvl_no, 4);  // set before the reader is needed
+    EXPECT_EQ(LVL_manager::lvl_no, 0);  // nothing loaded, nothing changed
     EXPECT_THROW(ReadXML::getTotalLevels(1), engine::MissingObject);
     EXPECT_THROW(ReadXML::loadCatogery(1), engine::MissingObject);
 
@@ -365,11 +372,14 @@ TEST_F(ReaderTest, SelectionsMatchThePathsOnNestedAndLookAlikeElements) {
             for (const auto& node : levels)
                 expected.push_back(node.node().attribute("WORDSPLITARRAY").value());
             if (expected.empty()) {
+                // Nothing to load: the lists stay as the last load left them.
+                const Strings before = ReadXML::WORDSPLITARRAY;
                 EXPECT_THROW(ReadXML::loadLevel(cat, lvl), std::runtime_error);
+                EXPECT_EQ(ReadXML::WORDSPLITARRAY, before);
             } else {
                 ReadXML::loadLevel(cat, lvl);
+                EXPECT_EQ(ReadXML::WORDSPLITARRAY, expected);
             }
-            EXPECT_EQ(ReadXML::WORDSPLITARRAY, expected);
         }
     }
     // Spot checks that the fixture shows what it claims.

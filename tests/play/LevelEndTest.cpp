@@ -60,6 +60,7 @@ struct CountCase {
     friend void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     const char* ledger;
+    const char* ledgerAfter;  // a counted level moves the ledger past it
     int cat, level;
     int homeCategory;  // btnLogic::cat_no, as the home screen left it
     int progress;      // saved before
@@ -92,30 +93,32 @@ TEST_P(Counting, ThePanelAndTheSavedCounters) {
     EXPECT_FLOAT_EQ(progressFill(), c.fill);
     EXPECT_EQ(bonusShown(), c.bonus);
     EXPECT_EQ(game().isProgressCompleted, c.bonus);
-    EXPECT_EQ(ledger(), c.ledger) << "the level's end does not touch the ledger";
+    EXPECT_EQ(ledger(), c.ledgerAfter);
+    EXPECT_EQ(hw.store.unsaved(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Counting,
     ::testing::Values(
-        CountCase{"NewestLevel", "1-3,2-1", 1, kDog, 1, 0, true, "20%", 0.2f, false},
-        CountCase{"NewestLevelFillsTheBar", "1-3,2-1", 1, kDog, 1, 80, true, "100%", 1.0f, true},
-        CountCase{"NewestLevelAt60", "1-3,2-1", 1, kDog, 1, 60, true, "80%", 0.8f, false},
-        CountCase{"OlderLevelReplayed", "1-3,2-2", 2, kSun, 2, 40, false, "40%", 0.4f, false},
-        CountCase{"OlderLevelAt80", "1-3,2-2", 2, kSun, 2, 80, false, "80%", 0.8f, false},
+        CountCase{"NewestLevel", "1-3,2-1", "1-4,2-1", 1, kDog, 1, 0, true, "20%", 0.2f, false},
+        CountCase{"NewestLevelFillsTheBar", "1-3,2-1", "1-4,2-1", 1, kDog, 1, 80, true, "100%", 1.0f, true},
+        CountCase{"NewestLevelAt60", "1-3,2-1", "1-4,2-1", 1, kDog, 1, 60, true, "80%", 0.8f, false},
+        CountCase{"OlderLevelReplayed", "1-3,2-2", "1-3,2-2", 2, kSun, 2, 40, false, "40%", 0.4f, false},
+        CountCase{"OlderLevelAt80", "1-3,2-2", "1-3,2-2", 2, kSun, 2, 80, false, "80%", 0.8f, false},
         // A category without a ledger entry is unlocked up to level 1.
-        CountCase{"CategoryWithoutEntry", "1-3", 2, kSun, 2, 0, true, "20%", 0.2f, false},
+        CountCase{"CategoryWithoutEntry", "1-3", "1-3,2-2", 2, kSun, 2, 0, true, "20%", 0.2f, false},
         // The ledger asked is that of the category the level was loaded from, not the one
         // the home screen chose last.
-        CountCase{"PlayedCategoryCountsNewest", "1-3,2-1", 2, kSun, 1, 0, true, "20%", 0.2f, false},
-        CountCase{"PlayedCategoryCountsOlder", "1-1,2-2", 2, kSun, 1, 0, false, "0%", 0.0f, false}));
+        CountCase{"PlayedCategoryCountsNewest", "1-3,2-1", "1-3,2-2", 2, kSun, 1, 0, true, "20%", 0.2f, false},
+        CountCase{"PlayedCategoryCountsOlder", "1-1,2-2", "1-1,2-2", 2, kSun, 1, 0, false, "0%", 0.0f, false}));
 
 TEST_F(LevelEnd, AFreshStoreStartsExperienceAtTwo) {
     open(1, kCatAct, 500);
     finishBySwiping();
     ASSERT_TRUE(panelShown());
-    // No ledger yet: its default puts every category at level 1, so level 1 counts.
-    EXPECT_EQ(ledger(), "1-1,2-1,3-1,4-1,5-1,6-1,7-1,8-1,9-1,10-1");
+    // No ledger yet: its default puts every category at level 1, so level 1 counts and
+    // moves category 1 on.
+    EXPECT_EQ(ledger(), "1-2,2-1,3-1,4-1,5-1,6-1,7-1,8-1,9-1,10-1");
     EXPECT_EQ(savedCounters(), (Counters{1, 0, 0, 20, 2, 2, 500}));
     EXPECT_EQ(progressText(), "20%");
 }
@@ -141,7 +144,8 @@ TEST_F(LevelEnd, ThePanelComesHalfASecondAfterTheLastAnswerAndInputStaysOff) {
 // ---- the interstitial every third completion
 
 TEST_F(LevelEnd, EveryThirdCompletionAsksForAnInterstitial) {
-    // Category 2's last level is played again on "next", and every completion counts.
+    // Category 2's last level is played again on "next"; every completion counts towards
+    // the interstitial, the first one alone towards the counters.
     ledger("2-2");
     open(2, kRun);
     std::vector<int> adCounts;
@@ -152,7 +156,7 @@ TEST_F(LevelEnd, EveryThirdCompletionAsksForAnInterstitial) {
         adCounts.push_back(btnLogic::AdCount);
         requests.push_back(adRequests());
         hw.tap("NextLevelBtn");
-        hw.stepSeconds(1.2f);  // the fifth fills the bar: its coins fly first
+        hw.stepSeconds(1.2f);
     }
     EXPECT_EQ(adCounts, (std::vector<int>{1, 2, 0, 1, 2, 0, 1}));
     EXPECT_EQ(requests, (std::vector<int>{0, 0, 1, 1, 1, 2, 2}));
@@ -227,8 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Moving on from a replayed older level unlocks nothing the player has not reached.
         NextCase{"OlderLevel", "1-3,2-1", 1, kCatAct, "1-3,2-1", kStop, {"STOP", "POT", "TOP"}},
         NextCase{"CategoryWithoutEntry", "1-3", 2, kSun, "1-3,2-2", kRun, {"RUN"}},
-        // The category's last level is played again; the ledger stays.
-        NextCase{"LastLevelOfTheCategory", "1-3,2-2", 2, kRun, "1-3,2-2", kRun, {"RUN"}}));
+        // The category's last level is played again; its count moved the ledger one past it.
+        NextCase{"LastLevelOfTheCategory", "1-3,2-2", 2, kRun, "1-3,2-3", kRun, {"RUN"}}));
 
 TEST_F(LevelEnd, TheLevelSelectionShowsTheAdvancedLedger) {
     ledger("1-2");
@@ -239,17 +243,21 @@ TEST_F(LevelEnd, TheLevelSelectionShowsTheAdvancedLedger) {
     EXPECT_EQ(levelSelectionHandler::unlockedLevel, 3);
 }
 
-TEST_F(LevelEnd, TheLastLevelOfACategoryCountsAtEveryCompletion) {
+// The category's last level counts once, like every other: "next" plays it again, and the
+// ledger's entry one past it marks it counted.
+TEST_F(LevelEnd, TheLastLevelOfACategoryCountsOnce) {
     ledger("2-2");
     open(2, kRun);
     for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
         finishBySwiping();
-        EXPECT_EQ(stored("Level"), i);
-        EXPECT_EQ(stored("experience"), 2 * i);
+        EXPECT_EQ(stored("Level"), 1);
+        EXPECT_EQ(stored("experience"), 2);
+        EXPECT_EQ(ledger(), "2-3");
         hw.tap("NextLevelBtn");
         hw.step();
+        EXPECT_EQ(LVL_manager::lvl_no, kRun);
     }
-    EXPECT_EQ(ledger(), "2-2");
 }
 
 TEST_F(LevelEnd, AFullBarFliesTheBonusBeforeTheNextLevel) {
@@ -339,7 +347,7 @@ TEST_F(LevelEnd, ReplayLoadsTheSameLevelAfresh) {
     hw.step();
     expectNewScreen(old);
     EXPECT_EQ(LVL_manager::lvl_no, kDog);
-    EXPECT_EQ(ledger(), "1-3");
+    EXPECT_EQ(ledger(), "1-4") << "counted at its panel, once";
     EXPECT_EQ(GamePlayController::WordsArray, Strings{"DOG"});
     // The extra word found before is an extra word again.
     EXPECT_EQ(GamePlayController::extraWords, Strings{"GOD"});
