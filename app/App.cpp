@@ -94,9 +94,12 @@ App::~App() {
     parts_->game.reset();
     parts_->ads.reset();
     parts_->renderer.reset();
+    // The program ends here: the audio thread goes with the process instead of being waited
+    // for (see SdlAudioOutput::leaveDeviceOpen), so SDL's other parts are shut down alone.
+    if (parts_->audio) parts_->audio->leaveDeviceOpen();
     parts_->audio.reset();
     parts_->window.reset();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~static_cast<Uint32>(SDL_INIT_AUDIO));
 }
 
 bool App::start() {

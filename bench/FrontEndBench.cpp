@@ -1,10 +1,18 @@
-// The program as a player meets it, on SDL's offscreen video with the software renderer:
-//   BM_FrontEndFrame    one full frame (engine step, draw list, drawing, present) of a
-//                       540 x 960 screen with 200 objects, 60 texts and a 6-point line;
-//                       target: under 4 ms median
-//   BM_ColdStart        start of the real binary to its first presented frame and exit
-//                       (a --frames 1 run); target: under 150 ms median
-//   BM_PeakMemory       peak resident memory of a 10-second scripted run; target: under 80 MB
+// The program as a player meets it, on SDL's offscreen video with the software renderer.
+// Shipped screens:
+//   BM_HomeColdStart       start of the real binary to its first presented frame of the home
+//                          screen, and exit (a --frames 1 run on a saved store); target: 75 ms
+//   BM_PlayMinutePeakMemory peak resident memory of a minute of scripted play from a fresh
+//                          start (bench/scripts/play-a-minute.script: the day's reward, eleven
+//                          levels, home again); target: under 30 MB
+//   BM_BareFirstFrame, BM_BarePuzzleFrameMemory  the anchor: a bare SDL program
+//                          (bench/anchor/bare_frame.cpp) showing a screenshot of the same frame
+// The front end's demo fixture (tests/fixtures/demo):
+//   BM_FrontEndFrame       one full frame (engine step, draw list, drawing, present) of a
+//                          540 x 960 screen with 200 objects, 60 texts and a 6-point line;
+//                          target: under 4 ms median
+//   BM_DemoColdStart       as BM_HomeColdStart on the demo screen
+//   BM_DemoPeakMemory      peak resident memory of a 10-second scripted run on the demo
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -149,9 +157,9 @@ struct ChildRun {
     int exitCode = -1;
 };
 
-ChildRun runProgram(const std::vector<std::string>& args, const fs::path& cwd) {
+ChildRun runBinary(const std::string& binary, const std::vector<std::string>& args, const fs::path& cwd) {
     headless();
-    std::vector<std::string> text{WW_APP_BINARY};
+    std::vector<std::string> text{binary};
     text.insert(text.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& s : text) argv.push_back(s.data());
@@ -175,13 +183,17 @@ ChildRun runProgram(const std::vector<std::string>& args, const fs::path& cwd) {
     return r;
 }
 
+ChildRun runProgram(const std::vector<std::string>& args, const fs::path& cwd) {
+    return runBinary(WW_APP_BINARY, args, cwd);
+}
+
 fs::path benchFolder() {
     const fs::path dir = fs::temp_directory_path() / ("ww_bench_" + std::to_string(getpid()));
     fs::create_directories(dir);
     return dir;
 }
 
-void BM_ColdStart(benchmark::State& state) {
+void BM_DemoColdStart(benchmark::State& state) {
     const fs::path dir = benchFolder();
     for (auto _ : state) {
         const ChildRun r = runProgram({"--assets", WW_DEMO_DIR, "--screen", "Demo", "--frames", "1",
@@ -192,10 +204,10 @@ void BM_ColdStart(benchmark::State& state) {
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_ColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+BENCHMARK(BM_DemoColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-void BM_PeakMemory(benchmark::State& state) {
+void BM_DemoPeakMemory(benchmark::State& state) {
     const fs::path dir = benchFolder();
     {
         std::ofstream s(dir / "ten-seconds.script");
@@ -219,6 +231,76 @@ void BM_PeakMemory(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
     fs::remove_all(dir);
 }
-BENCHMARK(BM_PeakMemory)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_DemoPeakMemory)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The shipped home screen on a store saved by an earlier run (which also takes the picture
+// of its first frame for the bare program).
+void BM_HomeColdStart(benchmark::State& state) {
+    const fs::path dir = benchFolder();
+    const std::string data = (dir / "data").string();
+    if (runProgram({"--frames", "1", "--data-dir", data}, dir).exitCode != 0) state.SkipWithError("no first run");
+    for (auto _ : state) {
+        const ChildRun r = runProgram({"--frames", "1", "--data-dir", data}, dir);
+        if (r.exitCode != 0) state.SkipWithError("the program failed");
+        state.SetIterationTime(r.seconds);
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_HomeColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_BareFirstFrame(benchmark::State& state) {
+    const fs::path dir = benchFolder();
+    const std::string shot = (dir / "home.png").string();
+    if (runProgram({"--frames", "1", "--data-dir", (dir / "data").string(), "--screenshot", shot}, dir).exitCode != 0)
+        state.SkipWithError("no picture of the first frame");
+    for (auto _ : state) {
+        const ChildRun r = runBinary(WW_BARE_FRAME_BINARY, {shot, "1"}, dir);
+        if (r.exitCode != 0) state.SkipWithError("the bare program failed");
+        state.SetIterationTime(r.seconds);
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_BareFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_PlayMinutePeakMemory(benchmark::State& state) {
+    const fs::path dir = benchFolder();
+    long peak = 0;
+    for (auto _ : state) {
+        fs::remove_all(dir / "data");
+        const ChildRun r = runProgram({"--fixed-dt", "0.0166667", "--seed", "3", "--fast", "--script",
+                                       std::string(WW_BENCH_SCRIPTS) + "/play-a-minute.script", "--data-dir",
+                                       (dir / "data").string()},
+                                      dir);
+        if (r.exitCode != 0) state.SkipWithError("the scripted minute failed");
+        peak = std::max(peak, r.maxRssKb);
+        state.SetIterationTime(r.seconds);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    if (fs::exists(dir / "puzzle.png")) fs::copy_file(dir / "puzzle.png", fs::temp_directory_path() / "ww_bench_puzzle.png",
+                                                      fs::copy_options::overwrite_existing);
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_PlayMinutePeakMemory)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The puzzle frame of the minute above (run it first), shown for a second by the bare program.
+void BM_BarePuzzleFrameMemory(benchmark::State& state) {
+    const fs::path shot = fs::temp_directory_path() / "ww_bench_puzzle.png";
+    if (!fs::exists(shot)) {
+        state.SkipWithError("run BM_PlayMinutePeakMemory first: it takes the puzzle's picture");
+        for (auto _ : state) {}
+        return;
+    }
+    long peak = 0;
+    for (auto _ : state) {
+        const ChildRun r = runBinary(WW_BARE_FRAME_BINARY, {shot.string(), "60"}, fs::temp_directory_path());
+        if (r.exitCode != 0) state.SkipWithError("the bare program failed");
+        peak = std::max(peak, r.maxRssKb);
+        state.SetIterationTime(r.seconds);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_BarePuzzleFrameMemory)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -5,7 +5,8 @@
 #
 #   bench/idle_cpu.sh [BINARY] [SECONDS]       default build/release/wordwheel, 10 s
 #   WW_IDLE_MODES="offscreen gl" bench/idle_cpu.sh   only some window modes
-#   WW_IDLE_ANCHOR=build/release/bench/bare_idle     a second program measured the same way
+#   WW_IDLE_ANCHOR=build/release/ww_bare_frame  also the bare SDL program (bench/anchor/) that
+#                                               shows a picture of the same screen and waits
 #
 # Window modes: offscreen (SDL's offscreen video, software renderer), gl (a real X window on
 # Xvfb, OpenGL renderer on Mesa's software rasteriser) and fullscreen (the same, full screen).
@@ -52,7 +53,8 @@ measure() {
 
 # A data folder where the day's reward has been collected, for the plain home screen.
 collected="$work/collected"
-printf '0.8 tap CollectBtn\n1.5 tap CloseBtn\n2 quit\n' >"$work/collect.script"
+printf '0.3 shot %s\n0.8 tap CollectBtn\n1.5 tap CloseBtn\n2 shot %s\nquit\n' \
+  "$work/daily.png" "$work/home.png" >"$work/collect.script"
 SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
   "$binary" --fixed-dt 0.0166667 --fast --data-dir "$collected" --script "$work/collect.script" \
   >"$work/collect.log" 2>&1 || { cat "$work/collect.log" >&2; exit 1; }
@@ -86,7 +88,9 @@ for mode in $modes; do
     figure="$(measure env "${env[@]}" "$binary" --data-dir "$data" "${extra[@]}")"
     printf '%-11s %-7s %7s%%' "$mode" "$screen" "$figure"
     if [ -n "$anchor" ]; then
-      printf ' %7s%%' "$(measure env "${env[@]}" "$anchor" "${extra[@]}")"
+      bare_env=("${env[@]}")
+      [ "$mode" = fullscreen ] && bare_env+=(WW_BARE_FULLSCREEN=1)
+      printf ' %7s%%' "$(measure env "${bare_env[@]}" "$anchor" "$work/$screen.png" idle)"
     fi
     printf '\n'
   done

@@ -39,9 +39,10 @@ SdlAudioOutput::~SdlAudioOutput() {
             if (c != nullptr) Mix_FreeChunk(c);
         for (auto& [file, m] : tracks_)
             if (m != nullptr) Mix_FreeMusic(m);
+        if (leaveOpen_) return;
         Mix_CloseAudio();
     }
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (subsystem_ && !leaveOpen_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioOutput::stop() {

@@ -33,6 +33,10 @@ public:
     void resumeMusic() override;
 
     bool open() const { return open_; }
+    // For the program's end: the destructor then stops every sound and frees them, but leaves
+    // the device open. Closing it joins the audio thread, which first waits out the buffer it
+    // is playing (tens of milliseconds); the ending process takes the thread down anyway.
+    void leaveDeviceOpen() { leaveOpen_ = true; }
     // How often a track was started from its beginning (for tests: a running one never is).
     int musicStarts() const { return musicStarts_; }
 
@@ -47,6 +51,7 @@ private:
     platform::Log& log_;
     bool subsystem_ = false;
     bool open_ = false;
+    bool leaveOpen_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file; null: could not be loaded
     std::map<std::string, Mix_Music*> tracks_;  // by file; null: could not be loaded
     Mix_Music* current_ = nullptr;              // the track last started, until stopped
