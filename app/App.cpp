@@ -188,8 +188,10 @@ bool App::start() {
         p.pointers = p.overlay.get();
     }
     p.input = std::make_unique<sdl::SdlInput>(*p.pointers);
+    rasterFolder_ = folder / "pictures";
     p.renderer = std::make_unique<sdl::DrawListRenderer>(
         p.window->renderer(), log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
+    p.renderer->keepRastersIn(rasterFolder_);
     p.probe = PageProbe::attach(*p.world, *p.window);
     if (script) p.script = std::make_unique<ScriptRunner>(std::move(*script), *p.world, *p.pointers,
                                                          static_cast<ScriptHost&>(*this));
@@ -265,6 +267,12 @@ engine::DrawList App::frameList() {
 void App::drawFrame(const engine::DrawList& list) {
     Parts& p = *parts_;
     p.renderer->draw(list, p.world->camera(), p.window->letterbox());
+    // The first frame of another screen: the pictures and texts of the one before go now
+    // rather than after the renderer's usual wait.
+    if (p.world->currentScreen() != drawnScreen_) {
+        if (!drawnScreen_.empty()) p.renderer->dropUnused();
+        drawnScreen_ = p.world->currentScreen();
+    }
 }
 
 double App::secondsUntilAdEvent() const {
@@ -315,6 +323,7 @@ void App::handle(const SDL_Event& e) {
         // Textures are gone with the device: start the caches afresh.
         p.renderer = std::make_unique<sdl::DrawListRenderer>(
             p.window->renderer(), p.log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
+        p.renderer->keepRastersIn(rasterFolder_);
         frameRest_.forget();
     } else {
         p.input->handle(e, p.window->letterbox());

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,8 @@ private:
     engine::FrameRest frameRest_;
     double restSeconds_ = 0;  // how long rest() may wait for input after the last frame
     bool rested_ = false;     // rest() waited: the world's clock moves on over the wait
+    std::string drawnScreen_;  // the screen of the latest frame drawn
+    std::filesystem::path rasterFolder_;
 };
 
 }  // namespace app

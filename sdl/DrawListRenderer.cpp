@@ -91,6 +91,9 @@ void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
     const PictureCache::Texture t = pictures_.get(*q.picture, aw, ah, frame_);
     if (t.texture == nullptr) return;  // logged once by the cache
     tint(t.texture, q.color);
+    // An opaque picture drawn at full strength covers what is below: copying it is cheaper
+    // than blending it, most of all on the software renderer.
+    SDL_SetTextureBlendMode(t.texture, t.opaque && toSdl(q.color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A texture made at the drawn size is copied pixel for pixel: crisp, and cheap on the
     // software renderer, which otherwise resamples every copy.
     const bool exact = std::fabs(static_cast<float>(t.width) - aw) <= 1.5f &&

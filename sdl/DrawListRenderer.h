@@ -41,6 +41,14 @@ public:
     // Clears the output and draws every item in order.
     void draw(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box);
 
+    // Rasterised pictures are kept in this folder across runs (see RasterCache).
+    void keepRastersIn(std::filesystem::path folder) { pictures_.useRasterCache(std::move(folder)); }
+    // Drops every picture and text not drawn in the latest frame, as when a screen has gone.
+    void dropUnused() {
+        pictures_.evict(frame_, 0);
+        texts_.evict(frame_, 0);
+    }
+
     std::size_t cachedPictures() const { return pictures_.size(); }
     std::size_t cachedTexts() const { return texts_.size(); }
 

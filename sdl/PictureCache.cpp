@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/Log.h"
 
@@ -18,6 +19,17 @@ bool isSvg(const std::filesystem::path& file) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".svg";
 }
+
+// Whether every pixel of an RGBA32 surface is fully opaque.
+bool opaque(const SDL_Surface& s) {
+    if (s.format == nullptr || s.format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    const auto* row = static_cast<const Uint8*>(s.pixels);
+    for (int y = 0; y < s.h; ++y, row += s.pitch)
+        for (int x = 0; x < s.w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, platform::Log& log)
@@ -39,14 +51,34 @@ SDL_Surface* PictureCache::source(const engine::Picture& picture) {
     return rgba;
 }
 
+SDL_Surface* PictureCache::rasterise(const engine::Picture& picture, int width, int height) {
+    const std::string file = picture.file.string();
+    auto it = svgs_.find(file);
+    if (it == svgs_.end()) {
+        std::ifstream in(picture.file, std::ios::binary | std::ios::ate);
+        if (!in) return nullptr;
+        std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+        in.seekg(0);
+        if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return nullptr;
+        it = svgs_.emplace(file, std::move(bytes)).first;
+    }
+    const std::string& svg = it->second;
+    if (rasters_)
+        if (SDL_Surface* kept = rasters_->load(svg, width, height)) return kept;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* drawn = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw != nullptr) SDL_RWclose(rw);
+    SDL_Surface* rgba = drawn != nullptr ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (drawn != nullptr) SDL_FreeSurface(drawn);
+    if (rgba != nullptr && rasters_) rasters_->store(svg, *rgba);
+    return rgba;
+}
+
 PictureCache::Texture PictureCache::make(const engine::Picture& picture, int width, int height) {
     const std::string file = picture.file.string();
     SDL_Surface* surface = nullptr;
     if (isSvg(picture.file)) {
-        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(rw, width, height);
-            SDL_RWclose(rw);
-        }
+        surface = rasterise(picture, width, height);
     } else if (SDL_Surface* src = source(picture)) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (surface != nullptr && (src->w != width || src->h != height)) {
@@ -65,7 +97,7 @@ PictureCache::Texture PictureCache::make(const engine::Picture& picture, int wid
         return {};
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    Texture t{texture, surface->w, surface->h};
+    Texture t{texture, surface->w, surface->h, opaque(*surface)};
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         log_.write("picture '" + picture.name + "' could not be made a texture: " + SDL_GetError());

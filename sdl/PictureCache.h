@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <tuple>
 
 #include "engine/Resources.h"
+#include "sdl/RasterCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -28,6 +31,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        bool opaque = false;  // every pixel fully opaque: drawn untinted, it needs no blending
     };
 
     PictureCache(SDL_Renderer* renderer, platform::Log& log);
@@ -42,6 +46,8 @@ public:
                 std::uint64_t frame);
     // Drops entries last used more than `unusedFrames` frames before `frame`.
     void evict(std::uint64_t frame, std::uint64_t unusedFrames);
+    // Rasterised SVGs are kept in (and first looked for in) this folder across runs.
+    void useRasterCache(std::filesystem::path folder) { rasters_.emplace(std::move(folder)); }
     std::size_t size() const { return entries_.size(); }
 
     static constexpr int kMaxEdge = 4096;
@@ -56,12 +62,15 @@ private:
 
     Texture make(const engine::Picture& picture, int width, int height);
     SDL_Surface* source(const engine::Picture& picture);
+    SDL_Surface* rasterise(const engine::Picture& picture, int width, int height);
     const Entry* nearest(const std::string& file, int width) const;
 
     SDL_Renderer* renderer_;
     platform::Log& log_;
     std::map<Key, Entry> entries_;
     std::map<std::string, SDL_Surface*> sources_;  // PNGs as read, to resample from
+    std::map<std::string, std::string> svgs_;      // SVG files as read, to rasterise from
+    std::optional<RasterCache> rasters_;
     std::map<std::string, bool> failed_;           // files that could not be loaded, logged once
     std::uint64_t frame_ = 0;
     int madeThisFrame_ = 0;

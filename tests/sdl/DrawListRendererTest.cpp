@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <fstream>
 #include <memory>
 
@@ -329,6 +331,121 @@ TEST(TextSizeSteps, ExactWhenSmallThenInSteps) {
     EXPECT_EQ(sdl::TextCache::sizeStep(64), 64);
     EXPECT_EQ(sdl::TextCache::sizeStep(65), 64) << "a tween from 64 to 65 px renders nothing new";
     EXPECT_LE(sdl::TextCache::sizeStep(1e9f), sdl::TextCache::kMaxPixelSize);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture half red, half transparent: its raster is easy to tell from another's.
+void writeHalfRed(const std::filesystem::path& file, const char* colour = "#FF0000") {
+    std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                        << R"(<rect width="50" height="100" fill=")" << colour << R"("/></svg>)";
+}
+
+TEST_F(RendererPixels, RastersKeptOnDiskComeBackAsTheyWereAndOnlyForTheSamePicture) {
+    const std::filesystem::path kept = dir / "rasters";
+    const std::filesystem::path file = dir / "half.svg";
+    writeHalfRed(file);
+    const engine::Picture half{"half", file, engine::readPictureSize(file)};
+    auto firstRun = std::make_unique<sdl::PictureCache>(sdlRenderer, log);
+    firstRun->useRasterCache(kept);
+    ASSERT_NE(firstRun->get(half, 80, 80, 1).texture, nullptr);
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1) << "one raster stored";
+    const std::filesystem::path raster = std::filesystem::directory_iterator(kept)->path();
+    const auto stored = std::filesystem::file_size(raster);
+
+    // Another run reads the raster instead of rasterising: changing the raster's pixels on
+    // disk (in place, same size) shows that they are what gets drawn.
+    {
+        std::fstream f(raster, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(stored - 4 * 80 * 80));  // the first pixel
+        for (int i = 0; i < 80 * 80; ++i) f.write("\x00\x00\xff\xff", 4);  // all opaque blue
+    }
+    sdl::PictureCache secondRun(sdlRenderer, log);
+    secondRun.useRasterCache(kept);
+    const auto texture = secondRun.get(half, 80, 80, 1);
+    ASSERT_NE(texture.texture, nullptr);
+    EXPECT_TRUE(texture.opaque) << "the stored raster, not the picture";
+
+    struct Case {
+        std::string what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the picture is edited", [&] { writeHalfRed(file, "#00FF00"); }},
+        {"the raster is cut short", [&] { std::filesystem::resize_file(raster, stored - 10); }},
+        {"the raster's header is another's", [&] {
+             std::fstream f(raster, std::ios::in | std::ios::out | std::ios::binary);
+             f.write("XXXX", 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeHalfRed(file);
+        std::filesystem::remove_all(kept);
+        firstRun = std::make_unique<sdl::PictureCache>(sdlRenderer, log);
+        firstRun->useRasterCache(kept);
+        ASSERT_NE(firstRun->get(half, 80, 80, 1).texture, nullptr);
+        {
+            std::fstream f(raster, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(static_cast<std::streamoff>(stored - 4 * 80 * 80));
+            for (int i = 0; i < 80 * 80; ++i) f.write("\x00\x00\xff\xff", 4);
+        }
+        c.change();
+        sdl::PictureCache next(sdlRenderer, log);
+        next.useRasterCache(kept);
+        const auto t = next.get(half, 80, 80, 1);
+        ASSERT_NE(t.texture, nullptr);
+        EXPECT_FALSE(t.opaque) << "rasterised again: half of it is transparent";
+    }
+}
+
+TEST_F(RendererPixels, OpaquePicturesCoverWhatIsBelowAndTransparentOnesStillBlend) {
+    const std::filesystem::path file = dir / "half.svg";
+    writeHalfRed(file);
+    auto half = std::make_shared<engine::Picture>(engine::Picture{"half", file, engine::readPictureSize(file)});
+    struct Case {
+        std::string what;
+        engine::PictureRef picture;
+        Color tint;
+        Rgb left, right;  // inside the picture's left and right halves, over blue
+    };
+    const Case cases[] = {
+        {"opaque, full strength", white, {1, 1, 1, 1}, {255, 255, 255}, {255, 255, 255}},
+        {"opaque, half strength", white, {1, 1, 1, 0.5f}, {128, 128, 255}, {128, 128, 255}},
+        {"half transparent", half, {1, 1, 1, 1}, {255, 0, 0}, {0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.items.clear();
+        add(rect(540, 960, 600, 600, kBlue));
+        DrawQuad q = rect(540, 960, 400, 400, c.tint);
+        q.picture = c.picture;
+        add(q);
+        draw();
+        EXPECT_TRUE(near(ref(440, 960), c.left, 12));
+        EXPECT_TRUE(near(ref(640, 960), c.right, 12));
+    }
+}
+
+TEST_F(RendererPixels, WhatTheLatestFrameDidNotDrawCanBeDroppedAtOnce) {
+    DrawQuad q = rect(540, 960, 200, 200, kRed);
+    q.picture = white;
+    add(q);
+    draw();
+    list.items.clear();
+    DrawText t;
+    t.text = "Next screen";
+    t.center = at(540, 300);
+    t.size = px(600, 100);
+    t.fontSize = 50.0f / 192;
+    add(t);
+    draw();
+    ASSERT_EQ(renderer->cachedPictures(), 1u) << "kept for a while as a rule";
+    renderer->dropUnused();
+    EXPECT_EQ(renderer->cachedPictures(), 0u);
+    EXPECT_EQ(renderer->cachedTexts(), 1u) << "drawn in the latest frame";
 }
 
 }  // namespace
