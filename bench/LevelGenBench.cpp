@@ -1,12 +1,13 @@
 // Level generator speed on one core: levels made per second, word lists already read.
-// The target is at least 200 levels/s in a release build.
+// The target is at least 200 levels/s in a release build, and a cost per level that stays
+// flat from the shipped plan to one of 4,000 levels.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 
+#include "tools/levelkit/FrequencyList.h"
 #include "tools/levelkit/GenerationPlan.h"
 #include "tools/levelkit/LevelGenerator.h"
 #include "tools/levelkit/Rng.h"
@@ -20,25 +21,25 @@ const WordList* standardWords() {
     static const std::unique_ptr<WordList> words = []() -> std::unique_ptr<WordList> {
         const std::filesystem::path dir = LevelGenerator::kDefaultWordDir;
         if (!std::filesystem::exists(dir / "english-words.10")) return nullptr;
+        if (!FrequencyList::installedIn(FrequencyList::kDefaultDir)) return nullptr;
         return std::make_unique<WordList>(LevelGenerator::standardWords(
             dir, GenerationPlan::builtIn().maxGrade(), WW_TOOLS_DIR "/blocklist.txt",
-            WW_TOOLS_DIR "/levelgen/skipwords.txt"));
+            WW_TOOLS_DIR "/levelgen/skipwords.txt", FrequencyList::load(FrequencyList::kDefaultDir)));
     }();
     return words.get();
 }
 
-// The whole shipped plan: what `levelgen` does after reading the lists.
-void BM_LevelGenWholePlan(benchmark::State& state) {
+void runPlan(benchmark::State& state, const GenerationPlan& plan, int maxRepeats) {
     const WordList* words = standardWords();
     if (words == nullptr) {
-        state.SkipWithError("no SCOWL lists (install scowl)");
+        state.SkipWithError("no SCOWL lists or word frequencies (scripts/levels-setup.sh)");
         return;
     }
-    const auto plan = GenerationPlan::builtIn();
     std::int64_t levels = 0;
     for (auto _ : state) {
         LevelGenerator::Options options;
         options.seed = LevelGenerator::kShippedSeed;
+        options.maxRepeats = maxRepeats;
         const auto file = LevelGenerator(*words, options).generate(plan);
         for (const auto& c : file.categories) levels += static_cast<std::int64_t>(c.levels.size());
         benchmark::DoNotOptimize(file.categories.data());
@@ -47,13 +48,25 @@ void BM_LevelGenWholePlan(benchmark::State& state) {
     state.counters["levels_per_s"] =
         benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
 }
+
+// The whole shipped plan: what `levelgen` does after reading the lists.
+void BM_LevelGenWholePlan(benchmark::State& state) {
+    runPlan(state, GenerationPlan::builtIn(), LevelGenerator::Options{}.maxRepeats);
+}
 BENCHMARK(BM_LevelGenWholePlan)->Unit(benchmark::kMillisecond);
 
-// The hardest category alone (6 letters, up to 11 answers), the slowest per level.
+// A plan of about 4,000 levels (tools/levelgen/plan-4000.txt): levels/s should match the
+// shipped plan's, since the letter sets are indexed once and each category only walks them.
+void BM_LevelGenPlanOf4000(benchmark::State& state) {
+    runPlan(state, GenerationPlan::load(WW_TOOLS_DIR "/levelgen/plan-4000.txt"), 6);
+}
+BENCHMARK(BM_LevelGenPlanOf4000)->Unit(benchmark::kMillisecond);
+
+// The hardest category alone (6 letters, the most answers), the slowest per level.
 void BM_LevelGenHardestCategory(benchmark::State& state) {
     const WordList* words = standardWords();
     if (words == nullptr) {
-        state.SkipWithError("no SCOWL lists (install scowl)");
+        state.SkipWithError("no SCOWL lists or word frequencies (scripts/levels-setup.sh)");
         return;
     }
     const auto plan = GenerationPlan::builtIn().categories.back();
@@ -62,9 +75,9 @@ void BM_LevelGenHardestCategory(benchmark::State& state) {
     for (auto _ : state) {
         LevelGenerator::Options options;
         options.seed = seed;
-        std::set<std::string> used;
+        GenerationState taken(*words);
         Rng rng(seed++);
-        const auto category = LevelGenerator(*words, options).generateCategory(plan, used, rng);
+        const auto category = LevelGenerator(*words, options).generateCategory(plan, taken, rng);
         levels += static_cast<std::int64_t>(category.levels.size());
     }
     state.SetItemsProcessed(levels);

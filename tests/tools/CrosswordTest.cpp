@@ -127,8 +127,8 @@ TEST(Crossword, GeneratedLevelsKeepEveryShapeRule) {
     plan.name = "Word Baby";
     plan.letters = 6;
     plan.levels = 2;
-    plan.baseGrade = 10;
-    plan.answerGrade = 35;
+    plan.baseRank = 1000;
+    plan.answerRank = 3500;
     plan.extraGrade = 50;
     plan.minAnswers = 3;
     plan.maxAnswers = 9;
@@ -136,9 +136,9 @@ TEST(Crossword, GeneratedLevelsKeepEveryShapeRule) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         levelkit::LevelGenerator::Options options;
         options.seed = seed;
-        std::set<std::string> used;
+        levelkit::GenerationState state(words);
         Rng rng(seed);
-        const auto category = levelkit::LevelGenerator(words, options).generateCategory(plan, used, rng);
+        const auto category = levelkit::LevelGenerator(words, options).generateCategory(plan, state, rng);
         ASSERT_EQ(category.levels.size(), 2u);
         for (const auto& l : category.levels) {
             EXPECT_EQ(CrosswordRules::flaws(l, 8, 8), std::vector<std::string>{})

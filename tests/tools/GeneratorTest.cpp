@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "tests/tools/TestWords.h"
 #include "tools/levelkit/Blocklist.h"
+#include "tools/levelkit/FrequencyList.h"
 #include "tools/levelkit/GenerationPlan.h"
 #include "tools/levelkit/LevelFileReader.h"
 #include "tools/levelkit/LevelFileWriter.h"
@@ -26,9 +28,9 @@ GenerationPlan smallPlan() {
     const std::string text = std::string(GenerationPlan::header()) +
                              "\n"
                              "# three small categories over the test words\n"
-                             "1,Word Baby,0,3,3,20,20,50,1,2,0\n"
-                             "2,Word Dude,150,1,4,10,35,50,2,4,50\n"
-                             "3,Word Man,300,2,6,10,35,50,3,8,150\n";
+                             "1,Word Baby,0,3,3,2000,2000,50,3,1,2,0\n"
+                             "2,Word Dude,150,1,4,1000,3500,50,3,2,4,50\n"
+                             "3,Word Man,300,2,6,1000,3500,50,3,3,8,150\n";
     return GenerationPlan::parse(text);
 }
 
@@ -79,6 +81,51 @@ TEST(Generator, FileCarriesThePlanAndNeverReusesALetterSet) {
             for (const auto& a : level.answers) answers.insert(a.word);
             for (const auto& e : level.extras) EXPECT_EQ(answers.count(e), 0u) << e;
         }
+    }
+}
+
+// Answers come only from words common enough for the category; the rarer real words of the
+// letters are extras, and no word is an answer more often than the repeat limit allows.
+TEST(Generator, RareWordsBecomeExtrasAndAnswersRepeatWithinTheLimit) {
+    const std::string text = std::string(GenerationPlan::header()) +
+                             "\n"
+                             "1,Word Baby,0,3,3,2000,2000,50,3,1,3,0\n"
+                             "2,Word Dude,150,1,4,2000,2000,50,3,2,4,50\n"
+                             "3,Word Man,300,2,6,2000,2000,50,3,3,8,150\n";
+    for (int maxRepeats : {1, 2}) {
+        SCOPED_TRACE("max repeats " + std::to_string(maxRepeats));
+        LevelGenerator::Options options;
+        options.maxRepeats = maxRepeats;
+        const auto words = tools_test::testWords();
+        const auto file = LevelGenerator(words, options).generate(GenerationPlan::parse(text));
+        std::map<std::string, int> uses;
+        bool rareExtra = false;
+        for (const auto& c : file.categories) {
+            for (const auto& l : c.levels) {
+                for (const auto& a : l.answers) {
+                    ++uses[a.word];
+                    EXPECT_LE(words.words().at(*words.indexOf(a.word)).rank, 2000) << a.word;
+                }
+                for (const auto& e : l.extras) {
+                    rareExtra = rareExtra || words.words().at(*words.indexOf(e)).rank > 2000;
+                }
+            }
+        }
+        for (const auto& [word, n] : uses) EXPECT_LE(n, maxRepeats) << word;
+        EXPECT_TRUE(rareExtra) << "the rarer words of the letters are extras";
+    }
+}
+
+// Each category's supply: the free letter sets that could make its levels, the made ones
+// among them.
+TEST(Generator, ReportsEachCategorysSupply) {
+    LevelGenerator::Options options;
+    std::vector<CategorySupply> supply;
+    LevelGenerator(tools_test::testWords(), options).generate(smallPlan(), &supply);
+    ASSERT_EQ(supply.size(), 3u);
+    for (const auto& s : supply) {
+        EXPECT_EQ(s.made, smallPlan().categories.at(static_cast<std::size_t>(s.number - 1)).levels);
+        EXPECT_GE(s.letterSets, s.made) << "category " << s.number;
     }
 }
 
@@ -174,14 +221,16 @@ TEST(Plan, BuiltInPlanRoundTripsThroughItsText) {
 TEST(Plan, MalformedPlansAreRejected) {
     const std::string h = std::string(GenerationPlan::header()) + "\n";
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"1,Word Baby,0,40,3,20,20,50,1,2,0\n", "header"},
-        {h + "1,Word Baby,0,40,7,20,20,50,1,2,0\n", "field 5"},
-        {h + "1,Word Baby,0,40,3,20,20,50,3,2,0\n", "min_answers"},
-        {h + "1,Word Baby,0,40,3,20,35,20,1,2,0\n", "extra_grade"},
-        {h + "2,Word Baby,0,40,3,20,20,50,1,2,0\n", "numbered"},
-        {h + "1,,0,40,3,20,20,50,1,2,0\n", "empty name"},
-        {h + "1,Word Baby,0,40,3,20,20,50,1,2\n", "11"},
-        {h + "1,Word Baby,-1,40,3,20,20,50,1,2,0\n", "field 3"},
+        {"1,Word Baby,0,40,3,2000,2000,50,3,1,2,0\n", "header"},
+        {h + "1,Word Baby,0,40,7,2000,2000,50,3,1,2,0\n", "field 5"},
+        {h + "1,Word Baby,0,40,3,2000,2000,50,3,3,2,0\n", "min_answers"},
+        {h + "1,Word Baby,0,40,3,2000,1000,50,3,1,2,0\n", "answer_rank"},
+        {h + "1,Word Baby,0,40,3,2000,2000,50,4,1,2,0\n", "min_length"},
+        {h + "1,Word Baby,0,40,3,0,2000,50,3,1,2,0\n", "field 6"},
+        {h + "2,Word Baby,0,40,3,2000,2000,50,3,1,2,0\n", "numbered"},
+        {h + "1,,0,40,3,2000,2000,50,3,1,2,0\n", "empty name"},
+        {h + "1,Word Baby,0,40,3,2000,2000,50,3,1,2\n", "12"},
+        {h + "1,Word Baby,-1,40,3,2000,2000,50,3,1,2,0\n", "field 3"},
         {h, "no category"},
     };
     for (const auto& [text, why] : cases) {
@@ -194,22 +243,30 @@ TEST(Plan, MalformedPlansAreRejected) {
     }
 }
 
-// The shipped file is exactly what levelgen makes from the recorded seed.
+// The shipped file is exactly what levelgen makes from the recorded seed and the lists its
+// note names.
 TEST(ShippedLevels, RegenerateByteForByte) {
     const std::filesystem::path words = LevelGenerator::kDefaultWordDir;
     if (!std::filesystem::exists(words / "english-words.10")) {
         GTEST_SKIP() << "no SCOWL lists in " << words << " (scripts/setup.sh installs scowl)";
+    }
+    if (!FrequencyList::installedIn(FrequencyList::kDefaultDir)) {
+        GTEST_SKIP() << "no word frequencies in " << FrequencyList::kDefaultDir
+                     << " (scripts/levels-setup.sh installs them; CI runs it)";
     }
     const auto shipped = readAll(WW_SHIPPED_LEVELS);
     const auto read = LevelFileReader::readText(shipped);
     ASSERT_TRUE(read.ok) << read.error;
     ASSERT_TRUE(read.file.seed.has_value());
     const auto plan = GenerationPlan::builtIn();
+    const auto frequencies = FrequencyList::load(FrequencyList::kDefaultDir);
     const auto list = LevelGenerator::standardWords(words, plan.maxGrade(),
                                                     WW_TOOLS_DIR "/blocklist.txt",
-                                                    WW_TOOLS_DIR "/levelgen/skipwords.txt");
+                                                    WW_TOOLS_DIR "/levelgen/skipwords.txt",
+                                                    frequencies);
     LevelGenerator::Options options;
     options.seed = LevelFileReader::toContent(read.file).seed;
+    options.listNote = LevelGenerator::listNote(frequencies);
     EXPECT_EQ(options.seed, LevelGenerator::kShippedSeed);
     const std::string again = LevelFileWriter::write(LevelGenerator(list, options).generate(plan));
     EXPECT_TRUE(again == shipped)

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "tools/levelkit/Blocklist.h"
+#include "tools/levelkit/ContentRules.h"
+#include "tools/levelkit/FrequencyList.h"
 #include "tools/levelkit/CrosswordRules.h"
 #include "tools/levelkit/HomeScreenNames.h"
 #include "tools/levelkit/LevelChecker.h"
@@ -86,20 +88,22 @@ TEST_F(ShippedFile, CategoriesMatchTheHomeScreenAndPricesClimb) {
 
 TEST_F(ShippedFile, DifficultyRisesWithTheCategory) {
     std::size_t lastLetters = 0;
-    double firstAnswers = 0, lastAnswers = 0;
+    double firstFind = 0, lastFind = 0;
     std::map<std::size_t, std::pair<double, double>> bandAnswers;  // letters -> first, last
     for (const auto& c : content().categories) {
         std::size_t letters = c.levels.front().wheel.size();
-        double answers = 0;
+        double answers = 0, find = 0;
         for (const auto& l : c.levels) {
             EXPECT_EQ(l.wheel.size(), letters) << "one letter count per category";
             answers += static_cast<double>(l.answers.size());
+            for (const auto& a : l.answers) find += static_cast<double>(a.word.size());
         }
         answers /= static_cast<double>(c.levels.size());
+        find /= static_cast<double>(c.levels.size());
         EXPECT_GE(letters, lastLetters) << "category " << c.number;
         lastLetters = letters;
-        if (c.number == 1) firstAnswers = answers;
-        lastAnswers = answers;
+        if (c.number == 1) firstFind = find;
+        lastFind = find;
         auto [it, fresh] = bandAnswers.emplace(letters, std::make_pair(answers, answers));
         if (!fresh) {
             EXPECT_GE(answers + 0.05, it->second.second)
@@ -109,7 +113,23 @@ TEST_F(ShippedFile, DifficultyRisesWithTheCategory) {
     }
     EXPECT_EQ(content().categories.front().levels.front().wheel.size(), 3u);
     EXPECT_EQ(lastLetters, 6u);
-    EXPECT_GT(lastAnswers, 3 * firstAnswers);
+    EXPECT_GT(lastFind, 3 * firstFind) << "letters to find in a level of the last category";
+}
+
+// The goals the file is made for: players know the answers, answers seldom repeat, and
+// there are many levels. They need the frequency list that the level tools' set-up installs.
+TEST_F(ShippedFile, AnswersAreFamiliarAndSeldomRepeat) {
+    if (!FrequencyList::installedIn(FrequencyList::kDefaultDir)) {
+        GTEST_SKIP() << "no word frequencies in " << FrequencyList::kDefaultDir
+                     << " (scripts/levels-setup.sh installs them; CI runs it)";
+    }
+    const auto frequencies = FrequencyList::load(FrequencyList::kDefaultDir);
+    std::string text;
+    for (const auto& f : ContentRules::check(content(), frequencies)) text += f.format() + "\n";
+    EXPECT_TRUE(text.empty()) << text;
+    std::size_t levels = 0;
+    for (const auto& c : content().categories) levels += c.levels.size();
+    EXPECT_GE(levels, 2500u);
 }
 
 TEST_F(ShippedFile, NoLetterSetIsUsedTwice) {

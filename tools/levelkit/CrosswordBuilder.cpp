@@ -155,6 +155,15 @@ CrosswordBuilder::CrosswordBuilder(Options options) : options_(options) {
 
 Crossword CrosswordBuilder::build(const std::string& base,
                                   const std::vector<std::string>& candidates, Rng& rng) const {
+    return build(base, candidates, std::vector<double>(candidates.size(), 0.0), rng);
+}
+
+Crossword CrosswordBuilder::build(const std::string& base,
+                                  const std::vector<std::string>& candidates,
+                                  const std::vector<double>& preference, Rng& rng) const {
+    if (preference.size() != candidates.size()) {
+        throw std::invalid_argument("one preference per candidate");
+    }
     if (static_cast<int>(base.size()) > std::max(options_.rows, options_.columns)) {
         throw std::invalid_argument("base word " + base + " does not fit the grid");
     }
@@ -173,7 +182,7 @@ Crossword CrosswordBuilder::build(const std::string& base,
         std::vector<std::pair<double, std::size_t>> order;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             const double key = options_.lengthWeight * static_cast<double>(candidates[i].size()) +
-                               2.5 * rng.fraction();
+                               preference[i] + 2.5 * rng.fraction();
             order.emplace_back(-key, i);
         }
         std::sort(order.begin(), order.end());

@@ -25,6 +25,10 @@ public:
     // The base word is always laid; candidates are tried in an order drawn from `rng`.
     Crossword build(const std::string& base, const std::vector<std::string>& candidates,
                     Rng& rng) const;
+    // The same, with a preference per candidate added to its place in the order (a point
+    // weighs as much as one letter of length at weight 1).
+    Crossword build(const std::string& base, const std::vector<std::string>& candidates,
+                    const std::vector<double>& preference, Rng& rng) const;
 
 private:
     Options options_;

@@ -12,42 +12,46 @@
 namespace levelkit {
 
 const char* GenerationPlan::header() {
-    return "number,name,cost,levels,letters,base_grade,answer_grade,extra_grade,min_answers,"
-           "max_answers,length_weight";
+    return "number,name,cost,levels,letters,base_rank,answer_rank,extra_grade,min_length,"
+           "min_answers,max_answers,length_weight";
 }
 
 GenerationPlan GenerationPlan::builtIn() {
-    // letters, levels, base grade, answer grade, extra grade, min, max answers, length weight.
-    // Difficulty climbs with the category: more letters, more answers, rarer words. Prices
-    // climb by 25 from 200: a player who plays every level earns about 10 coins a level
-    // (50 per five), so each category pays for the next with plenty to spare for hints.
+    // letters, levels, base rank, answer rank, extra grade, shortest answer, min and max
+    // answers, length weight. Difficulty climbs with the category: more letters, longer and
+    // rarer answers (ranks are places in the frequency list), then more answers. A word is an
+    // answer at most a few times in the file and most answers are different words, so the
+    // familiar words the lists hold allow about three answers a level over 2,600 levels; the
+    // other real words of a wheel are its extras. Prices climb by 25 from 200: a player who
+    // plays every level earns about 10 coins a level (50 per five), so each category pays
+    // for the next with plenty to spare for hints.
     struct Row {
-        int letters, levels, base, answer, extra, minA, maxA, weight;
+        int letters, levels, base, answer, extra, minLength, minA, maxA, weight;
     };
     static const Row rows[] = {
-        // Three letters spell only anagrams: words up to grade 35 give every first level
-        // at least two answers, so no level is solved by one swipe.
-        {3, 45, 20, 35, 50, 2, 3, 0},      // 1 Word Baby
-        {4, 70, 20, 20, 50, 2, 3, 50},     // 2
-        {4, 70, 20, 20, 50, 2, 4, 75},     // 3
-        {4, 70, 20, 35, 50, 3, 4, 100},    // 4
-        {4, 70, 35, 35, 50, 3, 5, 100},    // 5
-        {5, 75, 20, 20, 50, 3, 4, 100},    // 6
-        {5, 75, 20, 35, 50, 4, 5, 120},    // 7
-        {5, 75, 35, 35, 50, 4, 5, 140},    // 8
-        {5, 75, 35, 35, 50, 4, 6, 160},    // 9
-        {5, 75, 35, 35, 50, 5, 6, 180},    // 10
-        {5, 75, 35, 40, 50, 5, 7, 200},    // 11
-        {6, 80, 20, 35, 50, 5, 6, 150},    // 12
-        {6, 80, 35, 35, 50, 5, 7, 170},    // 13
-        {6, 80, 35, 35, 50, 6, 7, 190},    // 14
-        {6, 80, 35, 35, 50, 6, 8, 210},    // 15
-        {6, 80, 35, 40, 50, 7, 8, 230},    // 16
-        {6, 80, 35, 40, 50, 7, 9, 250},    // 17
-        {6, 80, 40, 40, 50, 8, 9, 270},    // 18
-        {6, 80, 40, 40, 50, 8, 10, 290},   // 19
-        {6, 80, 40, 40, 50, 9, 10, 310},   // 20
-        {6, 80, 40, 40, 50, 9, 11, 330},   // 21 Word Ultimate Champ
+        // Three letters spell only anagrams: every first level has at least two answers,
+        // so no level is solved by one swipe.
+        {3, 44, 5000, 9000, 50, 3, 2, 3, 0},         // 1 Word Baby
+        {4, 125, 5000, 5000, 50, 3, 2, 3, 50},       // 2
+        {4, 120, 5000, 5000, 50, 3, 3, 3, 75},       // 3
+        {5, 125, 5000, 5000, 50, 3, 3, 3, 100},      // 4
+        {5, 125, 5000, 5000, 50, 3, 3, 3, 100},      // 5
+        {5, 125, 8000, 8000, 50, 3, 3, 3, 150},      // 6
+        {5, 125, 10000, 10000, 50, 4, 3, 3, 200},    // 7
+        {5, 125, 12000, 12000, 50, 4, 3, 3, 250},    // 8
+        {5, 125, 14000, 14000, 50, 4, 3, 3, 300},    // 9
+        {5, 125, 16000, 16000, 50, 4, 3, 3, 300},    // 10
+        {6, 140, 10000, 12000, 50, 4, 3, 3, 300},    // 11
+        {6, 140, 12000, 14000, 50, 4, 3, 3, 300},    // 12
+        {6, 140, 14000, 16000, 50, 4, 3, 3, 300},    // 13
+        {6, 140, 16000, 18000, 50, 4, 3, 3, 300},    // 14
+        {6, 140, 18000, 20000, 50, 4, 3, 3, 300},    // 15
+        {6, 140, 20000, 20000, 50, 4, 3, 3, 300},    // 16
+        {6, 140, 20000, 20000, 50, 4, 3, 3, 300},    // 17
+        {6, 115, 20000, 20000, 50, 4, 4, 4, 300},    // 18
+        {6, 115, 20000, 20000, 50, 4, 4, 4, 300},    // 19
+        {6, 115, 20000, 20000, 50, 4, 4, 4, 300},    // 20
+        {6, 115, 20000, 20000, 50, 4, 4, 4, 300},    // 21 Word Ultimate Champ
     };
     GenerationPlan plan;
     int number = 0;
@@ -59,9 +63,10 @@ GenerationPlan GenerationPlan::builtIn() {
         c.cost = number == 1 ? 0 : 200 + 25 * (number - 2);
         c.levels = row.levels;
         c.letters = row.letters;
-        c.baseGrade = row.base;
-        c.answerGrade = row.answer;
+        c.baseRank = row.base;
+        c.answerRank = row.answer;
         c.extraGrade = row.extra;
+        c.minLength = row.minLength;
         c.minAnswers = row.minA;
         c.maxAnswers = row.maxA;
         c.lengthWeight = row.weight;
@@ -90,7 +95,7 @@ GenerationPlan GenerationPlan::parse(const std::string& text) {
             continue;
         }
         const auto fields = LevelCodec::split(line, ',');
-        if (fields.size() != 11) fail("expected 11 comma-separated fields");
+        if (fields.size() != 12) fail("expected 12 comma-separated fields");
         auto number = [&](std::size_t i, int low, int high) {
             const auto value = LevelFileReader::parseDecimal(fields.at(i));
             if (!value || *value < low || *value > high) {
@@ -106,14 +111,16 @@ GenerationPlan GenerationPlan::parse(const std::string& text) {
         c.cost = number(2, 0, 1000000);
         c.levels = number(3, 1, 100000);
         c.letters = number(4, 3, 6);
-        c.baseGrade = number(5, 10, 95);
-        c.answerGrade = number(6, 10, 95);
+        c.baseRank = number(5, 1, 1000000);
+        c.answerRank = number(6, 1, 1000000);
         c.extraGrade = number(7, 10, 95);
-        c.minAnswers = number(8, 1, 20);
-        c.maxAnswers = number(9, 1, 20);
-        c.lengthWeight = number(10, 0, 1000);
+        c.minLength = number(8, 3, 6);
+        c.minAnswers = number(9, 1, 20);
+        c.maxAnswers = number(10, 1, 20);
+        c.lengthWeight = number(11, 0, 1000);
         if (c.minAnswers > c.maxAnswers) fail("min_answers above max_answers");
-        if (c.extraGrade < c.answerGrade) fail("extra_grade below answer_grade");
+        if (c.minLength > c.letters) fail("min_length above letters");
+        if (c.answerRank < c.baseRank) fail("answer_rank below base_rank");
         if (c.number != static_cast<int>(plan.categories.size()) + 1) {
             fail("categories must be numbered 1, 2, 3 ... in order");
         }
@@ -137,8 +144,9 @@ std::string GenerationPlan::toText() const {
     for (const auto& c : categories) {
         out += std::to_string(c.number) + "," + c.name + "," + std::to_string(c.cost) + "," +
                std::to_string(c.levels) + "," + std::to_string(c.letters) + "," +
-               std::to_string(c.baseGrade) + "," + std::to_string(c.answerGrade) + "," +
-               std::to_string(c.extraGrade) + "," + std::to_string(c.minAnswers) + "," +
+               std::to_string(c.baseRank) + "," + std::to_string(c.answerRank) + "," +
+               std::to_string(c.extraGrade) + "," + std::to_string(c.minLength) + "," +
+               std::to_string(c.minAnswers) + "," +
                std::to_string(c.maxAnswers) + "," + std::to_string(c.lengthWeight) + "\n";
     }
     return out;
@@ -147,7 +155,7 @@ std::string GenerationPlan::toText() const {
 int GenerationPlan::maxGrade() const {
     int grade = 0;
     for (const auto& c : categories) {
-        grade = std::max({grade, c.baseGrade, c.answerGrade, c.extraGrade});
+        grade = std::max(grade, c.extraGrade);
     }
     return grade;
 }

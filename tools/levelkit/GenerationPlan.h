@@ -5,17 +5,20 @@
 
 namespace levelkit {
 
-// What the generator makes for one category: how many levels, how many wheel letters, which
-// word grades it may use, how many answers each level's crossword holds, and the price.
+// What the generator makes for one category: how many levels, how many wheel letters, how
+// common its base words and answers must be, which word grades give its extras, how many
+// answers each level's crossword holds, and the price.
 struct CategoryPlan {
     int number = 0;
     std::string name;
     int cost = 0;
     int levels = 0;
     int letters = 0;       // wheel letters, 3 to 6: the base word's length
-    int baseGrade = 0;     // base word from english-words.NN with NN up to this
-    int answerGrade = 0;   // answers from grades up to this
-    int extraGrade = 0;    // extra words from grades up to this (at least answerGrade)
+    int baseRank = 0;      // base word among the commonest this many words of the frequency list
+    int answerRank = 0;    // answers among the commonest this many (at least baseRank)
+    int extraGrade = 0;    // every word from english-words.NN with NN up to this is valid:
+                           // answers come from them, the others are extras
+    int minLength = 3;     // the shortest answer; shorter words are extras
     int minAnswers = 0;    // answers in the grid, base word included
     int maxAnswers = 0;
     int lengthWeight = 0;  // percent: how strongly longer answers are preferred

@@ -1,30 +1,49 @@
 #pragma once
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tools/levelkit/FrequencyList.h"
 #include "tools/levelkit/LevelModel.h"
-#include "tools/levelkit/WordList.h"
 
 namespace levelkit {
 
-// Per-category figures of a level file, for the README and the designer.
+// Per-category figures of a level file, for the README and the designer. Ranks are places in
+// the frequency list; a word the list lacks counts as rarer than every listed word.
 struct CategoryFigures {
     int number = 0;
     std::string name;
     int cost = 0;
     int minLetters = 0, maxLetters = 0;
     int levels = 0;
+    int answers = 0;
     double meanAnswers = 0, meanAnswerLength = 0, meanExtras = 0;
-    std::map<int, double> answerGradeShare;  // grade -> share of answers (0..1)
+    int medianRank = 0;
+    double within5k = 0, within20k = 0;  // shares of the answers (0..1)
+    double fresh = 0;  // share of the answers not an answer in any earlier level of the file
+    std::vector<std::string> examples;  // the category's rarest answers, rarest first
+};
+
+// The whole file: how often the same answers come back.
+struct FileFigures {
+    int levels = 0;
+    int answers = 0;
+    int distinct = 0;
+    int medianRank = 0;
+    double within5k = 0, within20k = 0;
+    std::vector<std::pair<std::string, int>> mostRepeated;  // word, times; most first
 };
 
 class LevelStats {
 public:
-    // Grades come from the word list; a word the list lacks counts under grade 0.
+    static constexpr int kUnlisted = 1000000;  // the rank of a word the list lacks
+
     static std::vector<CategoryFigures> compute(const LevelFileContent& file,
-                                                const WordList& words);
-    static std::string markdown(const std::vector<CategoryFigures>& figures);
+                                                const FrequencyList& frequencies);
+    static FileFigures wholeFile(const LevelFileContent& file, const FrequencyList& frequencies);
+    // `supply` (letter sets that qualified, per category, as levelgen found them) may be empty.
+    static std::string markdown(const std::vector<CategoryFigures>& figures,
+                                const FileFigures& whole, const std::vector<int>& supply);
 };
 
 }  // namespace levelkit

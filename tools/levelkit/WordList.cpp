@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 #include "tools/levelkit/LevelFileReader.h"
@@ -84,7 +85,7 @@ WordList WordList::load(const std::filesystem::path& dir, int maxGrade, std::siz
     }
     for (const auto& [text, grade] : grades) {
         const std::string u = upper(text);
-        out.words_.push_back(Word{u, grade, keyOf(u)});
+        out.words_.push_back(Word{u, grade, keyOf(u), 0});
     }
     out.stats_.kept = out.words_.size();
     out.index();
@@ -99,7 +100,9 @@ WordList WordList::fromWords(const std::vector<std::pair<std::string, int>>& wor
         if (!inserted) it->second = std::min(it->second, grade);
     }
     WordList out;
-    for (const auto& [text, grade] : grades) out.words_.push_back(Word{text, grade, keyOf(text)});
+    for (const auto& [text, grade] : grades) {
+        out.words_.push_back(Word{text, grade, keyOf(text), 100 * grade});
+    }
     out.stats_.kept = out.words_.size();
     out.index();
     return out;
@@ -124,21 +127,69 @@ std::set<std::string> WordList::readWordSet(const std::filesystem::path& path) {
 }
 
 void WordList::index() {
-    byKey_.clear();
-    for (std::size_t i = 0; i < words_.size(); ++i) byKey_[words_[i].key].push_back(i);
+    // Letter sets in key order, each with its anagrams; then, once, every set's sub-words.
+    std::vector<std::size_t> order(words_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return words_[a].key < words_[b].key;
+    });
+    sets_.clear();
+    for (std::size_t i : order) {
+        if (sets_.empty() || sets_.back().key != words_[i].key) {
+            sets_.push_back(LetterSet{words_[i].key, {}, {}});
+        }
+        sets_.back().anagrams.push_back(i);
+    }
+    setsByLength_.clear();
+    for (std::size_t s = 0; s < sets_.size(); ++s) {
+        auto& set = sets_[s];
+        set.spelled = spelledFrom(set.key, 1);
+        const std::size_t n = set.key.size();
+        if (setsByLength_.size() <= n) setsByLength_.resize(n + 1);
+        setsByLength_[n].push_back(s);
+    }
 }
 
-std::optional<int> WordList::gradeOf(const std::string& upperWord) const {
+const WordList::LetterSet* WordList::letterSet(const std::string& key) const {
+    const auto it = std::lower_bound(
+        sets_.begin(), sets_.end(), key,
+        [](const LetterSet& s, const std::string& k) { return s.key < k; });
+    if (it == sets_.end() || it->key != key) return nullptr;
+    return &*it;
+}
+
+const std::vector<std::size_t>& WordList::letterSetsOfLength(std::size_t n) const {
+    static const std::vector<std::size_t> none;
+    return n < setsByLength_.size() ? setsByLength_[n] : none;
+}
+
+std::optional<std::size_t> WordList::indexOf(const std::string& upperWord) const {
     const auto it = std::lower_bound(
         words_.begin(), words_.end(), upperWord,
         [](const Word& w, const std::string& text) { return w.text < text; });
     if (it == words_.end() || it->text != upperWord) return std::nullopt;
-    return it->grade;
+    return static_cast<std::size_t>(it - words_.begin());
+}
+
+std::optional<int> WordList::gradeOf(const std::string& upperWord) const {
+    const auto i = indexOf(upperWord);
+    if (!i) return std::nullopt;
+    return words_.at(*i).grade;
+}
+
+void WordList::rankBy(const FrequencyList& frequencies, const std::set<std::string>& properNames) {
+    for (auto& w : words_) {
+        std::string lower = w.text;
+        for (char& ch : lower) ch = static_cast<char>(ch - 'A' + 'a');
+        const auto rank = frequencies.rankOf(lower);
+        const bool name = frequencies.writtenCapitalised(lower) && properNames.count(lower) > 0;
+        w.rank = rank && !name ? *rank : 0;
+    }
 }
 
 std::vector<std::size_t> WordList::anagramsOf(const std::string& key) const {
-    const auto it = byKey_.find(key);
-    return it == byKey_.end() ? std::vector<std::size_t>{} : it->second;
+    const LetterSet* set = letterSet(key);
+    return set == nullptr ? std::vector<std::size_t>{} : set->anagrams;
 }
 
 std::vector<std::size_t> WordList::spelledFrom(const std::string& key, std::size_t minLength) const {
@@ -155,9 +206,10 @@ std::vector<std::size_t> WordList::spelledFrom(const std::string& key, std::size
     std::string sub;
     auto walk = [&](auto&& self, std::size_t g) -> void {
         if (g == groups.size()) {
-            if (sub.size() >= minLength) {
-                const auto it = byKey_.find(sub);
-                if (it != byKey_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+            if (sub.size() >= minLength && !sub.empty()) {
+                if (const LetterSet* set = letterSet(sub)) {
+                    out.insert(out.end(), set->anagrams.begin(), set->anagrams.end());
+                }
             }
             return;
         }
@@ -175,9 +227,7 @@ std::vector<std::size_t> WordList::spelledFrom(const std::string& key, std::size
 
 std::vector<std::string> WordList::keysOfLength(std::size_t n) const {
     std::vector<std::string> out;
-    for (const auto& [key, indexes] : byKey_) {
-        if (key.size() == n) out.push_back(key);
-    }
+    for (std::size_t s : letterSetsOfLength(n)) out.push_back(sets_.at(s).key);
     return out;
 }
 

@@ -1,0 +1,89 @@
+#include "tools/levelkit/ContentRules.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "tools/levelkit/WordList.h"
+
+namespace levelkit {
+
+namespace {
+
+std::string percent(double share) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f%%", 100 * share);
+    return buf;
+}
+
+}  // namespace
+
+std::vector<Finding> ContentRules::check(const LevelFileContent& file,
+                                         const FrequencyList& frequencies, const Limits& limits) {
+    std::vector<Finding> out;
+    std::map<std::string, int> uses;
+    std::map<std::string, std::string> firstLevelOfSet;
+    std::size_t answers = 0, common = 0, easyAnswers = 0, easyCommon = 0;
+    for (const auto& c : file.categories) {
+        const std::string category = "Cat_" + std::to_string(c.number);
+        const bool easy = c.number >= 1 && c.number <= limits.easyCategories;
+        for (std::size_t i = 0; i < c.levels.size(); ++i) {
+            const auto& l = c.levels[i];
+            const std::string level = "LVL_" + std::to_string(i + 1);
+            std::string letters;
+            for (const auto& tile : l.wheel) letters += tile;
+            const std::string key = WordList::keyOf(letters);
+            const auto [it, fresh] = firstLevelOfSet.emplace(key, category + " " + level);
+            if (!fresh) {
+                out.push_back(Finding{category, level, 0, "letter set", letters,
+                                      "the same letters as " + it->second});
+            }
+            for (const auto& a : l.answers) {
+                ++uses[a.word];
+                const int rank = frequencies.rankOf(a.word).value_or(0);
+                ++answers;
+                if (rank >= 1 && rank <= limits.commonRank) ++common;
+                if (easy) {
+                    ++easyAnswers;
+                    if (rank >= 1 && rank <= limits.easyRank) ++easyCommon;
+                }
+            }
+        }
+    }
+    if (answers > 0) {
+        const double share = static_cast<double>(common) / static_cast<double>(answers);
+        if (share < limits.minWithinCommon) {
+            out.push_back(Finding{"", "", 0, "frequency", percent(share),
+                                  "too few answers among the " + std::to_string(limits.commonRank) +
+                                      " commonest words (at least " +
+                                      percent(limits.minWithinCommon) + ")"});
+        }
+        std::size_t distinct = uses.size();
+        const double variety = static_cast<double>(distinct) / static_cast<double>(answers);
+        if (variety < limits.minDistinct) {
+            out.push_back(Finding{"", "", 0, "variety", percent(variety),
+                                  "too few different words among the answers (at least " +
+                                      percent(limits.minDistinct) + ")"});
+        }
+    }
+    if (easyAnswers > 0) {
+        const double share = static_cast<double>(easyCommon) / static_cast<double>(easyAnswers);
+        if (share < limits.minEasyWithin) {
+            out.push_back(Finding{"", "", 0, "frequency", percent(share),
+                                  "too few answers of categories 1 to " +
+                                      std::to_string(limits.easyCategories) + " among the " +
+                                      std::to_string(limits.easyRank) + " commonest words (at least " +
+                                      percent(limits.minEasyWithin) + ")"});
+        }
+    }
+    for (const auto& [word, n] : uses) {
+        if (n > limits.maxRepeats) {
+            out.push_back(Finding{"", "", 0, "repeats", word,
+                                  "an answer " + std::to_string(n) + " times (at most " +
+                                      std::to_string(limits.maxRepeats) + ")"});
+        }
+    }
+    return out;
+}
+
+}  // namespace levelkit
