@@ -8,7 +8,7 @@
 #include "engine/ui/TextLabel.h"
 #include "levels/LevelPages.h"
 
-// Shows the level buttons a page at a time: a category has up to 80 levels and the screen
+// Shows the level buttons a page at a time: a category has up to 140 levels and the screen
 // holds 20 buttons. The buttons under `content` stand in level order (child k is level
 // k + 1); only the shown page's stay active, so the grid lays out just those. The screen
 // opens where the player was: on the page of the current level, or without one (none

@@ -106,10 +106,12 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
     }
 }
 
-// "46/45": the shipped first category has 45 levels; the case above relies on it.
-TEST_F(HomeCategories, FirstCategoryHasFortyFiveLevels) {
+// "46/44": the case above and the opening test below rely on level 46 lying past the
+// shipped first category's last level.
+TEST_F(HomeCategories, FirstCategoryEndsBeforeLevelFortySix) {
     returningPlayer(500, flagsWith({1}));
-    EXPECT_EQ(total(1), 45);
+    EXPECT_GT(total(1), 1);
+    EXPECT_LT(total(1), 46);
 }
 
 TEST_F(HomeCategories, UnlockingNeedsMoreCoinsThanThePrice) {
@@ -191,13 +193,13 @@ TEST_F(HomeCategories, OpeningACategoryLoadsItsHighestUnlockedLevel) {
         const char* what;
         int cat;
         std::map<int, int> ledger;
-        int opened;        // the level on the puzzle screen
+        int opened;        // the level on the puzzle screen; 0: the category's last
         int unlockedLevel; // as the level selection will show it
     };
     const std::vector<Case> cases = {
         {"level 4 of the first category", 1, {{1, 4}}, 4, 4},
         {"a category without a ledger entry opens at level 1", 11, {{1, 4}}, 1, 1},
-        {"a ledger past the last level opens the last level", 1, {{1, 46}}, 45, 46},
+        {"a ledger past the last level opens the last level", 1, {{1, 46}}, 0, 46},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,13 +215,14 @@ TEST_F(HomeCategories, OpeningACategoryLoadsItsHighestUnlockedLevel) {
         EXPECT_EQ(w.world().currentScreen(), "MainGamePlay");
         EXPECT_EQ(btnLogic::cat_no, c.cat);
         EXPECT_EQ(cat_selection::cat_no, c.cat);
-        EXPECT_EQ(LVL_manager::lvl_no, c.opened);
+        const int opened = c.opened == 0 ? ReadXML::getTotalLevels(c.cat) : c.opened;
+        EXPECT_EQ(LVL_manager::lvl_no, opened);
         EXPECT_EQ(levelSelectionHandler::totalNo, ReadXML::getTotalLevels(c.cat));
         EXPECT_EQ(levelSelectionHandler::unlockedLevel, c.unlockedLevel);
         // The puzzle holds the level that the reader gives for that category and level.
         const std::vector<std::string> letters = GamePlayController::WordsSplitArray;
         const std::vector<std::string> raw = ReadXML::WORDSPLITARRAY;
-        ReadXML::loadLevel(c.cat, c.opened);
+        ReadXML::loadLevel(c.cat, opened);
         EXPECT_EQ(ReadXML::WORDSPLITARRAY, raw);
         EXPECT_FALSE(raw.empty());
         EXPECT_EQ(w.logContains("CategoryClicked " + std::to_string(c.cat)), true);
