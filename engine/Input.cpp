@@ -118,6 +118,9 @@ void Input::release(int finger) {
     if (o == nullptr) return;
     Button* b = liveButton(*o);
     if (b == nullptr) return;
+    // Something that opened above the button since its press (a panel's dim backdrop)
+    // covers it now: the release lands on what covers it, and nothing clicks.
+    if (pick(gone.screen) != gone.pressed) return;
     world_.guard("button " + o->name(), [&] {
         if (b->contains(world.xy())) b->click();
     });

@@ -13,7 +13,9 @@ struct PointerEvent;
 // Touches and keys. Backends and tests queue events at any time; step 1 of each frame
 // dispatches them in the order they came: a press goes to the topmost object under the
 // finger that takes it (interactable buttons first, then circle areas), the release to the
-// object that was pressed, wherever the finger is by then.
+// object that was pressed, wherever the finger is by then. A button clicks on its release
+// only while it still takes presses, the finger is still on it and nothing that takes
+// presses has come above it there since (a panel opened over it).
 class Input {
 public:
     explicit Input(World& world) : world_(world) {}

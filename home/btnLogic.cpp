@@ -1,5 +1,6 @@
 #include "home/btnLogic.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/CategoryNames.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "home/HomeParts.h"
 #include "platform/Store.h"
+#include "progress/Coins.h"
 #include "progress/FlagList.h"
 #include "progress/SavedKeys.h"
 #include "progress/levelUnlockHandler.h"
@@ -54,7 +56,7 @@ void btnLogic::start() {
     if (!store.hasKey(keys::DailyReward.name)) firstRunSetUp();
     progress = store.getInt(keys::Progress.name);
 
-    if (!store.hasKey(keys::Coins.name)) store.setInt(keys::Coins.name, keys::Coins.initial);
+    progress::Coins(store).startIfMissing(keys::Coins.initial);
     if (!store.hasKey(keys::Sfx.name)) store.setString(keys::Sfx.name, keys::Sfx.initial);
     if (!store.hasKey(keys::Music.name)) store.setString(keys::Music.name, keys::Music.initial);
     store.save();
@@ -93,9 +95,12 @@ void btnLogic::SetCategory() {
             state::CategoryChoice::cat_no = cat;
             state::LevelChoice::lvl_no = levelUnlockHandler::unlockUpto(store, cat, world().log());
             state::CategoryLevels::totalNo = ReadXML::getTotalLevels(cat);
+            // After the category's last level has counted, the ledger names one past it.
+            const std::int32_t shown = state::CategoryLevels::totalNo >= 1
+                                           ? std::min(state::LevelChoice::lvl_no, state::CategoryLevels::totalNo)
+                                           : state::LevelChoice::lvl_no;
             home::labelOf(button, kProgressLabel, what).text =
-                std::to_string(state::LevelChoice::lvl_no) + "/" +
-                std::to_string(state::CategoryLevels::totalNo);
+                std::to_string(shown) + "/" + std::to_string(state::CategoryLevels::totalNo);
         } else {
             home::childOf(button, kLock, what).setActive(true);
             home::childOf(button, kUnlockLabel, what).setActive(true);
@@ -110,23 +115,32 @@ void btnLogic::SetCategory() {
 }
 
 void btnLogic::catogryCliked(engine::ObjectRef cat) {
+    // A dialog about a category is open (a second finger lifted from another category):
+    // the dialog stays about the first.
+    if (Confirmation_Panel.get("Confirmation_Panel").activeSelf() ||
+        NotEnoughCoin.get("NotEnoughCoin").activeSelf())
+        return;
     SFXController::PlaySound("Click");
     platform::Store& store = world().store();
     const char* what = "category button";
     const std::int32_t number = home::numberIn(cat.get(what).name(), "category button name");
     if (number < 1) throw std::out_of_range("category button '" + cat.get(what).name() + "' names no category");
-    CategoryClickIndex = number - 1;
     const std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
 
-    if (home::flagAt(flags, static_cast<std::size_t>(CategoryClickIndex))) {
+    if (home::flagAt(flags, static_cast<std::size_t>(number - 1))) {
+        CategoryClickIndex = number - 1;
         cat_no = number;
         state::CategoryChoice::cat_no = number;
         home::openCategory(world(), cat_no);
         return;
     }
 
-    unlockValue = home::numberIn(home::labelOf(cat, kCostLabel, what).text, "category cost label");
-    if (store.getInt(keys::Coins.name) > unlockValue) {
+    // The price comes from the level file, never from a label (which may still hold the
+    // design's text before the category list is laid out). The balance may equal it.
+    const std::int32_t price = ReadXML::instance.get("ReadXML.instance").GetCategoryCost(number);
+    CategoryClickIndex = number - 1;
+    unlockValue = price;
+    if (progress::Coins(store).balance() >= unlockValue) {
         home::show(Confirmation_Panel, "Confirmation_Panel", true);
         home::labelOf(Confirmation_Panel, 3, "Confirmation_Panel").text =
             std::to_string(unlockValue) + " coins to unlock this category";
@@ -136,24 +150,31 @@ void btnLogic::catogryCliked(engine::ObjectRef cat) {
 }
 
 void btnLogic::UnlockCategory() {
+    // Acts once, for the category the dialog was opened for: a second click (same frame,
+    // second finger) finds the dialog closed.
+    if (!Confirmation_Panel.get("Confirmation_Panel").activeSelf()) return;
     platform::Store& store = world().store();
     // Everything that can fail is worked out before the first write, so a broken flag list
     // or button list leaves the balance as it was.
     const std::size_t index = static_cast<std::size_t>(CategoryClickIndex);
     const engine::ObjectRef& button = categoryBtns.at(index);
     std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
+    home::show(Confirmation_Panel, "Confirmation_Panel", false);
+    if (home::flagAt(flags, index)) return;  // already open: nothing to pay
     home::setFlag(flags, index);
-    const std::int32_t balance = home::toStored(
-        std::int64_t{store.getInt(keys::Coins.name)} - std::int64_t{unlockValue}, keys::Coins.name);
-
-    store.setInt(keys::Coins.name, balance);
+    // The price checked again, from the level file, for the category confirmed.
+    unlockValue = ReadXML::instance.get("ReadXML.instance").GetCategoryCost(static_cast<std::int32_t>(index) + 1);
+    const bool paid = progress::Coins(store).tryCharge(unlockValue, [&] {
+        store.setString(keys::UnlockedCategory.name, progress::joinFlags(flags));
+    });
+    if (!paid) {
+        home::show(NotEnoughCoin, "NotEnoughCoin", true);
+        return;
+    }
+    Coins = progress::Coins(store).balance();
     home::childOf(button, kLock, "category button").setActive(false);
     home::childOf(button, kUnlockLabel, "category button").setActive(false);
-    home::show(Confirmation_Panel, "Confirmation_Panel", false);
-    store.setString(keys::UnlockedCategory.name, progress::joinFlags(flags));
-    Coins = balance;
-    coinsText.get("coinsText").text = std::to_string(balance);
-    store.save();
+    coinsText.get("coinsText").text = std::to_string(Coins);
     SetCategory();
 }
 

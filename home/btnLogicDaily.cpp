@@ -15,6 +15,7 @@
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
+#include "progress/Coins.h"
 #include "progress/FlagList.h"
 #include "progress/SavedKeys.h"
 #include "shared/CoinsManager.h"
@@ -151,9 +152,10 @@ void btnLogic::SetDailyReward() {
 }
 
 void btnLogic::CollectReward(engine::ObjectRef collectBtn) {
-    SFXController::PlaySound("Achievement");
     platform::Store& store = world().store();
-    store.setString(keys::TodaysReward.name, progress::kTrue);
+    // Collected once a day: a second click (same frame, second finger) pays nothing.
+    if (store.getString(keys::TodaysReward.name) == progress::kTrue) return;
+    SFXController::PlaySound("Achievement");
     engine::GameObject& collect = collectBtn.get("collect button");
     home::partOf<engine::Button>(collect, "button").interactable = false;
     // A button that no longer takes presses looks it, as a UI toolkit's disabled tint does.
@@ -162,18 +164,18 @@ void btnLogic::CollectReward(engine::ObjectRef collectBtn) {
     const std::int64_t index = std::int64_t{store.getInt(keys::DailyReward_Day.name)} - 1;
     if (index < 0 || index >= static_cast<std::int64_t>(dailRewardBtns.size())) {
         // Past the last day button: the day counts as collected, nothing is paid.
+        store.setString(keys::TodaysReward.name, progress::kTrue);
         store.save();
         return;
     }
     const engine::ObjectRef& button = dailRewardBtns[static_cast<std::size_t>(index)];
     const std::int32_t amount =
         home::numberIn(home::labelOf(button, kDayAmount, "day button").text, "day reward label");
-    Coins = home::toStored(std::int64_t{store.getInt(keys::Coins.name)} + amount, keys::Coins.name);
-    store.setInt(keys::Coins.name, Coins);
+    // The day is marked collected in the save that pays it.
+    Coins = progress::Coins(store).credit(amount, [&] { store.setString(keys::TodaysReward.name, progress::kTrue); });
     home::childOf(button, kDayToday, "day button").setActive(false);
     home::childOf(button, kDayPast, "day button").setActive(true);
     markPast(button);
-    store.save();
     CoinsManager::Instance.get("CoinsManager.Instance")
         .AddCoins(button.get("day button").position(), kFlightCoins);
 }
@@ -210,7 +212,6 @@ void btnLogic::SetDailyAchiements() {
 }
 
 void btnLogic::ClaimReward(engine::ObjectRef parent) {
-    SFXController::PlaySound("Achievement");
     platform::Store& store = world().store();
     const char* what = "achievement button";
     const std::int32_t amount =
@@ -222,12 +223,14 @@ void btnLogic::ClaimReward(engine::ObjectRef parent) {
     const auto index = static_cast<std::size_t>(it - dailyAchievementBtn.begin());
 
     claimedStatus = progress::readFlags(store, keys::TodaysAchievement.name);
+    // Claimed once: a second click (same frame, second finger) pays nothing.
+    if (home::flagAt(claimedStatus, index)) return;
+    SFXController::PlaySound("Achievement");
     home::setFlag(claimedStatus, index);
     home::childOf(parent, kClaimButton, what).setActive(false);
-    Coins = home::toStored(std::int64_t{store.getInt(keys::Coins.name)} + amount, keys::Coins.name);
-    store.setInt(keys::Coins.name, Coins);
-    store.setString(keys::TodaysAchievement.name, progress::joinFlags(claimedStatus));
-    store.save();
+    Coins = progress::Coins(store).credit(amount, [&] {
+        store.setString(keys::TodaysAchievement.name, progress::joinFlags(claimedStatus));
+    });
     home::childOf(parent, kClaimedMark, what).setActive(true);
     CoinsManager::Instance.get("CoinsManager.Instance")
         .AddCoins(home::childOf(parent, kClaimButton, what).position(), kFlightCoins);

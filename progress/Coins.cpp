@@ -36,6 +36,13 @@ std::int32_t Coins::credit(std::int32_t amount, const Alongside& alongside) {
     return after;
 }
 
+void Coins::startIfMissing(std::int32_t initial) {
+    requireNotNegative(initial, "a first balance");
+    if (store_.hasKey(kKey)) return;
+    store_.setInt(kKey, initial);
+    if (observer) observer(0, initial);
+}
+
 bool Coins::tryCharge(std::int32_t price, const Alongside& alongside) {
     requireNotNegative(price, "a price");
     const std::int32_t before = balance();

@@ -26,6 +26,10 @@ public:
     // alongside and saves once. Returns the new balance.
     std::int32_t credit(std::int32_t amount, const Alongside& alongside = {});
 
+    // The new player's balance, when the store has none yet; written without a save, for the
+    // home screen's start, which saves it with its other defaults.
+    void startIfMissing(std::int32_t initial);
+
     // Takes price (0 or more) from the balance when it holds at least that much, runs
     // alongside and saves once; true. A larger price changes nothing, alongside does not run
     // and nothing is saved; false.

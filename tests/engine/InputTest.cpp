@@ -215,7 +215,8 @@ TEST_F(InputWorld, ButtonsTakePressesBeforeAreasDrawnOverThem) {
 }
 
 TEST_F(InputWorld, AButtonClicksOnlyWhenReleasedOverItWhileItTakesPresses) {
-    enum Change { None, MoveOff, MoveOffAndBack, MakeNotInteractable, DeactivateParent };
+    enum Change { None, MoveOff, MoveOffAndBack, MakeNotInteractable, DeactivateParent, CoverOpens,
+                  CoverOpensAndCloses };
     struct Case {
         const char* name;
         Change change;
@@ -226,14 +227,23 @@ TEST_F(InputWorld, AButtonClicksOnlyWhenReleasedOverItWhileItTakesPresses) {
         {"moved off and back", MoveOffAndBack, {"ok down", "ok up", "ok ping"}},
         {"switched off while held", MakeNotInteractable, {"ok down", "ok up"}},
         {"hidden while held", DeactivateParent, {"ok down", "ok up"}},
+        // A panel that opens over the held button (its backdrop takes presses) covers it.
+        {"covered while held", CoverOpens, {"ok down", "ok up"}},
+        {"covered and uncovered while held", CoverOpensAndCloses, {"ok down", "ok up", "ok ping"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ObjectRef panel = world->createObject("panel");
         Button& b = button("ok", {0, 0}, panel);
+        ObjectRef cover = world->createObject("cover", panel);  // drawn above the button
+        cover->setSize({4, 4});
+        cover->addComponent<Button>();
+        cover->setActive(false);
         journal.clear();
         down({0.9f, 0.4f});
         frame();
+        if (c.change == CoverOpens || c.change == CoverOpensAndCloses) cover->setActive(true);
+        if (c.change == CoverOpensAndCloses) cover->setActive(false);
         if (c.change == MoveOff || c.change == MoveOffAndBack) move({1.2f, 0});
         if (c.change == MoveOffAndBack) move({-0.9f, -0.4f});
         if (c.change == MakeNotInteractable) b.interactable = false;

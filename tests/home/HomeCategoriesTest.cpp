@@ -1,5 +1,6 @@
 // The categories of the home screen: lock state and progress labels from the saved flags and
 // the unlock ledger, unlocking with coins, and opening a category in the puzzle screen.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -65,6 +66,7 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
         {"fresh install", {1}, {}, 1},
         {"two open, one further on", {1, 2}, {{1, 4}}, 2},
         {"a category past the ledger's ten", {1, 11}, {{1, 3}}, 11},
+        // Its last level counted: the label shows the last level, never one past it.
         {"a ledger past the category's last level", {1, 3}, {{1, 46}, {3, 2}}, 3},
     };
     for (const Case& c : cases) {
@@ -91,7 +93,7 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
             EXPECT_EQ(childText(b, kName), btnLogic::categoryNames().at(static_cast<std::size_t>(cat - 1)));
             if (open) {
                 const auto it = c.ledger.find(cat);
-                const int level = it == c.ledger.end() ? 1 : it->second;
+                const int level = std::min(it == c.ledger.end() ? 1 : it->second, ReadXML::getTotalLevels(cat));
                 EXPECT_EQ(childText(b, kProgress),
                           std::to_string(level) + "/" + std::to_string(ReadXML::getTotalLevels(cat)))
                     << cat;
@@ -114,12 +116,13 @@ TEST_F(HomeCategories, FirstCategoryEndsBeforeLevelFortySix) {
     EXPECT_LT(total(1), 46);
 }
 
-TEST_F(HomeCategories, UnlockingNeedsMoreCoinsThanThePrice) {
+// A balance equal to the price is enough.
+TEST_F(HomeCategories, UnlockingNeedsAsManyCoinsAsThePrice) {
     struct Case {
         int coinsOverPrice;
         bool offered;
     };
-    for (const Case& c : {Case{-1, false}, Case{0, false}, Case{1, true}, Case{300, true}}) {
+    for (const Case& c : {Case{-1, false}, Case{0, true}, Case{1, true}, Case{300, true}}) {
         SCOPED_TRACE(c.coinsOverPrice);
         testing_support::HeadlessWorld w;
         w.store.setString("DailyReward", w.clock.now().toText());
