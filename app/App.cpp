@@ -43,6 +43,8 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // After a stall (a dragged window, a debugger) the game moves on by at most this much.
 constexpr double kLongestStep = 0.1;
+// Screens cross-fade over this long (drawing only: the new screen takes input at once).
+constexpr float kScreenFadeSeconds = 0.25f;
 constexpr Uint32 kUnfocusedWaitMs = 100;
 
 std::filesystem::path dataFolder(const Options& o, platform::Log& log) {
@@ -214,6 +216,10 @@ bool App::start() {
             ReadXML::loadLevel(cat, options_.startLevel->level);
         });
     }
+    p.window->updateLetterbox();
+    showWindowShape();
+    // Screens cross-fade: the new one is there at once, under a fading picture of the old.
+    p.world->setScreenFade(kScreenFadeSeconds);
     p.world->loadScreenNow(first);
     if (p.world->currentScreen() != first)
         log.write("wordwheel: screen " + first + " could not be loaded; the window stays empty");
@@ -247,6 +253,12 @@ void App::quit() { quitRequested_ = true; }
 
 std::optional<engine::Vec2> App::pointOf(const std::string& name) {
     return parts_->overlay ? parts_->overlay->pointOf(name) : std::nullopt;
+}
+
+void App::showWindowShape() {
+    // Objects anchored to the window's edges and backgrounds that fill it follow its shape.
+    const sdl::Letterbox::Rect v = parts_->window->letterbox().visibleReference();
+    parts_->world->camera().setVisibleArea({v.x, v.y}, {v.x + v.w, v.y + v.h});
 }
 
 engine::DrawList App::frameList() {
@@ -362,6 +374,7 @@ bool App::step() {
     }
     // Ad events reach the game on the main thread, once a frame, inside the error boundary.
     p.world->guard("ad network", [&] { p.ads->poll(p.world->time()); });
+    showWindowShape();
     p.world->step(static_cast<float>(dt));
 
     const engine::DrawList list = frameList();

@@ -49,6 +49,7 @@ private:
     void handle(const SDL_Event& e);
     // The frame's draw list: the world's, the test ads on top.
     engine::DrawList frameList();
+    void showWindowShape();
     void drawFrame(const engine::DrawList& list);
     void writePendingShots();
     // 0 while an ad moves on screen; else the seconds until the ad network's next event.

@@ -75,7 +75,8 @@ void registerEngineTypes(Registry& r) {
     r.add<AudioSource>("AudioSource");
     r.add<PanelMotion>("PanelMotion")
         .field("seconds", &PanelMotion::seconds)
-        .field("fromScale", &PanelMotion::fromScale);
+        .field("fromScale", &PanelMotion::fromScale)
+        .field("card", &PanelMotion::card);
     r.add<ScreenAnchor>("ScreenAnchor").field("edge", &ScreenAnchor::edge);
 }
 

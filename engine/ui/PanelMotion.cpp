@@ -11,23 +11,30 @@ void PanelMotion::onActiveChanged(bool active) {
     World& w = world();
     if (w.frameCount() <= quietUntilFrame_) return;
     Tweens& tweens = w.tweens();
+    GameObject& panel = gameObject();
+    GameObject* grows = card.empty() ? &panel : panel.findChild(card);
+    if (grows == nullptr) grows = &panel;
     if (active) {
-        tweens.lookScale(object(), 1, seconds).from(fromScale).setEase(Ease::OutBack);
         tweens.fade(object(), 1, seconds * 0.75f).from(0).setEase(Ease::OutQuad);
-        Look look = gameObject().look();
-        look.scale = fromScale;
+        tweens.lookScale(grows->ref(), 1, seconds).from(fromScale).setEase(Ease::OutBack);
+        Look look = panel.look();
         look.alpha = 0;
-        gameObject().setLook(look);
+        panel.setLook(look);
+        look = grows->look();
+        look.scale = fromScale;
+        grows->setLook(look);
         return;
     }
-    // Hidden now: what it showed goes on as a picture, and the look is reset for next time.
-    tweens.stop(object(), Tween::Kind::LookScale);
+    // Hidden now: what it showed goes on as a picture, and the looks are reset for next time.
     tweens.stop(object(), Tween::Kind::Fade);
-    Look look = gameObject().look();
-    look.scale = 1;
+    tweens.stop(grows->ref(), Tween::Kind::LookScale);
+    Look look = panel.look();
     look.alpha = 1;
-    gameObject().setLook(look);
-    w.afterimage(object(), seconds * 0.8f, fromScale);
+    panel.setLook(look);
+    look = grows->look();
+    look.scale = 1;
+    grows->setLook(look);
+    w.afterimage(object(), seconds * 0.8f, grows == &panel ? fromScale : 1.0f);
 }
 
 }  // namespace engine

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kBleed = 6;  // screen pixels
+}  // namespace
+
 ScreenEdge parseScreenEdge(std::string_view text) {
     if (text == "top") return ScreenEdge::Top;
     if (text == "bottom") return ScreenEdge::Bottom;
@@ -37,7 +41,10 @@ void ScreenAnchor::apply() {
             return;
         }
         case ScreenEdge::Fill: {
-            const Vec2 grow{(hi.x - lo.x) - camera.viewportWidth(), (hi.y - lo.y) - camera.viewportHeight()};
+            Vec2 grow{(hi.x - lo.x) - camera.viewportWidth(), (hi.y - lo.y) - camera.viewportHeight()};
+            // Past the design's frame a little more, so that rounding never leaves a hairline
+            // at the window's edge.
+            if (grow.x != 0 || grow.y != 0) grow = grow + Vec2{2 * kBleed, 2 * kBleed};
             const Vec2 centre{(lo.x + hi.x - camera.viewportWidth()) / 2,
                               (lo.y + hi.y - camera.viewportHeight()) / 2};
             if (grow == applied_ && centre == appliedCentre_) return;

@@ -2,6 +2,8 @@
 // with automation scripts: what it draws, logs, plays and returns.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/wait.h>
@@ -223,6 +225,62 @@ TEST_F(Program, AWideWindowShowsTheDesignBetweenBlackBars) {
     EXPECT_EQ(at(740, 470), 0x000000);
     EXPECT_EQ(at(140, 470), 0x1E3A5F);
     EXPECT_EQ(at(660, 470), 0x1E3A5F);
+}
+
+TEST_F(Program, EveryWindowShapeShowsTheGameToItsEdgesWithTheBarsOnThem) {
+    const struct {
+        int w, h;
+    } shapes[] = {{540, 960}, {540, 1170}, {600, 800}, {1060, 600}};
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } screens[] = {
+        {"home", {"--screen", "HomeScreen"}},
+        {"levels", {"--screen", "levels"}},
+        {"puzzle", {"--start-level", "3", "10"}},
+    };
+    for (const auto& shape : shapes) {
+        for (const auto& screen : screens) {
+            const std::string size = std::to_string(shape.w) + "x" + std::to_string(shape.h);
+            SCOPED_TRACE(size + " " + screen.name);
+            const std::string file = std::string(screen.name) + "_" + size + ".png";
+            std::vector<std::string> args{"--window", size, "--frames", "30", "--fixed-dt", "0.0166667",
+                                          "--seed", "3", "--now", "2026-01-01T12:00:00", "--data-dir",
+                                          (dir / ("data_" + size)).string(), "--screenshot", file};
+            args.insert(args.end(), screen.args.begin(), screen.args.end());
+            const Outcome r = run(args);
+            ASSERT_EQ(r.exitCode, 0) << r.log;
+            const Image shot(dir / file);
+            ASSERT_NE(shot.surface, nullptr);
+            ASSERT_EQ(shot.surface->w, shape.w);
+            ASSERT_EQ(shot.surface->h, shape.h);
+            const auto rgb = [&](int x, int y) {
+                const auto* p = static_cast<const Uint8*>(shot.surface->pixels) + y * shot.surface->pitch + x * 4;
+                return std::array<int, 3>{p[0], p[1], p[2]};
+            };
+            // No black bar: every pixel along the four edges shows the game's background.
+            int black = 0;
+            for (int x = 0; x < shape.w; ++x)
+                for (int y : {0, shape.h - 1}) black += rgb(x, y) == std::array<int, 3>{0, 0, 0};
+            for (int y = 0; y < shape.h; ++y)
+                for (int x : {0, shape.w - 1}) black += rgb(x, y) == std::array<int, 3>{0, 0, 0};
+            EXPECT_EQ(black, 0);
+            if (std::string(screen.name) != "puzzle") continue;
+            // The top bar's dark level number sits in the window's top tenth and the wheel's
+            // navy reaches into its bottom tenth, whatever the shape.
+            const auto darkIn = [&](int y0, int y1) {
+                int n = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = 0; x < shape.w; ++x) {
+                        const auto c = rgb(x, y);
+                        n += c[0] < 80 && c[1] < 90 && c[2] > 60 && c[2] < 140;
+                    }
+                return n;
+            };
+            EXPECT_GT(darkIn(0, shape.h / 10), 50) << "top bar on the top edge";
+            EXPECT_GT(darkIn(shape.h - shape.h / 10, shape.h), 200) << "wheel on the bottom edge";
+        }
+    }
 }
 
 TEST_F(Program, SavedStoreGoesToTheUsersDataFolder) {

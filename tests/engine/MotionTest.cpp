@@ -223,8 +223,9 @@ TEST_F(Motion, AnchorsFollowTheWindowsEdgesAndABackgroundFillsIt) {
         Vec2 lo, hi;
         float topY, bottomY, backW, backH;
     } cases[] = {
-        {"tall phone", {0, -210}, {1080, 2130}, 1010, -1010, 1080, 2340},
-        {"landscape", {-1200, 0}, {2280, 1920}, 800, -800, 3480, 1920},
+        // A window of another shape: the background reaches 6 pixels past each edge.
+        {"tall phone", {0, -210}, {1080, 2130}, 1010, -1010, 1092, 2352},
+        {"landscape", {-1200, 0}, {2280, 1920}, 800, -800, 3492, 1932},
         {"back to 9:16", {0, 0}, {1080, 1920}, 800, -800, 1080, 1920},
     };
     for (const auto& c : cases) {
