@@ -54,6 +54,10 @@ void btnLogic::start() {
 
     storeAchievementTargets();
     if (!store.hasKey(keys::DailyReward.name)) firstRunSetUp();
+    // A damaged flag never makes something free: a category reads as locked (it can be
+    // bought), an achievement as claimed (it cannot be paid twice).
+    progress::healFlags(store, keys::UnlockedCategory.name, categoryNames().size(), progress::kFalse, world().log());
+    progress::healFlags(store, keys::TodaysAchievement.name, dailyAchievementBtn.size(), progress::kTrue, world().log());
     progress = store.getInt(keys::Progress.name);
 
     progress::Coins(store).startIfMissing(keys::Coins.initial);

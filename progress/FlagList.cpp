@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/Split.h"
+#include "platform/Log.h"
 #include "platform/Store.h"
 #include "progress/SavedKeys.h"
 
@@ -28,6 +29,28 @@ bool flagSet(const std::vector<std::string>& parts, std::size_t i) {
 
 std::vector<std::string> readFlags(const platform::Store& store, const char* key) {
     return splitFlags(store.getString(key));
+}
+
+void healFlags(platform::Store& store, const char* key, std::size_t count, const char* damagedAs,
+               platform::Log& log) {
+    if (!store.hasKey(key)) return;
+    const std::string text = store.getString(key);
+    std::vector<std::string> parts = splitFlags(text);
+    bool damaged = false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string& part = parts[i];
+        const bool sound = i < count ? part == kTrue || part == kFalse : part.empty();
+        if (sound) continue;
+        part = i < count ? damagedAs : "";
+        damaged = true;
+    }
+    if (!damaged) return;
+    // Rejoined as split, without the "#" a rewrite adds: the text keeps its length.
+    std::string healed = joinFlags(parts);
+    healed.pop_back();
+    log.write(std::string(key) + " \"" + text + "\" held damaged flags; read as \"" + healed + "\"");
+    store.setString(key, healed);
+    store.save();
 }
 
 void writeFlags(platform::Store& store, const char* key, const std::vector<std::string>& parts) {

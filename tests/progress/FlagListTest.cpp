@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "progress/FlagList.h"
 #include "progress/SavedKeys.h"
@@ -66,6 +67,44 @@ TEST(FlagList, TheCategoryDefaultHoldsTwentyOneFlagsWithOnlyTheFirstSet) {
         EXPECT_EQ(progress::flagSet(parts, i), i == 0) << i;
         EXPECT_EQ(parts[i], i == 0 ? "true" : "false") << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FlagList, DamagedFlagsAreRepairedOnceAndNamedInTheLog) {
+    struct Case {
+        const char* text;
+        std::size_t count;
+        const char* damagedAs;
+        const char* healed;  // null: left as it was, nothing logged
+    } cases[] = {
+        {"true#tru#false#", 3, "false", "true#false#false#"},
+        {"true#false#false#x", 3, "false", "true#false#false#"},
+        {"true#false#false###", 3, "false", nullptr},
+        {"true#false", 3, "false", nullptr},  // short: the missing flags read as unset
+        {"false#TRUE#false#false#false", 5, "true", "false#true#false#false#false"},
+        {"false##false#false#false", 5, "true", "false#true#false#false#false"},
+        {"", 2, "false", "false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::MemoryStore store;
+        platform::CapturingLog log;
+        store.setString("Flags", c.text);
+        store.save();
+        progress::healFlags(store, "Flags", c.count, c.damagedAs, log);
+        EXPECT_EQ(store.getString("Flags"), c.healed != nullptr ? c.healed : c.text);
+        EXPECT_EQ(log.lines().size(), c.healed != nullptr ? 1u : 0u);
+        EXPECT_EQ(store.unsaved(), 0);
+        progress::healFlags(store, "Flags", c.count, c.damagedAs, log);
+        EXPECT_LE(log.lines().size(), 1u) << "healed once";
+    }
+    platform::MemoryStore missing;
+    platform::CapturingLog log;
+    progress::healFlags(missing, "Flags", 3, "false", log);
+    EXPECT_FALSE(missing.hasKey("Flags"));
 }
 
 }  // namespace

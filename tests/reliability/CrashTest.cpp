@@ -50,8 +50,7 @@ protected:
     std::vector<std::vector<std::string>> answers =
         reliability::ProgressInvariants::answersOfCategoryOne();
     reliability::ProgressInvariants invariants{
-        reliability::ProgressInvariants::dayRewardsOfHomeScreen(), static_cast<int>(answers.size()),
-        /*levelsMayCountAgain=*/true};
+        reliability::ProgressInvariants::dayRewardsOfHomeScreen(), static_cast<int>(answers.size())};
     bool created = false;
 
     // Home: collect the day's reward and close the panel, play category 1, then solve
@@ -179,9 +178,7 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheGameKeepsAWholeConsistentStoreAndPlays
         EXPECT_GT(after, level) << "the last run did not get past level " << level;
     }
     std::cout << "crash test: " << killed << " kills in " << run << " runs; category 1 at level "
-              << after << ", " << invariants.rewardsCollected()
-              << " rewards collected; levels counted again after a kill on the level's panel: "
-              << invariants.recounted() << "\n";
+              << after << ", " << invariants.rewardsCollected() << " rewards collected\n";
 }
 
 }  // namespace

@@ -61,11 +61,8 @@ bool ProgressInvariants::readableCategoryFlags(const std::string& text) {
     return text.find_first_not_of('#', at) == std::string::npos;
 }
 
-ProgressInvariants::ProgressInvariants(std::vector<int> dayRewards, int levelsInCategoryOne,
-                                       bool levelsMayCountAgain)
-    : rewards_(std::move(dayRewards)),
-      lastLevel_(levelsInCategoryOne),
-      levelsMayCountAgain_(levelsMayCountAgain) {}
+ProgressInvariants::ProgressInvariants(std::vector<int> dayRewards, int levelsInCategoryOne)
+    : rewards_(std::move(dayRewards)), lastLevel_(levelsInCategoryOne) {}
 
 std::vector<int> ProgressInvariants::dayRewardsOfHomeScreen() {
     const pugi::xml_document doc = loadAsset("screens/HomeScreen.xml");
@@ -163,7 +160,9 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
                " and " + std::to_string(paid) + " in rewards");
 
     // The ledger (written when missing, a moment after the home screen starts): well
-    // formed, and it moves past a level only once that level counted.
+    // formed, and it moves past a level in the save that counts it, so the levels counted
+    // are exactly those behind it (the category's last level too: its entry then names one
+    // past it).
     const std::string ledger = s.getString(keys::AllCatogery.name);
     if (s.hasKey(keys::AllCatogery.name))
         expect(wellFormedLedger(ledger), "ledger not well formed: \"" + ledger + "\"");
@@ -171,14 +170,12 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
     expect(counted >= ledgerLevel_ - 1, std::to_string(counted) +
                                             " counted levels with the ledger at level " +
                                             std::to_string(ledgerLevel_));
-    // The category's last level counts at every completion by design; below it, a level
-    // counted beyond the ledger will count again.
-    if (ledgerLevel_ < lastLevel_ && counted > ledgerLevel_) {
-        recounted_ = std::max(recounted_, counted - ledgerLevel_);
-        expect(levelsMayCountAgain_, std::to_string(counted) +
-                                         " counted levels with the ledger at level " +
-                                         std::to_string(ledgerLevel_) + ": a level counted again");
-    }
+    expect(counted <= ledgerLevel_ - 1, std::to_string(counted) +
+                                             " counted levels with the ledger at level " +
+                                             std::to_string(ledgerLevel_) + ": a level counted again");
+    expect(ledgerLevel_ <= lastLevel_ + 1, "the ledger at level " + std::to_string(ledgerLevel_) +
+                                               ", past the category's " + std::to_string(lastLevel_) +
+                                               " levels and the one after them");
     expect(s.getInt(keys::Level.name) <= counted, "today's levels beyond all counted ones");
     expect(!s.hasKey(keys::UnlockedCategory.name) ||
                readableCategoryFlags(s.getString(keys::UnlockedCategory.name)),

@@ -127,8 +127,7 @@ TEST(SavePoints, EverySaveOfTwoDaysOfPlayIsWholeWithNoGapBetweenTwoSavesOfOneSte
     ASSERT_GT(saves.size(), 20u);
     ProgressInvariants invariants(
         ProgressInvariants::dayRewardsOfHomeScreen(),
-        static_cast<int>(ProgressInvariants::answersOfCategoryOne().size()),
-        /*levelsMayCountAgain=*/false);
+        static_cast<int>(ProgressInvariants::answersOfCategoryOne().size()));
     for (std::size_t i = 0; i < saves.size(); ++i)
         for (const std::string& p : invariants.check(saves[i]))
             ADD_FAILURE() << "save " << i + 1 << ": " << p;
