@@ -24,6 +24,7 @@
 #include "platform/Random.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/SqliteStore.h"
+#include "progress/SavedKeys.h"
 #include "progress/levelUnlockHandler.h"
 #include "sdl/DrawListRenderer.h"
 #include "sdl/EventWait.h"
@@ -32,6 +33,7 @@
 #include "sdl/SdlAudioOutput.h"
 #include "sdl/SdlInput.h"
 #include "sdl/SdlWindow.h"
+#include "shared/SaveNotice.h"
 #include "shared/ScreenNames.h"
 #include "state/CategoryChoice.h"
 #include "state/CategoryLevels.h"
@@ -138,15 +140,16 @@ bool App::start() {
     p.audio = std::make_unique<sdl::SdlAudioOutput>(log);
 
     const std::filesystem::path folder = dataFolder(options_, log);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    platform::StoreOpenResult opened = platform::SqliteStore::openStore(folder / "progress.db", log);
+    platform::StoreOptions storeOptions;
+    storeOptions.integerKeys = progress::integerKeyNames();
+    const platform::SystemLocalClock storeClock;
+    // The store logs what went wrong, once; the game then tells the player on screen.
+    platform::StoreOpenResult opened =
+        platform::SqliteStore::openStore(folder / "progress.db", log, storeClock, storeOptions);
     if (opened.store) {
         p.store = makeDurable(std::move(opened.store), log);
     } else {
-        log.write("saved progress cannot be kept (" + opened.description +
-                  "): this run plays without saving");
-        p.store = std::make_unique<platform::MemoryStore>();
+        p.store = std::make_unique<platform::MemoryStore>(platform::SaveStatus::ReadOnly);
     }
 
     p.random = std::make_unique<platform::Random>(
@@ -202,7 +205,7 @@ bool App::start() {
     if (options_.startLevel) {
         // As the level selection does: a reader loads the level, then the puzzle screen comes.
         first = screens::kPuzzle;
-        p.world->guard("--start-level", [&] {
+        const bool loaded = p.world->guard("--start-level", [&] {
             engine::GameObject& reader = p.world->createObject("StartLevelReader").get();
             reader.addComponent<ReadXML>().xmlFile = p.resources->text("levels");
             // The category is opened as the home screen opens one, so that the level's end
@@ -213,16 +216,33 @@ bool App::start() {
             state::CategoryLevels::totalNo = ReadXML::getTotalLevels(cat);
             state::CategoryLevels::unlockedLevel =
                 levelUnlockHandler::unlockUpto(p.world->store(), cat, p.world->log());
-            ReadXML::loadLevel(cat, options_.startLevel->level);
+            const std::int32_t level = options_.startLevel->level;
+            if (level < 1 || level > state::CategoryLevels::totalNo)
+                throw std::out_of_range("category " + std::to_string(cat) + " has levels 1 to " +
+                                        std::to_string(state::CategoryLevels::totalNo) + ", not " +
+                                        std::to_string(level));
+            ReadXML::loadLevel(cat, level);
         });
+        if (!loaded) {
+            log.write("wordwheel: --start-level " + std::to_string(options_.startLevel->category) + " " +
+                      std::to_string(options_.startLevel->level) + " is not a level of the level file (" +
+                      levels.string() + "); see --help");
+            startExitCode_ = 2;
+            return false;
+        }
     }
     p.window->updateLetterbox();
     showWindowShape();
     // Screens cross-fade: the new one is there at once, under a fading picture of the old.
     p.world->setScreenFade(kScreenFadeSeconds);
     p.world->loadScreenNow(first);
-    if (p.world->currentScreen() != first)
-        log.write("wordwheel: screen " + first + " could not be loaded; the window stays empty");
+    if (p.world->currentScreen() != first) {
+        const std::string why = p.log.lastLine();
+        log.write("wordwheel: the first screen, " + first + ", could not be loaded; check the assets "
+                  "folder (" + assets.string() + ") and the level file (" + levels.string() + ")");
+        showStartError("The screen " + first + " could not be loaded.\n\n" + why);
+        return false;
+    }
 
     // Frames never come faster than this. Without vsync it is the frame rate itself; with
     // vsync, presenting waits for the display, and this floor (a little under the refresh
@@ -272,6 +292,7 @@ engine::DrawList App::frameList() {
         now.windowWidth() != before.windowWidth() || now.windowHeight() != before.windowHeight())
         frameRest_.forget();
     engine::DrawList list = p.world->drawList();
+    SaveNotice::appendTo(list, p.world->camera(), *p.store);
     if (p.overlay) p.overlay->appendTo(list, p.world->camera());
     return list;
 }
@@ -292,6 +313,42 @@ double App::secondsUntilAdEvent() const {
     // A full-screen test ad shows its video's progress: it moves every frame.
     if (p.simulatedAds != nullptr && p.simulatedAds->fullScreenAd()) return 0;
     return std::max(0.0, p.ads->nextEventDue() - p.world->time());
+}
+
+void App::showStartError(const std::string& message) {
+    Parts& p = *parts_;
+    engine::Camera camera;
+    camera.setViewport(sdl::Letterbox::kReferenceWidth, sdl::Letterbox::kReferenceHeight);
+    const float unit = camera.pixelsPerUnit();
+    engine::DrawList list;
+    auto text = [&](const std::string& s, float y, float height, float pixels) {
+        engine::DrawText t;
+        t.text = s;
+        t.color = {1, 1, 1, 1};
+        t.center = camera.screenToWorld({540, y}).xy();
+        t.size = {940 / unit, height / unit};
+        t.fontSize = pixels / unit;
+        list.items.push_back({0, 0, "StartError", t});
+    };
+    engine::DrawQuad veil;
+    veil.color = {0.12f, 0.14f, 0.2f, 1};
+    veil.center = camera.screenToWorld({540, 960}).xy();
+    veil.size = {1080 / unit, 1920 / unit};
+    list.items.push_back({0, 0, "StartError", veil});
+    text("Wordwheel can't start", 640, 140, 72);
+    text(message, 1000, 560, 40);
+    const bool automated = !options_.script.empty() || options_.frames.has_value();
+    for (bool open = true; open;) {
+        p.window->updateLetterbox();
+        p.renderer->draw(list, camera, p.window->letterbox());
+        if (!options_.screenshot.empty()) p.window->saveScreenshot(options_.screenshot.string());
+        SDL_RenderPresent(p.window->renderer());
+        if (automated) break;
+        SDL_Event e;
+        if (SDL_WaitEvent(&e) == 0) break;
+        open = !(e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING ||
+                 (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE));
+    }
 }
 
 void App::writePendingShots() {
@@ -376,6 +433,10 @@ bool App::step() {
     p.world->guard("ad network", [&] { p.ads->poll(p.world->time()); });
     showWindowShape();
     p.world->step(static_cast<float>(dt));
+    // The frame's save point: a save that failed is tried again, so progress reaches the
+    // disk as soon as it can (space freed, a lock gone). On the wall clock, which runs on
+    // while the loop rests, unlike the game's.
+    p.store->savePoint(std::chrono::duration<double>(Clock::now() - startedAt_).count());
 
     const engine::DrawList list = frameList();
     // Automated runs draw every frame, as they always did; otherwise a frame equal to the one
@@ -383,6 +444,9 @@ bool App::step() {
     const bool automated = p.script != nullptr || options_.frames.has_value();
     if (!frameRest_.needsDrawing(list) && !automated && pendingShots_.empty()) {
         restSeconds_ = frameRest_.restSeconds(*p.world, secondsUntilAdEvent());
+        // Changes waiting for a save wake the loop for the next try.
+        if (p.store->saveStatus() == platform::SaveStatus::Pending)
+            restSeconds_ = std::min(restSeconds_, platform::SqliteStore::kRetrySeconds);
     } else {
         restSeconds_ = 0;
         drawFrame(list);
@@ -415,7 +479,11 @@ void App::rest() {
     // Nothing moving: sleep until input comes or the next timer is due.
     SDL_Event e;
     if (hidden_) {
-        if (SDL_WaitEvent(&e) != 0) handle(e);
+        if (parts_->store->saveStatus() == platform::SaveStatus::Pending) {
+            if (sdl::waitForEvent(e, static_cast<int>(platform::SqliteStore::kRetrySeconds * 1000))) handle(e);
+        } else if (SDL_WaitEvent(&e) != 0) {
+            handle(e);
+        }
         lastCounter_ = SDL_GetPerformanceCounter();
     } else if (!focused_ || restSeconds_ > 0) {
         const double wait = focused_ ? restSeconds_ : std::max(restSeconds_, kUnfocusedWaitMs / 1000.0);
@@ -425,6 +493,8 @@ void App::rest() {
 }
 
 int App::finish() {
+    // The last chance for changes whose save failed.
+    parts_->store->saveAtQuit();
     if (!options_.screenshot.empty()) {
         // The last frame again, read back before it is presented.
         drawFrame(frameList());

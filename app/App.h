@@ -29,8 +29,10 @@ public:
     App& operator=(const App&) = delete;
 
     // Opens the window, the store and the first screen. False when start-up failed (the
-    // log says why): the program then ends with exit code 1.
+    // log says why, and a window shows it): the program then ends with startExitCode().
     bool start();
+    // 2 for a --start-level the level file does not have, like other bad options; else 1.
+    int startExitCode() const { return startExitCode_; }
 
     bool step() override;
     void rest() override;
@@ -51,6 +53,9 @@ private:
     engine::DrawList frameList();
     void showWindowShape();
     void drawFrame(const engine::DrawList& list);
+    // The start-up failure in the window, until the player closes it (one frame when the
+    // run is automated).
+    void showStartError(const std::string& message);
     void writePendingShots();
     // 0 while an ad moves on screen; else the seconds until the ad network's next event.
     double secondsUntilAdEvent() const;
@@ -59,6 +64,7 @@ private:
     Clock::time_point startedAt_;
     std::unique_ptr<Parts> parts_;
     std::vector<std::string> pendingShots_;
+    int startExitCode_ = 1;
     bool quitRequested_ = false;
     bool failed_ = false;
     bool running_ = true;

@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     auto program = std::make_unique<app::App>(std::move(options), startedAt);
-    if (!program->start()) return 1;
+    if (!program->start()) return program->startExitCode();
     return app::runFrames(std::move(program));
 }

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-GameObject& Component::gameObject() const { return world_->get(object_, typeName_ + "'s object"); }
+// The message is made only when the object is gone: this runs many times a frame.
+GameObject& Component::gameObject() const {
+    if (GameObject* o = world_->tryGet(object_)) return *o;
+    return world_->get(object_, typeName_ + "'s object");
+}
 
 void Component::invoke(std::string_view operation, float delaySeconds) {
     world_->invoke(*this, operation, delaySeconds);

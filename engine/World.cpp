@@ -147,15 +147,19 @@ ObjectRef World::find(std::string_view name) const {
 }
 
 void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
-    std::function<void(ObjectId)> visit = [&](ObjectId id) {
+    // Depth first, each object before its children; an object's children are taken as they
+    // are once fn has seen it, as they would be by a recursive walk. One stack for the walk,
+    // not a copy of every child list: this runs several times a frame.
+    std::vector<ObjectId> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        const ObjectId id = stack.back();
+        stack.pop_back();
         GameObject* o = tryGet(id);
-        if (o == nullptr) return;
+        if (o == nullptr) continue;
         fn(*o);
-        std::vector<ObjectId> children = o->childIds();
-        for (ObjectId c : children) visit(c);
-    };
-    std::vector<ObjectId> roots = roots_;
-    for (ObjectId r : roots) visit(r);
+        const std::vector<ObjectId>& children = o->childIds();
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
 }
 
 std::vector<ObjectRef> World::findAllWithTag(std::string_view tag) const {
@@ -294,24 +298,34 @@ void World::runTimed() {
 
 // ---------------------------------------------------------------- frame
 
-void World::runStarts() {
-    for (ComponentId id : liveComponents()) {
+void World::runStarts(const std::vector<ComponentId>& live) {
+    for (ComponentId id : live) {
         Component* c = tryGet(id);
         if (c == nullptr || c->started_) continue;
         GameObject& o = c->gameObject();
         if (o.destroying() || !o.activeInHierarchy()) continue;
         c->started_ = true;
-        guard(c->typeName() + ".start", [c] { c->start(); });
+        runHook(*c, "start", &Component::start);
     }
 }
 
-void World::runUpdates() {
-    for (ComponentId id : liveComponents()) {
+void World::runHook(Component& component, const char* hook, void (Component::*fn)()) {
+    try {
+        (component.*fn)();
+    } catch (const std::exception& e) {
+        log().write(component.typeName() + "." + hook + ": " + e.what());
+    } catch (...) {
+        log().write(component.typeName() + "." + hook + ": unknown error");
+    }
+}
+
+void World::runUpdates(const std::vector<ComponentId>& live) {
+    for (ComponentId id : live) {
         Component* c = tryGet(id);
         if (c == nullptr || !c->started_) continue;
         GameObject& o = c->gameObject();
         if (o.destroying() || !o.activeInHierarchy()) continue;
-        guard(c->typeName() + ".update", [c] { c->update(); });
+        runHook(*c, "update", &Component::update);
     }
 }
 
@@ -322,8 +336,9 @@ void World::step(float deltaSeconds) {
     attachedSinceStep_ = false;
     input_->dispatch();
     startBeforeDraw_ = false;
-    runStarts();
-    runUpdates();
+    const std::vector<ComponentId> live = liveComponents();
+    runStarts(live);
+    runUpdates(live);
     runTimed();
     tweens_->step(deltaTime_);
     for (Afterimage& a : afterimages_) a.elapsed += deltaTime_;
@@ -443,7 +458,7 @@ DrawList World::drawList() {
     // frame shows it half set up. (A world that is never drawn starts it in the next step.)
     if (startBeforeDraw_) {
         startBeforeDraw_ = false;
-        runStarts();
+        runStarts(liveComponents());
     }
     DrawList list = buildDrawList(*this);
     for (const Afterimage& a : afterimages_) {

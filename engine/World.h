@@ -185,8 +185,13 @@ private:
 
     Component& attach(GameObject& object, std::unique_ptr<Component> component,
                       std::string typeName);
-    void runStarts();
-    void runUpdates();
+    // Both walk the components as they were when the frame's hooks began: a component made
+    // by a start hook is not started before the next frame, so it would not update anyway.
+    void runStarts(const std::vector<ComponentId>& live);
+    void runUpdates(const std::vector<ComponentId>& live);
+    // A start or update hook inside the error boundary; the log line names the component's
+    // type and the hook, written only when it fails (this runs for every component each frame).
+    void runHook(Component& component, const char* hook, void (Component::*fn)());
     void runTimed();
     void flushDestroys();
     void destroyNow(ObjectId id);

@@ -2,8 +2,13 @@
 
 namespace fuzzing {
 
-FuzzWorld::FuzzWorld(std::filesystem::path assetRoot) : resources_(std::move(assetRoot)) {
-    game_ = std::make_unique<game::GameWorld>(resources_, bundle());
+FuzzWorld::FuzzWorld(std::filesystem::path assetRoot)
+    : own_(std::make_unique<engine::Resources>(std::move(assetRoot))), resources_(own_.get()) {
+    game_ = std::make_unique<game::GameWorld>(*resources_, bundle());
+}
+
+FuzzWorld::FuzzWorld(engine::Resources& shared) : resources_(&shared) {
+    game_ = std::make_unique<game::GameWorld>(*resources_, bundle());
 }
 
 }  // namespace fuzzing

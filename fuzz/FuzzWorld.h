@@ -16,14 +16,17 @@ namespace fuzzing {
 class FuzzWorld : public game::HeadlessServices {
 public:
     explicit FuzzWorld(std::filesystem::path assetRoot);
+    // On resources that outlive it, so that designs and pictures are read once per run.
+    explicit FuzzWorld(engine::Resources& shared);
 
     engine::World& world() { return game_->world(); }
-    engine::Resources& resources() { return resources_; }
+    engine::Resources& resources() { return *resources_; }
     // The game's registry, built once for the whole run.
     static const engine::Registry& registry() { return game::GameWorld::gameRegistry(); }
 
 private:
-    engine::Resources resources_;
+    std::unique_ptr<engine::Resources> own_;
+    engine::Resources* resources_;
     std::unique_ptr<game::GameWorld> game_;
 };
 

@@ -8,6 +8,7 @@
 #include "content/ReadXML.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/ScreenLoader.h"
 #include "fuzz/FuzzEntries.h"
 #include "fuzz/FuzzWorld.h"
 #include "play/GamePlayController.h"
@@ -18,8 +19,24 @@ namespace fuzzing {
 
 namespace {
 
+// Game time passes in long frames: the level's tweens and routines only need their time,
+// and every frame costs the same whatever its length. A swipe still takes a frame per tile,
+// since the line's end meets each tile's area in a frame of its own.
+constexpr float kLongFrame = 0.5f;
+constexpr float kShortFrame = 1.0f / 60.0f;
+
+void wait(FuzzWorld& fw, float seconds) {
+    for (float t = 0; t < seconds; t += kLongFrame) fw.world().step(kLongFrame);
+}
+
 void frames(FuzzWorld& fw, int n) {
-    for (int i = 0; i < n; ++i) fw.world().step(1.0f / 60.0f);
+    for (int i = 0; i < n; ++i) fw.world().step(kShortFrame);
+}
+
+// The screens' designs and pictures, read once for the whole run; a world only reads them.
+engine::Resources& sharedResources() {
+    static engine::Resources resources(WW_ASSET_DIR);
+    return resources;
 }
 
 // Presses the first tile, glides over the others, lifts the finger.
@@ -34,16 +51,16 @@ void swipeAll(FuzzWorld& fw) {
         else
             w.input().pointerMove(0, at);
         down = true;
-        frames(fw, 2);
+        frames(fw, 1);
     }
     if (down) w.input().pointerUp(0);
-    frames(fw, 2);
+    frames(fw, 1);
 }
 
 }  // namespace
 
 void puzzleLevel(std::string_view input) {
-    FuzzWorld fw(WW_ASSET_DIR);
+    FuzzWorld fw(sharedResources());
     fw.store.setInt(progress::keys::Coins.name, 1000);
     fw.store.setString(progress::keys::Sfx.name, progress::kOn);
     engine::World& w = fw.world();
@@ -55,20 +72,25 @@ void puzzleLevel(std::string_view input) {
     } catch (const std::exception&) {
         return;  // the level selection stops there too
     }
-    w.loadScreenNow(screens::kPuzzle);
-    if (w.currentScreen() != screens::kPuzzle)
+    // The design is read and checked once per run; each input builds it afresh in its
+    // new world, as loading the screen would.
+    static const std::shared_ptr<const engine::ScreenDef> design = engine::ScreenLoader::read(
+        sharedResources().root() / "screens" / (std::string(screens::kPuzzle) + ".xml"),
+        FuzzWorld::registry(), sharedResources());
+    if (!w.guard("build the puzzle screen", [&] { engine::ScreenLoader::build(w, *design); }))
         throw Broken("the puzzle screen did not load: " +
                      (fw.log.lines().empty() ? std::string("?") : fw.log.lines().back()));
-    frames(fw, 40);
+    wait(fw, 0.5f);
     swipeAll(fw);
     GamePlayController* game = GamePlayController::Instance.tryGet();
     if (game == nullptr) return;
     for (const char* op : {"ShowHint", "ShowMultiHint", "shuffel", "ShowHint"}) {
         w.guard(op, [&] { w.callOperation(*game, op); });
-        frames(fw, 15);
+        frames(fw, 1);
     }
+    wait(fw, 0.5f);
     swipeAll(fw);
-    frames(fw, 60);
+    wait(fw, 1.0f);
 }
 
 }  // namespace fuzzing

@@ -12,6 +12,7 @@ bool CapturingLog::contains(std::string_view fragment) const {
 }
 
 void StderrLog::write(std::string_view line) {
+    last_.assign(line);
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 

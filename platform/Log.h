@@ -24,10 +24,14 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Writes each line to standard error.
+// Writes each line to standard error, and keeps the last one for a start-up failure to show.
 class StderrLog final : public Log {
 public:
     void write(std::string_view line) override;
+    const std::string& lastLine() const { return last_; }
+
+private:
+    std::string last_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <set>
+#include <string>
 
 // Every key the game keeps in the saved store, with its type and the value it is first
 // written with. All code names keys through this catalogue, never through a literal.
@@ -48,6 +50,16 @@ inline constexpr TextKey UnlockedCategory{
 inline constexpr TextKey AllCatogery{"AllCatogery", nullptr};
 
 }  // namespace keys
+
+// The names of the integer keys above (the achievement targets come from the design).
+inline std::set<std::string> integerKeyNames() {
+    using namespace keys;
+    std::set<std::string> names;
+    for (const IntKey& key : {Coins, experience, Progress, Level, ExtraWord, LifeTimeExtraWord, Inteligence,
+                              DailyInteligence, DailyReward_Day})
+        names.insert(key.name);
+    return names;
+}
 
 // Values of the two switches.
 inline constexpr const char* kOn = "On";

@@ -201,13 +201,72 @@ TEST_F(Program, ScriptFaultsStopTheRunWithTheirLine) {
     }
 }
 
-TEST_F(Program, AScreenThatCannotLoadIsLoggedAndTheRunEndsCleanly) {
-    const Outcome r = run(demo({"--screen", "NoSuchScreen", "--frames", "3", "--screenshot", "empty.png"}));
+TEST_F(Program, AFirstScreenThatCannotLoadEndsTheRunWithTheErrorInTheLogAndTheWindow) {
+    // A copy of the demo whose design names a component the game does not have.
+    fs::copy(WW_DEMO_DIR, dir / "broken", fs::copy_options::recursive);
+    {
+        std::string design = readFile(dir / "broken" / "screens" / "Demo.xml");
+        const std::size_t at = design.find("<Canvas/>");
+        ASSERT_NE(at, std::string::npos);
+        design.replace(at, 9, "<NoSuchPart/>");
+        std::ofstream(dir / "broken" / "screens" / "Demo.xml") << design;
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* logged;  // names what went wrong
+    };
+    const std::vector<Case> cases = {
+        {"an unknown screen", demo({"--screen", "NoSuchScreen"}), "NoSuchScreen"},
+        {"a missing assets folder", demo({"--assets", (dir / "nothing").string()}), "cannot read the screen design"},
+        {"an unknown component", demo({"--assets", (dir / "broken").string()}), "NoSuchPart"},
+        {"a missing level file",
+         {"--levels", (dir / "none.xml").string(), "--data-dir", (dir / "data").string(), "--fixed-dt", "0.0166667"},
+         "none.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        for (const char* more : {"--frames", "3", "--screenshot", "error.png"}) args.emplace_back(more);
+        fs::remove(dir / "error.png");
+        const Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 1) << r.log;
+        EXPECT_NE(r.log.find("could not be loaded"), std::string::npos) << r.log;
+        EXPECT_NE(r.log.find(c.logged), std::string::npos) << r.log;
+        const Image shot(dir / "error.png");
+        ASSERT_NE(shot.surface, nullptr) << "the window shows the error";
+        EXPECT_NE(shot.at(540, 200), "#000000") << "not an empty window";
+    }
+}
+
+TEST_F(Program, AStartLevelBeyondTheLevelFileIsABadOption) {
+    // Beyond the category's levels, and a category the file does not have.
+    for (const std::vector<std::string>& level : {std::vector<std::string>{"1", "999"}, {"99", "1"}}) {
+        SCOPED_TRACE(level.at(0) + " " + level.at(1));
+        const Outcome r = run({"--start-level", level.at(0), level.at(1), "--data-dir", (dir / "data").string(),
+                               "--frames", "3"});
+        EXPECT_EQ(r.exitCode, 2) << r.log;
+        EXPECT_NE(r.log.find("is not a level of the level file"), std::string::npos) << r.log;
+    }
+}
+
+TEST_F(Program, ADataFolderThatIsAFilePlaysOnWithOneLineAndTheNoticeOnScreen) {
+    std::ofstream(dir / "afile") << "not a folder";
+    const Outcome r = run({"--data-dir", (dir / "afile").string(), "--now", "2026-01-01T12:00:00", "--fixed-dt",
+                           "0.0166667", "--frames", "30", "--screenshot", "notice.png"});
     EXPECT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_NE(r.log.find("screen NoSuchScreen could not be loaded"), std::string::npos) << r.log;
-    const Image shot(dir / "empty.png");
+    std::istringstream log(r.log);
+    int lines = 0;
+    for (std::string line; std::getline(log, line);) lines += line.find("afile") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1) << r.log;
+    EXPECT_NE(r.log.find("is a file, not a folder"), std::string::npos) << r.log;
+    const Image shot(dir / "notice.png");
     ASSERT_NE(shot.surface, nullptr);
-    EXPECT_EQ(shot.at(540, 960), "#000000");
+    // The notice's red strip at the top, between the corner buttons.
+    const std::string colour = shot.at(540, 38);
+    const int red = std::stoi(colour.substr(1, 2), nullptr, 16);
+    const int green = std::stoi(colour.substr(3, 2), nullptr, 16);
+    EXPECT_GT(red, green + 60) << colour;
 }
 
 TEST_F(Program, AWideWindowShowsTheDesignBetweenBlackBars) {
