@@ -53,10 +53,10 @@ inline constexpr TextKey AllCatogery{"AllCatogery", nullptr};
 
 // The names of the integer keys above (the achievement targets come from the design).
 inline std::set<std::string> integerKeyNames() {
-    using namespace keys;
+    namespace k = keys;
     std::set<std::string> names;
-    for (const IntKey& key : {Coins, experience, Progress, Level, ExtraWord, LifeTimeExtraWord, Inteligence,
-                              DailyInteligence, DailyReward_Day})
+    for (const IntKey& key : {k::Coins, k::experience, k::Progress, k::Level, k::ExtraWord, k::LifeTimeExtraWord,
+                              k::Inteligence, k::DailyInteligence, k::DailyReward_Day})
         names.insert(key.name);
     return names;
 }
