@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace levelkit {
+
+// Reads WordNet's database files (Debian's wordnet-base: index.POS, data.POS, POS.exc) to
+// find what a word means. An inflected form (DABS, RAN, TALLER) is traced to its base form
+// by WordNet's own rules: the exception lists first, then its endings.
+class WordNet {
+public:
+    static constexpr const char* kDefaultDir = "/usr/share/wordnet";
+
+    struct Sense {
+        char pos = 'n';          // n noun, v verb, a adjective, r adverb
+        std::string base;        // the form WordNet lists, lower case
+        std::string definition;  // the gloss without its examples
+    };
+
+    // Throws std::runtime_error when a file is missing.
+    static WordNet load(const std::filesystem::path& dir);
+    static bool installedIn(const std::filesystem::path& dir);
+
+    // Up to `count` senses of a word (any case): the first sense of the part of speech most
+    // often met in tagged text, then the first of the next part of speech, else the second
+    // sense of the first. Empty when WordNet does not know the word.
+    std::vector<Sense> senses(const std::string& word, std::size_t count) const;
+
+private:
+    struct Entry {
+        int tagged = 0;                      // senses met in tagged text
+        std::vector<std::string> offsets;    // synsets, commonest first
+    };
+    struct Part {
+        char pos = 'n';
+        std::map<std::string, Entry> index;
+        std::map<std::string, std::vector<std::string>> exceptions;
+        std::filesystem::path data;
+    };
+    std::optional<std::string> baseOf(const Part& part, const std::string& word) const;
+    std::string definitionAt(const Part& part, const std::string& offset) const;
+
+    std::array<Part, 4> parts_;
+};
+
+}  // namespace levelkit

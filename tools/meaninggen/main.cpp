@@ -1,0 +1,83 @@
+// meaninggen: makes the game's dictionary asset from the level file and WordNet.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tools/levelkit/LevelFileReader.h"
+#include "tools/levelkit/MeaningsFile.h"
+#include "tools/levelkit/WordNet.h"
+
+namespace {
+
+void usage(std::ostream& out) {
+    out << "usage: meaninggen [options]\n"
+           "Writes one or two short WordNet senses for every answer and extra word of the level\n"
+           "file, the meaning card's dictionary. The same level file and WordNet give the same\n"
+           "bytes.\n"
+           "\n"
+           "  --levels FILE   the level file (default " WW_ASSET_TEXT_DIR "/levels.xml)\n"
+           "  --wordnet DIR   WordNet's database (default /usr/share/wordnet, Debian package\n"
+           "                  wordnet-base; scripts/levels-setup.sh installs it)\n"
+           "  --output FILE   where to write (default: standard output); the shipped one is\n"
+           "                  " WW_ASSET_TEXT_DIR "/meanings.txt\n"
+           "  --help          this text\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string levels = WW_ASSET_TEXT_DIR "/levels.xml";
+    std::string wordnet = levelkit::WordNet::kDefaultDir;
+    std::string output;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                std::cerr << "meaninggen: " << arg << " needs a value\n";
+                std::exit(2);
+            }
+            into = argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            usage(std::cout);
+            return 0;
+        } else if (arg == "--levels") {
+            value(levels);
+        } else if (arg == "--wordnet") {
+            value(wordnet);
+        } else if (arg == "--output") {
+            value(output);
+        } else {
+            std::cerr << "meaninggen: unknown argument \"" << arg << "\"\n";
+            usage(std::cerr);
+            return 2;
+        }
+    }
+    try {
+        const auto read = levelkit::LevelFileReader::readFile(levels);
+        if (!read.ok) {
+            std::cerr << "meaninggen: " << levels << ": " << read.error << "\n";
+            return 1;
+        }
+        const auto words = levelkit::MeaningsFile::wordsOf(levelkit::LevelFileReader::toContent(read.file));
+        const auto text = levelkit::MeaningsFile::write(words, levelkit::WordNet::load(wordnet));
+        if (output.empty()) {
+            std::cout << text;
+        } else {
+            std::ofstream out(output, std::ios::binary);
+            out << text;
+            if (!out.flush()) {
+                std::cerr << "meaninggen: cannot write " << output << "\n";
+                return 1;
+            }
+        }
+        std::size_t lines = 0;
+        for (char ch : text) lines += ch == '\n' ? 1 : 0;
+        std::cerr << "meaninggen: " << words.size() << " words, " << lines - 3 << " with a meaning, "
+                  << text.size() << " bytes\n";
+    } catch (const std::exception& e) {
+        std::cerr << "meaninggen: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
