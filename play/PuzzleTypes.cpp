@@ -9,6 +9,7 @@
 #include "play/GamaDataHandler.h"
 #include "play/GamePlayController.h"
 #include "play/TileContactRelay.h"
+#include "play/MeaningCard.h"
 #include "play/hintManager.h"
 #include "play/script.h"
 
@@ -55,6 +56,18 @@ void registerPuzzleTypes(engine::Registry& r) {
         .op("goBack", &G::goBack)
         .op("loadScene", &G::loadScene)
         .op("RateUs", &G::RateUs);
+    r.add<MeaningCard>("MeaningCard")
+        .field("card", &MeaningCard::card)
+        .field("wordText", &MeaningCard::wordText)
+        .field("meaningText", &MeaningCard::meaningText)
+        .field("extraPanel", &MeaningCard::extraPanel)
+        .field("extraContent", &MeaningCard::extraContent)
+        .field("extraEntry", &MeaningCard::extraEntry)
+        .field("extraNone", &MeaningCard::extraNone)
+        .field("dictionary", &MeaningCard::dictionary)
+        .op("ShowEntry", &MeaningCard::ShowEntry)
+        .op("ShowExtraWords", &MeaningCard::ShowExtraWords)
+        .op("Close", &MeaningCard::Close);
     r.add<hintManager>("hintManager");
     r.add<script>("script");
     r.add<TileContactRelay>("TileContactRelay");

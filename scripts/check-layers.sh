@@ -31,6 +31,7 @@ web               app sdl <SDL> engine platform
 tools/levelkit    content common platform
 tools/levelgen    tools/levelkit content common platform
 tools/levelcheck  tools/levelkit content common platform
+tools/meaninggen  tools/levelkit content common platform
 tools/soundgen
 fuzz              app game home levels play ads shared sound progress content state common engine platform tools/levelkit
 bench             app game home levels play ads shared sound progress content state common sdl <SDL> engine platform tools/levelkit tools/soundgen
