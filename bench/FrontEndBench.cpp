@@ -9,8 +9,11 @@
 //                          (bench/anchor/bare_frame.cpp) showing a screenshot of the same frame
 // The front end's demo fixture (tests/fixtures/demo):
 //   BM_FrontEndFrame       one full frame (engine step, draw list, drawing, present) of a
-//                          540 x 960 screen with 200 objects, 60 texts and a 6-point line;
-//                          target: under 4 ms median
+//                          540 x 960 screen with 200 objects, 60 texts that shrink to fit,
+//                          a 6-point line, 8 moving and 12 popping objects; target: under
+//                          4 ms median
+//   BM_FrontEndFrameCrossFading  the same under a screen cross-fade that never ends (the
+//                          screen drawn twice every frame); target: under 4 ms median
 //   BM_DemoColdStart       as BM_HomeColdStart on the demo screen
 //   BM_DemoPeakMemory      peak resident memory of a 10-second scripted run on the demo
 #include <benchmark/benchmark.h>
@@ -71,10 +74,14 @@ public:
     }
 
     void frame() {
+        // The worst of the motion: a screen cross-fade, the whole screen drawn twice, all the
+        // time (a new one every quarter second).
+        if (crossFade_ && frames_++ % 15 == 0) world_->afterimage(canvas_, 0.25f);
         world_->step(kFrame);
         renderer_->draw(world_->drawList(), world_->camera(), window_->letterbox());
         SDL_RenderPresent(window_->renderer());
     }
+    void alwaysCrossFading() { crossFade_ = true; }
     int objects() const { return objects_; }
     int texts() const { return texts_; }
 
@@ -88,6 +95,7 @@ private:
     // wheel of tiles, buttons and labels, and the connecting line; some tiles keep moving.
     void build() {
         engine::GameObject& ui = make("Canvas", nullptr);
+        canvas_ = ui.ref();
         ui.setLocalScale({1.0f / 192, 1.0f / 192});
         ui.addComponent<engine::Canvas>();
         engine::GameObject& bg = make("Background", &ui);
@@ -106,6 +114,7 @@ private:
                 t.text = n % 2 == 0 ? std::string(1, static_cast<char>('A' + n % 26)) : "Level " + std::to_string(n);
                 t.fontSize = n % 2 == 0 ? 60 : 28;
                 t.color = {1, 1, 1, 1};
+                t.fit = true;  // as the game's labels do
                 ++texts_;
             } else {
                 auto& img = o.addComponent<engine::Image>();
@@ -114,6 +123,7 @@ private:
                 if (n % 7 == 0) img.fillAmount = 0.6f;
                 if (n % 11 == 0) o.setLocalRotation(30);
                 if (movers_.size() < 8 && n % 4 == 0) movers_.push_back(o.ref());
+                else if (poppers_.size() < 12 && n % 4 == 2) poppers_.push_back(o.ref());
             }
             ++n;
         }
@@ -123,6 +133,16 @@ private:
         drawer.width = 0.12f;
         drawer.points = {{-2, -1, -1}, {-1, 0, -1}, {0, -1.2f, -1}, {1, 0, -1}, {1.5f, 1, -1}, {2, 0.5f, -1}};
         for (std::size_t i = 0; i < movers_.size(); ++i) sway(i);
+        for (std::size_t i = 0; i < poppers_.size(); ++i) pop(i, true);
+    }
+
+    // Cells and stars that pop and fade, as found words and the level's panel do.
+    void pop(std::size_t i, bool grow) {
+        const engine::ObjectRef o = poppers_.at(i);
+        world_->tweens().lookScale(o, grow ? 1.2f : 1.0f, 0.2f).setEase(engine::Ease::OutBack).onComplete([this, i, grow] {
+            pop(i, !grow);
+        });
+        world_->tweens().fade(o, grow ? 0.6f : 1.0f, 0.2f);
     }
 
     void sway(std::size_t i) {
@@ -138,6 +158,10 @@ private:
     std::unique_ptr<sdl::DrawListRenderer> renderer_;
     std::unique_ptr<engine::World> world_;
     std::vector<engine::ObjectRef> movers_;
+    std::vector<engine::ObjectRef> poppers_;
+    engine::ObjectRef canvas_;
+    bool crossFade_ = false;
+    int frames_ = 0;
     int objects_ = 0;
     int texts_ = 0;
 };
@@ -150,6 +174,16 @@ void BM_FrontEndFrame(benchmark::State& state) {
     state.counters["texts"] = screen.texts();
 }
 BENCHMARK(BM_FrontEndFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same screen under a cross-fade that never ends: every frame draws it twice.
+void BM_FrontEndFrameCrossFading(benchmark::State& state) {
+    FrontEndScreen screen;
+    screen.alwaysCrossFading();
+    for (int i = 0; i < 30; ++i) screen.frame();
+    for (auto _ : state) screen.frame();
+    state.counters["objects"] = screen.objects();
+}
+BENCHMARK(BM_FrontEndFrameCrossFading)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 struct ChildRun {
     double seconds = 0;

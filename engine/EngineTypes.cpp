@@ -10,6 +10,7 @@
 #include "engine/ui/LineDrawer.h"
 #include "engine/ui/PanelMotion.h"
 #include "engine/ui/ScreenAnchor.h"
+#include "engine/ui/Upright.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -77,6 +78,7 @@ void registerEngineTypes(Registry& r) {
         .field("seconds", &PanelMotion::seconds)
         .field("fromScale", &PanelMotion::fromScale)
         .field("card", &PanelMotion::card);
+    r.add<Upright>("Upright");
     r.add<ScreenAnchor>("ScreenAnchor").field("edge", &ScreenAnchor::edge);
 }
 

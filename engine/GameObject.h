@@ -9,14 +9,15 @@
 namespace engine {
 
 // How an object and its subtree are drawn on top of their transform: opacity, brightness
-// (1 as designed, less darker), a scale about the object's position and a shift in its
-// parent's units. Drawing only: hit tests, areas and the transform never see it, so motion
+// (1 as designed, less darker), a scale about the object's position, a shift in its
+// parent's units, and whether it stays upright. Drawing only: hit tests, areas and the transform never see it, so motion
 // made with it cannot move what input or the game's rules read.
 struct Look {
     float alpha = 1;
     float shade = 1;
     float scale = 1;
     Vec2 offset{};
+    bool upright = false;  // drawn unturned, however its parents turn
     friend bool operator==(const Look&, const Look&) = default;
 };
 

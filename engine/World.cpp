@@ -366,7 +366,9 @@ void World::afterimage(ObjectRef object, float seconds, float toScale) {
     if (o == nullptr || !(seconds > 0)) return;
     DrawList picture = buildDrawList(*this, object);
     if (picture.items.empty()) return;
-    afterimages_.push_back(Afterimage{std::move(picture), o->position().xy(), seconds, 0, toScale});
+    afterimages_.push_back(Afterimage{++afterimageIds_,
+                                      std::make_shared<const std::vector<DrawItem>>(std::move(picture.items)),
+                                      o->position().xy(), seconds, 0, toScale});
 }
 
 bool World::animating() const { return tweens_->running() > 0 || !afterimages_.empty(); }
@@ -403,7 +405,9 @@ void World::loadScreenNow(const std::string& name) {
         if (screenFadeSeconds_ > 0 && !currentScreen_.empty()) {
             DrawList before = buildDrawList(*this);
             if (!before.items.empty())
-                afterimages_.push_back(Afterimage{std::move(before), {}, screenFadeSeconds_, 0, 1});
+                afterimages_.push_back(Afterimage{++afterimageIds_,
+                                                  std::make_shared<const std::vector<DrawItem>>(std::move(before.items)),
+                                                  {}, screenFadeSeconds_, 0, 1});
         }
         std::vector<ObjectId> roots = roots_;
         for (ObjectId r : roots) {
@@ -463,12 +467,7 @@ DrawList World::drawList() {
     DrawList list = buildDrawList(*this);
     for (const Afterimage& a : afterimages_) {
         const float k = applyEase(Ease::OutQuad, a.elapsed / a.seconds);
-        const float alpha = 1 - k;
-        const float scale = 1 + (a.toScale - 1) * k;
-        for (DrawItem item : a.picture.items) {
-            fadeItem(item, alpha, a.centre, scale);
-            list.items.push_back(std::move(item));
-        }
+        list.overlays.push_back(DrawOverlay{a.id, a.picture, 1 - k, 1 + (a.toScale - 1) * k, a.centre});
     }
     return list;
 }

@@ -169,7 +169,8 @@ private:
         std::unique_ptr<Component> component;
     };
     struct Afterimage {
-        DrawList picture;
+        std::uint64_t id = 0;
+        std::shared_ptr<const std::vector<DrawItem>> picture;
         Vec2 centre{};
         float seconds = 0;
         float elapsed = 0;
@@ -224,6 +225,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<Camera> camera_;
     std::vector<Afterimage> afterimages_;
+    std::uint64_t afterimageIds_ = 0;
     float screenFadeSeconds_ = 0;
     bool startBeforeDraw_ = false;
 

@@ -7,6 +7,7 @@
 #include "play/CLineHitArea.h"
 #include "play/CLineManager.h"
 #include "play/GamaDataHandler.h"
+#include "play/EvenWheel.h"
 #include "play/GamePlayController.h"
 #include "play/TileContactRelay.h"
 #include "play/MeaningCard.h"
@@ -14,6 +15,7 @@
 #include "play/script.h"
 
 void registerPuzzleTypes(engine::Registry& r) {
+    r.add<EvenWheel>("EvenWheel").field("controller", &EvenWheel::controller);
     using G = GamePlayController;
     r.add<G>("GamePlayController")
         .field("levelTxt", &G::levelTxt)

@@ -45,7 +45,9 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, platform::Log& log, F
       pictures_(renderer, log),
       texts_(renderer, log, std::move(fonts.regular), std::move(fonts.bold)) {}
 
-DrawListRenderer::~DrawListRenderer() = default;
+DrawListRenderer::~DrawListRenderer() {
+    for (auto& [id, o] : overlays_) SDL_DestroyTexture(o.texture);
+}
 
 void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& camera,
                             const Letterbox& box) {
@@ -59,15 +61,66 @@ void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& 
     // that fill it, objects anchored to its edges); what nothing covers stays black.
     const float referencePerUnit = camera.pixelsPerUnit();
     const Mapping m{camera, box, referencePerUnit * box.scale(), referencePerUnit};
-    for (const engine::DrawItem& item : list.items) {
-        if (const auto* q = std::get_if<engine::DrawQuad>(&item.shape)) quad(*q, m);
-        else if (const auto* t = std::get_if<engine::DrawText>(&item.shape)) text(*t, m);
-        else if (const auto* l = std::get_if<engine::DrawLine>(&item.shape)) line(*l, m);
-    }
+    for (const engine::DrawItem& item : list.items) drawItem(item, m);
+    for (const engine::DrawOverlay& o : list.overlays) overlay(o, m);
+    std::erase_if(overlays_, [&](auto& entry) {
+        if (entry.second.lastUsed == frame_) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
     if (frame_ % 60 == 0) {
         pictures_.evict(frame_, kEvictAfterFrames);
         texts_.evict(frame_, kEvictAfterFrames);
     }
+}
+
+void DrawListRenderer::drawItem(const engine::DrawItem& item, const Mapping& m) {
+    if (const auto* q = std::get_if<engine::DrawQuad>(&item.shape)) quad(*q, m);
+    else if (const auto* t = std::get_if<engine::DrawText>(&item.shape)) text(*t, m);
+    else if (const auto* l = std::get_if<engine::DrawLine>(&item.shape)) line(*l, m);
+}
+
+void DrawListRenderer::overlay(const engine::DrawOverlay& o, const Mapping& m) {
+    if (!o.items || !(o.alpha > 0)) return;
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) return;
+    auto it = overlays_.find(o.id);
+    if (it == overlays_.end() || it->second.width != w || it->second.height != h) {
+        if (it != overlays_.end()) {
+            SDL_DestroyTexture(it->second.texture);
+            overlays_.erase(it);
+        }
+        // Drawn once into a picture of the whole output, then only faded and scaled: a
+        // cross-fade costs one copy a frame, not a second screen.
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (t == nullptr || SDL_SetRenderTarget(renderer_, t) != 0) {
+            if (t != nullptr) SDL_DestroyTexture(t);
+            // No render targets here: the items themselves, faded.
+            for (engine::DrawItem item : *o.items) {
+                engine::fadeItem(item, o.alpha, o.centre, o.scale);
+                drawItem(item, m);
+            }
+            return;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        for (const engine::DrawItem& item : *o.items) drawItem(item, m);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        it = overlays_.emplace(o.id, Overlay{t, w, h, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    const engine::Vec2 c = m.toOutput(o.centre);
+    if (!finite(c) || !std::isfinite(o.scale)) return;
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    const SDL_FRect dest{c.x - c.x * o.scale, c.y - c.y * o.scale, fw * o.scale, fh * o.scale};
+    SDL_SetTextureAlphaMod(it->second.texture, channel(o.alpha));
+    // Unscaled (a cross-fade): a plain copy, which the software renderer blits fastest.
+    if (o.scale == 1) SDL_RenderCopy(renderer_, it->second.texture, nullptr, nullptr);
+    else SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dest);
 }
 
 void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,14 @@ public:
 
 private:
     struct Mapping;
+    struct Overlay {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    void drawItem(const engine::DrawItem& item, const Mapping& m);
+    void overlay(const engine::DrawOverlay& o, const Mapping& m);
     void quad(const engine::DrawQuad& q, const Mapping& m);
     void text(const engine::DrawText& t, const Mapping& m);
     void line(const engine::DrawLine& l, const Mapping& m);
@@ -66,6 +75,7 @@ private:
     std::vector<engine::Vec2> linePoints_;
     std::vector<SDL_Vertex> vertices_;
     std::uint64_t frame_ = 0;
+    std::map<std::uint64_t, Overlay> overlays_;  // overlays drawn once, by id
 };
 
 }  // namespace sdl

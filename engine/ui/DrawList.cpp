@@ -58,12 +58,12 @@ Placement place(const Placement* parent, const GameObject& o) {
     const Look& look = o.look();
     const Vec3 l = o.localPosition() + Vec3{look.offset.x, look.offset.y, 0};
     const Vec2 s = o.localScale() * look.scale;
-    if (parent == nullptr) return {l, o.localRotation(), s};
+    if (parent == nullptr) return {l, look.upright ? 0.0f : o.localRotation(), s};
     const Vec2 scaled{l.x * parent->scale.x, l.y * parent->scale.y};
     // Most UI is not turned; rotating by 0 would give the same numbers at the cost of sin/cos.
     const Vec2 r = parent->rotation == 0 ? scaled : rotateDegrees(scaled, parent->rotation);
     return {{parent->position.x + r.x, parent->position.y + r.y, parent->position.z + l.z},
-            o.localRotation() + parent->rotation,
+            look.upright ? 0.0f : o.localRotation() + parent->rotation,
             {s.x * parent->scale.x, s.y * parent->scale.y}};
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -54,10 +56,24 @@ struct DrawItem {
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
+// A picture of earlier items drawn over the list's own, faded and scaled about a centre
+// (world units): a closed panel or the screen before a cross-fade. Its items stay the same
+// for as long as it shows, so a backend may draw them once and keep the result; `id` names
+// that picture.
+struct DrawOverlay {
+    std::uint64_t id = 0;
+    std::shared_ptr<const std::vector<DrawItem>> items;
+    float alpha = 1;
+    float scale = 1;
+    Vec2 centre{};
+    friend bool operator==(const DrawOverlay&, const DrawOverlay&) = default;
+};
+
 // Two lists are equal when they draw the same (pictures compare by identity): a frame equal
-// to the one shown before need not be drawn again.
+// to the one shown before need not be drawn again. Overlays draw after the items.
 struct DrawList {
     std::vector<DrawItem> items;
+    std::vector<DrawOverlay> overlays;
     friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 

@@ -181,11 +181,14 @@ TEST_F(Motion, APanelGrowsInWhenShownAndItsAfterimageFadesWhenHidden) {
     EXPECT_EQ(world().find("inside"), ObjectRef{});
     w.step();
     const engine::DrawList fading = world().drawList();
-    ASSERT_EQ(fading.items.size(), 2u);
-    EXPECT_LT(quadOf(fading, "inside").color.a, 1.0f);
+    EXPECT_TRUE(fading.items.empty());
+    ASSERT_EQ(fading.overlays.size(), 1u);
+    ASSERT_EQ(fading.overlays.front().items->size(), 2u);
+    EXPECT_EQ(quadOf({*fading.overlays.front().items, {}}, "inside").color.a, 1.0f) << "the picture as it was";
+    EXPECT_LT(fading.overlays.front().alpha, 1.0f) << "fading";
     EXPECT_TRUE(world().animating());
     w.stepSeconds(0.3f);
-    EXPECT_TRUE(world().drawList().items.empty());
+    EXPECT_TRUE(world().drawList().overlays.empty());
     EXPECT_FALSE(world().animating());
 }
 
@@ -197,9 +200,12 @@ TEST_F(Motion, AScreenFadeKeepsAPictureOfTheScreenBeforeOnTop) {
     game.world().loadScreen("levels");
     game.step();
     EXPECT_EQ(game.world().currentScreen(), "levels") << "the new screen is there at once";
-    EXPECT_GT(game.drawList().items.size(), alone);
+    const engine::DrawList list = game.drawList();
+    EXPECT_FALSE(list.items.empty());
+    ASSERT_EQ(list.overlays.size(), 1u);
+    EXPECT_EQ(list.overlays.front().items->size(), alone) << "a picture of the screen before";
     game.stepSeconds(0.3f);
-    EXPECT_EQ(game.drawList().items.size(), alone);
+    EXPECT_TRUE(game.drawList().overlays.empty());
 }
 
 TEST_F(Motion, AnchorsFollowTheWindowsEdgesAndABackgroundFillsIt) {

@@ -239,6 +239,30 @@ TEST_F(RendererPixels, AFittingTextShrinksIntoItsBoxOnOneLineOrWrapped) {
     }
 }
 
+TEST_F(RendererPixels, OverlaysDrawOverTheItemsFadedAndScaledAboutTheirCentre) {
+    add(rect(540, 960, 1080, 1920, kBlue));
+    auto picture = std::make_shared<std::vector<DrawItem>>();
+    DrawItem red;
+    red.shape = rect(540, 960, 1080, 1920, kRed);
+    picture->push_back(red);
+    const struct {
+        float alpha, scale;
+        Rgb centre, corner;
+    } cases[] = {
+        {1, 1, {255, 0, 0}, {255, 0, 0}},
+        {0.5f, 1, {128, 0, 128}, {128, 0, 128}},
+        {1, 0.5f, {255, 0, 0}, {0, 0, 255}},  // half the size about the centre: corners show below
+        {0, 1, {0, 0, 255}, {0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.alpha) + " " + std::to_string(c.scale));
+        list.overlays = {engine::DrawOverlay{7, picture, c.alpha, c.scale, at(540, 960)}};
+        draw();
+        EXPECT_TRUE(near(ref(540, 960), c.centre, 12));
+        EXPECT_TRUE(near(ref(40, 40), c.corner, 12));
+    }
+}
+
 TEST_F(RendererPixels, LinesGoThroughTheirPoints) {
     DrawLine l;
     l.points = {at(100, 100), at(900, 100), at(900, 1800)};

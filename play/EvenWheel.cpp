@@ -1,0 +1,43 @@
+#include "play/EvenWheel.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/Decimal.h"
+#include "common/Split.h"
+#include "engine/World.h"
+#include "play/GamePlayController.h"
+
+void EvenWheel::onCreated() {
+    GamePlayController& game = controller.get("EvenWheel.controller");
+    const std::size_t n = GamePlayController::WordsSplitArray.size();
+    const std::vector<std::string>* layouts = n == 3   ? &game.L1_3
+                                              : n == 4 ? &game.L1_4
+                                              : n == 5 ? &game.L1_5
+                                              : n == 6 ? &game.L1_6
+                                                       : nullptr;
+    if (layouts == nullptr) return;  // the wheel's own start reports such a level
+    engine::GameObject& wheel = gameObject();
+    for (const std::string& layout : *layouts) {
+        const std::vector<std::string> slots = common::splitAt(layout, '_');
+        std::vector<engine::GameObject*> markers;
+        for (const std::string& s : slots) {
+            const std::string name = "B_" + std::to_string(common::parseDecimal(s, "wheel slot number"));
+            markers.push_back(wheel.findChild(name));
+        }
+        if (markers.empty() || markers.front() == nullptr) continue;
+        // Angles clockwise from the top, as the markers are laid out.
+        const engine::Vec3 first = markers.front()->localPosition();
+        const float radius = std::hypot(first.x, first.y);
+        const float start = std::atan2(first.x, first.y);
+        const float step = 2 * engine::kPi / static_cast<float>(markers.size());
+        for (std::size_t k = 1; k < markers.size(); ++k) {
+            engine::GameObject* m = markers.at(k);
+            if (m == nullptr) continue;  // the wheel's start reports a missing marker
+            const float a = start + step * static_cast<float>(k);
+            const engine::Vec3 p = m->localPosition();
+            m->setLocalPosition({radius * std::sin(a), radius * std::cos(a), p.z});
+        }
+    }
+}
