@@ -15,7 +15,8 @@ namespace game {
 // benchmarks make it: a registry with every engine and game type (plus a test's own, when
 // given), the game's class-level state reset before the world is built and again after it
 // is gone, and the world built from one bundle of services. The class-level state belongs
-// to the game, not to a world, so only one GameWorld lives at a time.
+// to the game, not to a world: worlds that live at the same time share it, and the making
+// or end of any of them resets it for all.
 class GameWorld {
 public:
     using ExtraTypes = std::function<void(engine::Registry&)>;
