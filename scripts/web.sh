@@ -52,7 +52,7 @@ emscripten_env() {
 }
 
 # ---- Debian source packages -----------------------------------------------------------------
-source_packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype pugixml sqlite3)
+source_packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype pugixml sqlite3 libxml2)
 
 fetch_sources() {
     mkdir -p "$src_dir/lists/partial" "$src_dir/archives"
@@ -87,20 +87,33 @@ unpacked() {
     echo "$dir"
 }
 
-versions() {
-    for p in "${source_packages[@]}"; do ls "$src_dir"/"${p}"_*.dsc | xargs -n1 basename; done
-    emcc --version | head -1
-    # The way the libraries are built is part of what they are: raise it with any change to
-    # build_libraries below.
-    echo "recipe 1"
+# What a library in the prefix was built from: its Debian source, the compiler and the
+# recipe (raise a library's recipe number with any change to how it is built).
+stamp() {  # package recipe
+    echo "$(basename "$(ls "$src_dir"/"$1"_*.dsc | head -1)") $(emcc --version | head -1) recipe $2"
 }
 
-cmake_lib() {  # name source-dir cmake-options...
-    local name="$1" dir="$2"
+# Builds a library unless the prefix holds it from the same source and recipe.
+library() {  # name package recipe build-command...
+    local name="$1" pkg="$2" recipe="$3"
+    shift 3
+    local file="$prefix/stamps/$name"
+    if [ -f "$file" ] && [ "$(cat "$file")" = "$(stamp "$pkg" "$recipe")" ]; then return; fi
+    local started=$SECONDS
+    "$@"
+    mkdir -p "$prefix/stamps"
+    stamp "$pkg" "$recipe" >"$file"
+    echo "web: $name built in $((SECONDS - started)) s"
+}
+
+cmake_lib() {  # name package cmake-options...
+    local name="$1" dir
+    dir="$(unpacked "$2")"
     shift 2
     echo "web: building $name"
     local b="$root/build/web-libs/$name"
     rm -rf "$b"
+    mkdir -p "$root/build/web-libs"
     emcmake cmake -S "$dir" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
         -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node "$@" >"$b.log" 2>&1 ||
@@ -118,7 +131,7 @@ build_sqlite() {
     (cd "$b" && "$dir/configure" >"$b.log" 2>&1 && make -j"$jobs" sqlite3.c >>"$b.log" 2>&1) ||
         { tail -30 "$b.log"; exit 1; }
     # Exclusive locking: the browser's file system has no shared memory between processes,
-    # and the game is the store's only user.
+    # and the game is the store's only user; the WAL index then lives in the heap.
     emcc -O2 -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
         -DSQLITE_DEFAULT_LOCKING_MODE=1 >>"$b.log" 2>&1 || { tail -30 "$b.log"; exit 1; }
     mkdir -p "$prefix/lib" "$prefix/include"
@@ -127,33 +140,35 @@ build_sqlite() {
 }
 
 build_libraries() {
-    if [ -f "$prefix/versions" ] && [ "$(cat "$prefix/versions")" = "$(versions)" ]; then
-        echo "web: library prefix up to date ($prefix)"
-        return
-    fi
-    rm -rf "$prefix" "$root/build/web-libs"
-    mkdir -p "$prefix" "$root/build/web-libs"
+    mkdir -p "$prefix"
     local started=$SECONDS
-    cmake_lib SDL2 "$(unpacked libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-    cmake_lib freetype "$(unpacked freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    # SDL2 first: the others find it in the prefix. Its configure makes about 240 checks.
+    library SDL2 libsdl2 1 cmake_lib SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    library freetype freetype 1 cmake_lib freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
         -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-    cmake_lib SDL2_image "$(unpacked libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
-        -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    # PNG and SVG only, through the built-in readers.
+    library SDL2_image libsdl2-image 1 cmake_lib SDL2_image libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON \
+        -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
         -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
         -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
         -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON
-    cmake_lib SDL2_ttf "$(unpacked libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
-        -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_DEPS_SHARED=OFF
+    library SDL2_ttf libsdl2-ttf 1 cmake_lib SDL2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF \
+        -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_DEPS_SHARED=OFF
     # WAV for the effects; OGG through the built-in stb_vorbis for the music loop.
-    cmake_lib SDL2_mixer "$(unpacked libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-        -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF \
-        -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-        -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF
-    cmake_lib pugixml "$(unpacked pugixml)" -DPUGIXML_BUILD_TESTS=OFF
-    build_sqlite
-    versions >"$prefix/versions"
-    echo "web: libraries built in $((SECONDS - started)) s"
+    library SDL2_mixer libsdl2-mixer 1 cmake_lib SDL2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF \
+        -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB \
+        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+        -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF
+    library pugixml pugixml 1 cmake_lib pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF
+    # The parser alone: no network, compression, character sets or programs. Its build without
+    # threads does not compile (2.9.14); with them it calls the single-threaded stubs.
+    library libxml2 libxml2 1 cmake_lib libxml2 libxml2 -DLIBXML2_WITH_PYTHON=OFF \
+        -DLIBXML2_WITH_ZLIB=OFF -DLIBXML2_WITH_LZMA=OFF -DLIBXML2_WITH_ICONV=OFF -DLIBXML2_WITH_ICU=OFF \
+        -DLIBXML2_WITH_THREADS=ON -DLIBXML2_WITH_HTTP=OFF -DLIBXML2_WITH_FTP=OFF \
+        -DLIBXML2_WITH_PROGRAMS=OFF -DLIBXML2_WITH_TESTS=OFF -DLIBXML2_WITH_MODULES=OFF
+    library sqlite3 sqlite3 1 build_sqlite
+    echo "web: libraries ready in $prefix ($((SECONDS - started)) s)"
 }
 
 build_game() {
