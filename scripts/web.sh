@@ -55,6 +55,11 @@ emscripten_env() {
 source_packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype pugixml sqlite3 libxml2)
 
 fetch_sources() {
+    local missing=0
+    for p in "${source_packages[@]}"; do
+        ls "$src_dir"/"${p}"_*.dsc >/dev/null 2>&1 || missing=1
+    done
+    [ "$missing" -eq 0 ] && return
     mkdir -p "$src_dir/lists/partial" "$src_dir/archives"
     # The machine's own Debian suite and mirror, as a deb-src entry in a sources file of
     # our own: the system's sources and package lists stay as they are.

@@ -94,6 +94,7 @@
     onRuntimeInitialized: () => { statusBox.style.display = 'none'; },
     // Called by the game.
     wwSyncStore: () => {
+      if (!page.store.persistent) return;  // no IndexedDB: this visit plays on in memory
       page.store.requested++;
       if (page.store.busy) copyAgain = true; else copyStore();
     },
@@ -143,7 +144,7 @@
   document.addEventListener('dblclick', still);
 
   // A copy on the way out as well, in case the browser ends the page during a save's copy.
-  window.addEventListener('pagehide', () => { if (Module.FS && page.store.persistent) copyStore(); });
+  window.addEventListener('pagehide', () => { if (Module.FS) Module.wwSyncStore(); });
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
   const loader = document.createElement('script');
