@@ -1,10 +1,13 @@
 // Random-input soak: the real screens in the headless world, driven by a seeded random mix
 // of taps on live buttons, presses, drags and releases anywhere and over the tiles, swiped
 // answers, back keys, idle time, clock jumps of days, restarts of the app on its saved store
-// and, for odd seeds on a simulated phone, the ads shown, watched, tapped and closed early. After
-// every frame the game's promises about its saved progress are checked, every change of the coins
-// must be one the game makes, and the log is read for errors that mean a bug. A failure names the
-// seed and the step, so the run can be replayed:
+// and, for odd seeds on a simulated phone, the ads shown, watched, tapped and closed early; two
+// fingers on two buttons lifted together or one after the other, two taps in one frame,
+// restarts while a panel or dialog is open, and now and then a damaged saved value. After
+// every frame the game's promises about its saved progress are checked: each level counted at
+// most once over the whole run, the coins never below 0 and changed only through the coins
+// door by amounts the game pays or charges, every category reachable; and the log is read for
+// errors that mean a bug. A failure names the seed and the step, so the run can be replayed:
 //   WW_SOAK_SEED=<seed> WW_SOAK_STEPS=<steps> test_reliability --gtest_filter='Soak.*'
 // WW_SOAK_STEPS sets the steps per seed (default 400), WW_SOAK_SEED runs that one seed, and
 // WW_SOAK_DEBUG=1 lists the actions taken and the distinct log lines at the end.
@@ -30,8 +33,13 @@
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "home/btnLogic.h"
+#include "play/GamaDataHandler.h"
 #include "play/GamePlayController.h"
+#include "progress/Coins.h"
 #include "progress/SavedKeys.h"
+#include "state/CategoryChoice.h"
+#include "state/LevelChoice.h"
 #include "tests/reliability/ProgressInvariants.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/LetterSwipe.h"
@@ -47,6 +55,13 @@ constexpr const char* kBugTexts[] = {
     "unknown operation", "has no operation", "no such",      "stoi",           "invalid_argument",
     "not a decimal",     "load screen",      "bad_",         "is not a",       "std::",
 };
+
+// The lines with which the game names a damaged saved value as it reads through it.
+bool healed(const std::string& line) {
+    for (const char* text : {"a new reward day begins", "read as missing and dropped", "held damaged flags"})
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
 
 // Every change of the coins the game makes in one step: a day's reward or an achievement's
 // (as the home screen's labels show them), a category's price (from the level file), the
@@ -94,9 +109,13 @@ public:
 class SoakRun {
 public:
     explicit SoakRun(std::uint64_t seed) : seed_(seed), random_(seed) {
+        progress::Coins::observer = [this](std::int32_t, std::int32_t after) { doorCoins_ = after; };
         start();
         check();
     }
+    ~SoakRun() { progress::Coins::observer = nullptr; }
+    SoakRun(const SoakRun&) = delete;
+    SoakRun& operator=(const SoakRun&) = delete;
 
     void run(int steps) {
         for (step_ = 0; step_ < steps; ++step_) act();
@@ -161,6 +180,16 @@ private:
     void act() {
         // A full-screen ad takes every touch until it is closed, as on the phone.
         if (hw().ads.fullScreenAd()) return watchAd();
+        // The game quit or killed while a panel or dialog is up: the moment a level's end,
+        // a reward or a price is most easily counted twice.
+        if (panelOpen() && pick(100) < 5) {
+            note("restart on a panel");
+            return restart();
+        }
+        const int special = pick(100);
+        if (special < 6) return twoFingers();
+        if (special < 10) return doubleTap();
+        if (special < 12) return damageAValue();
         // Off the puzzle, most steps are taps, so that the menus lead somewhere.
         const int roll = pick(100);
         const int taps = onPuzzle() ? 30 : 70;
@@ -208,9 +237,8 @@ private:
         frame();
     }
 
-    // A press and a release on the next frame at an active, interactable button that a
-    // finger can reach (not under a dialog's dimmer).
-    void tapSomeButton() {
+    // The active, interactable buttons that a finger can reach (not under a dialog's dimmer).
+    std::vector<engine::ObjectRef> liveButtons() {
         std::vector<engine::ObjectRef> live;
         world().forEachObject([&](engine::GameObject& o) {
             const auto* b = o.getComponent<engine::Button>();
@@ -219,13 +247,107 @@ private:
             if (world().input().pick(world().camera().worldToScreen(o.position())) == o.ref())
                 live.push_back(o.ref());
         });
+        return live;
+    }
+    engine::Vec2 somewhereOn(const std::vector<engine::ObjectRef>& live) {
+        const engine::ObjectRef target = live.at(static_cast<std::size_t>(pick(static_cast<int>(live.size()))));
+        return world().camera().worldToScreen(target.get().position());
+    }
+
+    // A press and a release on the next frame at a live button.
+    void tapSomeButton() {
+        const std::vector<engine::ObjectRef> live = liveButtons();
         if (live.empty()) return frame();
         note("tap");
-        const engine::ObjectRef target =
-            live.at(static_cast<std::size_t>(pick(static_cast<int>(live.size()))));
-        world().input().pointerDown(0, world().camera().worldToScreen(target.get().position()));
+        world().input().pointerDown(0, somewhereOn(live));
         frame();
         world().input().pointerUp(0);
+        frame();
+    }
+
+    // Two fingers on two live buttons (maybe the same one), lifted in one frame or one
+    // after the other.
+    void twoFingers() {
+        const std::vector<engine::ObjectRef> live = liveButtons();
+        if (live.empty()) return frame();
+        note("two fingers");
+        engine::Input& input = world().input();
+        input.pointerDown(0, somewhereOn(live));
+        if (pick(2) == 0) frame();
+        input.pointerDown(1, somewhereOn(live));
+        frame();
+        const int first = pick(2);
+        input.pointerUp(first);
+        if (pick(2) == 0) frame();
+        input.pointerUp(1 - first);
+        frame();
+    }
+
+    // Two whole taps queued before one frame, on one live button or on two.
+    void doubleTap() {
+        const std::vector<engine::ObjectRef> live = liveButtons();
+        if (live.empty()) return frame();
+        note("double tap");
+        engine::Input& input = world().input();
+        const engine::Vec2 a = somewhereOn(live);
+        const engine::Vec2 b = pick(3) == 0 ? somewhereOn(live) : a;
+        input.pointerDown(0, a);
+        input.pointerUp(0);
+        input.pointerDown(0, b);
+        input.pointerUp(0);
+        frame();
+    }
+
+    bool panelOpen() {
+        if (const GamaDataHandler* hud = GamaDataHandler::instance.tryGet())
+            if (const engine::GameObject* p = hud->nextLevelPopUp.tryGet(); p != nullptr && p->activeSelf())
+                return true;
+        if (const btnLogic* home = btnLogic::instance.tryGet()) {
+            for (const engine::ObjectRef* panel :
+                 {&home->Confirmation_Panel, &home->NotEnoughCoin, &home->dailyReward_Panel,
+                  &home->dailyChallenge_Panel, &home->WatchAd})
+                if (const engine::GameObject* p = panel->tryGet(); p != nullptr && p->activeInHierarchy())
+                    return true;
+        }
+        return false;
+    }
+
+    // A saved value damaged as a broken write or a meddling player might leave it; the game
+    // must read through it without a fault, without freeing anything and without losing the
+    // progress it holds. (A ledger entry is only ever added to: garbling one would rightly
+    // put its category back to level 1.)
+    void damageAValue() {
+        platform::MemoryStore& store = hw().store;
+        const char* key = nullptr;
+        std::string value;
+        switch (pick(4)) {
+            case 0:
+                if (!store.hasKey(keys::AllCatogery.name)) return frame();
+                key = keys::AllCatogery.name;
+                value = store.getString(key) + (pick(2) == 0 ? ",x-3" : ",,7-");
+                break;
+            case 1: {
+                if (!store.hasKey(keys::UnlockedCategory.name)) return frame();
+                key = keys::UnlockedCategory.name;
+                value = store.getString(key);
+                const std::size_t at = value.find('#');  // the second flag
+                value.replace(at + 1, value.find('#', at + 1) - at - 1, "tru");
+                break;
+            }
+            case 2:
+                if (!store.hasKey(keys::TodaysAchievement.name)) return frame();
+                key = keys::TodaysAchievement.name;
+                value = "fals#" + store.getString(key).substr(store.getString(key).find('#') + 1);
+                break;
+            default:
+                key = keys::DailyReward.name;
+                value = "yesterday-ish";
+                break;
+        }
+        note("damage");
+        store.setString(key, value);
+        store.save();
+        damaged_[key] = value;
         frame();
     }
 
@@ -300,7 +422,7 @@ private:
         const auto& lines = hw().log.lines();
         for (; logSeen_ < lines.size(); ++logSeen_)
             for (const char* text : kBugTexts)
-                if (lines[logSeen_].find(text) != std::string::npos)
+                if (lines[logSeen_].find(text) != std::string::npos && !healed(lines[logSeen_]))
                     fail("logged: " + lines[logSeen_]);
 
         const platform::MemoryStore& store = hw().store;
@@ -312,21 +434,45 @@ private:
             if (coins_ && coins != *coins_ && !coinChanges_.contains(coins - *coins_))
                 fail("coins went from " + std::to_string(*coins_) + " to " + std::to_string(coins) +
                      ", a change the game never makes");
+            if (coins_ ? coins != *coins_ && doorCoins_ != coins : doorCoins_ != coins)
+                fail("coins changed to " + std::to_string(coins) + " past the coins door");
             coins_ = coins;
         }
+
+        // Each level of each category counts once over the whole run, restarts included:
+        // a count adds 2 to the experience.
+        const std::int32_t experience = store.getInt(keys::experience.name);
+        if (experience > experience_) {
+            const std::pair<int, int> level{state::CategoryChoice::cat_no, state::LevelChoice::lvl_no};
+            if (experience - experience_ != 2 || !counted_.insert(level).second)
+                fail("level " + std::to_string(level.first) + "-" + std::to_string(level.second) +
+                     " counted again (experience " + std::to_string(experience_) + " to " +
+                     std::to_string(experience) + ")");
+        }
+        experience_ = experience;
+
+        // A value the soak damaged is judged once the game has rewritten it.
+        const auto judged = [&](const char* key) {
+            const auto it = damaged_.find(key);
+            if (it == damaged_.end()) return store.hasKey(key);
+            if (store.getString(key) == it->second) return false;
+            damaged_.erase(it);
+            return true;
+        };
         using reliability::ProgressInvariants;
-        if (store.hasKey(keys::AllCatogery.name) &&
-            !ProgressInvariants::wellFormedLedger(store.getString(keys::AllCatogery.name)))
-            fail("ledger not well formed: \"" + store.getString(keys::AllCatogery.name) + "\"");
-        if (store.hasKey(keys::UnlockedCategory.name) &&
-            !ProgressInvariants::readableCategoryFlags(
-                store.getString(keys::UnlockedCategory.name)))
-            fail("UnlockedCategory unreadable: \"" + store.getString(keys::UnlockedCategory.name) +
-                 "\"");
-        if (store.hasKey(keys::DailyReward.name) &&
-            !platform::DateTime::parse(store.getString(keys::DailyReward.name)))
-            fail("the reward day's start does not read back: \"" +
-                 store.getString(keys::DailyReward.name) + "\"");
+        if (judged(keys::AllCatogery.name)) {
+            const std::string ledger = store.getString(keys::AllCatogery.name);
+            if (!ProgressInvariants::wellFormedLedger(ledger))
+                fail("ledger not well formed: \"" + ledger + "\"");
+            // Every category stays reachable: no entry below level 1 (none names level 0
+            // or a negative one), so each opens at a level that exists.
+            if (ledger.find("-0") != std::string::npos) fail("a ledger entry at level 0: \"" + ledger + "\"");
+        }
+        if (judged(keys::UnlockedCategory.name) &&
+            !ProgressInvariants::readableCategoryFlags(store.getString(keys::UnlockedCategory.name)))
+            fail("UnlockedCategory unreadable: \"" + store.getString(keys::UnlockedCategory.name) + "\"");
+        if (judged(keys::DailyReward.name) && !platform::DateTime::parse(store.getString(keys::DailyReward.name)))
+            fail("the reward day's start does not read back: \"" + store.getString(keys::DailyReward.name) + "\"");
         const std::string& screen = world().currentScreen();
         if (screen != "HomeScreen" && screen != "levels" && screen != "MainGamePlay")
             fail("no known screen is shown");
@@ -339,7 +485,11 @@ private:
     int step_ = -1;
     std::size_t logSeen_ = 0;
     const std::set<int> coinChanges_ = coinChanges();
-    std::optional<std::int32_t> coins_;  // at the last check
+    std::optional<std::int32_t> coins_;      // at the last check
+    std::optional<std::int32_t> doorCoins_;  // the balance the coins door wrote last
+    std::int32_t experience_ = 0;
+    std::set<std::pair<int, int>> counted_;      // (category, level) of every count
+    std::map<std::string, std::string> damaged_;  // key -> the damaged text the soak wrote
 };
 
 int envInt(const char* name, int fallback) {
