@@ -155,4 +155,43 @@ void HomeScreenQueriesNewText(benchmark::State& state) {
 }
 BENCHMARK(HomeScreenQueriesNewText)->Unit(benchmark::kMicrosecond);
 
+// The shipped level file, read from disk: the game's first level query (the text resource
+// read, the strict check, the parse, the look-up) against pugixml reading and parsing the
+// same file, and against reading the file alone. Target: FirstQueryFromFile at most 1.2 x
+// PugiLoadFile.
+const std::string kShippedLevels = std::string(WW_ASSET_DIR) + "/text/levels.xml";
+
+void FirstQueryFromFile(benchmark::State& state) {
+    game::HeadlessServices services;
+    engine::Resources resources(WW_ASSET_DIR);
+    game::GameWorld game(resources, services.bundle());
+    ReadXML& reader = game.world().createObject("LevelReader")->addComponent<ReadXML>();
+    int level = 0;
+    for (auto _ : state) {
+        // A new resource each time: read from the file, as at the program's start.
+        resources.setTextFile("levels", kShippedLevels);
+        reader.xmlFile = resources.text("levels");
+        ReadXML::loadLevel(1, level % 40 + 1);
+        ++level;
+    }
+}
+BENCHMARK(FirstQueryFromFile)->Unit(benchmark::kMicrosecond);
+
+void PugiLoadFile(benchmark::State& state) {
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_file(kShippedLevels.c_str()));
+    }
+}
+BENCHMARK(PugiLoadFile)->Unit(benchmark::kMicrosecond);
+
+void ReadFileOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Resources resources(WW_ASSET_DIR);
+        resources.setTextFile("levels", kShippedLevels);
+        benchmark::DoNotOptimize(resources.text("levels"));
+    }
+}
+BENCHMARK(ReadFileOnly)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

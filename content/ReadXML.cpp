@@ -16,19 +16,17 @@
 
 namespace {
 
-std::string dataText;
-
-// The last parse and the resource it came from. The weak reference keeps the resource's
-// control block, so a later resource can never be mistaken for this one.
+// The last parse and the resource it came from, which it keeps alive: ReadXML::data views
+// its text, and while it is held a later resource can never be mistaken for this one.
 struct ParseCache {
-    std::weak_ptr<const engine::TextAsset> asset;
+    engine::TextResource asset;
     const char* buffer = nullptr;
     std::size_t size = 0;
     std::shared_ptr<const content::LevelDocument> document;
 
     bool holds(const engine::TextResource& resource) const {
-        return document && !asset.owner_before(resource) && !resource.owner_before(asset) &&
-               buffer == resource->text.data() && size == resource->text.size();
+        return document && asset == resource && buffer == resource->text.data() &&
+               size == resource->text.size();
     }
 };
 ParseCache cache;
@@ -51,7 +49,7 @@ const char* attributeOf(const pugi::xml_node& node, const char* name, const std:
 }  // namespace
 
 engine::Ref<ReadXML> ReadXML::instance;
-const std::string& ReadXML::data = dataText;
+std::string_view ReadXML::data;
 std::vector<std::string> ReadXML::WORDSPLITARRAY;
 std::vector<std::string> ReadXML::GRIDWORDS;
 std::vector<std::string> ReadXML::ANSPOS;
@@ -64,9 +62,10 @@ ReadXML& ReadXML::live() { return instance.get("ReadXML.instance"); }
 const content::LevelDocument& ReadXML::read() const {
     if (!xmlFile) throw std::runtime_error("ReadXML has no level file (xmlFile is not set)");
     if (!cache.holds(xmlFile)) {
-        dataText = xmlFile->text;
-        cache.document = std::make_shared<const content::LevelDocument>(dataText);
+        cache.document.reset();  // the old parse goes before the new one is made
         cache.asset = xmlFile;
+        data = xmlFile->text;
+        cache.document = std::make_shared<const content::LevelDocument>(xmlFile->text);
         cache.buffer = xmlFile->text.data();
         cache.size = xmlFile->text.size();
     }
@@ -151,7 +150,7 @@ void ReadXML::loadCatogery(std::int32_t cat_no) {
 
 void ReadXML::reset() {
     instance = {};
-    dataText.clear();
+    data = {};
     WORDSPLITARRAY.clear();
     GRIDWORDS.clear();
     ANSPOS.clear();

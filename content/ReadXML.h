@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -24,8 +25,9 @@ public:
     engine::TextResource xmlFile;
 
     static engine::Ref<ReadXML> instance;
-    // The text of the level file as last read by a query (only the reader writes it).
-    static const std::string& data;
+    // The text of the level file as last read by a query (only the reader writes it). A view
+    // of the text resource itself, which the reader's parse keeps alive: the text is held once.
+    static std::string_view data;
     // Raw attribute values of every level element the last loadLevel matched.
     static std::vector<std::string> WORDSPLITARRAY;
     static std::vector<std::string> GRIDWORDS;

@@ -1,18 +1,31 @@
 #include "engine/Resources.h"
 
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
 namespace engine {
 
 namespace {
+// One read of the file's whole size into a string made that large: no stream copies.
 std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (f == nullptr) throw std::runtime_error("cannot read " + file.string());
+    std::string text;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : -1;
+    ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        text.resize(static_cast<std::size_t>(size));
+        ok = std::fread(text.data(), 1, text.size(), f) == text.size();
+        // A file that grew since its size was read would be cut: read on to its end.
+        char more[4096];
+        for (std::size_t n; ok && (n = std::fread(more, 1, sizeof more, f)) > 0;) text.append(more, n);
+        ok = ok && std::ferror(f) == 0;
+    }
+    std::fclose(f);
+    if (!ok) throw std::runtime_error("cannot read " + file.string());
+    return text;
 }
 }  // namespace
 

@@ -311,7 +311,7 @@ Strings everything(ReadXML& reader, const std::function<void()>& beforeEach) {
         }
     }
     record([&] { return std::to_string(reader.GetTotalCategoryNo()); });
-    seen.push_back(ReadXML::data);
+    seen.push_back(std::string(ReadXML::data));
     return seen;
 }
 
