@@ -1,5 +1,7 @@
 // One frame of engine work on a busy screen: World::step (hooks, tweens, trigger contacts)
-// and building the draw list. Target: under 0.1 ms median in a release build.
+// and building the draw list. Targets: under 0.1 ms median in a release build at 200
+// objects; BM_EngineFrameScaling (200, 2,000 and 20,000 objects of the same mix) keeps the
+// cost per object (counter ns_per_object) within 1.5 x from the smallest to the largest.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,7 +27,6 @@ namespace {
 using engine::GameObject;
 using engine::ObjectRef;
 
-constexpr int kObjects = 200;
 constexpr int kTweens = 20;
 constexpr int kAreas = 16;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -34,7 +35,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // own override canvas), a grid layout, a connecting line, moving tiles with circle areas.
 class Screen {
 public:
-    Screen() : resources_("/nonexistent") {
+    explicit Screen(int objects = 200) : objects_(objects), resources_("/nonexistent") {
         engine::registerEngineTypes(registry_);
         engine::Services services;
         services.log = &log_;
@@ -68,12 +69,12 @@ private:
 
         int areas = 0;
         int group = 0;
-        while (count_ < kObjects) {
+        while (count_ < objects_) {
             GameObject& g = make("group" + std::to_string(group), &ui);
             g.addComponent<engine::Image>();
             g.setSize({1000, 400});
             if (group == 0) g.addComponent<engine::GridLayout>();
-            for (int k = 0; k < 17 && count_ < kObjects; ++k) {
+            for (int k = 0; k < 17 && count_ < objects_; ++k) {
                 GameObject& o = make("item" + std::to_string(group) + "_" + std::to_string(k), &g);
                 o.setLocalPosition({static_cast<float>(k * 40 - 320), static_cast<float>(group * 10), 0});
                 if (k % 2 == 0) {
@@ -111,6 +112,7 @@ private:
         });
     }
 
+    int objects_;
     platform::CapturingLog log_;
     engine::Registry registry_;
     engine::Resources resources_;
@@ -134,6 +136,21 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["drawItems"] = static_cast<double>(items);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineFrameScaling(benchmark::State& state) {
+    Screen screen(static_cast<int>(state.range(0)));
+    engine::World& world = screen.world();
+    engine::DrawList list;  // kept from frame to frame, as a frame loop keeps it
+    for (auto _ : state) {
+        world.step(kFrame);
+        engine::buildDrawList(world, list);
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["ns_per_object"] = benchmark::Counter(
+        static_cast<double>(screen.objectCount()) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineFrameScaling)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // The draw list alone, on the same screen, to tell its share of the frame.
 void BM_BuildDrawList(benchmark::State& state) {

@@ -111,6 +111,7 @@ void World::destroyNow(ObjectId id) {
     for (ComponentId cid : o->components_) {
         auto& slot = components_.at(cid.index);
         if (slot.generation != cid.generation) continue;
+        if (slot.component && !slot.component->started_ && unstarted_ > 0) --unstarted_;
         slot.component.reset();
         ++slot.generation;
         freeComponents_.push_back(cid.index);
@@ -197,6 +198,7 @@ Component& World::attach(GameObject& object, std::unique_ptr<Component> componen
     slot.component = std::move(component);
     object.components_.push_back(c.id_);
     attachedSinceStep_ = true;
+    ++unstarted_;
     return c;
 }
 
@@ -226,10 +228,14 @@ Component& World::get(ComponentId id, std::string_view what) const {
 }
 
 std::vector<ComponentId> World::liveComponents() const {
+    // Sized as the last walk found it: one allocation, no regrowth, however many objects.
     std::vector<ComponentId> out;
+    out.reserve(lastLiveCount_);
     forEachObject([&](GameObject& o) {
-        for (ComponentId c : o.componentIds()) out.push_back(c);
+        const auto& ids = o.componentIds();
+        out.insert(out.end(), ids.begin(), ids.end());
     });
+    lastLiveCount_ = out.size();
     return out;
 }
 
@@ -299,12 +305,15 @@ void World::runTimed() {
 // ---------------------------------------------------------------- frame
 
 void World::runStarts(const std::vector<ComponentId>& live) {
+    // Most frames start nothing: the walk is skipped unless a component waits for its start.
+    if (unstarted_ == 0) return;
     for (ComponentId id : live) {
         Component* c = tryGet(id);
         if (c == nullptr || c->started_) continue;
         GameObject& o = c->gameObject();
         if (o.destroying() || !o.activeInHierarchy()) continue;
         c->started_ = true;
+        --unstarted_;
         runHook(*c, "start", &Component::start);
     }
 }

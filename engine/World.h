@@ -199,6 +199,8 @@ private:
     void applyScreenLoad();
     void detach(GameObject& object);
     std::vector<ComponentId> liveComponents() const;
+    mutable std::size_t lastLiveCount_ = 0;  // components the last walk found
+    std::size_t unstarted_ = 0;              // components attached and not yet started (or gone)
     void schedule(Timed timed);
 
     const Registry& registry_;

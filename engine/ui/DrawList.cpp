@@ -109,7 +109,22 @@ private:
 class Builder {
 public:
     // With `only` set, just that object's subtree is drawn, as if the object were active.
-    explicit Builder(const World& world, ObjectId only = {}) : world_(world), only_(only) {}
+    explicit Builder(const World& world, ObjectId only = {}) : world_(world), only_(only) {
+        // The buffers of the last build, so that a frame's build allocates nothing new.
+        Scratch& kept = scratch();
+        entries_.swap(kept.entries);
+        runOf_.swap(kept.runOf);
+        runStart_.swap(kept.runStart);
+    }
+    ~Builder() {
+        Scratch& kept = scratch();
+        entries_.clear();
+        entries_.swap(kept.entries);
+        runOf_.swap(kept.runOf);
+        runStart_.swap(kept.runStart);
+    }
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
 
     void visit(const GameObject& o, const Placement* parent, CanvasScope scope, Tint tint,
                bool inside) {
@@ -159,17 +174,23 @@ public:
             if (const GameObject* g = world_.tryGet(child)) visit(*g, &here, scope, tint, inside);
     }
 
-    DrawList finish() {
+    void finish(DrawList& out) {
         // Entries come out of the walk in hierarchy order (and component order within an
-        // object): a stable sort by layer and order gives the drawing order.
-        std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) {
-            return x.sorting.layer != y.sorting.layer ? x.sorting.layer < y.sorting.layer
-                                                      : x.sorting.order < y.sorting.order;
-        });
-        DrawList out;
-        out.items.reserve(entries_.size());
-        for (const Entry& e : entries_) out.items.push_back(make(e));
-        return out;
+        // object): ordered stably by layer and order, they are in drawing order. A screen
+        // uses a handful of (layer, order) pairs, so each entry is counted into its pair's
+        // run, in one pass: linear in the entries. Many pairs: a stable sort instead.
+        out.items.clear();
+        const std::size_t n = entries_.size();
+        if (!countRuns()) {
+            std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) {
+                return before(x.sorting, y.sorting);
+            });
+            out.items.reserve(n);
+            for (const Entry& e : entries_) out.items.push_back(make(e));
+            return;
+        }
+        out.items.resize(n);
+        for (std::size_t i = 0; i < n; ++i) out.items[runStart_.at(runOf_[i])++] = make(entries_[i]);
     }
 
 private:
@@ -182,6 +203,45 @@ private:
         Placement at;
         Tint tint;
     };
+
+    static bool before(Sorting x, Sorting y) {
+        return x.layer != y.layer ? x.layer < y.layer : x.order < y.order;
+    }
+    static constexpr std::size_t kMostRuns = 32;
+
+    // Gives every entry its run (the index of its pair among the distinct pairs, ascending)
+    // in runOf_, and each run its first place in runStart_. False when there are too many
+    // distinct pairs for this to pay.
+    bool countRuns() {
+        runs_.clear();
+        runOf_.resize(entries_.size());
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Sorting s = entries_[i].sorting;
+            if (last < runs_.size() && runs_[last].layer == s.layer && runs_[last].order == s.order) {
+                runOf_[i] = last;
+                continue;
+            }
+            const auto it = std::lower_bound(runs_.begin(), runs_.end(), s, before);
+            if (it == runs_.end() || before(s, *it)) {
+                if (runs_.size() == kMostRuns) return false;
+                // A new pair sorts in before others: the runs after it move one place on.
+                const auto at = static_cast<std::size_t>(it - runs_.begin());
+                for (std::size_t j = 0; j < i; ++j)
+                    if (runOf_[j] >= at) ++runOf_[j];
+                runs_.insert(it, s);
+                last = at;
+            } else {
+                last = static_cast<std::size_t>(it - runs_.begin());
+            }
+            runOf_[i] = last;
+        }
+        runStart_.assign(runs_.size(), 0);
+        for (std::size_t i = 0; i < entries_.size(); ++i) ++runStart_[runOf_[i]];
+        std::size_t start = 0;
+        for (std::size_t& r : runStart_) start += std::exchange(r, start);
+        return true;
+    }
 
     void queue(const GameObject& o, const Placement& at, Sorting sorting, const Component& c, Kind kind,
                Tint tint) {
@@ -246,6 +306,19 @@ private:
     ObjectId only_;
     KindCache kinds_;
     std::vector<Entry> entries_;
+    std::vector<Sorting> runs_;
+    std::vector<std::size_t> runOf_;
+    std::vector<std::size_t> runStart_;
+
+    struct Scratch {
+        std::vector<Entry> entries;
+        std::vector<std::size_t> runOf;
+        std::vector<std::size_t> runStart;
+    };
+    static Scratch& scratch() {
+        thread_local Scratch kept;
+        return kept;
+    }
 };
 
 }  // namespace
@@ -272,11 +345,17 @@ SortKey sortKeyOf(const GameObject& object) {
 }
 
 DrawList buildDrawList(World& world) {
+    DrawList out;
+    buildDrawList(world, out);
+    return out;
+}
+
+void buildDrawList(World& world, DrawList& into) {
     Builder builder(world);
     for (ObjectId root : world.roots())
         if (const GameObject* o = world.tryGet(root))
             builder.visit(*o, nullptr, CanvasScope{}, Tint{}, /*inside=*/true);
-    return builder.finish();
+    builder.finish(into);
 }
 
 DrawList buildDrawList(World& world, ObjectRef only) {
@@ -286,7 +365,9 @@ DrawList buildDrawList(World& world, ObjectRef only) {
     const GameObject* root = only.tryGet();
     while (root->hasParent()) root = root->parent().tryGet();
     builder.visit(*root, nullptr, CanvasScope{}, Tint{}, /*inside=*/false);
-    return builder.finish();
+    DrawList out;
+    builder.finish(out);
+    return out;
 }
 
 void fadeItem(DrawItem& item, float alpha, Vec2 centre, float scale) {

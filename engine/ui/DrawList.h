@@ -98,6 +98,9 @@ SortKey sortKeyOf(const GameObject& object);
 // Looks apply on the way down: scale and shift to the transform, opacity and brightness to
 // every colour below.
 DrawList buildDrawList(World& world);
+// The same into a list kept from frame to frame: its storage is reused, so a frame of many
+// objects allocates (and the allocator returns to the system) nothing.
+void buildDrawList(World& world, DrawList& into);
 // Only one object's subtree, drawn as if that object were active (empty when it is gone).
 DrawList buildDrawList(World& world, ObjectRef only);
 

@@ -118,12 +118,30 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"equal keys keep hierarchy order around others",
                   {{"x", "TopMost", 1}, {"y", "Default", 0}, {"z", "TopMost", 1}},
                   {"y/img", "x/img", "z/img"}},
+        OrderCase{"a lower pair that comes late goes before all, its items in hierarchy order",
+                  {{"a", "Default", 5}, {"b", "Default", 5}, {"c", "TopMost", 0}, {"d", "Default", -1},
+                   {"e", "Default", 5}, {"f", "Default", -1}, {"g", "ClineP", -3}},
+                  {"d/img", "f/img", "a/img", "b/img", "e/img", "g/img", "c/img"}},
         OrderCase{"an unknown layer sorts as Default",
                   {{"nowhere", "NoSuchLayer", 0}, {"default", "Default", 0}},
                   {"nowhere/img", "default/img"}}),
     [](const ::testing::TestParamInfo<OrderCase>& param) {
         return "case" + std::to_string(param.index);
     });
+
+TEST_F(DrawListTest, ManyDistinctOrdersStillSortStably) {
+    // More distinct (layer, order) pairs than a screen uses: orders 39 down to 0, each twice.
+    std::vector<std::string> expected;
+    for (int order = 39; order >= 0; --order)
+        for (const char* copy : {"first", "second"}) {
+            GameObject& root = make(std::to_string(order) + copy);
+            canvas(root, "Default", order, false);
+            imageObject(root.name() + "/img", &root);
+        }
+    for (int order = 0; order <= 39; ++order)
+        for (const char* copy : {"first", "second"}) expected.push_back(std::to_string(order) + copy + "/img");
+    EXPECT_EQ(drawOrder(), expected);
+}
 
 TEST_F(DrawListTest, ParentsDrawBeforeChildrenAndChildrenBeforeLaterSiblings) {
     GameObject& panel = imageObject("panel");
