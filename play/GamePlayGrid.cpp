@@ -14,6 +14,10 @@ namespace {
 constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr float kSlideDistance = 9.0f;  // world units, from the left
 constexpr float kSlideSeconds = 1.0f;
+// A found word's cells pop in turn (drawing only).
+constexpr float kPopSeconds = 0.22f;
+constexpr float kPopFrom = 0.6f;
+constexpr float kPopStagger = 0.06f;
 }  // namespace
 
 void GamePlayController::setGrid() {
@@ -59,6 +63,9 @@ void GamePlayController::tweenGrid(const std::string& ansArr, const std::string&
         engine::TextLabel& label = puzzle::labelOf(cell);
         label.text = puzzle::upper(std::string(1, word.at(k)));
         label.color = kBlack;
+        // The letters are there at once; the cells only pop, one after another.
+        world().tweens().lookScale(cell.ref(), 1, kPopSeconds).from(kPopFrom).setDelay(kPopStagger * static_cast<float>(k))
+            .setEase(engine::Ease::OutBack);
     }
 }
 

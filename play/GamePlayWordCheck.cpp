@@ -22,6 +22,10 @@ constexpr float kLineClearSeconds = 0.3f;
 constexpr float kTextClearSeconds = 0.2f;
 constexpr float kGrowSeconds = 0.2f;
 constexpr float kCoinSeconds = 0.5f;
+// A wrong word's tiles shake, within the line's 0.3 s before it clears (drawing only).
+constexpr float kShakeSeconds = 0.28f;
+constexpr float kShakeWidth = 16;  // design pixels (the tiles' parent's units)
+constexpr float kShakeSwings = 3;
 
 bool contains(const std::vector<std::string>& list, const std::string& word) {
     return std::find(list.begin(), list.end(), word) != list.end();
@@ -94,6 +98,8 @@ void GamePlayController::WordChecking(std::string str) {
     }
 
     SetLineColor("red");
+    for (const engine::ObjectRef& tile : PointsQueue)
+        if (tile.alive()) world().tweens().shake(tile, kShakeWidth, kShakeSwings, kShakeSeconds);
     RemoveListener();
     invoke("clearAllLines", kLineClearSeconds);
     currentText.get("currentText").text.clear();

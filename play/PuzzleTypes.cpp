@@ -9,12 +9,14 @@
 #include "play/GamaDataHandler.h"
 #include "play/EvenWheel.h"
 #include "play/GamePlayController.h"
+#include "play/TileAccent.h"
 #include "play/TileContactRelay.h"
 #include "play/MeaningCard.h"
 #include "play/hintManager.h"
 #include "play/script.h"
 
 void registerPuzzleTypes(engine::Registry& r) {
+    r.add<TileAccent>("TileAccent").field("accent", &TileAccent::accent);
     r.add<EvenWheel>("EvenWheel").field("controller", &EvenWheel::controller);
     using G = GamePlayController;
     r.add<G>("GamePlayController")

@@ -262,7 +262,7 @@ TEST_F(MainGamePlayDesign, TilesStandApartOnTheWheelForEverySize) {
 }
 
 // Drawing order: tile circles, then the line, then the letters; panels above them all.
-TEST_F(MainGamePlayDesign, SortingLayersPutTheLineBetweenTilesAndLetters) {
+TEST_F(MainGamePlayDesign, SortingLayersPutTheLineUnderTheTilesAndTheirLetters) {
     startWith(levelOfSize(4));
     EXPECT_EQ(world().sortingLayers(), (std::vector<std::string>{"Default", "ClineP", "TopMost"}));
     const int clineP = world().sortingLayerIndex("ClineP");
@@ -286,7 +286,9 @@ TEST_F(MainGamePlayDesign, SortingLayersPutTheLineBetweenTilesAndLetters) {
     for (const engine::ObjectRef& t : GamePlayController::BlockArray) {
         const engine::SortKey circle = engine::sortKeyOf(t.get());
         const engine::SortKey letter = engine::sortKeyOf(t.get().child(0));
-        EXPECT_LT(circle.layer, clineP) << t.get().name();
+        // The line runs from tile to tile under the discs, so a long word never covers them.
+        EXPECT_EQ(circle.layer, clineP) << t.get().name();
+        EXPECT_GT(circle.order, line->sortingOrder) << t.get().name();
         EXPECT_EQ(letter.layer, topMost) << t.get().name();
     }
     const GamaDataHandler& display = GamaDataHandler::instance.get("display");
