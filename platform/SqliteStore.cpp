@@ -201,12 +201,12 @@ public:
             throw std::runtime_error(std::string("no folder for a copy: ") + std::strerror(errno));
         folder_ = pattern;
         file_ = folder_ / "progress.db";
-        fs::copy_file(original, file_);
+        store_files::copyFile(original, file_);
         // The WAL may hold the last saves; the wal-index is rebuilt from it.
         for (const char* suffix : {"-wal", "-journal"}) {
             const fs::path side = withSuffix(original, suffix);
             std::error_code ec;
-            if (fs::exists(side, ec)) fs::copy_file(side, withSuffix(file_, suffix));
+            if (fs::exists(side, ec)) store_files::copyFile(side, withSuffix(file_, suffix));
         }
     }
     ~ScratchCopy() {

@@ -1,6 +1,9 @@
 #include "platform/StoreFiles.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <system_error>
@@ -43,6 +46,55 @@ void moveAside(const fs::path& path, const fs::path& target) {
     for (const char* suffix : kSideFileSuffixes) {
         const fs::path side = withSuffix(path, suffix);
         if (fs::exists(fs::symlink_status(side, ec))) fs::rename(side, withSuffix(target, suffix));
+    }
+}
+
+namespace {
+
+// A file descriptor closed with its scope.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void failed(const char* what, const fs::path& file) {
+    throw std::system_error(errno, std::generic_category(), std::string(what) + " " + file.string());
+}
+
+}  // namespace
+
+void copyFile(const fs::path& from, const fs::path& to) {
+    int in = -1;
+    do in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    while (in < 0 && errno == EINTR);
+    if (in < 0) failed("cannot read", from);
+    const Fd source(in);
+    int out = -1;
+    do out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    while (out < 0 && errno == EINTR);
+    if (out < 0) failed("cannot make", to);
+    const Fd target(out);
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = read(source.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) failed("cannot read", from);
+        if (got == 0) return;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = write(target.get(), buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) failed("cannot write", to);
+            done += put;
+        }
     }
 }
 

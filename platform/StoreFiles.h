@@ -24,6 +24,10 @@ std::filesystem::path brokenName(const std::filesystem::path& path, const LocalC
 // Renames the file and its side files; throws std::filesystem::filesystem_error.
 void moveAside(const std::filesystem::path& path, const std::filesystem::path& target);
 
+// Copies a file's bytes to a new file; throws std::system_error. Unlike
+// std::filesystem::copy_file it carries on through a signal (EINTR) that interrupts it.
+void copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Why the store at path can be read but not written, or "" when it can be written (or does
 // not exist yet). A store whose file, side files or folder this process may not write is
 // read from a copy and never opened in place.
