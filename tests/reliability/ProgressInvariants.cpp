@@ -23,11 +23,37 @@ pugi::xml_document loadAsset(const std::string& relative) {
     return doc;
 }
 
-int ledgerLevelOfCategoryOne(const std::string& ledger) {
+// "1-4,2-1": category -> level.
+std::map<int, int> ledgerLevels(const std::string& ledger) {
+    std::map<int, int> out;
     std::stringstream entries(ledger);
-    for (std::string entry; std::getline(entries, entry, ',');)
-        if (entry.rfind("1-", 0) == 0) return std::stoi(entry.substr(2));
-    return 1;
+    for (std::string entry; std::getline(entries, entry, ',');) {
+        const std::size_t dash = entry.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 >= entry.size()) continue;
+        const std::string cat = entry.substr(0, dash);
+        const std::string level = entry.substr(dash + 1);
+        if (cat.find_first_not_of("0123456789") != std::string::npos ||
+            level.find_first_not_of("0123456789") != std::string::npos || cat.size() > 6 || level.size() > 6)
+            continue;
+        out[std::stoi(cat)] = std::stoi(level);
+    }
+    return out;
+}
+
+// The categories' sizes in the shipped level file, category 1 first.
+const std::vector<int>& levelCounts() {
+    static const std::vector<int> counts = [] {
+        const pugi::xml_document doc = loadAsset("text/levels.xml");
+        std::vector<int> out;
+        for (int c = 1;; ++c) {
+            const pugi::xml_node data =
+                doc.select_node(("//LoadData/Cat_" + std::to_string(c) + "/DATA").c_str()).node();
+            if (!data) break;
+            out.push_back(data.attribute("TOTAL").as_int());
+        }
+        return out;
+    }();
+    return counts;
 }
 
 bool plainDecimal(const std::string& text) {
@@ -77,12 +103,31 @@ std::vector<int> ProgressInvariants::dayRewardsOfHomeScreen() {
     return amounts;
 }
 
-std::vector<std::vector<std::string>> ProgressInvariants::answersOfCategoryOne() {
-    const pugi::xml_document doc = loadAsset("text/levels.xml");
+int ProgressInvariants::priceOfCategory(int category) {
+    static const pugi::xml_document doc = loadAsset("text/levels.xml");
+    const pugi::xml_node data =
+        doc.select_node(("//LoadData/Cat_" + std::to_string(category) + "/DATA").c_str()).node();
+    return data ? data.attribute("Cost").as_int() : 0;
+}
+
+int ProgressInvariants::ledgerLevel(int category) const {
+    const auto it = ledger_.find(category);
+    return it == ledger_.end() ? 1 : it->second;
+}
+
+bool ProgressInvariants::unlocked(int category) const {
+    return category == 1 || (category >= 1 && static_cast<std::size_t>(category) <= unlocked_.size() &&
+                             unlocked_.at(static_cast<std::size_t>(category - 1)));
+}
+
+std::vector<std::vector<std::string>> ProgressInvariants::answersOfCategory(int category) {
+    static const pugi::xml_document doc = loadAsset("text/levels.xml");
     std::vector<std::vector<std::string>> levels;
     for (int n = 1;; ++n) {
         const pugi::xml_node level =
-            doc.select_node(("//LoadData/Cat_1/DATA/LVL_" + std::to_string(n)).c_str()).node();
+            doc.select_node(("//LoadData/Cat_" + std::to_string(category) + "/DATA/LVL_" + std::to_string(n))
+                                .c_str())
+                .node();
         if (!level) break;
         std::vector<std::string> words;
         std::stringstream entries(level.attribute("ANSPOS").value());
@@ -93,7 +138,7 @@ std::vector<std::vector<std::string>> ProgressInvariants::answersOfCategoryOne()
     return levels;
 }
 
-std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
+std::vector<std::string> ProgressInvariants::check(const platform::Store& s, int videosAtMost) {
     std::vector<std::string> problems;
     auto expect = [&](bool ok, const std::string& what) {
         if (!ok) problems.push_back(what);
@@ -152,30 +197,57 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s) {
     expect(points >= 0 && points % 100 == 0, std::to_string(counted) +
                                                  " counted levels cannot leave Progress at " +
                                                  std::to_string(progress));
+    // Unlocked categories, each paid once with its price, in the save that unlocks it.
+    const std::string flags = s.getString(keys::UnlockedCategory.name);
+    unlocked_.clear();
+    int prices = 0;
+    {
+        std::stringstream parts(flags);
+        int category = 1;
+        for (std::string part; std::getline(parts, part, '#') && category <= 21; ++category) {
+            unlocked_.push_back(part == progress::kTrue);
+            if (category > 1 && part == progress::kTrue) prices += priceOfCategory(category);
+        }
+    }
     int paid = 0;
     for (const auto& [start, amount] : payments_) paid += amount;
-    expect(coins == keys::Coins.initial + paid + 50 * (points / 100),
-           "coins the game could not have had: " + std::to_string(coins) + " with " +
-               std::to_string(counted) + " counted levels, Progress " + std::to_string(progress) +
-               " and " + std::to_string(paid) + " in rewards");
+    // What is left over can only be the videos' 50 coins each: never more than were
+    // watched, and never fewer than a state seen before showed.
+    const int explained = keys::Coins.initial + paid + 50 * (points / 100) - prices;
+    const int videos = coins - explained;
+    coins_ = coins;
+    expect(videos >= 0 && videos % 50 == 0 && videos <= 50 * videosAtMost && videos >= videoCoins_,
+           "coins the game could not have had: " + std::to_string(coins) + " with " + std::to_string(counted) +
+               " counted levels, Progress " + std::to_string(progress) + ", " + std::to_string(paid) +
+               " in rewards, " + std::to_string(prices) + " paid for categories and at most " +
+               std::to_string(videosAtMost) + " videos (" + std::to_string(videoCoins_ / 50) +
+               " of them paid before)");
+    videoCoins_ = std::max(videoCoins_, videos);
 
     // The ledger (written when missing, a moment after the home screen starts): well
     // formed, and it moves past a level in the save that counts it, so the levels counted
-    // are exactly those behind it (the category's last level too: its entry then names one
-    // past it).
+    // are exactly those behind it in every category (a category's last level too: its
+    // entry then names one past it).
     const std::string ledger = s.getString(keys::AllCatogery.name);
     if (s.hasKey(keys::AllCatogery.name))
         expect(wellFormedLedger(ledger), "ledger not well formed: \"" + ledger + "\"");
-    ledgerLevel_ = ledgerLevelOfCategoryOne(ledger);
-    expect(counted >= ledgerLevel_ - 1, std::to_string(counted) +
-                                            " counted levels with the ledger at level " +
-                                            std::to_string(ledgerLevel_));
-    expect(counted <= ledgerLevel_ - 1, std::to_string(counted) +
-                                             " counted levels with the ledger at level " +
-                                             std::to_string(ledgerLevel_) + ": a level counted again");
-    expect(ledgerLevel_ <= lastLevel_ + 1, "the ledger at level " + std::to_string(ledgerLevel_) +
-                                               ", past the category's " + std::to_string(lastLevel_) +
-                                               " levels and the one after them");
+    ledger_ = ledgerLevels(ledger);
+    int behind = 0;
+    for (const auto& [category, level] : ledger_) {
+        behind += level - 1;
+        const int last = category == 1 ? lastLevel_
+                         : static_cast<std::size_t>(category) <= levelCounts().size()
+                             ? levelCounts().at(static_cast<std::size_t>(category - 1))
+                             : 0;
+        expect(level <= last + 1, "the ledger at level " + std::to_string(level) + " of category " +
+                                      std::to_string(category) + ", past its " + std::to_string(last) +
+                                      " levels and the one after them");
+        expect(level == 1 || unlocked(category),
+               "category " + std::to_string(category) + " played on while locked");
+    }
+    expect(counted == behind, std::to_string(counted) + " counted levels with " + std::to_string(behind) +
+                                  " levels behind the ledger (\"" + ledger + "\")" +
+                                  (counted > behind ? ": a level counted again" : ""));
     expect(s.getInt(keys::Level.name) <= counted, "today's levels beyond all counted ones");
     expect(!s.hasKey(keys::UnlockedCategory.name) ||
                readableCategoryFlags(s.getString(keys::UnlockedCategory.name)),
