@@ -3,8 +3,9 @@
 //   BM_HomeColdStart       start of the real binary to its first presented frame of the home
 //                          screen, and exit (a --frames 1 run on a saved store); target: 75 ms
 //   BM_PlayMinutePeakMemory peak resident memory of a minute of scripted play from a fresh
-//                          start (bench/scripts/play-a-minute.script: the day's reward, eleven
-//                          levels, home again); target: under 30 MB
+//                          start (the day's reward, the first category's levels one after
+//                          another with the answers of the shipped file, home again); target:
+//                          under 30 MB
 //   BM_BareFirstFrame, BM_BarePuzzleFrameMemory  the anchor: a bare SDL program
 //                          (bench/anchor/bare_frame.cpp) showing a screenshot of the same frame
 // The front end's demo fixture (tests/fixtures/demo):
@@ -17,6 +18,8 @@
 //   BM_DemoColdStart       as BM_HomeColdStart on the demo screen
 //   BM_DemoPeakMemory      peak resident memory of a 10-second scripted run on the demo
 #include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -298,14 +301,42 @@ void BM_BareFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_BareFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// The minute's script: the answers come from the shipped level file, so that it plays
+// whatever levels the file holds.
+void writeMinuteOfPlay(const fs::path& file) {
+    pugi::xml_document levels;
+    levels.load_file((std::string(WW_ASSET_DIR) + "/text/levels.xml").c_str());
+    std::ofstream s(file);
+    s << "0.8 tap CollectBtn\n1.5 tap CloseBtn\n2.5 tap PlayBtn\n3.5 tap 1\n";
+    double t = 5;
+    const pugi::xml_node category = levels.child("LoadData").child("Cat_1").child("DATA");
+    for (int level = 1; level <= 11; ++level) {
+        const std::string answers = category.child(("LVL_" + std::to_string(level)).c_str()).attribute("ANSPOS").value();
+        std::size_t at = 0;
+        for (int word = 0; word < 2; ++word) {
+            const std::size_t hash = answers.find('#', at);
+            if (hash == std::string::npos) break;
+            s << t + word << " swipe " << answers.substr(at, hash - at) << "\n";
+            at = answers.find('$', hash);
+            if (at == std::string::npos) break;
+            ++at;
+        }
+        if (level == 3) s << t + 1.5 << " shot puzzle.png\n";
+        s << t + 2.5 << " tap NextLevelBtn\n";
+        // Every fifth level fills the progress bar: its gift flies before the next level.
+        t += level % 5 == 0 ? 6.5 : 3.5;
+    }
+    s << t << " back\n" << t + 2 << " back\n60 quit\n";
+}
+
 void BM_PlayMinutePeakMemory(benchmark::State& state) {
     const fs::path dir = benchFolder();
+    writeMinuteOfPlay(dir / "minute.script");
     long peak = 0;
     for (auto _ : state) {
         fs::remove_all(dir / "data");
         const ChildRun r = runProgram({"--fixed-dt", "0.0166667", "--seed", "3", "--fast", "--script",
-                                       std::string(WW_BENCH_SCRIPTS) + "/play-a-minute.script", "--data-dir",
-                                       (dir / "data").string()},
+                                       (dir / "minute.script").string(), "--data-dir", (dir / "data").string()},
                                       dir);
         if (r.exitCode != 0) state.SkipWithError("the scripted minute failed");
         peak = std::max(peak, r.maxRssKb);

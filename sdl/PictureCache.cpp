@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -161,7 +162,22 @@ PictureCache::Texture PictureCache::get(const engine::Picture& picture, float pi
         return {};
     }
     entries_[key] = Entry{t, frame};
+    dropSpareSizes(file, frame);
     return t;
+}
+
+void PictureCache::dropSpareSizes(const std::string& file, std::uint64_t frame) {
+    // The file's sizes not drawn in this frame, oldest first, beyond the allowed spares.
+    std::vector<std::map<Key, Entry>::iterator> spare;
+    for (auto it = entries_.lower_bound(Key{file, 0, 0}); it != entries_.end() && std::get<0>(it->first) == file; ++it)
+        if (it->second.lastUsed < frame) spare.push_back(it);
+    if (spare.size() <= static_cast<std::size_t>(kSpareSizesPerPicture)) return;
+    std::sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    spare.resize(spare.size() - static_cast<std::size_t>(kSpareSizesPerPicture));
+    for (auto it : spare) {
+        if (it->second.texture.texture != nullptr) SDL_DestroyTexture(it->second.texture.texture);
+        entries_.erase(it);
+    }
 }
 
 void PictureCache::evict(std::uint64_t frame, std::uint64_t unusedFrames) {

@@ -52,6 +52,9 @@ public:
 
     static constexpr int kMaxEdge = 4096;
     static constexpr int kNewTexturesPerFrame = 4;
+    // Sizes of one picture kept beside those drawn in the current frame: a picture that a
+    // tween scales passes through many sizes, and each would otherwise stay for a while.
+    static constexpr int kSpareSizesPerPicture = 1;
 
 private:
     struct Entry {
@@ -64,6 +67,7 @@ private:
     SDL_Surface* source(const engine::Picture& picture);
     SDL_Surface* rasterise(const engine::Picture& picture, int width, int height);
     const Entry* nearest(const std::string& file, int width) const;
+    void dropSpareSizes(const std::string& file, std::uint64_t frame);
 
     SDL_Renderer* renderer_;
     platform::Log& log_;
