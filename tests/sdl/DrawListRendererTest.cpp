@@ -479,14 +479,14 @@ namespace {
 TEST_F(RendererPixels, APictureScaledByATweenKeepsOneSpareSizeBesideThoseDrawnNow) {
     sdl::PictureCache cache(sdlRenderer, log);
     // Two objects show the picture at two sizes every frame; a third is scaled frame by frame.
+    const SDL_Texture* small = cache.get(*white, 60, 60, 1).texture;
+    const SDL_Texture* large = cache.get(*white, 200, 200, 1).texture;
     for (std::uint64_t frame = 1; frame <= 20; ++frame) {
-        ASSERT_NE(cache.get(*white, 60, 60, frame).texture, nullptr);
-        ASSERT_NE(cache.get(*white, 200, 200, frame).texture, nullptr);
+        ASSERT_EQ(cache.get(*white, 60, 60, frame).texture, small) << "frame " << frame;
+        ASSERT_EQ(cache.get(*white, 200, 200, frame).texture, large) << "frame " << frame;
         ASSERT_NE(cache.get(*white, 100.0f + 5.0f * static_cast<float>(frame), 100, frame).texture, nullptr);
         EXPECT_LE(cache.size(), 3u + sdl::PictureCache::kSpareSizesPerPicture) << "frame " << frame;
     }
-    EXPECT_EQ(cache.get(*white, 60, 60, 21).width, 60) << "the sizes drawn every frame stay";
-    EXPECT_EQ(cache.get(*white, 200, 200, 21).width, 200);
 }
 
 }  // namespace
