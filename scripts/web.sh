@@ -144,13 +144,15 @@ build_sqlite() {
     cp "$b/sqlite3.h" "$b/sqlite3ext.h" "$prefix/include/"
 }
 
-build_libraries() {
-    mkdir -p "$prefix"
-    local started=$SECONDS
-    # SDL2 first: the others find it in the prefix. Its configure makes about 240 checks.
+lib_sdl2() {
+    # Its configure makes about 300 checks, one at a time: the longest step of all.
     library SDL2 libsdl2 1 cmake_lib SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+lib_freetype() {
     library freetype freetype 1 cmake_lib freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
         -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+lib_image() {
     # PNG and SVG only, through the built-in readers.
     library SDL2_image libsdl2-image 1 cmake_lib SDL2_image libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON \
         -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
@@ -158,21 +160,54 @@ build_libraries() {
         -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
         -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
         -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON
+}
+lib_ttf() {
     library SDL2_ttf libsdl2-ttf 1 cmake_lib SDL2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF \
         -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_DEPS_SHARED=OFF
+}
+lib_mixer() {
     # WAV for the effects; OGG through the built-in stb_vorbis for the music loop.
     library SDL2_mixer libsdl2-mixer 1 cmake_lib SDL2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF \
         -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB \
         -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
         -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF
+}
+lib_pugixml() {
     library pugixml pugixml 1 cmake_lib pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF
+}
+lib_libxml2() {
     # The parser alone: no network, compression, character sets or programs. Its build without
     # threads does not compile (2.9.14); with them it calls the single-threaded stubs.
     library libxml2 libxml2 1 cmake_lib libxml2 libxml2 -DLIBXML2_WITH_PYTHON=OFF \
         -DLIBXML2_WITH_ZLIB=OFF -DLIBXML2_WITH_LZMA=OFF -DLIBXML2_WITH_ICONV=OFF -DLIBXML2_WITH_ICU=OFF \
         -DLIBXML2_WITH_THREADS=ON -DLIBXML2_WITH_HTTP=OFF -DLIBXML2_WITH_FTP=OFF \
         -DLIBXML2_WITH_PROGRAMS=OFF -DLIBXML2_WITH_TESTS=OFF -DLIBXML2_WITH_MODULES=OFF
-    library sqlite3 sqlite3 1 build_sqlite
+}
+lib_sqlite() { library sqlite3 sqlite3 1 build_sqlite; }
+lib_others() { lib_freetype && lib_libxml2 && lib_pugixml && lib_sqlite; }
+
+# Runs the steps side by side and waits for all of them: configure checks run one at a time,
+# so two configures at once use two cores.
+side_by_side() {
+    local pids=() failed=0
+    for step in "$@"; do
+        ( "$step" ) &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+    if [ "$failed" -ne 0 ]; then
+        echo "web: a library did not build (its log is in build/web-libs/)" >&2
+        exit 1
+    fi
+}
+
+build_libraries() {
+    mkdir -p "$prefix" "$root/build/web-libs"
+    local started=$SECONDS
+    # SDL2 beside the libraries that need none of it; then the three that build on SDL2
+    # (SDL2_ttf on freetype too).
+    side_by_side lib_sdl2 lib_others
+    side_by_side lib_image lib_ttf lib_mixer
     echo "web: libraries ready in $prefix ($((SECONDS - started)) s)"
 }
 
