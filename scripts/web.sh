@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The web build: WebAssembly through Debian's Emscripten, with the SDL2 family, freetype,
-# pugixml and SQLite compiled from Debian's own source packages.
+# pugixml, libxml2 and SQLite compiled from Debian's own source packages.
 #
 #   scripts/web.sh          installs what is missing, builds the libraries (once) and the game;
 #                           the site is left in build/web/dist/
