@@ -9,8 +9,11 @@ namespace common {
 namespace {
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// A bad text is quoted up to 80 bytes: it may be a saved value of any length.
 [[noreturn]] void fail(std::string_view text, std::string_view what, const char* problem) {
-    throw std::invalid_argument(std::string(what) + " " + problem + ": \"" + std::string(text) + "\"");
+    constexpr std::size_t kQuoted = 80;
+    const std::string shown = text.size() > kQuoted ? std::string(text.substr(0, kQuoted)) + "..." : std::string(text);
+    throw std::invalid_argument(std::string(what) + " " + problem + ": \"" + shown + "\"");
 }
 }  // namespace
 

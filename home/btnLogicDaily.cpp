@@ -14,6 +14,7 @@
 #include "home/btnLogic.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
 #include "platform/Store.h"
 #include "progress/Coins.h"
 #include "progress/FlagList.h"
@@ -101,7 +102,8 @@ void btnLogic::newDayCheck() {
     if (!then) {
         // The game never writes such a text; a day that cannot be dated starts afresh rather
         // than stopping the home screen's start at every launch.
-        world().log().write("DailyReward \"" + stored + "\" is not a date and time: a new reward day begins");
+        world().log().write("DailyReward " + platform::excerpt(stored) +
+                            " is not a date and time: a new reward day begins");
         newDay = true;
     } else {
         // Whole days, truncated toward zero: a clock set back never starts a day.

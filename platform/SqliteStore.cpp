@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -297,6 +298,10 @@ StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const Loc
     };
     auto unavailable = [&](const StoreUnavailable& e) {
         std::error_code ec;
+        const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+        if (!fs::exists(fs::symlink_status(path, ec)) && access(folder.c_str(), W_OK | X_OK) != 0)
+            return failed("Progress can't be saved at " + path.string() + ": its folder can't be written (" +
+                          std::strerror(errno) + "); make the folder writable, or choose another data folder.");
         if (!fs::exists(fs::symlink_status(path, ec)))
             return failed("Progress can't be saved at " + path.string() + ": the file can't be made (" +
                           oneLine(e.what()) +

@@ -4,6 +4,7 @@
 
 #include "common/Split.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
 #include "platform/Store.h"
 #include "progress/SavedKeys.h"
 
@@ -48,7 +49,8 @@ void healFlags(platform::Store& store, const char* key, std::size_t count, const
     // Rejoined as split, without the "#" a rewrite adds: the text keeps its length.
     std::string healed = joinFlags(parts);
     healed.pop_back();
-    log.write(std::string(key) + " \"" + text + "\" held damaged flags; read as \"" + healed + "\"");
+    log.write(std::string(key) + " " + platform::excerpt(text) + " held damaged flags; read as " +
+              platform::excerpt(healed));
     store.setString(key, healed);
     store.save();
 }

@@ -8,6 +8,7 @@
 #include "common/Decimal.h"
 #include "common/Split.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
 #include "platform/Store.h"
 #include "progress/Counters.h"
 #include "progress/SavedKeys.h"
@@ -64,12 +65,13 @@ Ledger readLedger(const platform::Store& store, platform::Log& log) {
         if (auto entry = readEntry(part)) {
             ledger.entries.push_back(std::move(*entry));
         } else {
-            damaged += (damaged.empty() ? "\"" : ", \"") + part + "\"";
+            if (!damaged.empty()) damaged += ", ";
+            damaged += platform::excerpt(part);
         }
     }
     if (!damaged.empty()) {
         ledger.damaged = true;
-        log.write("unlock ledger \"" + text + "\": " + damaged +
+        log.write("unlock ledger " + platform::excerpt(text) + ": " + platform::oneLine(damaged) +
                   " not category-level, read as missing and dropped");
     }
     return ledger;

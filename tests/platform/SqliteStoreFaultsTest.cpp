@@ -261,6 +261,8 @@ TEST_F(SqliteStoreFaultsTest, AStoreThatCannotBeWrittenIsPlayedInMemoryAndKeptAs
         {"a file that is not a store, in a read-only folder",
          [](const fs::path& p) { std::ofstream(p) << "not a store"; },
          kFolderReadOnly, StoreOpenStatus::Failed, 0},
+        {"no store yet, in a read-only folder", [](const fs::path&) {}, kFolderReadOnly, StoreOpenStatus::Failed,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,7 +285,7 @@ TEST_F(SqliteStoreFaultsTest, AStoreThatCannotBeWrittenIsPlayedInMemoryAndKeptAs
         EXPECT_TRUE(folderBytes(folder) == before) << "the files were changed";
         if (c.status == StoreOpenStatus::Failed) {
             EXPECT_FALSE(p.hasStore);
-            EXPECT_NE(line.find("make its folder writable"), std::string::npos) << line;
+            EXPECT_NE(line.find("folder writable"), std::string::npos) << line;
             continue;
         }
         ASSERT_TRUE(p.hasStore);
