@@ -471,7 +471,13 @@ DrawList World::drawList() {
     // frame shows it half set up. (A world that is never drawn starts it in the next step.)
     if (startBeforeDraw_) {
         startBeforeDraw_ = false;
-        runStarts(liveComponents());
+        // What those start hooks make (a screen's buttons, a wheel's tiles) is started too,
+        // a few rounds deep, so that it is drawn set up as well.
+        for (int round = 0; round < kStartRoundsBeforeDraw; ++round) {
+            const auto waiting = unstarted_;
+            runStarts(liveComponents());
+            if (unstarted_ >= waiting) break;  // nothing started: the rest are inactive
+        }
     }
     DrawList list = buildDrawList(*this);
     for (const Afterimage& a : afterimages_) {

@@ -57,7 +57,8 @@ struct Services {
 // The draw list is built on request after the step (drawList()): the live objects, then the
 // afterimages on top. When a screen was loaded since the last step (at its end, or at once
 // with loadScreenNow), drawList() first runs the start hooks step 2 would run next frame, so
-// the first frame drawn of a screen is already set up by them.
+// the first frame drawn of a screen is already set up by them (and by the start hooks of
+// what they make).
 class World {
 public:
     World(const Registry& registry, Resources& resources, Services services);
@@ -189,6 +190,7 @@ private:
     // Both walk the components as they were when the frame's hooks began: a component made
     // by a start hook is not started before the next frame, so it would not update anyway.
     void runStarts(const std::vector<ComponentId>& live);
+    static constexpr int kStartRoundsBeforeDraw = 4;
     void runUpdates(const std::vector<ComponentId>& live);
     // A start or update hook inside the error boundary; the log line names the component's
     // type and the hook, written only when it fails (this runs for every component each frame).

@@ -3,11 +3,15 @@
 #include "engine/Registry.h"
 #include "levels/CategoryTitle.h"
 #include "levels/LVL_manager.h"
+#include "levels/LevelButtonLook.h"
 #include "levels/LevelCarry.h"
 #include "levels/LevelPager.h"
 #include "levels/levelSelectionHandler.h"
 
 void registerLevelSelectionTypes(engine::Registry& r) {
+    r.add<LevelButtonLook>("LevelButtonLook")
+        .field("current", &LevelButtonLook::current)
+        .field("locked", &LevelButtonLook::locked);
     using H = levelSelectionHandler;
     r.add<H>("levelSelectionHandler")
         .field("panel", &H::panel)

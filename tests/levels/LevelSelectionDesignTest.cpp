@@ -83,7 +83,7 @@ TEST_F(LevelDesign, EveryPageSitsInsideItsCardOnScreenAndAboveTheBanner) {
     }
 }
 
-TEST_F(LevelDesign, ALockCoversItsNumberAndTheDialogCoversTheLevels) {
+TEST_F(LevelDesign, ALockCoversItsButtonUnderItsNumberAndTheDialogCoversTheLevels) {
     levelSelectionHandler::unlockedLevel = 1;
     open();
     engine::GameObject& button = object("2");
@@ -95,7 +95,8 @@ TEST_F(LevelDesign, ALockCoversItsNumberAndTheDialogCoversTheLevels) {
     EXPECT_NEAR(l.right, b.right, 1e-4f);
     EXPECT_NEAR(l.top, b.top, 1e-4f);
     EXPECT_NEAR(l.bottom, b.bottom, 1e-4f);
-    EXPECT_LT(engine::sortKeyOf(number), engine::sortKeyOf(lock));
+    // A locked level still shows its number, above the grey lock.
+    EXPECT_GT(engine::sortKeyOf(number), engine::sortKeyOf(lock));
 
     hw.tap("2");
     ASSERT_TRUE(dialogShown());

@@ -1,0 +1,32 @@
+#include "levels/LevelButtonLook.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/Tweens.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "state/CategoryLevels.h"
+
+void LevelButtonLook::start() {
+    engine::GameObject& button = gameObject();
+    if (button.childCount() < 2) return;
+    // The button is named by its level once made; the template itself shows nothing special.
+    const std::string& name = button.name();
+    int n = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), n);
+    if (error != std::errc{} || end != name.data() + name.size()) return;
+    const int unlocked = state::CategoryLevels::unlockedLevel;
+    engine::GameObject& number = button.child(0);
+    engine::GameObject& lock = button.child(1);
+    auto* label = number.getComponent<engine::TextLabel>();
+    if (n > unlocked) {
+        if (auto* veil = lock.getComponent<engine::Image>(); veil != nullptr && locked) veil->picture = locked;
+        if (label != nullptr) label->color = lockedNumber;
+    } else if (n == unlocked) {
+        if (auto* image = button.getComponent<engine::Image>(); image != nullptr && current) image->picture = current;
+        if (label != nullptr) label->color = currentNumber;
+        world().tweens().lookScale(object(), 1.08f, 0.35f).from(0.8f).setEase(engine::Ease::OutBack);
+    }
+}
