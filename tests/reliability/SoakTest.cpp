@@ -109,7 +109,9 @@ public:
 class SoakRun {
 public:
     explicit SoakRun(std::uint64_t seed) : seed_(seed), random_(seed) {
-        progress::Coins::observer = [this](std::int32_t, std::int32_t after) { doorCoins_ = after; };
+        progress::Coins::observer = [this](std::int32_t before, std::int32_t after) {
+            doorChanges_.emplace_back(before, after);
+        };
         start();
         check();
     }
@@ -430,12 +432,19 @@ private:
             fail(std::to_string(store.unsaved()) + " store writes left unsaved after the frame");
         const std::int32_t coins = store.getInt(keys::Coins.name);
         if (coins < 0) fail("coins below zero: " + std::to_string(coins));
-        if (store.hasKey(keys::Coins.name)) {
-            if (coins_ && coins != *coins_ && !coinChanges_.contains(coins - *coins_))
-                fail("coins went from " + std::to_string(*coins_) + " to " + std::to_string(coins) +
+        // Each change the coins door made in the frame (two hints bought with two quick taps
+        // are two changes) is one the game makes, and the balance is the door's last word.
+        for (const auto& [before, after] : doorChanges_) {
+            if (before != after && !coinChanges_.contains(after - before) && coins_)
+                fail("coins went from " + std::to_string(before) + " to " + std::to_string(after) +
                      ", a change the game never makes");
+            doorCoins_ = after;
+        }
+        doorChanges_.clear();
+        if (store.hasKey(keys::Coins.name)) {
             if (coins_ ? coins != *coins_ && doorCoins_ != coins : doorCoins_ != coins)
-                fail("coins changed to " + std::to_string(coins) + " past the coins door");
+                fail("coins changed from " + (coins_ ? std::to_string(*coins_) : std::string("none")) +
+                     " to " + std::to_string(coins) + " past the coins door");
             coins_ = coins;
         }
 
@@ -487,6 +496,7 @@ private:
     const std::set<int> coinChanges_ = coinChanges();
     std::optional<std::int32_t> coins_;      // at the last check
     std::optional<std::int32_t> doorCoins_;  // the balance the coins door wrote last
+    std::vector<std::pair<std::int32_t, std::int32_t>> doorChanges_;  // since the last check
     std::int32_t experience_ = 0;
     std::set<std::pair<int, int>> counted_;      // (category, level) of every count
     std::map<std::string, std::string> damaged_;  // key -> the damaged text the soak wrote
