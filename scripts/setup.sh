@@ -10,6 +10,10 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   scowl
 )
+# `scripts/setup.sh bench`: also what bench/idle_cpu.sh needs for its real-window modes.
+if [ "${1:-}" = bench ]; then
+  packages+=(xvfb xauth)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
