@@ -1,13 +1,11 @@
 #include "app/ScriptRunner.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "engine/Camera.h"
+#include "engine/LetterTiles.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
-#include "engine/ui/TextLabel.h"
 #include "sdl/PointerSink.h"
 
 namespace app {
@@ -17,18 +15,6 @@ constexpr int kFinger = 0;
 // Frame times add up in floating point: a command due at 1.5 s must not wait a frame more.
 constexpr double kTimeSlack = 1e-6;
 
-std::string upper(std::string s) {
-    for (char& ch : s)
-        if (static_cast<unsigned char>(ch) < 128) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return s;
-}
-
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, engine::World& world, sdl::PointerSink& input,
@@ -37,27 +23,6 @@ ScriptRunner::ScriptRunner(Script script, engine::World& world, sdl::PointerSink
 
 bool ScriptRunner::finished() const {
     return quit_ || (next_ >= script_.commands().size() && active_ == Active::None);
-}
-
-std::vector<std::string> ScriptRunner::characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = 1;
-        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-        out.push_back(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-std::string ScriptRunner::tileLetter(const engine::GameObject& o) {
-    if (o.getComponent<engine::CircleArea>() == nullptr) return {};
-    if (const auto* own = o.getComponent<engine::TextLabel>()) return trimmed(own->text);
-    for (std::size_t i = 0; i < o.childCount(); ++i) {
-        const engine::GameObject& child = o.child(i);
-        if (const auto* label = child.getComponent<engine::TextLabel>()) return trimmed(label->text);
-    }
-    return {};
 }
 
 engine::Vec2 ScriptRunner::screenPointOf(const std::string& name, int line) const {
@@ -76,33 +41,15 @@ engine::Vec2 ScriptRunner::tilePoint(const engine::ObjectRef& tile, int line) co
 }
 
 std::vector<engine::ObjectRef> ScriptRunner::findTiles(const std::string& letters, int line) const {
-    struct Tile {
-        engine::ObjectRef ref;
-        std::string letter;
-        bool used = false;
-    };
-    std::vector<Tile> tiles;
-    world_.forEachObject([&](engine::GameObject& o) {
-        if (!o.activeInHierarchy() || o.destroying()) return;
-        std::string letter = tileLetter(o);
-        if (!letter.empty()) tiles.push_back({o.ref(), upper(std::move(letter))});
-    });
-    std::vector<engine::ObjectRef> path;
-    for (const std::string& ch : characters(letters)) {
-        const std::string want = upper(ch);
-        auto it = std::find_if(tiles.begin(), tiles.end(),
-                               [&](const Tile& t) { return !t.used && t.letter == want; });
-        if (it == tiles.end()) {
-            std::string shown;
-            for (const Tile& t : tiles) shown += (shown.empty() ? "" : " ") + t.letter;
-            throw ScriptError(line, "no unused tile shows the letter '" + ch + "' (tiles: " +
-                                        (shown.empty() ? std::string("none") : shown) + ")");
-        }
-        it->used = true;
-        path.push_back(it->ref);
+    const engine::TileSpelling spelling = engine::spellOnTiles(engine::tilesOnShow(world_), letters);
+    if (!spelling.spelled()) {
+        std::string shown;
+        for (const std::string& letter : spelling.letters) shown += (shown.empty() ? "" : " ") + letter;
+        throw ScriptError(line, "no unused tile shows the letter '" + spelling.missing + "' (tiles: " +
+                                    (shown.empty() ? std::string("none") : shown) + ")");
     }
-    if (path.empty()) throw ScriptError(line, "swipe needs letters");
-    return path;
+    if (spelling.path.empty()) throw ScriptError(line, "swipe needs letters");
+    return spelling.path;
 }
 
 void ScriptRunner::start(const ScriptCommand& c, bool sharesFrame) {

@@ -10,8 +10,7 @@
 
 namespace engine {
 class World;
-class GameObject;
-}  // namespace engine
+}
 
 namespace sdl {
 class PointerSink;
@@ -49,12 +48,6 @@ public:
     void beforeStep();
     bool finished() const;
 
-    // The letter a tile shows (its own text label, else that of its first child with one),
-    // or empty when the object is no tile: it needs a circle area.
-    static std::string tileLetter(const engine::GameObject& object);
-    // Splits UTF-8 text into its characters.
-    static std::vector<std::string> characters(const std::string& text);
-
 private:
     struct SwipeState {
         std::vector<engine::ObjectRef> tiles;
@@ -68,6 +61,7 @@ private:
     bool continueActive();  // true while the active command still runs
     engine::Vec2 screenPointOf(const std::string& name, int line) const;
     engine::Vec2 tilePoint(const engine::ObjectRef& tile, int line) const;
+    // The tiles a swipe spells the letters on (see engine::spellOnTiles), among those on show.
     std::vector<engine::ObjectRef> findTiles(const std::string& letters, int line) const;
 
     Script script_;

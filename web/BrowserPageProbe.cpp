@@ -5,8 +5,9 @@
 #include <string>
 
 #include "app/PageProbe.h"
-#include "app/ScriptRunner.h"
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/LetterTiles.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "platform/Store.h"
@@ -65,15 +66,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ww_probe_object(const char* name) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ww_probe_tiles() {
     answer = "[";
     if (probedWorld != nullptr) {
-        probedWorld->forEachObject([](engine::GameObject& o) {
-            if (!o.activeInHierarchy() || o.destroying()) return;
-            const std::string letter = app::ScriptRunner::tileLetter(o);
-            if (letter.empty()) return;
+        for (const engine::ObjectRef& tile : engine::tilesOnShow(*probedWorld)) {
+            const engine::GameObject& o = tile.get("tile");
             const auto* area = o.getComponent<engine::CircleArea>();
             const engine::Vec2 c = area != nullptr ? area->worldCenter() : o.position().xy();
             if (answer.size() > 1) answer += ",";
-            answer += "{\"letter\":" + quoted(letter) + "," + cssPoint({c.x, c.y, 0}) + "}";
-        });
+            answer += "{\"letter\":" + quoted(engine::tileLetter(o)) + "," + cssPoint({c.x, c.y, 0}) + "}";
+        }
     }
     answer += "]";
     return answer.c_str();

@@ -229,10 +229,4 @@ TEST_F(ScriptRun, HostCommandsAndOverlayPoints) {
     EXPECT_TRUE(runner->finished());
 }
 
-TEST(ScriptRunnerText, CharactersSplitUtf8) {
-    EXPECT_EQ(ScriptRunner::characters("CAT"), (std::vector<std::string>{"C", "A", "T"}));
-    EXPECT_EQ(ScriptRunner::characters("\xC3\x84" "B"), (std::vector<std::string>{"\xC3\x84", "B"}));
-    EXPECT_TRUE(ScriptRunner::characters("").empty());
-}
-
 }  // namespace

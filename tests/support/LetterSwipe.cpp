@@ -1,29 +1,17 @@
 #include "tests/support/LetterSwipe.h"
 
-#include "engine/GameObject.h"
+#include <utility>
+
 #include "engine/Input.h"
-#include "engine/World.h"
-#include "play/script.h"
+#include "engine/LetterTiles.h"
 
 namespace testing_support {
 
 std::optional<std::vector<engine::ObjectRef>> tilesSpelling(
     const std::vector<engine::ObjectRef>& wheel, const std::string& word) {
-    std::vector<engine::ObjectRef> path;
-    std::vector<bool> taken(wheel.size(), false);
-    for (const char ch : word) {
-        std::size_t i = 0;
-        for (; i < wheel.size(); ++i) {
-            if (taken[i]) continue;
-            const engine::GameObject* tile = wheel[i].tryGet();
-            const script* letters = tile != nullptr ? tile->getComponent<script>() : nullptr;
-            if (letters != nullptr && letters->letter() == std::string(1, ch)) break;
-        }
-        if (i == wheel.size()) return std::nullopt;
-        taken[i] = true;
-        path.push_back(wheel[i]);
-    }
-    return path;
+    engine::TileSpelling spelling = engine::spellOnTiles(wheel, word);
+    if (!spelling.spelled()) return std::nullopt;
+    return std::move(spelling.path);
 }
 
 void swipeThrough(engine::Input& input, const std::vector<engine::Vec2>& points,

@@ -14,9 +14,8 @@ class Input;
 // A player's finger spelling words on the puzzle's wheel, for every test that swipes.
 namespace testing_support {
 
-// For each letter of the word in turn, the first tile of `wheel` that shows it and is not
-// taken yet: each tile serves once, so "DOG" on D, O, G, G takes the first G. None when some
-// letter has no free tile, or a tile is gone.
+// The tiles of `wheel` a finger passes over to spell the word, as engine::spellOnTiles picks
+// them (each tile once, either case); none when some letter has no unused tile.
 std::optional<std::vector<engine::ObjectRef>> tilesSpelling(
     const std::vector<engine::ObjectRef>& wheel, const std::string& word);
 
