@@ -8,10 +8,10 @@
 
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
-#include "engine/Physics.h"
 #include "engine/ui/TextLabel.h"
 #include "sdl/PointerSink.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/LetterSwipe.h"
 
 namespace {
 
@@ -57,16 +57,8 @@ protected:
     // A tile at a world point showing a letter: its own label, or its first child's.
     engine::ObjectRef tile(const std::string& name, Vec2 at, const std::string& letter,
                            bool ownLabel = false) {
-        engine::World& w = hw.world();
-        engine::ObjectRef o = w.createObject(name);
+        engine::ObjectRef o = testing_support::letterTile(hw.world(), name, letter, ownLabel);
         o->setLocalPosition({at.x, at.y, 0});
-        o->addComponent<engine::CircleArea>().radius = 0.4f;
-        if (ownLabel) {
-            o->addComponent<engine::TextLabel>().text = letter;
-        } else {
-            w.createObject("Shadow", o);  // a child without a label comes first
-            w.createObject("Letter", o)->addComponent<engine::TextLabel>().text = letter;
-        }
         return o;
     }
 

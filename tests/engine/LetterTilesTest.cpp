@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/LetterSwipe.h"
 
 namespace {
 
@@ -20,18 +21,8 @@ class LetterTiles : public ::testing::Test {
 protected:
     engine::World& world() { return hw.world(); }
 
-    // A tile showing the letter on its first child's label (after a child without one), or
-    // on its own label.
     ObjectRef tile(const std::string& letter, bool ownLabel = false, ObjectRef parent = {}) {
-        ObjectRef o = world().createObject("Tile" + letter, parent);
-        o->addComponent<engine::CircleArea>().radius = 0.4f;
-        if (ownLabel) {
-            o->addComponent<engine::TextLabel>().text = letter;
-        } else {
-            world().createObject("Shadow", o);
-            world().createObject("Letter", o)->addComponent<engine::TextLabel>().text = letter;
-        }
-        return o;
+        return testing_support::letterTile(world(), "Tile" + letter, letter, ownLabel, parent);
     }
 
     std::string namesOf(const std::vector<ObjectRef>& tiles) {

@@ -4,8 +4,24 @@
 
 #include "engine/Input.h"
 #include "engine/LetterTiles.h"
+#include "engine/Physics.h"
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
 
 namespace testing_support {
+
+engine::ObjectRef letterTile(engine::World& world, const std::string& name, const std::string& letter,
+                             bool ownLabel, engine::ObjectRef parent) {
+    engine::ObjectRef o = world.createObject(name, parent);
+    o->addComponent<engine::CircleArea>().radius = 0.4f;
+    if (ownLabel) {
+        o->addComponent<engine::TextLabel>().text = letter;
+    } else {
+        world.createObject("Shadow", o);
+        world.createObject("Letter", o)->addComponent<engine::TextLabel>().text = letter;
+    }
+    return o;
+}
 
 std::optional<std::vector<engine::ObjectRef>> tilesSpelling(
     const std::vector<engine::ObjectRef>& wheel, const std::string& word) {
