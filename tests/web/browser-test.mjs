@@ -192,9 +192,24 @@ try {
     const coinsAtStart = await savedInt(page, 'Coins');
     await sleep(800);
     await shot(page, 'home');
+    const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+      ? Module.SDL2.audioContext.state : 'none'));
+    const audioBefore = await audioState();
 
     await tap(page, 'CollectBtn');
     await sleep(700);
+    const audioAfter = await audioState();
+    // Headless Chromium lets an audio context run before any touch, so only the state after
+    // the first touch says something here (a phone's browser holds it suspended until then).
+    check('sound plays after the first touch', audioAfter === 'running', `${audioBefore} -> ${audioAfter}`);
+    const manifest = await page.evaluate(async () => {
+      const m = await (await fetch('manifest.webmanifest')).json();
+      const icons = await Promise.all(m.icons.map(async (i) => (await fetch(i.src)).ok));
+      return { name: m.name, display: m.display, icons };
+    });
+    check('the manifest names the game and its icons are there', manifest.name === 'Wordwheel' &&
+      manifest.display === 'fullscreen' && manifest.icons.length > 0 && manifest.icons.every((ok) => ok),
+      JSON.stringify(manifest));
     const coinsAfterReward = await savedInt(page, 'Coins');
     check('a touch tap collects the daily reward', coinsAfterReward > (coinsAtStart ?? 500),
       `coins ${coinsAtStart} -> ${coinsAfterReward}`);
