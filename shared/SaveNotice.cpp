@@ -7,11 +7,11 @@
 
 namespace {
 
-// Design pixels (1080 x 1920, origin top left): a pill just under the top edge, above the
-// top bars' buttons, narrow enough to leave the corners' coin and settings buttons free.
-constexpr engine::Vec2 kCentre{540, 38};
-constexpr engine::Vec2 kSize{620, 60};
-constexpr float kFontPixels = 34;
+// Design pixels (1080 x 1920, origin top left): a strip on the top edge, above the screens'
+// titles, narrow enough to leave the corners' buttons free.
+constexpr engine::Vec2 kCentre{540, 22};
+constexpr engine::Vec2 kSize{560, 44};
+constexpr float kFontPixels = 28;
 
 }  // namespace
 
