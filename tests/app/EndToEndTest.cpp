@@ -263,7 +263,7 @@ TEST_F(Program, ADataFolderThatIsAFilePlaysOnWithOneLineAndTheNoticeOnScreen) {
     const Image shot(dir / "notice.png");
     ASSERT_NE(shot.surface, nullptr);
     // The notice's red strip at the top, between the corner buttons.
-    const std::string colour = shot.at(540, 22);
+    const std::string colour = shot.at(272, 22);  // left of the text
     const int red = std::stoi(colour.substr(1, 2), nullptr, 16);
     const int green = std::stoi(colour.substr(3, 2), nullptr, 16);
     EXPECT_GT(red, green + 60) << colour;
