@@ -18,6 +18,7 @@ struct Look {
     float scale = 1;
     Vec2 offset{};
     bool upright = false;  // drawn unturned, however its parents turn
+    float fill = -1;       // 0..1: the object's images drawn filled this far instead of their own
     friend bool operator==(const Look&, const Look&) = default;
 };
 

@@ -136,6 +136,8 @@ public:
     // ---- level end (GamePlayLevelEnd.cpp)
     // The level-complete panel and the bookkeeping of a finished level.
     engine::Routine showPannel();
+    // The level panel's motion (drawing only): its stars one by one, its bar from before.
+    void showPanelMotion(std::int32_t barBefore, std::int32_t barNow);
     // Every used cell shows a letter (a level with no used cell counts as full).
     bool isGameOver() const;
     // The bonus coins fly from the panel, then the next level or the level selection loads.

@@ -7,6 +7,7 @@
 
 #include "ads/FbAdHandler.h"
 #include "content/ReadXML.h"
+#include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -34,6 +35,11 @@ namespace {
 constexpr float kPanelDelaySeconds = 0.3f;
 constexpr std::int32_t kProgressStep = 20;
 constexpr std::int32_t kProgressFull = 100;
+// The panel's motion, inside its first second: the three stars in turn, then the bar.
+constexpr float kStarSeconds = 0.16f;
+constexpr float kStarsFrom = 0.15f;
+constexpr float kBarFrom = 0.55f;
+constexpr float kBarSeconds = 0.45f;
 constexpr std::int32_t kBonusCoins = 50;
 constexpr std::int32_t kCompletionsPerInterstitial = 3;
 constexpr std::int32_t kFlyingCoins = 3;
@@ -73,6 +79,7 @@ engine::Routine GamePlayController::showPannel() {
     // never loaded (a puzzle reached without the home screen) cannot wipe saved progress.
     const bool counted = isFurthestLevel();
     std::int32_t shownProgress = store.getInt(keys::Progress.name);
+    const std::int32_t barBefore = shownProgress;
     std::int32_t level = 0, extraWordTotal = 0, lifeTimeExtraWords = 0;
     if (counted) {
         // Every new value is worked out before the first write.
@@ -121,6 +128,7 @@ engine::Routine GamePlayController::showPannel() {
         static_cast<float>(kProgressFull);
     hud.BonusImage.get("BonusImage").setActive(barFull);
     isProgressCompleted = barFull;
+    showPanelMotion(barBefore, shownProgress);
 
     // Last, so that nothing the ad service does can keep the level's results from the store.
     // The service may decline (no ad loaded, or one shown less than 30 s ago).
@@ -213,4 +221,48 @@ engine::Routine GamePlayController::flyBonusThenLoad(std::string screen) {
         world().log().write("no coin flight on this screen; the bonus shows on the next one");
     co_await engine::Wait{kCoinFlightSeconds};
     world().loadScreen(std::move(screen));
+}
+
+void GamePlayController::showPanelMotion(std::int32_t barBefore, std::int32_t barNow) {
+    engine::Tweens& tweens = world().tweens();
+    if (const engine::ObjectRef stars = world().find("Stars")) {
+        engine::Look look = stars->look();
+        look.fill = 0;
+        stars->setLook(look);
+        for (int k = 0; k < 3; ++k) {
+            const float delay = kStarsFrom + kStarSeconds * static_cast<float>(k);
+            tweens.value(stars, 0, 1, kStarSeconds, [stars, k](float v) {
+                     if (!stars.alive()) return;
+                     engine::Look l = stars->look();
+                     l.fill = (static_cast<float>(k) + v) / 3;
+                     if (k == 2 && v >= 1) l.fill = -1;  // the image's own from here on
+                     stars->setLook(l);
+                 })
+                .setDelay(delay)
+                .setEase(engine::Ease::Linear);
+            tweens.lookScale(stars, 1, kStarSeconds * 2).from(1.12f).setDelay(delay).setEase(engine::Ease::OutBack);
+        }
+    }
+    const engine::ObjectRef bar = display().ProgressSprite;
+    if (!bar.alive()) return;
+    const auto share = [](std::int32_t p) {
+        return static_cast<float>(std::clamp(p, 0, kProgressFull)) / static_cast<float>(kProgressFull);
+    };
+    engine::Look look = bar->look();
+    look.fill = share(barBefore);
+    bar->setLook(look);
+    tweens.value(bar, share(barBefore), share(barNow), kBarSeconds, [bar](float v) {
+             if (!bar.alive()) return;
+             engine::Look l = bar->look();
+             l.fill = v;
+             bar->setLook(l);
+         })
+        .setDelay(kBarFrom)
+        .setEase(engine::Ease::OutCubic)
+        .onComplete([bar] {
+            if (!bar.alive()) return;
+            engine::Look l = bar->look();
+            l.fill = -1;  // the image's own fill, the rules' value, from here on
+            bar->setLook(l);
+        });
 }

@@ -264,7 +264,8 @@ private:
                 q.center = e.at.position.xy();
                 q.size = worldSize;
                 q.rotation = e.at.rotation;
-                q.fill = clamp01(image.fillAmount);
+                const float drawnFill = e.object->look().fill;
+                q.fill = clamp01(drawnFill >= 0 ? drawnFill : image.fillAmount);
                 item.shape = std::move(q);
                 break;
             }
