@@ -3,11 +3,13 @@
 #include "engine/Registry.h"
 #include "home/AddLevels.h"
 #include "home/CategoryBtnClick.h"
+#include "home/QuestBadge.h"
 #include "home/btnLogic.h"
 #include "home/cat_selection.h"
 
 void registerHomeScreenTypes(engine::Registry& r) {
     using B = btnLogic;
+    r.add<QuestBadge>("QuestBadge").field("panel", &QuestBadge::panel).field("badge", &QuestBadge::badge);
     r.add<B>("btnLogic")
         .field("setting_Panel", &B::setting_Panel)
         .field("category_Panel", &B::category_Panel)
