@@ -138,6 +138,8 @@ public:
     engine::Routine showPannel();
     // The level panel's motion (drawing only): its stars one by one, its bar from before.
     void showPanelMotion(std::int32_t barBefore, std::int32_t barNow);
+    // Coins fly from the counter to a hint button once the hint is paid (drawing only).
+    void flyPaidCoins(const engine::ObjectRef& to);
     // Every used cell shows a letter (a level with no used cell counts as full).
     bool isGameOver() const;
     // The bonus coins fly from the panel, then the next level or the level selection loads.

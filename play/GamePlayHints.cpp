@@ -19,6 +19,10 @@ namespace {
 constexpr std::int32_t kLetterHintCost = 30;
 constexpr std::int32_t kWordHintCost = 60;
 constexpr float kGrowSeconds = 0.2f;
+// A bought hint's coins leave the counter for its button (drawing only: paid already).
+constexpr int kPaidCoins = 3;
+constexpr float kPaidCoinSeconds = 0.35f;
+constexpr float kPaidCoinStagger = 0.06f;
 
 bool shows(engine::World& world, const std::string& cellName) {
     return !puzzle::labelOf(puzzle::named(world, cellName)).text.empty();
@@ -63,6 +67,24 @@ void GamePlayController::ShowHint() {
     }
     showSingleHint();
     GamaDataHandler::instance.get("GamaDataHandler.instance").SetCoinText();
+    flyPaidCoins(HintBtn);
+}
+
+void GamePlayController::flyPaidCoins(const engine::ObjectRef& to) {
+    engine::World& w = world();
+    const engine::ObjectRef from = w.find("CoinIcon");
+    const engine::ObjectRef canvas = w.find("Canvas");
+    if (!from || !canvas || !to.alive() || !coinPrefab) return;
+    for (int k = 0; k < kPaidCoins; ++k) {
+        const engine::ObjectRef coin = w.instantiate(coinPrefab, canvas);
+        coin->setName("PaidCoin");
+        coin->setPosition(from->position());
+        w.tweens()
+            .move(coin, to->position(), kPaidCoinSeconds)
+            .setDelay(kPaidCoinStagger * static_cast<float>(k))
+            .setEase(engine::Ease::InQuad)
+            .onComplete([&w, coin] { w.destroy(coin); });
+    }
 }
 
 void GamePlayController::showSingleHint() {
@@ -116,6 +138,7 @@ void GamePlayController::ShowMultiHint() {
     doneWordsArray.push_back(word);
     eraseFirst(WordsArray, word);
     GamaDataHandler::instance.get("GamaDataHandler.instance").SetCoinText();
+    flyPaidCoins(world().find("WordHintBtn"));
 }
 
 void GamePlayController::CloseEnoughCoin() { EnoughCoinPanel.get("EnoughCoinPanel").setActive(false); }
