@@ -7,6 +7,7 @@
 #   scripts/web.sh serve [PORT]   serves build/web/dist/ on 127.0.0.1 (default port 8080)
 #   scripts/web.sh test     builds, then plays the site in headless Chromium (tests/web/)
 #   scripts/web.sh libs     only the library prefix (build/web-prefix)
+#   scripts/web.sh install  only the packages the web build and its test need
 #
 # WEB_JOBS (default: the number of cores) sets the parallel jobs.
 set -euo pipefail
@@ -220,6 +221,9 @@ build_game() {
 }
 
 case "$what" in
+    install)
+        install_packages
+        ;;
     build | libs | test)
         install_packages
         emscripten_env
@@ -240,7 +244,7 @@ case "$what" in
         exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
         ;;
     *)
-        echo "usage: scripts/web.sh [build|serve [PORT]|test|libs]" >&2
+        echo "usage: scripts/web.sh [build|serve [PORT]|test|libs|install]" >&2
         exit 2
         ;;
 esac
