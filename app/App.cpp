@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/AdOverlay.h"
 #include "app/DurableStore.h"
@@ -48,6 +51,13 @@ constexpr double kLongestStep = 0.1;
 // Screens cross-fade over this long (drawing only: the new screen takes input at once).
 constexpr float kScreenFadeSeconds = 0.25f;
 constexpr Uint32 kUnfocusedWaitMs = 100;
+
+// The old screen's textures are gone: the heap's free pages go back to the system.
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 std::filesystem::path dataFolder(const Options& o, platform::Log& log) {
     if (!o.dataDir.empty()) return o.dataDir;
@@ -303,7 +313,10 @@ void App::drawFrame(const engine::DrawList& list) {
     // The first frame of another screen: the pictures and texts of the one before go now
     // rather than after the renderer's usual wait.
     if (p.world->currentScreen() != drawnScreen_) {
-        if (!drawnScreen_.empty()) p.renderer->dropUnused();
+        if (!drawnScreen_.empty()) {
+            p.renderer->dropUnused();
+            giveBackFreedMemory();
+        }
         drawnScreen_ = p.world->currentScreen();
     }
 }

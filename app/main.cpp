@@ -1,5 +1,8 @@
 // Wordwheel: the program a player starts.
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +13,14 @@
 
 int main(int argc, char** argv) {
     const auto startedAt = app::App::Clock::now();
+#if defined(__GLIBC__)
+    // Pictures and texts are textures of up to a few megabytes that come and go with the
+    // screens. A fixed threshold keeps each of them in its own mapping, given back when it
+    // is freed; glibc would otherwise raise the threshold after the first one freed and
+    // keep the rest in a heap that does not shrink. One arena for the audio thread too.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
     app::Options options;
     try {
         options = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
