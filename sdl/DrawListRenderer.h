@@ -31,8 +31,9 @@ public:
     };
     // Texts at least this large (in reference pixels) use the bold font: headings and tiles.
     static constexpr float kBoldFromReferencePixels = 64;
-    // Cache entries not drawn for this many frames are dropped.
-    static constexpr std::uint64_t kEvictAfterFrames = 300;
+    // Cache entries not drawn for this many frames (two seconds) are dropped: a panel that
+    // closes and opens again soon keeps its textures, one long gone gives its memory back.
+    static constexpr std::uint64_t kEvictAfterFrames = 120;
 
     DrawListRenderer(SDL_Renderer* renderer, platform::Log& log, Fonts fonts);
     ~DrawListRenderer();
