@@ -130,16 +130,19 @@ void DesignBuilder::wire(const std::vector<Made>& made, Resolver& resolver, cons
     for (const Made& m : made) {
         for (std::size_t i = 0; i < m.def->components.size(); ++i) {
             const ComponentDef& def = m.def->components.at(i);
-            Component& component = m.components.at(i).get("component " + def.type);
+            // The message is only made when the component is missing.
+            Component* live = m.components.at(i).tryGet();
+            Component& component = live != nullptr ? *live : m.components.at(i).get("component " + def.type);
             const TypeInfo& info = world_.registry().get(def.type);
             for (const FieldDef& f : def.fields) {
-                const DesignPlace at{screen_.file, f.line, templ, m.path};
+                // Every field of every object passes here: the place is only spelt out for an error.
+                const auto at = [&] { return DesignPlace{screen_.file, f.line, templ, m.path}; };
                 const FieldInfo* field = info.field(f.name);
-                if (field == nullptr) throw at.error(def.type + " has no field '" + f.name + "'");
+                if (field == nullptr) throw at().error(def.type + " has no field '" + f.name + "'");
                 try {
                     field->assign(component, f.values, resolver);
                 } catch (const std::exception& e) {
-                    throw at.error("field '" + f.name + "' of " + def.type + ": " + e.what());
+                    throw at().error("field '" + f.name + "' of " + def.type + ": " + e.what());
                 }
             }
             if (!def.onClick.empty())

@@ -12,14 +12,17 @@ GameObject::GameObject(World& world, ObjectId id, std::string name)
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    refreshActiveInHierarchy();
     world_->activeChanged(*this);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = world_->tryGet(o->parent_)) {
-        if (!o->active_) return false;
-    }
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    const GameObject* p = world_->tryGet(parent_);
+    const bool now = active_ && (p == nullptr || p->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below already agrees
+    activeInHierarchy_ = now;
+    for (ObjectId c : children_)
+        if (GameObject* child = world_->tryGet(c)) child->refreshActiveInHierarchy();
 }
 
 void GameObject::setParent(ObjectRef parent, bool worldPositionStays) {
@@ -39,6 +42,7 @@ void GameObject::setParent(ObjectRef parent, bool worldPositionStays) {
     } else {
         world_->roots_.push_back(id_);
     }
+    refreshActiveInHierarchy();
     if (worldPositionStays) {
         setPosition(worldPos);
         const GameObject* p = world_->tryGet(parent_);

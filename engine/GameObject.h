@@ -40,7 +40,8 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by setActive and setParent: every frame asks it of every component.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // A change tells the object's own components (onActiveChanged).
     void setActive(bool active);
 
@@ -102,11 +103,15 @@ public:
 private:
     friend class World;
 
+    // Sets activeInHierarchy_ from the parent's and this object's flag, down the subtree.
+    void refreshActiveInHierarchy();
+
     World* world_;
     ObjectId id_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool keep_ = false;
     bool destroying_ = false;
     ObjectId parent_{};

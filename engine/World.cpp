@@ -53,6 +53,7 @@ ObjectRef World::createObject(std::string name, ObjectRef parent) {
     ObjectId id{index, slot.generation};
     slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
     roots_.push_back(id);
+    structureChanged();
     if (parent) slot.object->setParent(parent, false);
     return {this, id};
 }
@@ -97,6 +98,8 @@ void World::detach(GameObject& object) {
     auto& siblings = object.hasParent() ? get(object.parent_).children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), object.id()), siblings.end());
     object.parent_ = {};
+    structureChanged();
+    ++startableVersion_;
 }
 
 void World::destroyNow(ObjectId id) {
@@ -199,6 +202,8 @@ Component& World::attach(GameObject& object, std::unique_ptr<Component> componen
     object.components_.push_back(c.id_);
     attachedSinceStep_ = true;
     ++unstarted_;
+    structureChanged();
+    ++startableVersion_;
     return c;
 }
 
@@ -228,15 +233,16 @@ Component& World::get(ComponentId id, std::string_view what) const {
 }
 
 std::vector<ComponentId> World::liveComponents() const {
-    // Sized as the last walk found it: one allocation, no regrowth, however many objects.
-    std::vector<ComponentId> out;
-    out.reserve(lastLiveCount_);
-    forEachObject([&](GameObject& o) {
-        const auto& ids = o.componentIds();
-        out.insert(out.end(), ids.begin(), ids.end());
-    });
-    lastLiveCount_ = out.size();
-    return out;
+    if (liveVersion_ != structureVersion_) {
+        live_.clear();
+        forEachObject([&](GameObject& o) {
+            const auto& ids = o.componentIds();
+            live_.insert(live_.end(), ids.begin(), ids.end());
+        });
+        liveVersion_ = structureVersion_;
+    }
+    // A copy: hooks run over it may change the structure meanwhile.
+    return live_;
 }
 
 // ---------------------------------------------------------------- operations and time
@@ -305,8 +311,11 @@ void World::runTimed() {
 // ---------------------------------------------------------------- frame
 
 void World::runStarts(const std::vector<ComponentId>& live) {
-    // Most frames start nothing: the walk is skipped unless a component waits for its start.
-    if (unstarted_ == 0) return;
+    // Most frames start nothing: the walk is skipped unless a component waits for its start
+    // and could have become ready since the last walk.
+    if (unstarted_ == 0 || startsSettledAt_ == startableVersion_) return;
+    const std::uint64_t before = startableVersion_;
+    bool startedAny = false;
     for (ComponentId id : live) {
         Component* c = tryGet(id);
         if (c == nullptr || c->started_) continue;
@@ -314,8 +323,10 @@ void World::runStarts(const std::vector<ComponentId>& live) {
         if (o.destroying() || !o.activeInHierarchy()) continue;
         c->started_ = true;
         --unstarted_;
+        startedAny = true;
         runHook(*c, "start", &Component::start);
     }
+    if (!startedAny && startableVersion_ == before) startsSettledAt_ = before;
 }
 
 void World::runHook(Component& component, const char* hook, void (Component::*fn)()) {
@@ -383,6 +394,7 @@ void World::afterimage(ObjectRef object, float seconds, float toScale) {
 bool World::animating() const { return tweens_->running() > 0 || !afterimages_.empty(); }
 
 void World::activeChanged(GameObject& object) {
+    ++startableVersion_;
     const ObjectRef ref = object.ref();
     const std::vector<ComponentId> ids = object.componentIds();
     for (ComponentId id : ids) {

@@ -201,8 +201,18 @@ private:
     void applyScreenLoad();
     void detach(GameObject& object);
     std::vector<ComponentId> liveComponents() const;
-    mutable std::size_t lastLiveCount_ = 0;  // components the last walk found
-    std::size_t unstarted_ = 0;              // components attached and not yet started (or gone)
+    // Every frame walks the components in hierarchy order; the order only changes when an
+    // object comes, goes or moves, or a component comes, so the walk's list is kept until then.
+    void structureChanged() { ++structureVersion_; }
+    std::uint64_t structureVersion_ = 1;
+    mutable std::uint64_t liveVersion_ = 0;  // the version the kept list was walked at
+    mutable std::vector<ComponentId> live_;
+    std::size_t unstarted_ = 0;  // components attached and not yet started (or gone)
+    // A component can only become ready to start when it comes, its object or an ancestor is
+    // activated, or its object moves: while none of that happened since a walk that started
+    // nothing new, the next walk would start nothing either (the inactive ones wait).
+    std::uint64_t startableVersion_ = 1;
+    std::uint64_t startsSettledAt_ = 0;
     void schedule(Timed timed);
 
     const Registry& registry_;

@@ -89,6 +89,41 @@ TEST_F(Fixture, StartRunsOnceBeforeTheFirstUpdateAndWaitsForActivation) {
     EXPECT_EQ(events, (std::vector<std::string>{"b start", "a update", "b update"}));
 }
 
+// The frames in between start nothing; each change below makes exactly its branch ready.
+TEST_F(Fixture, WaitingComponentsStartWhenTheirBranchTurnsActiveOrTheyMoveOutOfIt) {
+    Probe& grand = probe("grand");
+    Probe& mid = probe("mid", grand.object());
+    Probe& leaf = probe("leaf", mid.object());
+    grand.gameObject().setActive(false);
+    frames(3);
+    EXPECT_FALSE(leaf.gameObject().activeInHierarchy());
+    events.clear();
+
+    mid.gameObject().setActive(false);
+    grand.gameObject().setActive(true);
+    EXPECT_FALSE(leaf.gameObject().activeInHierarchy()) << "its parent is still off";
+    frames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"grand start", "grand update", "grand update"}));
+    events.clear();
+
+    leaf.gameObject().setParent(grand.object());
+    EXPECT_TRUE(leaf.gameObject().activeInHierarchy()) << "moved out from under the inactive parent";
+    frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"leaf start", "grand update", "leaf update"}));
+    events.clear();
+
+    leaf.gameObject().setParent(mid.object());
+    EXPECT_FALSE(leaf.gameObject().activeInHierarchy());
+    frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"grand update"}));
+    events.clear();
+    mid.gameObject().setActive(true);
+    EXPECT_TRUE(leaf.gameObject().activeInHierarchy());
+    frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"mid start", "grand update", "mid update",
+                                                "leaf update"}));
+}
+
 TEST_F(Fixture, FrameRunsUpdatesThenDelayedCallsThenTweensThenDestroys) {
     Probe& a = probe("a");
     frames(1);
