@@ -141,21 +141,37 @@ void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
         plainRect(c, aw, ah, fill, q.rotation, q.color);
         return;
     }
-    const PictureCache::Texture t = pictures_.get(*q.picture, aw, ah, frame_);
+    // A cropped picture is made at the size its whole would be drawn, and only its shown part
+    // copied.
+    const engine::Vec2 lo{std::clamp(q.cropMin.x, 0.0f, 1.0f), std::clamp(q.cropMin.y, 0.0f, 1.0f)};
+    const engine::Vec2 hi{std::clamp(q.cropMax.x, 0.0f, 1.0f), std::clamp(q.cropMax.y, 0.0f, 1.0f)};
+    const float shownW = hi.x - lo.x;
+    const float shownH = hi.y - lo.y;
+    if (!(shownW > 0) || !(shownH > 0)) return;
+    const float fullW = aw / shownW;
+    const float fullH = ah / shownH;
+    const PictureCache::Texture t = pictures_.get(*q.picture, fullW, fullH, frame_);
     if (t.texture == nullptr) return;  // logged once by the cache
     tint(t.texture, q.color);
     // An opaque picture drawn at full strength covers what is below: copying it is cheaper
     // than blending it, most of all on the software renderer.
     SDL_SetTextureBlendMode(t.texture, t.opaque && toSdl(q.color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const float tw = static_cast<float>(t.width);
+    const float th = static_cast<float>(t.height);
+    SDL_Rect source{static_cast<int>(std::lround(tw * lo.x)), static_cast<int>(std::lround(th * lo.y)),
+                    std::max(1, static_cast<int>(std::lround(tw * shownW))),
+                    std::max(1, static_cast<int>(std::lround(th * shownH)))};
+    source.w = std::min(source.w, t.width - source.x);
+    source.h = std::min(source.h, t.height - source.y);
+    if (source.w < 1 || source.h < 1) return;
     // A texture made at the drawn size is copied pixel for pixel: crisp, and cheap on the
     // software renderer, which otherwise resamples every copy.
-    const bool exact = std::fabs(static_cast<float>(t.width) - aw) <= 1.5f &&
-                       std::fabs(static_cast<float>(t.height) - ah) <= 1.5f;
-    const float dw = exact ? static_cast<float>(t.width) : aw;
-    const float dh = exact ? static_cast<float>(t.height) : ah;
-    SDL_Rect source{0, 0, t.width, t.height};
+    const bool exact = std::fabs(tw - fullW) <= 1.5f && std::fabs(th - fullH) <= 1.5f;
+    const float dw = exact ? static_cast<float>(source.w) : aw;
+    const float dh = exact ? static_cast<float>(source.h) : ah;
     // Fill cuts the picture from the left: the same share of source and destination.
-    if (fill < 1) source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * fill)));
+    const int wholeW = source.w;
+    if (fill < 1) source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(wholeW) * fill)));
     const float cut = exact ? static_cast<float>(source.w) : dw * fill;
     SDL_FRect dest{c.x - dw / 2, c.y - dh / 2, cut, dh};
     if (exact) {

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/LineDrawer.h"
 #include "engine/ui/TextLabel.h"
 
@@ -71,6 +72,26 @@ Placement place(const Placement* parent, const GameObject& o) {
 float clamp01(float f) {
     if (!(f > 0)) return 0;
     return f > 1 ? 1 : f;
+}
+
+// A background stretched to the window keeps its picture's shape: it is scaled evenly until
+// it covers the rectangle and the overflow is cut, evenly left and right, and from the top
+// only, since the art stands on its ground at the bottom.
+void coverCrop(DrawQuad& q, Vec2 native) {
+    const float w = std::fabs(q.size.x);
+    const float h = std::fabs(q.size.y);
+    if (!(native.x > 0) || !(native.y > 0) || !(w > 0) || !(h > 0)) return;
+    const float wanted = w / h;
+    const float own = native.x / native.y;
+    if (!std::isfinite(wanted) || !std::isfinite(own)) return;
+    if (wanted > own) {
+        const float shown = own / wanted;  // share of the picture's height
+        q.cropMin.y = 1 - shown;
+    } else if (wanted < own) {
+        const float shown = wanted / own;  // share of its width
+        q.cropMin.x = (1 - shown) / 2;
+        q.cropMax.x = 1 - q.cropMin.x;
+    }
 }
 
 // Opacity and brightness gathered from the looks of an object and its ancestors.
@@ -266,6 +287,9 @@ private:
                 q.rotation = e.at.rotation;
                 const float drawnFill = e.object->look().fill;
                 q.fill = clamp01(drawnFill >= 0 ? drawnFill : image.fillAmount);
+                if (const auto* anchor = e.object->getComponent<ScreenAnchor>();
+                    anchor != nullptr && anchor->edge == ScreenEdge::Fill && image.picture)
+                    coverCrop(q, image.picture->nativeSize);
                 item.shape = std::move(q);
                 break;
             }

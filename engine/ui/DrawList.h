@@ -23,6 +23,10 @@ struct DrawQuad {
     Vec2 size{};         // world units, before rotation
     float rotation = 0;  // degrees, counter-clockwise
     float fill = 1;      // horizontal fill from the left, 0..1
+    // The part of the picture shown, as shares of its width and height from its top left:
+    // a background that keeps its shape shows only the part that fits the rectangle.
+    Vec2 cropMin{0, 0};
+    Vec2 cropMax{1, 1};
     friend bool operator==(const DrawQuad&, const DrawQuad&) = default;
 };
 

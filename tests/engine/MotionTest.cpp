@@ -3,6 +3,7 @@
 // kept on the real window's edges.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,56 @@ TEST_F(Motion, AnchorsFollowTheWindowsEdgesAndABackgroundFillsIt) {
         EXPECT_NEAR(back->localPosition().y, 0, 1e-2);
     }
     EXPECT_THROW(engine::parseScreenEdge("middle"), std::invalid_argument);
+}
+
+TEST_F(Motion, AFilledBackgroundKeepsItsPicturesShapeAndItsGround) {
+    ObjectRef canvas = world().createObject("canvas");
+    canvas->setLocalScale({1.0f / 192, 1.0f / 192});
+    ObjectRef back = world().createObject("back", canvas);
+    back->setSize({1080, 1920});
+    back->addComponent<engine::ScreenAnchor>().edge = engine::ScreenEdge::Fill;
+    auto picture = std::make_shared<engine::Picture>();
+    picture->name = "sky";
+    picture->nativeSize = {540, 960};
+    back->addComponent<engine::Image>().picture = picture;
+    // The same stretched rectangle without a picture: nothing to keep the shape of.
+    ObjectRef plain = box("plain", canvas);
+    plain->setSize({1080, 1920});
+    plain->addComponent<engine::ScreenAnchor>().edge = engine::ScreenEdge::Fill;
+
+    const struct {
+        const char* shape;
+        Vec2 lo, hi;
+        bool cutsTop;  // else the sides, evenly
+    } cases[] = {
+        {"design's own", {0, 0}, {1080, 1920}, false},
+        {"tall phone", {0, -210}, {1080, 2130}, false},
+        {"landscape", {-1200, 0}, {2280, 1920}, true},
+        {"square", {-420, 0}, {1500, 1920}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        world().camera().setVisibleArea(c.lo, c.hi);
+        w.step();
+        const engine::DrawList list = w.drawList();
+        const DrawQuad& q = quadOf(list, "back");
+        const Vec2 shown{q.cropMax.x - q.cropMin.x, q.cropMax.y - q.cropMin.y};
+        // What is drawn is the picture's own shape: the shown part, at the rectangle's size,
+        // has the picture's proportions.
+        EXPECT_NEAR((q.size.x / shown.x) / (q.size.y / shown.y), 540.0f / 960.0f, 1e-3);
+        EXPECT_NEAR(q.cropMax.y, 1, 1e-6) << "the ground at the bottom always shows";
+        if (c.cutsTop) {
+            EXPECT_GT(q.cropMin.y, 0);
+            EXPECT_FLOAT_EQ(q.cropMin.x, 0);
+            EXPECT_FLOAT_EQ(q.cropMax.x, 1);
+        } else {
+            EXPECT_FLOAT_EQ(q.cropMin.y, 0);
+            EXPECT_NEAR(q.cropMin.x, 1 - q.cropMax.x, 1e-6) << "cut evenly from both sides";
+        }
+        const DrawQuad& p = quadOf(list, "plain");
+        EXPECT_EQ(p.cropMin, (Vec2{0, 0}));
+        EXPECT_EQ(p.cropMax, (Vec2{1, 1}));
+    }
 }
 
 }  // namespace
