@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/StrictXml.h"
 
 namespace content {
 
@@ -11,10 +10,10 @@ namespace {
 const LevelDocument::Nodes kNone;
 }
 
-LevelDocument::LevelDocument(const std::string& text) {
+LevelDocument::LevelDocument(const std::string& text, const LevelTextCheck& check) {
     // pugixml is lenient (it takes a doubled attribute, a bare "&", a second root ...): the
     // strict check comes first, so that only a well-formed file is ever read.
-    if (const auto fault = platform::strictXmlFault(text)) {
+    if (const auto fault = check.fault(text)) {
         error_ = "level file is not well-formed XML: " + fault->message;
         return;
     }

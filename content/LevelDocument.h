@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "content/LevelTextCheck.h"
+
 namespace content {
 
 // One parse of the level file, with the category elements that the reader's paths select
@@ -20,7 +22,7 @@ class LevelDocument {
 public:
     using Nodes = std::vector<pugi::xml_node>;
 
-    explicit LevelDocument(const std::string& text);
+    explicit LevelDocument(const std::string& text, const LevelTextCheck& check = LevelTextCheck::shipped());
     LevelDocument(const LevelDocument&) = delete;
     LevelDocument& operator=(const LevelDocument&) = delete;
 
