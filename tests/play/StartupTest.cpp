@@ -127,6 +127,39 @@ TEST_P(Wheel, TilesStandOnTheLayoutForTheirCount) {
     EXPECT_EQ(seen, c.layouts);  // with two layouts, both come up
 }
 
+// Tiles stand at equal angles round the wheel's centre for every layout of their count, and
+// they stand upright again once a shuffle has turned the wheel.
+TEST_P(Wheel, TilesStandAtEqualAnglesAndUprightBeforeAndAfterAShuffle) {
+    const WheelCase& c = GetParam();
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        hw.random.seed(seed);
+        startLevel(c.level);
+        const engine::Vec3 centre = positionOf("Wheel");
+        const std::size_t n = GamePlayController::BlockArray.size();
+        // Before and after a shuffle, whose spin ends with every letter upright again.
+        for (const char* when : {"at the start", "after a shuffle"}) {
+            SCOPED_TRACE(when);
+            const std::vector<engine::Vec3> places = tilePlaces();
+            for (std::size_t k = 0; k < n; ++k) {
+                const engine::Vec3 p = places.at(k);
+                const engine::Vec3 q = places.at((k + 1) % n);
+                float gap = (std::atan2(q.x - centre.x, q.y - centre.y) - std::atan2(p.x - centre.x, p.y - centre.y)) *
+                            180.0f / engine::kPi;
+                while (gap < 0) gap += 360;  // clockwise from the top, as the layouts run
+                EXPECT_NEAR(gap, 360.0f / static_cast<float>(n), 0.5f) << "after tile " << k + 1;
+                EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), std::hypot(q.x - centre.x, q.y - centre.y),
+                            1e-3f)
+                    << "one ring";
+                const float r = std::fmod(std::fmod(GamePlayController::BlockArray.at(k).get().rotation(), 360.0f) + 360.0f,
+                                          360.0f);
+                EXPECT_NEAR(std::min(r, 360.0f - r), 0.0f, 1e-2f) << "tile " << k + 1 << " upright";
+            }
+            hw.tap(game().ShuffleBtn.get().name());
+            hw.stepSeconds(0.6f);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Counts, Wheel,
     ::testing::Values(WheelCase{"Three", kCatAct, {"1_5_6", "7_8_2"}},
