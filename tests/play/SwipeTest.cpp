@@ -1,8 +1,11 @@
 // Spelling words on the wheel: the tiles that join and leave the word, the connecting line
 // and the input switch.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Input.h"
+#include "engine/ui/Image.h"
+#include "play/TileAccent.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace puzzle_test {
@@ -261,6 +264,42 @@ TEST_F(Swipe, APressRightAfterAnAnswerStartsAFreshLine) {
     EXPECT_EQ(queueNames(), t);
     release();
     EXPECT_EQ(notice(), "Extra word");
+}
+
+// Tiles in the word being swiped take the accent colour, tiles that leave it or were never in
+// it keep or regain their own.
+TEST_F(Swipe, TilesInTheWordTakeTheAccentUntilTheyLeaveIt) {
+    startLevel(kPlane);
+    const std::vector<std::string> word = tilesFor("PLA");
+    const auto colourOf = [&](const std::string& tile) {
+        return world().find(tile).get(tile).getComponent<engine::Image>()->color;
+    };
+    const engine::Color plain = colourOf(word.at(0));
+    const engine::Color accent = world().find(word.at(0)).get().getComponent<TileAccent>()->accent;
+    ASSERT_NE(plain, accent);
+    const auto expectColours = [&](const std::vector<std::string>& accented, const std::string& when) {
+        hw.stepSeconds(TileAccent::kSeconds + 0.05f);
+        for (const engine::ObjectRef& t : GamePlayController::BlockArray) {
+            const std::string name = t.get().name();
+            const bool in = std::find(accented.begin(), accented.end(), name) != accented.end();
+            const engine::Color got = colourOf(name);
+            const engine::Color want = in ? accent : plain;
+            EXPECT_NEAR(got.r, want.r, 1e-3f) << name << " " << when;
+            EXPECT_NEAR(got.g, want.g, 1e-3f) << name << " " << when;
+            EXPECT_NEAR(got.b, want.b, 1e-3f) << name << " " << when;
+        }
+    };
+    expectColours({}, "before any touch");
+    press(word.at(0));
+    expectColours({word.at(0)}, "pressed");
+    dragOnto(word.at(1));
+    dragOnto(word.at(2));
+    expectColours(word, "three in the word");
+    dragOnto(word.at(1));  // back onto the one before: the last tile leaves the word
+    expectColours({word.at(0), word.at(1)}, "stepped back");
+    release();
+    hw.stepSeconds(1.5f);  // a wrong word's red line shows for a moment first
+    expectColours({}, "released");
 }
 
 }  // namespace
