@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "home/QuestBadge.h"
 #include "shared/CoinsManager.h"
 #include "tests/home/HomeFixture.h"
 
@@ -164,6 +165,37 @@ TEST_F(HomeAchievements, ANewDayMakesEveryGoalUnclaimedWithNoProgress) {
         EXPECT_FALSE(child(b, kClaim).activeSelf());
         EXPECT_TRUE(child(b, kInProgress).activeSelf());
         EXPECT_EQ(childText(b, kProgress).substr(0, 2), "0/");
+    }
+}
+
+// The quests button's badge shows exactly while some reached goal's reward waits, and goes
+// once the last waiting reward is claimed.
+TEST_F(HomeAchievements, TheQuestBadgeShowsWhileARewardWaits) {
+    const struct {
+        const char* day;
+        int levels, extraWords, intelligence;
+        const char* claimed;
+        bool badge;
+    } cases[] = {
+        {"nothing reached", 0, 0, 0, "false#false#false#false#false", false},
+        {"one goal reached", 3, 0, 0, "false#false#false#false#false", true},
+        {"reached and claimed", 3, 0, 0, "true#false#false#false#false", false},
+        {"two reached, one claimed", 3, 3, 0, "true#false#false#false#false", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        today(c.levels, c.extraWords, c.intelligence, c.claimed);
+        hw.step();
+        engine::ObjectRef dot;
+        world().forEachObject([&](engine::GameObject& o) {
+            if (const auto* q = o.getComponent<QuestBadge>()) dot = q->badge;
+        });
+        ASSERT_EQ(dot.get().name(), "QuestBadgeDot");
+        EXPECT_EQ(dot.get().activeSelf(), c.badge);
+        for (const engine::ObjectRef& b : home().dailyAchievementBtn)
+            if (child(b, kClaim).activeSelf()) child(b, kClaim).getComponent<engine::Button>()->click();
+        hw.step();
+        EXPECT_FALSE(dot.get().activeSelf()) << "every reward claimed";
     }
 }
 
