@@ -7,6 +7,7 @@
 
 #include "content/ReadXML.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "home/cat_selection.h"
 #include "levels/LVL_manager.h"
@@ -78,6 +79,50 @@ TEST_F(LevelScreen, AnOpenLevelOfTheCurrentCategoryIsLoadedIntoThePuzzle) {
     EXPECT_EQ(LVL_manager::lvl_no, 4);
     EXPECT_EQ(GamePlayController::extraWords, (Strings{"C2L4"}));
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
+}
+
+// With three levels done, level 4 is next: done levels show the plain tile, the next one its
+// own tile with a white number drawn larger, later ones the grey padlock tile with the number
+// still there to read.
+TEST_F(LevelScreen, DoneNextAndLockedLevelsEachHaveTheirLook) {
+    levelSelectionHandler::totalNo = 10;
+    levelSelectionHandler::unlockedLevel = 4;
+    open();
+    hw.stepSeconds(0.5f);
+    const struct {
+        const char* level;
+        const char* tile;
+        const char* lockPicture;  // null: no lock shows
+        engine::Color number;
+        bool larger;
+    } cases[] = {
+        {"1", "levels_button", nullptr, {0x7A / 255.0f, 0x3F / 255.0f, 0x0C / 255.0f, 1}, false},
+        {"3", "levels_button", nullptr, {0x7A / 255.0f, 0x3F / 255.0f, 0x0C / 255.0f, 1}, false},
+        {"4", "levels_current", nullptr, {1, 1, 1, 1}, true},
+        {"5", "levels_button", "levels_locked_number", {0.42f, 0.40f, 0.58f, 1}, false},
+        {"10", "levels_button", "levels_locked_number", {0.42f, 0.40f, 0.58f, 1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("level ") + c.level);
+        engine::GameObject& b = object(c.level);
+        ASSERT_NE(b.getComponent<engine::Image>()->picture, nullptr);
+        EXPECT_EQ(b.getComponent<engine::Image>()->picture->name, c.tile);
+        engine::GameObject& lock = b.child(1);
+        EXPECT_EQ(lock.activeSelf(), c.lockPicture != nullptr);
+        if (c.lockPicture != nullptr) {
+            EXPECT_EQ(lock.getComponent<engine::Image>()->picture->name, c.lockPicture);
+        }
+        const auto* number = b.child(0).getComponent<engine::TextLabel>();
+        EXPECT_EQ(number->text, c.level) << "the number reads on every look";
+        EXPECT_NEAR(number->color.r, c.number.r, 2e-3f);
+        EXPECT_NEAR(number->color.g, c.number.g, 2e-3f);
+        EXPECT_NEAR(number->color.b, c.number.b, 2e-3f);
+        if (c.larger) {
+            EXPECT_GT(b.look().scale, 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(b.look().scale, 1.0f);
+        }
+    }
 }
 
 TEST_F(LevelScreen, ALockedLevelOpensTheDialogAndLoadsNothing) {
