@@ -101,6 +101,9 @@ public:
     // ---- crossword grid (GamePlayGrid.cpp)
     void setGrid();
     void fallingEffect(engine::ObjectRef go);
+    // Scales and places the grid holder so that the used cells fill the free room (drawing and
+    // taps follow; the slide-in then ends on this place).
+    void fitGridToRoom();
     void findWordInGrid(const std::string& ans, bool multi);
     void tweenGrid(const std::string& ansArr, const std::string& word, std::int32_t index);
     void scalseBackToNormal();

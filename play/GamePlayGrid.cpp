@@ -1,13 +1,17 @@
 // The crossword grid: the cells a level uses, the slide-in, and the reveal of an answer.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/Split.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "platform/Log.h"
 #include "play/GamaDataHandler.h"
 #include "play/GamePlayController.h"
+#include "play/GridFit.h"
 #include "play/PuzzleParts.h"
 
 namespace {
@@ -18,6 +22,20 @@ constexpr float kSlideSeconds = 1.0f;
 constexpr float kPopSeconds = 0.22f;
 constexpr float kPopFrom = 0.6f;
 constexpr float kPopStagger = 0.06f;
+// The grid fills the room between the top bar and the swiped word, less this margin on every
+// side (design pixels), with cells at most this big (design pixels).
+constexpr float kRoomMargin = 24.0f;
+constexpr float kMaxCellSize = 150.0f;
+
+// An object's rectangle in world units, after its anchor (if any) has placed it.
+puzzle::Box worldBox(engine::GameObject& o) {
+    if (auto* anchor = o.getComponent<engine::ScreenAnchor>()) anchor->apply();
+    const engine::Vec3 p = o.position();
+    const engine::Vec2 s = o.lossyScale();
+    const float hw = o.size().x * std::fabs(s.x) / 2;
+    const float hh = o.size().y * std::fabs(s.y) / 2;
+    return {p.x - hw, p.x + hw, p.y - hh, p.y + hh};
+}
 }  // namespace
 
 void GamePlayController::setGrid() {
@@ -33,7 +51,46 @@ void GamePlayController::setGrid() {
         allVisibleGrids.push_back(cell.ref());
         puzzle::partOf<engine::Image>(cell, "Image").color.a = 1;
     }
+    fitGridToRoom();
     fallingEffect(world().find("BlocksPAllet"));
+}
+
+void GamePlayController::fitGridToRoom() {
+    engine::GameObject& holder = puzzle::named(world(), "BlocksPAllet");
+    puzzle::Box cells;
+    float cellSize = 0;
+    bool any = false;
+    for (const engine::ObjectRef& ref : allVisibleGrids) {
+        const engine::GameObject& cell = ref.get("grid cell");
+        const engine::Vec3 p = cell.localPosition();
+        const engine::Vec2 half{cell.size().x / 2, cell.size().y / 2};
+        const puzzle::Box box{p.x - half.x, p.x + half.x, p.y - half.y, p.y + half.y};
+        cells = any ? puzzle::Box{std::min(cells.left, box.left), std::max(cells.right, box.right),
+                                  std::min(cells.bottom, box.bottom), std::max(cells.top, box.top)}
+                    : box;
+        cellSize = std::max({cellSize, cell.size().x, cell.size().y});
+        any = true;
+    }
+    if (!any) return;
+    const engine::Vec2 parentScale = holder.parent().get("grid holder's parent").lossyScale();
+    const float unit = std::fabs(parentScale.y);
+    const puzzle::Box bar = worldBox(puzzle::named(world(), "TopBar"));
+    // Below, the swiped word and the praise pill that shows above it.
+    float floor = worldBox(MakeWord.get("MakeWord")).top;
+    if (engine::GameObject* praise = Appreciation.tryGet()) floor = std::max(floor, worldBox(*praise).top);
+    const float margin = kRoomMargin * unit;
+    const puzzle::Box room{bar.left + margin, bar.right - margin, floor + margin, bar.bottom - margin};
+    const puzzle::GridFit fit = puzzle::fitGrid(cells, room, unit, kMaxCellSize / cellSize);
+    holder.setLocalScale({fit.scale, fit.scale});
+    // The meaning card's tap area covers the used cells only, so that the grown holder never
+    // takes taps meant for the top bar or the wheel.
+    if (engine::GameObject* taps = holder.findChild("WordTaps")) {
+        taps->setLocalPosition({(cells.left + cells.right) / 2, (cells.bottom + cells.top) / 2,
+                                taps->localPosition().z});
+        taps->setSize({cells.width(), cells.height()});
+    }
+    const engine::Vec3 at = holder.position();
+    holder.setPosition({fit.position.x, fit.position.y, at.z});
 }
 
 void GamePlayController::fallingEffect(engine::ObjectRef go) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/ReadXML.h"
+#include "engine/Camera.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -329,8 +330,9 @@ TEST_F(MainGamePlayDesign, EverythingIsOnScreenAndThePartsDoNotOverlap) {
         EXPECT_GE(c.y - s.y / 2, -kHalfHeight - eps);
         EXPECT_LE(c.y + s.y / 2, kHalfHeight + eps);
     }
+    // The grid's holder grows to fit the level; its tap area covers the used cells.
     const std::vector<std::string> parts{"backBtn",  "SettingsBtn", "LevelText", "CoinCounter",
-                                         "BlocksPAllet", "Appreciation", "MakeWord", "Wheel",
+                                         "WordTaps", "Appreciation", "MakeWord", "Wheel",
                                          "ShuffleBtn", "HintBtn", "WordHintBtn", "extra"};
     for (std::size_t i = 0; i < parts.size(); ++i)
         for (std::size_t j = i + 1; j < parts.size(); ++j)
@@ -339,3 +341,54 @@ TEST_F(MainGamePlayDesign, EverythingIsOnScreenAndThePartsDoNotOverlap) {
 }
 
 }  // namespace
+
+// Levels of the shipped file, small and large, on the design's window and a taller one: once
+// the grid has slid in, its used cells are centred on the screen's middle line, keep clear of
+// the top bar and the swiped word (with its praise pill), and fill the room between them (up
+// to the largest cell).
+TEST(MainGamePlayGrid, FillsTheRoomBetweenTopBarAndWordCentred) {
+    struct Case {
+        int cat, lvl;
+        float extraRows;  // screen pixels the window shows above and below the design
+    };
+    constexpr float kMaxCell = 150.0f / kDesignPerUnit;   // the grid's largest cell
+    constexpr float kMargin = 24.0f / kDesignPerUnit;     // room left on each side
+    for (const Case& c : {Case{1, 1, 0}, Case{21, 109, 0}, Case{20, 109, 0}, Case{1, 1, 200},
+                          Case{20, 109, 200}}) {
+        SCOPED_TRACE(std::to_string(c.cat) + "-" + std::to_string(c.lvl) + " +" + std::to_string(c.extraRows));
+        testing_support::HeadlessWorld run;
+        engine::World& w = run.world();
+        w.camera().setVisibleArea({0, -c.extraRows}, {1080, 1920 + c.extraRows});
+        engine::GameObject& reader = w.createObject("TestReader").get();
+        reader.addComponent<ReadXML>().xmlFile = run.resources().text("levels");
+        ReadXML::loadLevel(c.cat, c.lvl);
+        run.load("MainGamePlay");
+        run.stepSeconds(1.5f);
+        const GamePlayController& g = GamePlayController::Instance.get("controller");
+        ASSERT_FALSE(g.allVisibleGrids.empty());
+        Rect box = worldRect(g.allVisibleGrids.front().get());
+        float cell = 0;
+        for (const engine::ObjectRef& ref : g.allVisibleGrids) {
+            const Rect r = worldRect(ref.get());
+            box = {std::min(box.left, r.left), std::max(box.right, r.right),
+                   std::min(box.bottom, r.bottom), std::max(box.top, r.top)};
+            cell = r.right - r.left;
+        }
+        const Rect bar = worldRect(w.find("TopBar").get("TopBar"));
+        // Below the grid: the swiped word and the praise pill over it.
+        const Rect word = worldRect(w.find("MakeWord").get("MakeWord"));
+        const Rect praise = worldRect(g.Appreciation.get("Appreciation"));
+        const float floor = std::max(word.top, praise.top);
+        EXPECT_NEAR((box.left + box.right) / 2, 0.0f, 1e-3f) << "centred on the screen";
+        EXPECT_LE(box.top, bar.bottom + 1e-4f);
+        EXPECT_GE(box.bottom, floor - 1e-4f);
+        EXPECT_LE(cell, kMaxCell + 1e-4f);
+        // Either the cells are as big as they get, or the box meets the room's width or height.
+        const float roomW = (bar.right - bar.left) - 2 * kMargin;
+        const float roomH = (bar.bottom - floor) - 2 * kMargin;
+        const bool fills = std::fabs((box.right - box.left) - roomW) < 1e-3f ||
+                           std::fabs((box.top - box.bottom) - roomH) < 1e-3f;
+        EXPECT_TRUE(fills || cell > kMaxCell - 1e-4f)
+            << "box " << box.right - box.left << " x " << box.top - box.bottom << " in room " << roomW << " x " << roomH;
+    }
+}
