@@ -342,23 +342,25 @@ TEST_F(MainGamePlayDesign, EverythingIsOnScreenAndThePartsDoNotOverlap) {
 
 }  // namespace
 
-// Levels of the shipped file, small and large, on the design's window and a taller one: once
+// Levels of the shipped file, small and large, on the design's window, a taller and a wider one: once
 // the grid has slid in, its used cells are centred on the screen's middle line, keep clear of
 // the top bar and the swiped word (with its praise pill), and fill the room between them (up
 // to the largest cell).
 TEST(MainGamePlayGrid, FillsTheRoomBetweenTopBarAndWordCentred) {
     struct Case {
         int cat, lvl;
-        float extraRows;  // screen pixels the window shows above and below the design
+        float extraRows;     // screen pixels the window shows above and below the design
+        float extraColumns = 0;  // and at its sides, as a landscape window does
     };
     constexpr float kMaxCell = 150.0f / kDesignPerUnit;   // the grid's largest cell
     constexpr float kMargin = 24.0f / kDesignPerUnit;     // room left on each side
     for (const Case& c : {Case{1, 1, 0}, Case{21, 109, 0}, Case{20, 109, 0}, Case{1, 1, 200},
-                          Case{20, 109, 200}}) {
-        SCOPED_TRACE(std::to_string(c.cat) + "-" + std::to_string(c.lvl) + " +" + std::to_string(c.extraRows));
+                          Case{20, 109, 200}, Case{3, 10, 0, 1156}, Case{20, 109, 0, 1156}}) {
+        SCOPED_TRACE(std::to_string(c.cat) + "-" + std::to_string(c.lvl) + " +" + std::to_string(c.extraRows) + " wide " +
+                     std::to_string(c.extraColumns));
         testing_support::HeadlessWorld run;
         engine::World& w = run.world();
-        w.camera().setVisibleArea({0, -c.extraRows}, {1080, 1920 + c.extraRows});
+        w.camera().setVisibleArea({-c.extraColumns, -c.extraRows}, {1080 + c.extraColumns, 1920 + c.extraRows});
         engine::GameObject& reader = w.createObject("TestReader").get();
         reader.addComponent<ReadXML>().xmlFile = run.resources().text("levels");
         ReadXML::loadLevel(c.cat, c.lvl);
