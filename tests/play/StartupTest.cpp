@@ -3,8 +3,10 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <variant>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "levels/LVL_manager.h"
 #include "tests/play/PuzzleFixture.h"
@@ -157,7 +159,19 @@ TEST_P(Wheel, TilesStandAtEqualAnglesAndUprightBeforeAndAfterAShuffle) {
                 EXPECT_NEAR(std::min(r, 360.0f - r), 0.0f, 1e-2f) << "tile " << k + 1 << " upright";
             }
             hw.tap(game().ShuffleBtn.get().name());
-            hw.stepSeconds(0.6f);
+            // Every frame of the spin, each tile's letter is drawn level.
+            for (int frame = 0; frame < 36; ++frame) {
+                hw.step();
+                std::size_t letters = 0;
+                for (const engine::DrawItem& item : hw.drawList().items) {
+                    const auto* text = std::get_if<engine::DrawText>(&item.shape);
+                    if (text == nullptr || item.object != "Letter") continue;
+                    ++letters;
+                    const float r = std::fmod(std::fmod(text->rotation, 360.0f) + 360.0f, 360.0f);
+                    EXPECT_NEAR(std::min(r, 360.0f - r), 0.0f, 1e-2f) << "frame " << frame << " " << text->text;
+                }
+                EXPECT_EQ(letters, n) << "frame " << frame;
+            }
         }
     }
 }
