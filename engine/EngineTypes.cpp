@@ -54,7 +54,8 @@ void registerEngineTypes(Registry& r) {
         .field("interactable", &Button::interactable)
         .field("pressFeedback", &Button::pressFeedback)
         .field("pressedScale", &Button::pressedScale)
-        .field("pressedShade", &Button::pressedShade);
+        .field("pressedShade", &Button::pressedShade)
+        .field("minHitSize", &Button::minHitSize);
     r.add<Canvas>("Canvas")
         .field("overrideSorting", &Canvas::overrideSorting)
         .field("sortingLayer", &Canvas::sortingLayer)

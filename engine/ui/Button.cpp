@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Tweens.h"
@@ -20,14 +21,19 @@ void Button::click() {
     }
 }
 
+Vec2 Button::hitSize() const {
+    const Vec2 size = gameObject().size();
+    return {std::max(std::fabs(size.x), minHitSize), std::max(std::fabs(size.y), minHitSize)};
+}
+
 bool Button::contains(Vec2 worldPoint) const {
     const GameObject& o = gameObject();
     const Vec2 s = o.lossyScale();
     if (s.x == 0 || s.y == 0) return false;  // a collapsed rectangle holds nothing
     // Into the object's own space, so rotation and scale are both taken into account.
     const Vec3 local = o.worldToLocal({worldPoint.x, worldPoint.y, 0});
-    const Vec2 half = o.size() * 0.5f;
-    return std::fabs(local.x) <= std::fabs(half.x) && std::fabs(local.y) <= std::fabs(half.y);
+    const Vec2 half = hitSize() * 0.5f;
+    return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y;
 }
 
 }  // namespace engine

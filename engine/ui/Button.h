@@ -21,6 +21,10 @@ struct ButtonBinding {
 // While a finger holds it, the button looks pressed: drawn smaller and darker, springing back
 // on release. Only its look changes (see Look), never its rectangle, so a press near the edge
 // is still a press on it.
+//
+// Its hit area is its rectangle grown, where smaller, to minHitSize on each side (in the
+// object's own units, centred), so that a small icon still takes a finger-sized tap while it
+// is drawn as designed.
 class Button : public Component {
 public:
     static constexpr float kPressSeconds = 0.07f;
@@ -30,11 +34,15 @@ public:
     bool pressFeedback = true;
     float pressedScale = 0.93f;
     float pressedShade = 0.82f;
+    float minHitSize = 0;  // the hit area's least width and height, in the object's own units
     std::vector<ButtonBinding> onClick;
 
     void click();
-    // True when a world point lies inside the object's rectangle (its size, centred on its
-    // position, scaled and turned with the object).
+    // The hit area's width and height in the object's own units: its size, each side at
+    // least minHitSize.
+    Vec2 hitSize() const;
+    // True when a world point lies inside the hit area (centred on the object's position,
+    // scaled and turned with the object).
     bool contains(Vec2 worldPoint) const;
     // True from a press until its release.
     bool held() const { return held_; }

@@ -298,6 +298,40 @@ TEST_F(InputWorld, ButtonContainsItsRectangleScaledAndRotatedWithTheObject) {
     EXPECT_FALSE(b.contains({2, 1})) << "a collapsed button holds nothing";
 }
 
+TEST_F(InputWorld, AMinimumHitSizeGrowsOnlyTheSidesThatAreSmaller) {
+    // A 100 x 40 design-pixel button under a parent of 1/100 with a least hit size of 60: its
+    // hit area is 1 x 0.6 world units around (2, 1), the width as drawn, the height grown.
+    ObjectRef root = world->createObject("root");
+    root->setLocalScale({0.01f, 0.01f});
+    ObjectRef o = world->createObject("b", root);
+    o->setPosition({2, 1, 0});
+    o->setSize({100, 40});
+    Button& b = o->addComponent<Button>();
+    b.minHitSize = 60;
+    EXPECT_EQ(b.hitSize(), (Vec2{100, 60}));
+    struct Case {
+        Vec2 point;
+        bool inside;
+    } cases[] = {
+        {{2, 1.29f}, true},   {{2, 0.71f}, true},  {{2.49f, 1.29f}, true},
+        {{2, 1.31f}, false},  {{2.51f, 1}, false}, {{2, 0.69f}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(b.contains(c.point), c.inside) << c.point.x << "," << c.point.y;
+
+    // A press in the grown band is a press on the button: it clicks, and looks pressed
+    // while held, its rectangle unchanged.
+    recorder(o, "b");
+    b.onClick.push_back({o->getComponent<Recorder>()->ref(), "Ping", {}});
+    down({2, 1.25f});
+    frame();
+    EXPECT_TRUE(b.held());
+    EXPECT_EQ(o->size(), (Vec2{100, 40}));
+    up();
+    frame();
+    EXPECT_EQ(events(), (Events{"b down", "b up", "b ping"}));
+}
+
 TEST_F(InputWorld, ClickRunsEveryBindingInOrderEachInItsOwnBoundary) {
     ObjectRef target = object("target", {5, 5});
     ObjectRef doomed = object("doomed", {6, 6});
