@@ -2,17 +2,15 @@
 // queued in one frame, two fingers lifted together or one after the other pay or charge
 // once; a second category pressed while the first one's dialog opens does not take the
 // dialog over; prices come from the level file; a damaged ledger locks nothing.
-#include <cctype>
-
 #include "content/ReadXML.h"
-#include "engine/Input.h"
 #include "tests/home/HomeFixture.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/DoubleClick.h"
 
 namespace {
 
 using home_test::HomeScreen;
-
-enum class Clicks { SameFrame, TwoFingersTogether, SecondFingerLater };
+using testing_support::Clicks;
 
 struct PaymentCase {
     const char* what;
@@ -32,32 +30,8 @@ protected:
         start();
     }
     void clickTwice(const std::string& name, Clicks clicks) {
-        engine::Input& input = world().input();
         const engine::Vec2 at = hw.screenPointOf(name);
-        switch (clicks) {
-            case Clicks::SameFrame:
-                input.pointerDown(0, at);
-                input.pointerUp(0);
-                input.pointerDown(0, at);
-                input.pointerUp(0);
-                hw.step();
-                break;
-            case Clicks::TwoFingersTogether:
-                input.pointerDown(0, at);
-                input.pointerDown(1, at);
-                hw.step();
-                input.pointerUp(0);
-                input.pointerUp(1);
-                hw.step();
-                break;
-            case Clicks::SecondFingerLater:
-                input.pointerDown(0, at);
-                input.pointerDown(1, at);
-                hw.step();
-                hw.release(0);
-                hw.release(1);
-                break;
-        }
+        testing_support::clickTwice(hw, at, at, clicks);
     }
     static std::int32_t cost(int cat) { return ReadXML::instance->GetCategoryCost(cat); }
 };
@@ -99,10 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaymentCase{"unlock with two fingers", "UnlockBtn", Clicks::TwoFingersTogether},
                       PaymentCase{"unlock, a second finger later", "UnlockBtn", Clicks::SecondFingerLater}),
     [](const ::testing::TestParamInfo<PaymentCase>& param) {
-        std::string name;
-        for (const char* p = param.param.what; *p != '\0'; ++p)
-            if (std::isalnum(static_cast<unsigned char>(*p)) != 0) name += *p;
-        return name;
+        return testing_support::caseName(param.param.what);
     });
 
 class HomeUnlock : public HomeScreen {

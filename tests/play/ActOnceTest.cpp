@@ -1,14 +1,14 @@
 // The level-complete panel's ways on act once: two clicks queued in one frame, two fingers
 // lifted together or one after the other, on one button or on two, move on by one level
 // and pay a full bar's bonus once.
-#include <cctype>
-
 #include "tests/play/LevelEndFixture.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/DoubleClick.h"
 
 namespace levelend_test {
 namespace {
 
-enum class Clicks { SameFrame, TwoFingersTogether, SecondFingerLater };
+using testing_support::Clicks;
 
 struct ActOnceCase {
     const char* what;
@@ -23,33 +23,7 @@ struct ActOnceCase {
 class ActOnce : public LevelScreen, public ::testing::WithParamInterface<ActOnceCase> {
 protected:
     void clickTwice(const ActOnceCase& c) {
-        engine::Input& input = world().input();
-        const engine::Vec2 a = hw.screenPointOf(c.first);
-        const engine::Vec2 b = hw.screenPointOf(c.second);
-        switch (c.clicks) {
-            case Clicks::SameFrame:
-                input.pointerDown(0, a);
-                input.pointerUp(0);
-                input.pointerDown(0, b);
-                input.pointerUp(0);
-                hw.step();
-                break;
-            case Clicks::TwoFingersTogether:
-                input.pointerDown(0, a);
-                input.pointerDown(1, b);
-                hw.step();
-                input.pointerUp(0);
-                input.pointerUp(1);
-                hw.step();
-                break;
-            case Clicks::SecondFingerLater:
-                input.pointerDown(0, a);
-                input.pointerDown(1, b);
-                hw.step();
-                hw.release(0);
-                hw.release(1);
-                break;
-        }
+        testing_support::clickTwice(hw, hw.screenPointOf(c.first), hw.screenPointOf(c.second), c.clicks);
     }
 };
 
@@ -87,10 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActOnceCase{"replay twice", "ReplayBtn", "ReplayBtn", Clicks::SameFrame, 0, "MainGamePlay", kCatAct},
         ActOnceCase{"replay then next", "ReplayBtn", "NextLevelBtn", Clicks::TwoFingersTogether, 80, "MainGamePlay", kCatAct}),
     [](const ::testing::TestParamInfo<ActOnceCase>& param) {
-        std::string name;
-        for (const char* p = param.param.what; *p != '\0'; ++p)
-            if (std::isalnum(static_cast<unsigned char>(*p)) != 0) name += *p;
-        return name;
+        return testing_support::caseName(param.param.what);
     });
 
 // The back key in the frame the bonus flight ends (its screen is asked for): the next level
