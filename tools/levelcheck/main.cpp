@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "tools/levelkit/CommandLine.h"
 #include "tools/levelkit/ContentRules.h"
 #include "tools/levelkit/CrosswordRules.h"
 #include "tools/levelkit/FrequencyList.h"
@@ -44,24 +45,17 @@ void usage(std::ostream& out) {
 int main(int argc, char** argv) {
     std::string file, design, frequencyDir;
     bool layout = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+    CommandLine args("levelcheck", argc, argv);
+    while (args.next()) {
+        const std::string& arg = args.arg();
+        if (args.isHelp()) {
             usage(std::cout);
             return 0;
-        } else if (arg == "--design") {
-            if (i + 1 >= argc) {
-                std::cerr << "levelcheck: --design needs a file\n";
-                return 2;
-            }
-            design = argv[++i];
-        } else if (arg == "--frequency") {
-            if (i + 1 >= argc) {
-                std::cerr << "levelcheck: --frequency needs a folder\n";
-                return 2;
-            }
-            frequencyDir = argv[++i];
-        } else if (arg == "--layout") {
+        } else if (args.is("--design")) {
+            design = args.value("a file");
+        } else if (args.is("--frequency")) {
+            frequencyDir = args.value("a folder");
+        } else if (args.is("--layout")) {
             layout = true;
         } else if (!arg.empty() && arg[0] == '-') {
             std::cerr << "levelcheck: unknown option \"" << arg << "\"\n";

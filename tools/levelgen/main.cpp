@@ -1,11 +1,10 @@
 // levelgen: makes the game's level file from SCOWL word lists, a word frequency list and a plan.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "tools/levelkit/CommandLine.h"
 #include "tools/levelkit/FrequencyList.h"
 #include "tools/levelkit/GenerationPlan.h"
 #include "tools/levelkit/LevelFileReader.h"
@@ -54,6 +53,13 @@ bool parseCount(const std::string& text, std::uint64_t& out) {
     return true;
 }
 
+// The current option's count, 1 to 1000; false after saying so.
+bool readCount(CommandLine& args, std::uint64_t& out) {
+    if (parseCount(args.value(), out) && out >= 1 && out <= 1000) return true;
+    std::cerr << "levelgen: " << args.arg() << " wants 1 to 1000\n";
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,59 +73,41 @@ int main(int argc, char** argv) {
     std::string skipPath = WW_TOOLS_DIR "/levelgen/skipwords.txt";
     bool printPlan = false;
     bool allowShort = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
-                std::cerr << "levelgen: " << arg << " needs a value\n";
-                std::exit(2);
-            }
-            into = argv[++i];
-        };
-        std::string text;
-        if (arg == "--help" || arg == "-h") {
+    CommandLine args("levelgen", argc, argv);
+    while (args.next()) {
+        if (args.isHelp()) {
             usage(std::cout);
             return 0;
-        } else if (arg == "--seed") {
-            value(text);
+        } else if (args.is("--seed")) {
+            const std::string text = args.value();
             if (!parseCount(text, seed)) {
                 std::cerr << "levelgen: --seed wants a decimal number, not \"" << text << "\"\n";
                 return 2;
             }
-        } else if (arg == "--attempts") {
-            value(text);
-            if (!parseCount(text, attempts) || attempts < 1 || attempts > 1000) {
-                std::cerr << "levelgen: --attempts wants 1 to 1000\n";
-                return 2;
-            }
-        } else if (arg == "--max-repeats") {
-            value(text);
-            if (!parseCount(text, maxRepeats) || maxRepeats < 1 || maxRepeats > 1000) {
-                std::cerr << "levelgen: --max-repeats wants 1 to 1000\n";
-                return 2;
-            }
-        } else if (arg == "--frequency") {
-            value(frequencyDir);
-        } else if (arg == "--output") {
-            value(output);
-        } else if (arg == "--plan") {
-            value(planPath);
-        } else if (arg == "--words") {
-            value(wordsDir);
-        } else if (arg == "--blocklist") {
-            value(blockPath);
-        } else if (arg == "--skip") {
-            value(skipPath);
-        } else if (arg == "--report") {
-            value(reportPath);
-        } else if (arg == "--allow-short") {
+        } else if (args.is("--attempts")) {
+            if (!readCount(args, attempts)) return 2;
+        } else if (args.is("--max-repeats")) {
+            if (!readCount(args, maxRepeats)) return 2;
+        } else if (args.is("--frequency")) {
+            frequencyDir = args.value();
+        } else if (args.is("--output")) {
+            output = args.value();
+        } else if (args.is("--plan")) {
+            planPath = args.value();
+        } else if (args.is("--words")) {
+            wordsDir = args.value();
+        } else if (args.is("--blocklist")) {
+            blockPath = args.value();
+        } else if (args.is("--skip")) {
+            skipPath = args.value();
+        } else if (args.is("--report")) {
+            reportPath = args.value();
+        } else if (args.is("--allow-short")) {
             allowShort = true;
-        } else if (arg == "--print-plan") {
+        } else if (args.is("--print-plan")) {
             printPlan = true;
         } else {
-            std::cerr << "levelgen: unknown argument \"" << arg << "\"\n";
-            usage(std::cerr);
-            return 2;
+            return args.unknown(usage);
         }
     }
     try {
@@ -149,17 +137,7 @@ int main(int argc, char** argv) {
                          s.number, s.made, s.letterSets);
         }
 
-        const std::string text = LevelFileWriter::write(file);
-        if (output.empty()) {
-            std::cout << text;
-        } else {
-            std::ofstream out(output, std::ios::binary);
-            out << text;
-            if (!out.flush()) {
-                std::cerr << "levelgen: cannot write " << output << "\n";
-                return 1;
-            }
-        }
+        if (!writeOrPrint("levelgen", output, LevelFileWriter::write(file))) return 1;
         std::size_t levels = 0;
         for (const auto& c : file.categories) levels += c.levels.size();
         const double loadS = std::chrono::duration<double>(t1 - t0).count();
@@ -170,15 +148,11 @@ int main(int argc, char** argv) {
                      levels, file.categories.size(), words.words().size(), plan.maxGrade(), loadS,
                      genS, genS > 0 ? static_cast<double>(levels) / genS : 0.0);
         if (!reportPath.empty()) {
-            std::ofstream report(reportPath);
             std::vector<int> sets;
             for (const auto& s : supply) sets.push_back(s.letterSets);
-            report << LevelStats::markdown(LevelStats::compute(file, frequencies),
-                                           LevelStats::wholeFile(file, frequencies), sets);
-            if (!report.flush()) {
-                std::cerr << "levelgen: cannot write " << reportPath << "\n";
-                return 1;
-            }
+            const std::string report = LevelStats::markdown(
+                LevelStats::compute(file, frequencies), LevelStats::wholeFile(file, frequencies), sets);
+            if (!writeOrPrint("levelgen", reportPath, report)) return 1;
         }
     } catch (const std::exception& e) {
         std::cerr << "levelgen: " << e.what() << "\n";

@@ -1,8 +1,8 @@
 // meaninggen: makes the game's dictionary asset from the level file and WordNet.
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "tools/levelkit/CommandLine.h"
 #include "tools/levelkit/LevelFileReader.h"
 #include "tools/levelkit/MeaningsFile.h"
 #include "tools/levelkit/WordNet.h"
@@ -29,28 +29,19 @@ int main(int argc, char** argv) {
     std::string levels = WW_ASSET_TEXT_DIR "/levels.xml";
     std::string wordnet = levelkit::WordNet::kDefaultDir;
     std::string output;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
-                std::cerr << "meaninggen: " << arg << " needs a value\n";
-                std::exit(2);
-            }
-            into = argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
+    levelkit::CommandLine args("meaninggen", argc, argv);
+    while (args.next()) {
+        if (args.isHelp()) {
             usage(std::cout);
             return 0;
-        } else if (arg == "--levels") {
-            value(levels);
-        } else if (arg == "--wordnet") {
-            value(wordnet);
-        } else if (arg == "--output") {
-            value(output);
+        } else if (args.is("--levels")) {
+            levels = args.value();
+        } else if (args.is("--wordnet")) {
+            wordnet = args.value();
+        } else if (args.is("--output")) {
+            output = args.value();
         } else {
-            std::cerr << "meaninggen: unknown argument \"" << arg << "\"\n";
-            usage(std::cerr);
-            return 2;
+            return args.unknown(usage);
         }
     }
     try {
@@ -61,16 +52,7 @@ int main(int argc, char** argv) {
         }
         const auto words = levelkit::MeaningsFile::wordsOf(levelkit::LevelFileReader::toContent(read.file));
         const auto text = levelkit::MeaningsFile::write(words, levelkit::WordNet::load(wordnet));
-        if (output.empty()) {
-            std::cout << text;
-        } else {
-            std::ofstream out(output, std::ios::binary);
-            out << text;
-            if (!out.flush()) {
-                std::cerr << "meaninggen: cannot write " << output << "\n";
-                return 1;
-            }
-        }
+        if (!levelkit::writeOrPrint("meaninggen", output, text)) return 1;
         std::size_t lines = 0;
         for (char ch : text) lines += ch == '\n' ? 1 : 0;
         std::cerr << "meaninggen: " << words.size() << " words, " << lines - 3 << " with a meaning, "
