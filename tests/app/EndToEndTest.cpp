@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,7 +14,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/support/ProgramRun.h"
 
 extern char** environ;
 
@@ -65,29 +67,18 @@ protected:
         for (const auto& [k, v] : env) all[k] = v;
         std::vector<std::string> envText;
         for (const auto& [k, v] : all) envText.push_back(k + "=" + v);
-        std::vector<char*> envp;
-        for (auto& s : envText) envp.push_back(s.data());
-        envp.push_back(nullptr);
         std::vector<std::string> argText{WW_APP_BINARY};
         argText.insert(argText.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& s : argText) argv.push_back(s.data());
-        argv.push_back(nullptr);
-
-        const std::string errFile = (dir / "stderr.txt").string();
-        const std::string outFile = (dir / "stdout.txt").string();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.c_str()) != 0) _exit(126);
-            if (!freopen(errFile.c_str(), "w", stderr) || !freopen(outFile.c_str(), "w", stdout)) _exit(126);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
+        testing_support::ProgramRun program;
+        program.argv = std::move(argText);
+        program.environment = std::move(envText);
+        program.errFile = dir / "stderr.txt";
+        program.outFile = dir / "stdout.txt";
+        program.workDir = dir;
         Outcome r;
-        int status = 0;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-        r.log = readFile(errFile);
-        r.out = readFile(outFile);
+        r.exitCode = testing_support::exitCodeOf(testing_support::startProgram(program));
+        r.log = readFile(program.errFile);
+        r.out = readFile(program.outFile);
         return r;
     }
 

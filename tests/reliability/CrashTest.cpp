@@ -27,9 +27,8 @@
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 #include "tests/reliability/ProgressInvariants.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -132,30 +131,11 @@ protected:
             "--now",       now.toText(), "--window",    "270x480"};
         // Videos play on a phone only; there the simulated network serves them.
         if (phone) args.insert(args.end(), {"--platform", "android"});
-        std::vector<std::string> envText;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string kv = *e;
-            if (kv.rfind("SDL_", 0) != 0 && kv.rfind("XDG_DATA_HOME=", 0) != 0)
-                envText.push_back(kv);
-        }
-        for (const char* kv :
-             {"SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"})
-            envText.emplace_back(kv);
-        envText.push_back("XDG_DATA_HOME=" + (dir / "xdg").string());
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : envText) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const std::string errFile = (dir / ("run" + std::to_string(run) + ".log")).string();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (!freopen(errFile.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout))
-                _exit(126);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-        return pid;
+        testing_support::ProgramRun program;
+        program.argv = args;
+        program.environment = testing_support::headlessEnvironment(dir / "xdg");
+        program.errFile = dir / ("run" + std::to_string(run) + ".log");
+        return testing_support::startProgram(program);
     }
 
     std::string runLog(int run) const {

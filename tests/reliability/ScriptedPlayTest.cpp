@@ -3,8 +3,6 @@
 // furthest level, two taps queued in one frame, two buttons of the panel at once, a quit on
 // the panel and a second run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,9 +14,8 @@
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 #include "tests/reliability/ProgressInvariants.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -72,29 +69,11 @@ protected:
                                       scriptFile.string(), "--fixed-dt", "0.0166667", "--fast",
                                       "--seed", "1", "--now", "2026-03-01T09:0" + std::to_string(run) + ":00",
                                       "--window", "270x480"};
-        std::vector<std::string> envText;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string kv = *e;
-            if (kv.rfind("SDL_", 0) != 0 && kv.rfind("XDG_DATA_HOME=", 0) != 0) envText.push_back(kv);
-        }
-        for (const char* kv : {"SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"})
-            envText.emplace_back(kv);
-        envText.push_back("XDG_DATA_HOME=" + (dir / "xdg").string());
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : envText) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const std::string errFile = (dir / ("run" + std::to_string(run) + ".log")).string();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (!freopen(errFile.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-        int status = 0;
-        if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
+        testing_support::ProgramRun program;
+        program.argv = args;
+        program.environment = testing_support::headlessEnvironment(dir / "xdg");
+        program.errFile = dir / ("run" + std::to_string(run) + ".log");
+        return testing_support::exitCodeOf(testing_support::startProgram(program));
     }
     std::string log(int run) const {
         std::ifstream in(dir / ("run" + std::to_string(run) + ".log"), std::ios::binary);
