@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/FileText.h"
 #include "tests/support/ProgramRun.h"
 
 extern char** environ;
@@ -31,12 +32,7 @@ struct Outcome {
     std::string out;  // standard output
 };
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::fileText;
 
 class Program : public ::testing::Test {
 protected:
@@ -77,8 +73,8 @@ protected:
         program.workDir = dir;
         Outcome r;
         r.exitCode = testing_support::exitCodeOf(testing_support::startProgram(program));
-        r.log = readFile(program.errFile);
-        r.out = readFile(program.outFile);
+        r.log = fileText(program.errFile);
+        r.out = fileText(program.outFile);
         return r;
     }
 
@@ -154,7 +150,7 @@ TEST_F(Program, DemoScriptDrawsTheScreenAndPlaysAnEffect) {
     EXPECT_EQ(shot.at(920, 1810 + 55), "#F5A623") << "shuffle button";
     EXPECT_GT(shot.countNear(255, 255, 255, 40, 140, 1040, 260), 1000) << "the title's letters";
 
-    const std::string audio = readFile(dir / "audio.raw");
+    const std::string audio = fileText(dir / "audio.raw");
     ASSERT_FALSE(audio.empty()) << "the disk audio driver wrote nothing";
     std::size_t loud = 0;
     for (std::size_t i = 0; i + 1 < audio.size(); i += 2) {
@@ -170,7 +166,7 @@ TEST_F(Program, NothingReachesTheAudioOutputWithoutAnEffect) {
     env["SDL_DISKAUDIOFILE"] = (dir / "audio.raw").string();
     script("0.6 quit\n");
     ASSERT_EQ(run(demo({"--script", "run.script"})).exitCode, 0);
-    const std::string audio = readFile(dir / "audio.raw");
+    const std::string audio = fileText(dir / "audio.raw");
     ASSERT_FALSE(audio.empty());
     EXPECT_EQ(audio.find_first_not_of('\0'), std::string::npos);
 }
@@ -196,7 +192,7 @@ TEST_F(Program, AFirstScreenThatCannotLoadEndsTheRunWithTheErrorInTheLogAndTheWi
     // A copy of the demo whose design names a component the game does not have.
     fs::copy(WW_DEMO_DIR, dir / "broken", fs::copy_options::recursive);
     {
-        std::string design = readFile(dir / "broken" / "screens" / "Demo.xml");
+        std::string design = fileText(dir / "broken" / "screens" / "Demo.xml");
         const std::size_t at = design.find("<Canvas/>");
         ASSERT_NE(at, std::string::npos);
         design.replace(at, 9, "<NoSuchPart/>");

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -18,6 +17,7 @@
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
+#include "tests/support/FileText.h"
 #include "tests/support/QuotaVfs.h"
 #include "tests/support/TempDir.h"
 
@@ -34,11 +34,6 @@ using testing_support::DiskQuota;
 using testing_support::QuotaVfs;
 
 namespace {
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void exec(sqlite3* db, const std::string& sql) {
     char* error = nullptr;
@@ -81,7 +76,7 @@ std::map<std::string, std::string> folderBytes(const fs::path& folder) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
-        out[name] = name.ends_with("-shm") ? "" : readBytes(e.path());
+        out[name] = name.ends_with("-shm") ? "" : testing_support::fileText(e.path());
     }
     return out;
 }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 // A file whose bytes are not a store of ours is moved aside (never deleted, never changed),
@@ -25,10 +25,7 @@ using platform::StoreOpenStatus;
 
 namespace {
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::fileText;
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -80,18 +77,18 @@ const BadInput kBadInputs[] = {
     {"only the first 100 bytes of a store",
      [](const fs::path& p) {
          bigStore(p);
-         writeBytes(p, readBytes(p).substr(0, 100));
+         writeBytes(p, fileText(p).substr(0, 100));
      }},
     {"a store cut in half",
      [](const fs::path& p) {
          bigStore(p);
-         const std::string bytes = readBytes(p);
+         const std::string bytes = fileText(p);
          writeBytes(p, bytes.substr(0, bytes.size() / 2));
      }},
     {"a store with a page overwritten",
      [](const fs::path& p) {
          bigStore(p);
-         std::string bytes = readBytes(p);
+         std::string bytes = fileText(p);
          for (std::size_t i = 4096 * 3; i < 4096 * 4 && i < bytes.size(); ++i) bytes.at(i) = '\x5a';
          writeBytes(p, bytes);
      }},
@@ -117,7 +114,7 @@ const BadInput kBadInputs[] = {
              opened.store->setString("Sfx", "On");
              opened.store->save();
          }
-         std::string bytes = readBytes(p);
+         std::string bytes = fileText(p);
          const std::size_t at = bytes.find("Music");
          if (at == std::string::npos) throw std::runtime_error("no key to move");
          bytes.replace(at, 5, "Aaaaa");  // now sorts before "Coins", but sits after it
@@ -128,7 +125,7 @@ const BadInput kBadInputs[] = {
     {"an empty database with a damaged header",
      [](const fs::path& p) {
          rawDb(p, "PRAGMA page_size = 4096; VACUUM;");
-         std::string bytes = readBytes(p);
+         std::string bytes = fileText(p);
          bytes.at(67) = '\x01';  // incremental vacuum on, with no largest root page
          writeBytes(p, bytes);
      }},
@@ -171,7 +168,7 @@ TEST_F(SqliteStoreRecoveryTest, UnreadableFilesAreMovedAsideUnchangedAndReplaced
         log.clear();
         input.make(path);
         const bool isFile = fs::is_regular_file(path);
-        const std::string before = isFile ? readBytes(path) : "";
+        const std::string before = isFile ? fileText(path) : "";
 
         auto opened = open();
         EXPECT_EQ(opened.status, StoreOpenStatus::Replaced) << opened.description;
@@ -182,7 +179,7 @@ TEST_F(SqliteStoreRecoveryTest, UnreadableFilesAreMovedAsideUnchangedAndReplaced
         EXPECT_EQ(line, opened.description);
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         if (isFile) {
-            EXPECT_TRUE(readBytes(stamped()) == before) << "the moved file must keep its bytes";
+            EXPECT_TRUE(fileText(stamped()) == before) << "the moved file must keep its bytes";
         } else {
             EXPECT_TRUE(fs::is_directory(stamped()));
         }
@@ -209,16 +206,16 @@ TEST_F(SqliteStoreRecoveryTest, TheNameIsMadeUniqueWhenTaken) {
     fs::remove(path.string() + "-shm");
     writeBytes(path, "garbage two");
     EXPECT_EQ(open().movedTo.string(), stamped("-3"));
-    EXPECT_EQ(readBytes(stamped()), "an earlier broken store");
-    EXPECT_EQ(readBytes(stamped("-2")), "garbage one");
-    EXPECT_EQ(readBytes(stamped("-3")), "garbage two");
+    EXPECT_EQ(fileText(stamped()), "an earlier broken store");
+    EXPECT_EQ(fileText(stamped("-2")), "garbage one");
+    EXPECT_EQ(fileText(stamped("-3")), "garbage two");
 }
 
 TEST_F(SqliteStoreRecoveryTest, AnySideFileMakesANameTaken) {
     writeBytes(stamped("-wal"), "left over");
     writeBytes(path, "garbage");
     EXPECT_EQ(open().movedTo.string(), stamped("-2"));
-    EXPECT_EQ(readBytes(stamped("-wal")), "left over");
+    EXPECT_EQ(fileText(stamped("-wal")), "left over");
 }
 
 TEST_F(SqliteStoreRecoveryTest, SideFilesMoveWithTheBrokenFile) {
@@ -228,10 +225,10 @@ TEST_F(SqliteStoreRecoveryTest, SideFilesMoveWithTheBrokenFile) {
     writeBytes(path.string() + "-journal", "garbage journal");
     auto opened = open();
     ASSERT_EQ(opened.status, StoreOpenStatus::Replaced) << opened.description;
-    EXPECT_EQ(readBytes(stamped()), "garbage main file");
-    EXPECT_EQ(readBytes(stamped("-wal")), "garbage wal");
-    EXPECT_EQ(readBytes(stamped("-shm")), "garbage shm");
-    EXPECT_EQ(readBytes(stamped("-journal")), "garbage journal");
+    EXPECT_EQ(fileText(stamped()), "garbage main file");
+    EXPECT_EQ(fileText(stamped("-wal")), "garbage wal");
+    EXPECT_EQ(fileText(stamped("-shm")), "garbage shm");
+    EXPECT_EQ(fileText(stamped("-journal")), "garbage journal");
     EXPECT_EQ(log.lines().size(), 1u);
     expectFreshStoreWorks(opened);
 }

@@ -5,21 +5,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fuzz/FuzzEntries.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class CorpusReplay : public ::testing::TestWithParam<fuzzing::Entry> {};
 
@@ -33,7 +27,7 @@ TEST_P(CorpusReplay, EveryInputKeepsTheReadersPromises) {
     ASSERT_FALSE(files.empty()) << "no corpus in " << folder;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string input = contents(file);
+        const std::string input = testing_support::fileText(file);
         try {
             GetParam().run(input);
         } catch (const fuzzing::Broken& e) {

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -27,6 +26,7 @@
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 #include "tests/reliability/ProgressInvariants.h"
+#include "tests/support/FileText.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -53,11 +53,6 @@ long long fromEnvironment(const char* name, long long fallback) {
 
 // What a run does before it plays.
 enum class Errand { Play, Unlock, Video };
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class CrashTest : public ::testing::Test {
 protected:
@@ -139,7 +134,7 @@ protected:
     }
 
     std::string runLog(int run) const {
-        return contents(dir / ("run" + std::to_string(run) + ".log"));
+        return testing_support::fileText(dir / ("run" + std::to_string(run) + ".log"));
     }
 
     // Opens the store as the game does and checks it against the save points.

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 #include "tests/reliability/ProgressInvariants.h"
+#include "tests/support/FileText.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -76,8 +76,7 @@ protected:
         return testing_support::exitCodeOf(testing_support::startProgram(program));
     }
     std::string log(int run) const {
-        std::ifstream in(dir / ("run" + std::to_string(run) + ".log"), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return testing_support::fileText(dir / ("run" + std::to_string(run) + ".log"));
     }
 };
 

@@ -2,12 +2,12 @@
 // messages and exit status of a missing value, an unknown argument and an unwritable output.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 #include "tools/levelkit/CommandLine.h"
 
@@ -71,10 +71,7 @@ TEST(CommandLine, WritesTheFileOrSaysItCannot) {
     testing_support::TempDir dir;
     const std::string file = (dir / "out.txt").string();
     ASSERT_TRUE(levelkit::writeOrPrint("tool", file, "a\nb\n"));
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream back;
-    back << in.rdbuf();
-    EXPECT_EQ(back.str(), "a\nb\n");
+    EXPECT_EQ(testing_support::fileText(file), "a\nb\n");
 
     const std::string nowhere = (dir / "missing" / "out.txt").string();
     std::ostringstream err;

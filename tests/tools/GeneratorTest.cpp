@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "tests/support/FileText.h"
 #include "tests/tools/TestWords.h"
 #include "tools/levelkit/Blocklist.h"
 #include "tools/levelkit/FrequencyList.h"
@@ -38,13 +37,6 @@ std::string generate(std::uint64_t seed) {
     LevelGenerator::Options options;
     options.seed = seed;
     return LevelFileWriter::write(LevelGenerator(tools_test::testWords(), options).generate(smallPlan()));
-}
-
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(Generator, SameSeedGivesSameBytesOtherSeedsDiffer) {
@@ -254,7 +246,7 @@ TEST(ShippedLevels, RegenerateByteForByte) {
         GTEST_SKIP() << "no word frequencies in " << FrequencyList::kDefaultDir
                      << " (scripts/levels-setup.sh installs them; CI runs it)";
     }
-    const auto shipped = readAll(WW_SHIPPED_LEVELS);
+    const auto shipped = testing_support::fileText(WW_SHIPPED_LEVELS);
     const auto read = LevelFileReader::readText(shipped);
     ASSERT_TRUE(read.ok) << read.error;
     ASSERT_TRUE(read.file.seed.has_value());

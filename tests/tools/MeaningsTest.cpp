@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FileText.h"
 #include "tools/levelkit/LevelFileReader.h"
 #include "tools/levelkit/MeaningsFile.h"
 #include "tools/levelkit/WordNet.h"
@@ -18,13 +19,6 @@ namespace {
 
 using levelkit::MeaningsFile;
 using levelkit::WordNet;
-
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A WordNet folder of a few words, with data lines at the byte offsets the index names.
 class TinyWordNet : public ::testing::Test {
@@ -135,7 +129,7 @@ TEST(ShippedMeanings, RegenerateByteForByte) {
     ASSERT_TRUE(read.ok) << read.error;
     const auto words = MeaningsFile::wordsOf(levelkit::LevelFileReader::toContent(read.file));
     const std::string again = MeaningsFile::write(words, WordNet::load(WordNet::kDefaultDir));
-    EXPECT_TRUE(again == readAll(WW_SHIPPED_MEANINGS))
+    EXPECT_TRUE(again == testing_support::fileText(WW_SHIPPED_MEANINGS))
         << "assets/text/meanings.txt differs from what meaninggen makes now: regenerate it "
            "(README, Levels) and commit it with the level file";
 }
