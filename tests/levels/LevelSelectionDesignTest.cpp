@@ -3,43 +3,26 @@
 // lock, the dialog and the loading overlay draw above what they cover.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/ui/DrawList.h"
 #include "levels/levelSelectionHandler.h"
 #include "tests/levels/LevelSelectionTest.h"
+#include "tests/support/DesignRect.h"
 
 namespace level_screen_test {
 namespace {
 
-constexpr float kDesignPerUnit = 192;  // design pixels per world unit
-constexpr float kHalfWidth = 1080 / kDesignPerUnit / 2;
-constexpr float kHalfHeight = 1920 / kDesignPerUnit / 2;
+using testing_support::kDesignPerUnit;
+using testing_support::kHalfHeight;
+using testing_support::kHalfWidth;
+using testing_support::Rect;
+using testing_support::inside;
+using testing_support::overlap;
+using testing_support::worldRect;
+
 constexpr float kBannerTop = -kHalfHeight + 150 / kDesignPerUnit;  // a phone's banner strip
-
-struct Rect {
-    float left, right, bottom, top;
-};
-
-Rect worldRect(const engine::GameObject& o) {
-    const engine::Vec3 p = o.position();
-    const engine::Vec2 s = o.lossyScale();
-    const float hw = o.size().x * std::fabs(s.x) / 2;
-    const float hh = o.size().y * std::fabs(s.y) / 2;
-    return {p.x - hw, p.x + hw, p.y - hh, p.y + hh};
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
-}
-
-bool inside(const Rect& in, const Rect& out) {
-    constexpr float e = 1e-4f;
-    return in.left >= out.left - e && in.right <= out.right + e && in.bottom >= out.bottom - e &&
-           in.top <= out.top + e;
-}
 
 class LevelDesign : public LevelScreen {};
 

@@ -21,30 +21,17 @@
 #include "levels/LVL_manager.h"
 #include "play/GamaDataHandler.h"
 #include "play/GamePlayController.h"
+#include "tests/support/DesignRect.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
 
-constexpr float kDesignPerUnit = 192;  // design pixels per world unit
-constexpr float kHalfWidth = 1080 / kDesignPerUnit / 2;
-constexpr float kHalfHeight = 1920 / kDesignPerUnit / 2;
-
-struct Rect {
-    float left, right, bottom, top;
-};
-
-// The object's rectangle in world units (the screen's objects are not rotated).
-Rect worldRect(const engine::GameObject& o) {
-    const engine::Vec3 p = o.position();
-    const engine::Vec2 s = o.lossyScale();
-    const float hw = o.size().x * std::fabs(s.x) / 2;
-    const float hh = o.size().y * std::fabs(s.y) / 2;
-    return {p.x - hw, p.x + hw, p.y - hh, p.y + hh};
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
-}
+using testing_support::kDesignPerUnit;
+using testing_support::kHalfHeight;
+using testing_support::kHalfWidth;
+using testing_support::Rect;
+using testing_support::overlap;
+using testing_support::worldRect;
 
 // Degrees clockwise from the top of the screen, in [0, 360).
 float clockAngle(engine::Vec2 fromCentre) {
