@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Resources.h"
+#include "engine/Routine.h"
 #include "state/DayTallies.h"
 
 namespace engine {
@@ -120,6 +121,9 @@ private:
     void firstRunSetUp();
     void newDayCheck();
     void openDailyReward();
+    // After Collect: the panel closes once its coins are in (a beat after the last lands).
+    void closeRewardPanelSoon();
+    engine::Routine closeRewardPanelAfterBeat();
     sound::SwitchImages switches() const;
     WatchAdOffer watchAdOffer() const;
 };

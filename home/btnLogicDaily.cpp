@@ -30,6 +30,9 @@ constexpr long long kSecondsPerDay = 24LL * 60 * 60;
 constexpr std::int32_t kFlightCoins = 3;
 constexpr float kPastAlpha = 0.5f;
 constexpr float kDisabledAlpha = 0.5f;
+// From the last landed coin to the daily reward panel's fade-out: the counter's new balance
+// is seen while the panel still stands.
+constexpr float kCloseBeat = 0.3f;
 
 // Children of a day button, by position.
 constexpr std::size_t kDayAmount = 2;
@@ -168,6 +171,7 @@ void btnLogic::CollectReward(engine::ObjectRef collectBtn) {
         // Past the last day button: the day counts as collected, nothing is paid.
         store.setString(keys::TodaysReward.name, progress::kTrue);
         store.save();
+        closeRewardPanelSoon();
         return;
     }
     const engine::ObjectRef& button = dailRewardBtns[static_cast<std::size_t>(index)];
@@ -178,8 +182,24 @@ void btnLogic::CollectReward(engine::ObjectRef collectBtn) {
     home::childOf(button, kDayToday, "day button").setActive(false);
     home::childOf(button, kDayPast, "day button").setActive(true);
     markPast(button);
+    // The handle, not `this`: the flight may outlive the screen's controller.
+    const engine::Ref<btnLogic> self = refAs<btnLogic>();
     CoinsManager::Instance.get("CoinsManager.Instance")
-        .AddCoins(button.get("day button").position(), kFlightCoins);
+        .AddCoins(button.get("day button").position(), kFlightCoins, [self] {
+            if (btnLogic* logic = self.tryGet()) logic->closeRewardPanelSoon();
+        });
+}
+
+void btnLogic::closeRewardPanelSoon() { startRoutine(closeRewardPanelAfterBeat()); }
+
+// The routine goes with the home screen, so `this` lives while it runs.
+engine::Routine btnLogic::closeRewardPanelAfterBeat() {
+    co_await engine::Wait{kCloseBeat};
+    // Closed already (its ✕): nothing more to do.
+    if (!dailyReward_Panel.get("dailyReward_Panel").activeSelf()) co_return;
+    // As its ✕ closes it, without the click: the free-coins offer comes back with it.
+    home::show(dailyReward_Panel, "dailyReward_Panel", false);
+    home::show(freeCoinsPanel, "freeCoinsPanel", true);
 }
 
 void btnLogic::SetDailyAchiements() {

@@ -1,5 +1,6 @@
 #include "shared/CoinsManager.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -30,14 +31,26 @@ void CoinsManager::addPooledCoin() {
     coinsQueue.push_back(coin);
 }
 
-void CoinsManager::AddCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount) {
+void CoinsManager::AddCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount,
+                            std::function<void()> landed) {
     world().log().write("AddCoins");
-    Animate(collectedCoinPosition, amount);
+    Animate(collectedCoinPosition, amount, std::move(landed));
 }
 
-void CoinsManager::Animate(engine::Vec3 collectedCoinPosition, std::int32_t amount) {
+void CoinsManager::Animate(engine::Vec3 collectedCoinPosition, std::int32_t amount,
+                           std::function<void()> landed) {
+    if (amount <= 0) {
+        if (landed) landed();
+        return;
+    }
     platform::Random& random = world().random();
     const engine::Ref<CoinsManager> self = refAs<CoinsManager>();
+    // The coins of this flight still in the air, and what runs when the last is in.
+    struct Flight {
+        std::int32_t flying;
+        std::function<void()> landed;
+    };
+    const auto flight = std::make_shared<Flight>(Flight{amount, std::move(landed)});
     for (std::int32_t i = 0; i < amount; ++i) {
         // Quick payments can outrun the landings: the pool grows instead of a flight
         // falling short.
@@ -53,8 +66,11 @@ void CoinsManager::Animate(engine::Vec3 collectedCoinPosition, std::int32_t amou
         world().tweens().move(coin, targetPosition, duration)
             .setEase(easeType)
             .setSnapping(false)
-            .onComplete([self, coin] {
-                if (CoinsManager* manager = self.tryGet()) manager->land(coin);
+            .onComplete([self, coin, flight] {
+                CoinsManager* manager = self.tryGet();
+                if (manager == nullptr) return;
+                manager->land(coin);
+                if (--flight->flying == 0 && flight->landed) flight->landed();
             });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "engine/Component.h"
 #include "engine/Ease.h"
@@ -40,9 +41,11 @@ public:
 
     void PrepareCoins();
     // Flies `amount` coins from a world position to the target; returns at once. When every
-    // pooled coin is in the air, the pool grows by one coin for each more.
-    void AddCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount);
-    void Animate(engine::Vec3 collectedCoinPosition, std::int32_t amount);
+    // pooled coin is in the air, the pool grows by one coin for each more. `landed`, if given,
+    // runs once the last coin of this flight is in (at once when none flies), and never if
+    // the flight goes with its screen first.
+    void AddCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount, std::function<void()> landed = {});
+    void Animate(engine::Vec3 collectedCoinPosition, std::int32_t amount, std::function<void()> landed = {});
 
     static void reset();
 
