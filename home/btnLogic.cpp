@@ -162,6 +162,9 @@ void btnLogic::UnlockCategory() {
     // or button list leaves the balance as it was.
     const std::size_t index = static_cast<std::size_t>(CategoryClickIndex);
     const engine::ObjectRef& button = categoryBtns.at(index);
+    // A flag damaged since the screen started reads as locked, as at a start, so that the
+    // list written back with the unlock is whole.
+    progress::healFlags(store, keys::UnlockedCategory.name, categoryNames().size(), progress::kFalse, world().log());
     std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
     home::show(Confirmation_Panel, "Confirmation_Panel", false);
     if (home::flagAt(flags, index)) return;  // already open: nothing to pay

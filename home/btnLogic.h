@@ -123,7 +123,7 @@ private:
     void openDailyReward();
     // After Collect: the panel closes once its coins are in (a beat after the last lands).
     void closeRewardPanelSoon();
-    engine::Routine closeRewardPanelAfterBeat();
+    engine::Routine closeRewardPanelAfter(float seconds);
     sound::SwitchImages switches() const;
     WatchAdOffer watchAdOffer() const;
 };

@@ -171,7 +171,11 @@ void btnLogic::CollectReward(engine::ObjectRef collectBtn) {
         // Past the last day button: the day counts as collected, nothing is paid.
         store.setString(keys::TodaysReward.name, progress::kTrue);
         store.save();
-        closeRewardPanelSoon();
+        // No coin flies: the panel stands as long as a flight would.
+        if (const CoinsManager* flight = CoinsManager::Instance.tryGet())
+            startRoutine(closeRewardPanelAfter(flight->maxAnimDuration + kCloseBeat));
+        else
+            closeRewardPanelSoon();
         return;
     }
     const engine::ObjectRef& button = dailRewardBtns[static_cast<std::size_t>(index)];
@@ -190,11 +194,11 @@ void btnLogic::CollectReward(engine::ObjectRef collectBtn) {
         });
 }
 
-void btnLogic::closeRewardPanelSoon() { startRoutine(closeRewardPanelAfterBeat()); }
+void btnLogic::closeRewardPanelSoon() { startRoutine(closeRewardPanelAfter(kCloseBeat)); }
 
 // The routine goes with the home screen, so `this` lives while it runs.
-engine::Routine btnLogic::closeRewardPanelAfterBeat() {
-    co_await engine::Wait{kCloseBeat};
+engine::Routine btnLogic::closeRewardPanelAfter(float seconds) {
+    co_await engine::Wait{seconds};
     // Closed already (its ✕): nothing more to do.
     if (!dailyReward_Panel.get("dailyReward_Panel").activeSelf()) co_return;
     // As its ✕ closes it, without the click: the free-coins offer comes back with it.

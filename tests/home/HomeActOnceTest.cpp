@@ -148,6 +148,25 @@ TEST_F(HomeUnlock, ThePriceIsCheckedAgainAtTheUnlock) {
     EXPECT_TRUE(shown(home().NotEnoughCoin));
 }
 
+// A flag damaged while the home screen is up (a broken write) reads as locked at the next
+// unlock, as at a start: the list written back with the unlock is whole.
+TEST_F(HomeUnlock, AFlagDamagedWhileTheScreenIsUpIsHealedByTheUnlock) {
+    returningPlayer(1000);
+    start();
+    std::string flags = store().getString("UnlockedCategory");
+    flags.replace(flags.find("false"), 5, "tru");  // category 2's flag
+    store().setString("UnlockedCategory", flags);
+    store().save();
+    hw.tap("PlayBtn");
+    hw.tap("3");
+    hw.tap("UnlockBtn");
+    EXPECT_TRUE(unlocked(3));
+    EXPECT_FALSE(unlocked(2));
+    EXPECT_EQ(store().getString("UnlockedCategory").find("tru#"), std::string::npos);
+    EXPECT_EQ(store().getInt("Coins"), 1000 - cost(3));
+    EXPECT_TRUE(hw.logContains("held damaged flags"));
+}
+
 // A damaged ledger entry reads as missing: category 1 opens at level 1, every locked card
 // shows its price, and unlocking charges it.
 TEST_F(HomeUnlock, ADamagedLedgerLocksNothingAndFreesNothing) {

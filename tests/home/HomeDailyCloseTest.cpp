@@ -194,13 +194,14 @@ TEST_P(HomeDailyCloseLeaving, DuringTheFlightLeavesNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(Home, HomeDailyCloseLeaving, ::testing::Values("levels", "HomeScreen"));
 
-// Past the last day button nothing is paid and no coin flies: the panel closes after the beat.
+// Past the last day button nothing is paid and no coin flies: the panel stands as long as the
+// longest flight and its beat.
 class HomeDailyCloseNothingToPay : public HomeDailyClose {
 protected:
     void SetUp() override {}  // a later day, set up by the test
 };
 
-TEST_F(HomeDailyCloseNothingToPay, ThePanelClosesAfterTheBeat) {
+TEST_F(HomeDailyCloseNothingToPay, ThePanelStandsAsLongAsAFlight) {
     store().setString("DailyReward", hw.clock.now().toText());
     store().setInt("DailyReward_Day", 8);
     store().setString("TodaysReward", "false");
@@ -211,7 +212,7 @@ TEST_F(HomeDailyCloseNothingToPay, ThePanelClosesAfterTheBeat) {
     hw.tap("CollectBtn");
     EXPECT_EQ(store().getString("TodaysReward"), "true");
     EXPECT_FALSE(collectTakesPresses());
-    hw.stepSeconds(kBeat - 0.05f);
+    hw.stepSeconds(flight().maxAnimDuration + kBeat - 0.05f);
     EXPECT_TRUE(panelUp());
     hw.stepSeconds(0.1f);
     EXPECT_FALSE(panelUp());

@@ -215,7 +215,8 @@ try {
       `coins ${coinsAtStart} -> ${coinsAfterReward}`);
     await shot(page, 'reward');
 
-    await tap(page, 'CloseBtn');
+    // The reward panel closes by itself once its coins are in.
+    await until('the reward panel closing after its coins', async () => (await objectAt(page, 'CloseBtn')) === null);
     await sleep(400);
     await tap(page, 'PlayBtn');
     await until('the level selection', async () => (await objectAt(page, '1')) !== null);
