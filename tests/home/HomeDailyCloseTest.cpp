@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
 #include "shared/CoinsManager.h"
 #include "tests/home/HomeFixture.h"
+#include "tests/support/DoubleClick.h"
 
 namespace {
 
@@ -148,14 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FlightCase{"CloseHeldUntilAfterTheClose", During::CloseHeldPastTheClose, false, 1}),
     [](const ::testing::TestParamInfo<FlightCase>& param) { return std::string(param.param.name); });
 
-TEST_F(HomeDailyClose, TwoTapsOnCollectInOneFramePayOnceAndCloseOnce) {
-    engine::Input& input = world().input();
+// Two clicks on Collect where one is meant (queued in one frame, two fingers): paid once, the
+// panel closes once.
+class HomeDailyCloseDoubleClick : public HomeDailyClose,
+                                  public ::testing::WithParamInterface<testing_support::Clicks> {};
+
+TEST_P(HomeDailyCloseDoubleClick, PaysOnceAndClosesOnce) {
     const engine::Vec2 at = hw.screenPointOf("CollectBtn");
-    input.pointerDown(0, at);
-    input.pointerUp(0);
-    input.pointerDown(0, at);
-    input.pointerUp(0);
-    hw.step();
+    testing_support::clickTwice(hw, at, at, GetParam());
     expectCollectedOnce();
     int closes = 0;
     bool up = panelUp();
@@ -169,6 +169,11 @@ TEST_F(HomeDailyClose, TwoTapsOnCollectInOneFramePayOnceAndCloseOnce) {
     expectCollectedOnce();
     expectNoErrorLogged();
 }
+
+INSTANTIATE_TEST_SUITE_P(Home, HomeDailyCloseDoubleClick,
+                         ::testing::Values(testing_support::Clicks::SameFrame,
+                                           testing_support::Clicks::TwoFingersTogether,
+                                           testing_support::Clicks::SecondFingerLater));
 
 // The home screen goes (to the level selection, or starts again) while the coins fly: the
 // flight and the close go with it, and the new screen is as it would be.
