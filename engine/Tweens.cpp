@@ -132,6 +132,20 @@ void Tweens::stop(ObjectRef target, Tween::Kind kind) {
     std::erase_if(tweens_, [](const auto& t) { return t->stopped_; });
 }
 
+void Tweens::shiftMoves(ObjectRef target, Vec3 by) {
+    // A tween is in one of the two lists (step() moves those that go on back into tweens_).
+    const auto shift = [&](std::vector<std::unique_ptr<Tween>>& list) {
+        for (auto& t : list)
+            if (t && !t->stopped_ && !t->finished_ && t->target_ == target &&
+                (t->kind_ == Tween::Kind::Move || t->kind_ == Tween::Kind::MoveX)) {
+                t->from_ = t->from_ + by;
+                t->to_ = t->to_ + by;
+            }
+    };
+    shift(tweens_);
+    shift(stepping_);
+}
+
 void Tweens::apply(Tween& t, float progress) {
     GameObject& o = t.target_.get("tween target");
     const float k = applyEase(t.ease_, progress);

@@ -104,6 +104,10 @@ public:
 
     // Drops the target's tweens of that kind without completing them.
     void stop(ObjectRef target, Tween::Kind kind);
+    // Moves the path of the target's running position tweens (move, moveX) by `by`: a move
+    // under way keeps its progress and ease and ends where its goal has gone (a layout
+    // that changes while something slides into it).
+    void shiftMoves(ObjectRef target, Vec3 by);
 
     void step(float dt);
     void dropDead();

@@ -80,6 +80,8 @@ public:
 
     void onCreated() override;
     void start() override;
+    // Refits the grid when the window's shape has changed (GamePlayGrid.cpp).
+    void update() override;
 
     // ---- start-up and reset (GamePlayStartup.cpp)
     void setLevel();
@@ -102,7 +104,8 @@ public:
     void setGrid();
     void fallingEffect(engine::ObjectRef go);
     // Scales and places the grid holder so that the used cells fill the free room (drawing and
-    // taps follow; the slide-in then ends on this place).
+    // taps follow). Run when the level starts and again whenever the window's shape changes;
+    // a slide-in under way then ends on the new place.
     void fitGridToRoom();
     void findWordInGrid(const std::string& ans, bool multi);
     void tweenGrid(const std::string& ansArr, const std::string& word, std::int32_t index);
@@ -185,6 +188,17 @@ private:
     std::int32_t nextLevelNumber() const;
 
     bool leaving_ = false;
+
+    // What the grid was last fitted for: the camera's view of the window, and the holder's
+    // place then (anything moving the holder, as the slide-in does, is off it by its own part).
+    struct GridView {
+        engine::Vec2 visibleMin, visibleMax, viewport;
+        float pixelsPerUnit = 0;
+        friend bool operator==(const GridView&, const GridView&) = default;
+    };
+    GridView gridView() const;
+    std::optional<GridView> gridFittedFor_;
+    engine::Vec2 gridPlace_{};
 
     // clearAllLines with a choice: the extra-word notice stays up for its own hide.
     void finishSwipe(bool hideNotice);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/Split.h"
+#include "engine/Camera.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
@@ -27,11 +28,12 @@ constexpr float kPopStagger = 0.06f;
 constexpr float kRoomMargin = 24.0f;
 constexpr float kMaxCellSize = 150.0f;
 
-// An object's rectangle in world units, after its anchor (if any) has placed it.
-puzzle::Box worldBox(engine::GameObject& o) {
+// An object's rectangle in world units at its resting size, after its anchor (if any) has
+// placed it: its own scale is left out, since the swiped word grows for a moment when checked.
+puzzle::Box restingBox(engine::GameObject& o) {
     if (auto* anchor = o.getComponent<engine::ScreenAnchor>()) anchor->apply();
     const engine::Vec3 p = o.position();
-    const engine::Vec2 s = o.lossyScale();
+    const engine::Vec2 s = o.parent() ? o.parent()->lossyScale() : engine::Vec2{1, 1};
     const float hw = o.size().x * std::fabs(s.x) / 2;
     const float hh = o.size().y * std::fabs(s.y) / 2;
     return {p.x - hw, p.x + hw, p.y - hh, p.y + hh};
@@ -74,10 +76,10 @@ void GamePlayController::fitGridToRoom() {
     if (!any) return;
     const engine::Vec2 parentScale = holder.parent().get("grid holder's parent").lossyScale();
     const float unit = std::fabs(parentScale.y);
-    const puzzle::Box bar = worldBox(puzzle::named(world(), "TopBar"));
+    const puzzle::Box bar = restingBox(puzzle::named(world(), "TopBar"));
     // Below, the swiped word and the praise pill that shows above it.
-    float floor = worldBox(MakeWord.get("MakeWord")).top;
-    if (engine::GameObject* praise = Appreciation.tryGet()) floor = std::max(floor, worldBox(*praise).top);
+    float floor = restingBox(MakeWord.get("MakeWord")).top;
+    if (engine::GameObject* praise = Appreciation.tryGet()) floor = std::max(floor, restingBox(*praise).top);
     const float margin = kRoomMargin * unit;
     const puzzle::Box room{bar.left + margin, bar.right - margin, floor + margin, bar.bottom - margin};
     const puzzle::GridFit fit = puzzle::fitGrid(cells, room, unit, kMaxCellSize / cellSize);
@@ -90,7 +92,28 @@ void GamePlayController::fitGridToRoom() {
         taps->setSize({cells.width(), cells.height()});
     }
     const engine::Vec3 at = holder.position();
-    holder.setPosition({fit.position.x, fit.position.y, at.z});
+    if (!gridFittedFor_) {
+        holder.setPosition({fit.position.x, fit.position.y, at.z});
+    } else {
+        // A refit: whatever has moved the holder off its fitted place (the slide-in) keeps
+        // its part, and a slide under way ends on the new place.
+        const engine::Vec3 by{fit.position.x - gridPlace_.x, fit.position.y - gridPlace_.y, 0};
+        holder.setPosition(at + by);
+        world().tweens().shiftMoves(holder.ref(), by);
+    }
+    gridPlace_ = fit.position;
+    gridFittedFor_ = gridView();
+}
+
+GamePlayController::GridView GamePlayController::gridView() const {
+    const engine::Camera& camera = world().camera();
+    return {camera.visibleMin(), camera.visibleMax(), {camera.viewportWidth(), camera.viewportHeight()},
+            camera.pixelsPerUnit()};
+}
+
+void GamePlayController::update() {
+    // Nothing to do on a still window: the screen can rest.
+    if (gridFittedFor_ && *gridFittedFor_ != gridView()) fitGridToRoom();
 }
 
 void GamePlayController::fallingEffect(engine::ObjectRef go) {

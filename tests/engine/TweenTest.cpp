@@ -52,6 +52,40 @@ TEST(Tweens, ReachTheirEndStateAndComplete) {
     EXPECT_FLOAT_EQ(a->position().y, 5);
 }
 
+// A layout that changes while something moves into it: the move goes on from where it is, at
+// its pace, and ends on the goal moved by as much; other targets' and other kinds' tweens keep
+// theirs.
+TEST(Tweens, AShiftedMoveEndsOnItsMovedGoal) {
+    HeadlessWorld w;
+    auto& world = w.world();
+    engine::ObjectRef a = world.createObject("a");
+    engine::ObjectRef b = world.createObject("b");
+    engine::ObjectRef c = world.createObject("c");
+    world.tweens().moveX(a, 4, 1.0f).setEase(Ease::Linear);
+    world.tweens().move(b, {4, 4, 0}, 1.0f).setEase(Ease::Linear);
+    world.tweens().move(c, {4, 4, 0}, 1.0f).setEase(Ease::Linear);
+    world.tweens().scale(a, {2, 2}, 1.0f).setEase(Ease::Linear);
+    w.stepSeconds(0.5f);
+    const float halfway = a->position().x;
+    EXPECT_NEAR(halfway, 2, 0.05f);
+    // The shifted objects are put where the shifted path has them, as a layout does.
+    a->setPosition(a->position() + engine::Vec3{1, 0, 0});
+    world.tweens().shiftMoves(a, {1, 0, 0});
+    b->setPosition(b->position() + engine::Vec3{-2, 3, 0});
+    world.tweens().shiftMoves(b, {-2, 3, 0});
+    w.step();
+    EXPECT_GT(a->position().x, halfway + 1) << "on from where it was, no jump back";
+    EXPECT_LT(a->position().x, halfway + 1.1f);
+    w.stepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(a->position().x, 5);
+    EXPECT_FLOAT_EQ(b->position().x, 2);
+    EXPECT_FLOAT_EQ(b->position().y, 7);
+    EXPECT_FLOAT_EQ(c->position().x, 4);
+    EXPECT_FLOAT_EQ(c->position().y, 4);
+    EXPECT_FLOAT_EQ(a->localScale().x, 2) << "a scale is no move";
+    EXPECT_EQ(world.tweens().running(), 0u);
+}
+
 TEST(Tweens, ATweenWhoseTargetDiesNeverCompletes) {
     HeadlessWorld w;
     auto& world = w.world();

@@ -329,6 +329,68 @@ TEST_F(MainGamePlayDesign, EverythingIsOnScreenAndThePartsDoNotOverlap) {
 
 }  // namespace
 
+namespace {
+
+// The grid as it stands now: its used cells' box, centred on the screen's middle line, clear
+// of the top bar and the swiped word (with its praise pill), filling the room between them
+// (up to the largest cell). With `tapArea`, also the meaning card's tap area covers that box.
+void expectGridFitted(testing_support::HeadlessWorld& run, bool tapArea = false) {
+    constexpr float kMaxCell = 150.0f / kDesignPerUnit;   // the grid's largest cell
+    constexpr float kMargin = 24.0f / kDesignPerUnit;     // room left on each side
+    engine::World& w = run.world();
+    const GamePlayController& g = GamePlayController::Instance.get("controller");
+    ASSERT_FALSE(g.allVisibleGrids.empty());
+    Rect box = worldRect(g.allVisibleGrids.front().get());
+    float cell = 0;
+    for (const engine::ObjectRef& ref : g.allVisibleGrids) {
+        const Rect r = worldRect(ref.get());
+        box = {std::min(box.left, r.left), std::max(box.right, r.right),
+               std::min(box.bottom, r.bottom), std::max(box.top, r.top)};
+        cell = r.right - r.left;
+    }
+    const Rect bar = worldRect(w.find("TopBar").get("TopBar"));
+    // Below the grid: the swiped word and the praise pill over it.
+    const Rect word = worldRect(w.find("MakeWord").get("MakeWord"));
+    const Rect praise = worldRect(g.Appreciation.get("Appreciation"));
+    const float floor = std::max(word.top, praise.top);
+    EXPECT_NEAR((box.left + box.right) / 2, 0.0f, 1e-3f) << "centred on the screen";
+    EXPECT_LE(box.top, bar.bottom + 1e-4f);
+    EXPECT_GE(box.bottom, floor - 1e-4f);
+    EXPECT_LE(cell, kMaxCell + 1e-4f);
+    // Either the cells are as big as they get, or the box meets the room's width or height.
+    const float roomW = (bar.right - bar.left) - 2 * kMargin;
+    const float roomH = (bar.bottom - floor) - 2 * kMargin;
+    const bool fills = std::fabs((box.right - box.left) - roomW) < 1e-3f ||
+                       std::fabs((box.top - box.bottom) - roomH) < 1e-3f;
+    EXPECT_TRUE(fills || cell > kMaxCell - 1e-4f)
+        << "box " << box.right - box.left << " x " << box.top - box.bottom << " in room " << roomW << " x " << roomH;
+    if (tapArea) {
+        const Rect taps = worldRect(w.find("WordTaps").get("WordTaps"));
+        EXPECT_NEAR(taps.left, box.left, 1e-3f);
+        EXPECT_NEAR(taps.right, box.right, 1e-3f);
+        EXPECT_NEAR(taps.bottom, box.bottom, 1e-3f);
+        EXPECT_NEAR(taps.top, box.top, 1e-3f);
+    }
+}
+
+// The camera's view of a window that shows this much more than the design's frame, above and
+// below, and at the sides.
+void showWindow(engine::World& w, float extraRows, float extraColumns) {
+    w.camera().setVisibleArea({-extraColumns, -extraRows}, {1080 + extraColumns, 1920 + extraRows});
+}
+
+void loadShippedLevel(testing_support::HeadlessWorld& run, int cat, int lvl) {
+    engine::GameObject& reader = run.world().createObject("TestReader").get();
+    reader.addComponent<ReadXML>().xmlFile = run.resources().text("levels");
+    ReadXML::loadLevel(cat, lvl);
+    run.load("MainGamePlay");
+}
+
+constexpr float kTallRows = 200;      // a phone taller than 9:16
+constexpr float kWideColumns = 1156;  // a landscape window
+
+}  // namespace
+
 // Levels of the shipped file, small and large, on the design's window, a taller and a wider one: once
 // the grid has slid in, its used cells are centred on the screen's middle line, keep clear of
 // the top bar and the swiped word (with its praise pill), and fill the room between them (up
@@ -339,45 +401,69 @@ TEST(MainGamePlayGrid, FillsTheRoomBetweenTopBarAndWordCentred) {
         float extraRows;     // screen pixels the window shows above and below the design
         float extraColumns = 0;  // and at its sides, as a landscape window does
     };
-    constexpr float kMaxCell = 150.0f / kDesignPerUnit;   // the grid's largest cell
-    constexpr float kMargin = 24.0f / kDesignPerUnit;     // room left on each side
-    for (const Case& c : {Case{1, 1, 0}, Case{21, 109, 0}, Case{20, 109, 0}, Case{1, 1, 200},
-                          Case{20, 109, 200}, Case{3, 10, 0, 1156}, Case{20, 109, 0, 1156}}) {
+    for (const Case& c : {Case{1, 1, 0}, Case{21, 109, 0}, Case{20, 109, 0}, Case{1, 1, kTallRows},
+                          Case{20, 109, kTallRows}, Case{3, 10, 0, kWideColumns}, Case{20, 109, 0, kWideColumns}}) {
         SCOPED_TRACE(std::to_string(c.cat) + "-" + std::to_string(c.lvl) + " +" + std::to_string(c.extraRows) + " wide " +
                      std::to_string(c.extraColumns));
         testing_support::HeadlessWorld run;
-        engine::World& w = run.world();
-        w.camera().setVisibleArea({-c.extraColumns, -c.extraRows}, {1080 + c.extraColumns, 1920 + c.extraRows});
-        engine::GameObject& reader = w.createObject("TestReader").get();
-        reader.addComponent<ReadXML>().xmlFile = run.resources().text("levels");
-        ReadXML::loadLevel(c.cat, c.lvl);
-        run.load("MainGamePlay");
+        showWindow(run.world(), c.extraRows, c.extraColumns);
+        loadShippedLevel(run, c.cat, c.lvl);
         run.stepSeconds(1.5f);
-        const GamePlayController& g = GamePlayController::Instance.get("controller");
-        ASSERT_FALSE(g.allVisibleGrids.empty());
-        Rect box = worldRect(g.allVisibleGrids.front().get());
-        float cell = 0;
-        for (const engine::ObjectRef& ref : g.allVisibleGrids) {
-            const Rect r = worldRect(ref.get());
-            box = {std::min(box.left, r.left), std::max(box.right, r.right),
-                   std::min(box.bottom, r.bottom), std::max(box.top, r.top)};
-            cell = r.right - r.left;
+        expectGridFitted(run);
+    }
+}
+
+// A window that changes shape in the middle of a level (a resize, a phone turned): after the
+// next frame the grid fills the new room, its tap area with it, without sliding in again; on
+// a still window nothing moves, so the screen can rest.
+TEST(MainGamePlayGrid, RefitsWhenTheWindowChangesShape) {
+    for (const auto& [cat, lvl] : {std::pair{1, 1}, std::pair{20, 109}}) {
+        SCOPED_TRACE(std::to_string(cat) + "-" + std::to_string(lvl));
+        testing_support::HeadlessWorld run;
+        engine::World& w = run.world();
+        showWindow(w, kTallRows, 0);
+        loadShippedLevel(run, cat, lvl);
+        run.stepSeconds(1.5f);
+        const struct {
+            const char* shape;
+            float rows, columns;
+        } shapes[] = {{"tall", kTallRows, 0}, {"wide", 0, kWideColumns}, {"tall again", kTallRows, 0},
+                      {"the design's", 0, 0}};
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(shape.shape);
+            showWindow(w, shape.rows, shape.columns);
+            run.step();
+            expectGridFitted(run, true);
+            EXPECT_FALSE(w.animating()) << "no slide-in again";
+            const engine::GameObject& holder = w.find("BlocksPAllet").get();
+            const engine::Vec3 at = holder.position();
+            const engine::Vec2 scale = holder.localScale();
+            run.step(10);
+            EXPECT_EQ(holder.position(), at) << "refitted once per change";
+            EXPECT_EQ(holder.localScale(), scale);
+            EXPECT_FALSE(w.animating());
         }
-        const Rect bar = worldRect(w.find("TopBar").get("TopBar"));
-        // Below the grid: the swiped word and the praise pill over it.
-        const Rect word = worldRect(w.find("MakeWord").get("MakeWord"));
-        const Rect praise = worldRect(g.Appreciation.get("Appreciation"));
-        const float floor = std::max(word.top, praise.top);
-        EXPECT_NEAR((box.left + box.right) / 2, 0.0f, 1e-3f) << "centred on the screen";
-        EXPECT_LE(box.top, bar.bottom + 1e-4f);
-        EXPECT_GE(box.bottom, floor - 1e-4f);
-        EXPECT_LE(cell, kMaxCell + 1e-4f);
-        // Either the cells are as big as they get, or the box meets the room's width or height.
-        const float roomW = (bar.right - bar.left) - 2 * kMargin;
-        const float roomH = (bar.bottom - floor) - 2 * kMargin;
-        const bool fills = std::fabs((box.right - box.left) - roomW) < 1e-3f ||
-                           std::fabs((box.top - box.bottom) - roomH) < 1e-3f;
-        EXPECT_TRUE(fills || cell > kMaxCell - 1e-4f)
-            << "box " << box.right - box.left << " x " << box.top - box.bottom << " in room " << roomW << " x " << roomH;
+    }
+}
+
+// The window changes shape while the grid slides in: the slide goes on and ends on the new
+// fitted place.
+TEST(MainGamePlayGrid, ASlideUnderWayEndsOnTheNewPlace) {
+    for (const auto& [from, to] : {std::pair{0.0f, kWideColumns}, std::pair{kWideColumns, 0.0f}}) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to) + " extra columns");
+        testing_support::HeadlessWorld run;
+        engine::World& w = run.world();
+        showWindow(w, kTallRows, from);
+        loadShippedLevel(run, 20, 109);
+        run.stepSeconds(0.3f);
+        const engine::GameObject& holder = w.find("BlocksPAllet").get();
+        const float before = holder.position().x;
+        showWindow(w, 0, to);
+        run.step();
+        ASSERT_TRUE(w.animating()) << "still sliding";
+        EXPECT_GT(holder.position().x, before) << "the slide goes on from where it was";
+        run.stepSeconds(1.0f);
+        EXPECT_FALSE(w.animating());
+        expectGridFitted(run, true);
     }
 }

@@ -62,6 +62,32 @@ TEST_F(MeaningCardScreen, AFoundAnswerOpensItsCardAndATapAnywhereClosesIt) {
     EXPECT_EQ(hw.store.saves(), saves) << "nothing of the card is saved";
 }
 
+// The window shows more above the design's frame, then more below (the top bar and the word
+// keep to their edges, so the grid's room moves): a tap on the found answer's cells where
+// they now stand opens its card, a tap where the grid stood before opens none.
+TEST_F(MeaningCardScreen, TheTapAreaFollowsTheGridWhenTheWindowChangesShape) {
+    spell("CAT");
+    hw.stepSeconds(1.0f);
+    for (const auto& [shape, lo, hi] : {std::tuple{"more above", engine::Vec2{0, -400}, engine::Vec2{1080, 1920}},
+                                        std::tuple{"more below", engine::Vec2{0, 0}, engine::Vec2{1080, 2320}}}) {
+        SCOPED_TRACE(shape);
+        const engine::Vec2 before = hw.screenPointOf("r0c0");
+        world().camera().setVisibleArea(lo, hi);
+        hw.step();
+        ASSERT_GT(std::fabs(hw.screenPointOf("r0c0").y - before.y), 150) << "the grid has moved";
+        for (const char* cell : {"r0c0", "r0c2"}) {
+            hw.tap(cell);
+            EXPECT_TRUE(cardShown()) << cell;
+            EXPECT_EQ(cardWord(), "CAT");
+            hw.tap("ShuffleBtn");
+            ASSERT_FALSE(cardShown());
+        }
+        hw.pressAt(before);
+        hw.release();
+        EXPECT_FALSE(cardShown()) << "where the grid stood before";
+    }
+}
+
 TEST_F(MeaningCardScreen, NoCardOpensDuringASwipeAndTheSwipeGoesOn) {
     spell("CAT");
     hw.stepSeconds(1.0f);
