@@ -281,6 +281,15 @@ void App::playSound(const std::string& clipName) {
 
 void App::quit() { quitRequested_ = true; }
 
+void App::resizeWindow(int width, int height) {
+    // As a player's resize, read at once: this frame is stepped and drawn for the new shape.
+    Parts& p = *parts_;
+    SDL_SetWindowSize(p.window->window(), width, height);
+    p.window->updateLetterbox();
+    showWindowShape();
+    frameRest_.forget();
+}
+
 std::optional<engine::Vec2> App::pointOf(const std::string& name) {
     return parts_->overlay ? parts_->overlay->pointOf(name) : std::nullopt;
 }

@@ -46,6 +46,7 @@ private:
     void screenshot(const std::string& file) override;
     void playSound(const std::string& clipName) override;
     void quit() override;
+    void resizeWindow(int width, int height) override;
     std::optional<engine::Vec2> pointOf(const std::string& name) override;
 
     void handle(const SDL_Event& e);

@@ -11,6 +11,8 @@ namespace app {
 
 namespace {
 
+constexpr int kMaxWindowSide = 16384;
+
 std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
     std::size_t i = 0;
@@ -158,6 +160,19 @@ Script Script::parse(std::string_view text) {
             c.kind = ScriptCommand::Kind::Sound;
             need(1);
             c.text = w[k + 1];
+        } else if (cmd == "resize") {
+            c.kind = ScriptCommand::Kind::Resize;
+            need(2);
+            // Whole points, as --window takes them.
+            const auto whole = [&](const std::string& t) {
+                const auto v = number(t);
+                if (!v || *v != std::floor(*v) || *v < 1 || *v > kMaxWindowSide)
+                    throw ScriptError(lineNo, "resize needs a width and a height in whole points, 1 to " +
+                                                  std::to_string(kMaxWindowSide) + ", not '" + t + "'");
+                return static_cast<int>(*v);
+            };
+            c.width = whole(w[k + 1]);
+            c.height = whole(w[k + 2]);
         } else if (cmd == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             need(0);

@@ -21,7 +21,7 @@ private:
 };
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Back, Tap, Swipe, Wait, Shot, Sound, Quit };
+    enum class Kind { Down, Move, Up, Back, Tap, Swipe, Wait, Shot, Sound, Resize, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
     // Seconds since start (the game's clock) at which it runs; none: right after the command
@@ -33,11 +33,13 @@ struct ScriptCommand {
     engine::Vec2 point{};  // down, move: reference pixels (1080 x 1920, origin top left)
     std::string text;      // tap: object name; swipe: letters; shot: file; sound: clip name
     double seconds = 0;    // wait
+    int width = 0;         // resize: the window's new size in points, 1 to 16384
+    int height = 0;
 };
 
 // An automation script: one command per line, optionally after a time in seconds since start.
 //   [TIME] down X Y [F] | move X Y [F] | up [F] | back | tap NAME | swipe LETTERS | wait S |
-//   shot FILE | sound NAME | quit
+//   shot FILE | sound NAME | resize W H | quit
 // F is a finger, 0 to 9 (0 when left out). A line that begins with "&" (and has no time)
 // starts in the same frame as the line before it; a swipe cannot, as it takes frames.
 // '#' starts a comment; blank lines are skipped. Times may not go backwards.

@@ -78,6 +78,7 @@ void ScriptRunner::start(const ScriptCommand& c, bool sharesFrame) {
         case K::Wait: notBefore_ = world_.time() + c.seconds; break;
         case K::Shot: host_.screenshot(c.text); break;
         case K::Sound: host_.playSound(c.text); break;
+        case K::Resize: host_.resizeWindow(c.width, c.height); break;
         case K::Quit:
             quit_ = true;
             host_.quit();

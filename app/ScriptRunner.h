@@ -26,6 +26,8 @@ public:
     virtual void screenshot(const std::string& file) = 0;
     virtual void playSound(const std::string& clipName) = 0;
     virtual void quit() = 0;
+    // Gives the window a new size in points (as a player dragging its corner would).
+    virtual void resizeWindow(int width, int height) = 0;
     // The reference-pixel point of something the host draws over the world (the ad
     // overlay's buttons), looked up before the world's objects; none when it has no such name.
     virtual std::optional<engine::Vec2> pointOf(const std::string& /*name*/) { return std::nullopt; }

@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -327,6 +328,55 @@ TEST_F(Program, EveryWindowShapeShowsTheGameToItsEdgesWithTheBarsOnThem) {
             EXPECT_GT(darkIn(shape.h - shape.h / 10, shape.h), 200) << "wheel on the bottom edge";
         }
     }
+}
+
+// A script resizes the window mid-level, as a player drags its corner or turns a phone: each
+// shot has the new size and no black edge, and a level started on a tall phone (where the
+// grid has room for bigger cells) and made 540 x 960 shows the grid of a level started at
+// 540 x 960, pixel for pixel (it is fitted anew).
+TEST_F(Program, AWindowResizedMidLevelRefitsTheScreen) {
+    const auto level = [&](const std::string& window, const std::string& data) {
+        return std::vector<std::string>{"--window", window, "--fixed-dt", "0.0166667", "--seed", "3", "--now",
+                                        "2026-01-01T12:00:00", "--data-dir", (dir / data).string(),
+                                        "--start-level", "20", "109", "--script", "run.script"};
+    };
+    script("1.5 resize 540 960\nwait 0.1\nshot resized.png\n"
+           "resize 1060 600\nwait 0.1\nshot wide.png\n"
+           "resize 540 1170\nwait 0.1\nshot tall.png\nquit\n");
+    Outcome r = run(level("540x1170", "resized"));
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    script("1.6 shot fresh.png\nquit\n");
+    r = run(level("540x960", "fresh"));
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    for (const auto& [file, w, h] : {std::tuple{"resized.png", 540, 960}, std::tuple{"tall.png", 540, 1170},
+                                     std::tuple{"wide.png", 1060, 600}}) {
+        SCOPED_TRACE(file);
+        const Image shot(dir / file);
+        ASSERT_NE(shot.surface, nullptr);
+        ASSERT_EQ(shot.surface->w, w);
+        ASSERT_EQ(shot.surface->h, h);
+        int black = 0;
+        for (int x = 0; x < w; ++x)
+            for (int y : {0, h - 1}) {
+                const auto* p = static_cast<const Uint8*>(shot.surface->pixels) + y * shot.surface->pitch + x * 4;
+                black += p[0] == 0 && p[1] == 0 && p[2] == 0;
+            }
+        EXPECT_EQ(black, 0) << "the background reaches the new edges";
+    }
+    const Image resized(dir / "resized.png");
+    const Image fresh(dir / "fresh.png");
+    ASSERT_NE(fresh.surface, nullptr);
+    ASSERT_EQ(fresh.surface->w, 540);
+    const auto rowBytes = [](const Image& i, int y) {
+        const auto* row = static_cast<const Uint8*>(i.surface->pixels) + y * i.surface->pitch;
+        return std::vector<Uint8>(row, row + i.surface->w * 4);
+    };
+    // The grid's room, between the top bar and the wheel (the wheel's letters may stand a
+    // pixel apart: the edge anchors moved them there and back).
+    int rowsDiffering = 0;
+    for (int y = 70; y < 560; ++y) rowsDiffering += rowBytes(resized, y) != rowBytes(fresh, y);
+    EXPECT_EQ(rowsDiffering, 0);
 }
 
 TEST_F(Program, SavedStoreGoesToTheUsersDataFolder) {

@@ -45,6 +45,7 @@ public:
         calls.push_back("sound " + c);
     }
     void quit() override { calls.push_back("quit"); }
+    void resizeWindow(int w, int h) override { calls.push_back("resize " + std::to_string(w) + "x" + std::to_string(h)); }
     std::optional<Vec2> pointOf(const std::string& name) override {
         if (name == "AdClose") return Vec2{975, 105};
         return std::nullopt;
@@ -214,8 +215,8 @@ TEST_F(ScriptRun, CommandsThatCannotBeCarriedOutNameTheirLine) {
 
 TEST_F(ScriptRun, HostCommandsAndOverlayPoints) {
     hw.world().createObject("AdClose")->setLocalPosition({2, 2, 0});
-    run("shot a.png\nsound click_v1\ntap AdClose\nquit\nback", 10);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"shot a.png", "sound click_v1", "quit"}));
+    run("shot a.png\nsound click_v1\nresize 1060 600\ntap AdClose\nquit\nback", 10);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"shot a.png", "sound click_v1", "resize 1060x600", "quit"}));
     ASSERT_EQ(what(), (std::vector<std::string>{"down 0", "up 0"})) << "nothing after quit";
     EXPECT_EQ(sink.events[0].at, (Vec2{975, 105})) << "the host's point comes first";
     EXPECT_TRUE(runner->finished());

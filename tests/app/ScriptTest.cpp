@@ -25,9 +25,10 @@ TEST(Script, ReadsEveryCommand) {
         "wait 0.25\n"
         "2 shot out/one.png\n"
         "sound click_v1\n"
+        "resize 1060 600\n"
         "\tquit\r\n");
     const auto& c = s.commands();
-    ASSERT_EQ(c.size(), 10u);
+    ASSERT_EQ(c.size(), 11u);
     EXPECT_EQ(c[0].kind, K::Down);
     EXPECT_EQ(c[0].line, 3);
     EXPECT_DOUBLE_EQ(*c[0].at, 0.5);
@@ -46,8 +47,11 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(c[7].kind, K::Shot);
     EXPECT_EQ(c[7].text, "out/one.png");
     EXPECT_EQ(c[8].kind, K::Sound);
-    EXPECT_EQ(c[9].kind, K::Quit);
-    EXPECT_EQ(c[9].line, 12);
+    EXPECT_EQ(c[9].kind, K::Resize);
+    EXPECT_EQ(c[9].width, 1060);
+    EXPECT_EQ(c[9].height, 600);
+    EXPECT_EQ(c[10].kind, K::Quit);
+    EXPECT_EQ(c[10].line, 13);
 }
 
 TEST(Script, FaultsNameTheirLine) {
@@ -83,6 +87,14 @@ TEST(Script, FaultsNameTheirLine) {
         {"-1 back", 1, "is negative"},
         {"1.5s back", 1, "'1.5s' is not a time"},
         {"quit now", 1, "quit takes 0 arguments"},
+        {"resize 540", 1, "resize takes 2 arguments"},
+        {"resize 540 960 2", 1, "resize takes 2 arguments"},
+        {"resize 540.5 960", 1, "whole points, 1 to 16384, not '540.5'"},
+        {"resize 0 960", 1, "not '0'"},
+        {"resize 540 -960", 1, "not '-960'"},
+        {"resize 540 16385", 1, "not '16385'"},
+        {"resize 540 1e9", 1, "not '1e9'"},
+        {"resize wide 960", 1, "not 'wide'"},
     };
     for (const auto& c : cases) {
         try {
