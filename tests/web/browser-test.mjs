@@ -129,10 +129,74 @@ async function storeSettled(page) {
   return page.evaluate(() => ({ ...wordwheel.store }));
 }
 
+// Screenshots for the README, their longer side at most 1170 pixels: a phone's 1081 x 2340
+// would be four times the file for the same look.
 async function shot(page, name) {
   const file = path.join(shots, `web-${name}.png`);
-  await page.screenshot({ path: file });
+  const view = await page.evaluate(() => ({ w: innerWidth, h: innerHeight, dpr: devicePixelRatio }));
+  const scale = Math.min(1, 1170 / (Math.max(view.w, view.h) * view.dpr));
+  await page.screenshot({ path: file, clip: { x: 0, y: 0, width: view.w, height: view.h, scale } });
   console.log(`     screenshot ${path.relative(root, file)}`);
+}
+
+// The colours the player sees at points of the page (CSS pixels): a screenshot, decoded by
+// the page itself.
+async function colorsAt(page, points) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data, at) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const canvas = new OffscreenCanvas(img.width, img.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const clamp = (v, n) => Math.min(n - 1, Math.max(0, Math.floor(v)));
+    return at.map(([x, y]) => Array.from(g.getImageData(clamp((x * img.width) / innerWidth, img.width),
+      clamp((y * img.height) / innerHeight, img.height), 1, 1).data.slice(0, 3)));
+  }, png, points);
+}
+
+// The canvas covers the page and the game draws to each of its edges: the page's own black
+// shows nowhere along them. Returns what is wrong, or '' when nothing is.
+async function edgesFault(page) {
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { x: r.left, y: r.top, w: r.width, h: r.height, pw: c.width, ph: c.height,
+      vw: innerWidth, vh: innerHeight, dpr: devicePixelRatio };
+  });
+  if (box.x !== 0 || box.y !== 0 || box.w !== box.vw || box.h !== box.vh) return `canvas ${JSON.stringify(box)}`;
+  if (Math.abs(box.pw - box.w * box.dpr) >= 1 || Math.abs(box.ph - box.h * box.dpr) >= 1)
+    return `canvas pixels ${JSON.stringify(box)}`;
+  const points = [];
+  for (let i = 0; i <= 16; i++) {
+    const x = (box.vw * i) / 16;
+    const y = (box.vh * i) / 16;
+    points.push([x, 0], [x, box.vh], [0, y], [box.vw, y]);
+  }
+  const colors = await colorsAt(page, points);
+  const dark = points.filter((_, i) => Math.max(...colors[i]) < 40);
+  return dark.length ? `page black at ${JSON.stringify(dark)} of ${box.vw} x ${box.vh}` : '';
+}
+// Whether a button drawn green stands at a point: most of a small ring around it is green
+// (its centre may be the label's white).
+async function greenAt(page, at) {
+  if (!at) return { ok: false, colors: [] };
+  const ring = [];
+  for (let i = 0; i < 8; i++) ring.push([at.x + 12 * Math.cos((i * Math.PI) / 4), at.y + 12 * Math.sin((i * Math.PI) / 4)]);
+  const colors = await colorsAt(page, ring);
+  const green = colors.filter(([r, g, b]) => g > r + 40 && g > b + 20).length;
+  return { ok: green >= 5, colors };
+}
+
+// A new window shape, as a desktop browser's window resized or moved to another screen: the
+// same page, only the view's size and pixels per point change (a change of touch or mobile
+// would make puppeteer reload the page).
+async function resize(page, width, height, deviceScaleFactor) {
+  await page.setViewport({ width, height, deviceScaleFactor });
+  await until(`the ${width} x ${height} view`, () => page.evaluate((w, h) => innerWidth === w && innerHeight === h,
+    width, height));
+  await sleep(600);
 }
 
 function levelOneAnswers() {
@@ -306,6 +370,77 @@ try {
     check('a script name that leaves the page\'s folder is refused', await bad.page.evaluate(() =>
       !(window.Module && Module._ww_probe_screen) && document.getElementById('status-text').textContent.includes('file name')));
     check('no script errors in the scripted run', errors.length === 0, errors.join(' | '));
+  }
+
+  // 3. Any window shape: a desktop browser's landscape window, resized to a tall phone's shape
+  //    and back during play. The game's backgrounds reach every edge of the page, what is drawn
+  //    moves with the shape, and clicks and swipes land where it is drawn.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+    await page.goto(`${base}/index.html?args=` + encodeURIComponent('--seed 3'));
+    await until('the first frame on the desktop', () => page.evaluate(() => wordwheel.firstFrameAt), 30000);
+    await until('the home screen on the desktop', async () => (await screenOf(page)) === 'HomeScreen');
+    await sleep(800);
+    let fault = await edgesFault(page);
+    check('1280 x 720: the game fills the window to every edge', fault === '', fault);
+    const click = async (name) => {
+      const at = await until(`object ${name}`, () => objectAt(page, name));
+      await page.mouse.click(at.x, at.y);
+      return at;
+    };
+    const coins = await savedInt(page, 'Coins');
+    const collect = await greenAt(page, await objectAt(page, 'CollectBtn'));
+    await click('CollectBtn');
+    await sleep(700);
+    const collected = await savedInt(page, 'Coins');
+    check('1280 x 720: a click on the green Collect button collects the reward', collect.ok &&
+      collected > (coins ?? 500), `colours ${JSON.stringify(collect.colors)}, coins ${coins} -> ${collected}`);
+    await until('the reward panel closing after its coins', async () => (await objectAt(page, 'CloseBtn')) === null);
+    await sleep(400);
+
+    await resize(page, 360, 800, 3);
+    fault = await edgesFault(page);
+    check('resized to 360 x 800 at 3 pixels a point: the game fills the window to every edge', fault === '', fault);
+    const playAt = await objectAt(page, 'PlayBtn');
+    const play = await greenAt(page, playAt);
+    await click('PlayBtn');
+    const levels = await until('the level buttons after the resize', () => objectAt(page, '1'), 5000).catch(() => null);
+    check('360 x 800: the green Play button is drawn where a click opens the levels', play.ok && levels !== null,
+      `colours ${JSON.stringify(play.colors)} at ${JSON.stringify(playAt)}`);
+    await sleep(500);
+    await click('1');
+    await until('the puzzle screen', async () => (await screenOf(page)) === 'MainGamePlay' &&
+      (await tiles(page)).length > 0);
+    await sleep(1200);
+
+    await resize(page, 1280, 720, 1);
+    await sleep(1000);
+    fault = await edgesFault(page);
+    check('resized back to 1280 x 720 during play: the game fills the window to every edge', fault === '', fault);
+    await shot(page, 'landscape');
+    // Mouse swipes through the tiles where they stand now.
+    for (const word of levelOneAnswers()) {
+      const free = await tiles(page);
+      const path = [...word.toUpperCase()].map((ch) => {
+        const t = free.find((x) => !x.used && x.letter.toUpperCase() === ch);
+        if (t) t.used = true;
+        return t;
+      });
+      if (path.some((t) => !t)) throw new Error(`no tiles for ${word} in ${JSON.stringify(free)}`);
+      await page.mouse.move(path[0].x, path[0].y);
+      await page.mouse.down();
+      for (const t of path.slice(1)) await page.mouse.move(t.x, t.y, { steps: 5 });
+      await page.mouse.up();
+      await sleep(700);
+    }
+    const done = await until('the level-complete panel', () => objectAt(page, 'NextLevelBtn'), 8000).catch(() => null);
+    check('1280 x 720 after two resizes: mouse swipes solve level 1', done !== null);
+    check('no script errors through the resizes', errors.length === 0, errors.join(' | '));
+    await context.close();
   }
 } catch (e) {
   check('the run went through', false, e.stack || String(e));
