@@ -21,10 +21,7 @@ struct PaymentCase {
 class HomeActOnce : public HomeScreen, public ::testing::WithParamInterface<PaymentCase> {
 protected:
     void returningPlayer(int coins, bool rewardWaiting) {
-        store().setString("DailyReward", hw.clock.now().toText());
-        store().setInt("DailyReward_Day", 1);
-        store().setString("TodaysReward", rewardWaiting ? "false" : "true");
-        store().setString("TodaysAchievement", "false#false#false#false#false");
+        seenEarlierToday(1, !rewardWaiting);
         store().setInt("Level", 3);  // the first quest is ready to claim
         store().setInt("Coins", coins);
         start();
@@ -79,10 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 class HomeUnlock : public HomeScreen {
 protected:
     void returningPlayer(int coins, const std::string& ledger = {}) {
-        store().setString("DailyReward", hw.clock.now().toText());
-        store().setInt("DailyReward_Day", 1);
-        store().setString("TodaysReward", "true");
-        store().setString("TodaysAchievement", "false#false#false#false#false");
+        seenEarlierToday();
         store().setInt("Coins", coins);
         if (!ledger.empty()) store().setString("AllCatogery", ledger);
     }

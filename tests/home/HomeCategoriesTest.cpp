@@ -41,10 +41,7 @@ class HomeCategories : public HomeScreen {
 protected:
     // A player who has been here before today and has collected today's reward.
     void returningPlayer(int coins, const std::string& unlocked, const std::string& ledger = {}) {
-        store().setString("DailyReward", hw.clock.now().toText());
-        store().setInt("DailyReward_Day", 1);
-        store().setString("TodaysReward", "true");
-        store().setString("TodaysAchievement", "false#false#false#false#false");
+        seenEarlierToday();
         store().setInt("Coins", coins);
         store().setString("UnlockedCategory", unlocked);
         if (!ledger.empty()) store().setString("AllCatogery", ledger);

@@ -12,10 +12,7 @@ using home_test::HomeScreen;
 class HomeCoinFlight : public HomeScreen {
 protected:
     void SetUp() override {
-        store().setString("DailyReward", hw.clock.now().toText());
-        store().setInt("DailyReward_Day", 1);
-        store().setString("TodaysReward", "true");
-        store().setString("TodaysAchievement", "false#false#false#false#false");
+        seenEarlierToday();
         store().setInt("Coins", 500);
         start();
     }

@@ -150,10 +150,7 @@ TEST_F(HomeDailyReward, SecondDayShowsDayOnePastAndDayTwoToday) {
 }
 
 TEST_F(HomeDailyReward, PastTheLastDayButtonEveryDayIsPastAndNothingIsPaid) {
-    store().setString("DailyReward", hw.clock.now().toText());
-    store().setInt("DailyReward_Day", 8);
-    store().setString("TodaysReward", "false");
-    store().setString("TodaysAchievement", "false#false#false#false#false");
+    seenEarlierToday(8, false);
     store().setInt("Coins", 500);
     start();
     ASSERT_TRUE(shown(home().dailyReward_Panel));

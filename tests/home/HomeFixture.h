@@ -30,6 +30,15 @@ protected:
     platform::MemoryStore& store() { return hw.store; }
     btnLogic& home() { return btnLogic::instance.get("btnLogic.instance"); }
 
+    // A player who was here earlier today: on day `day` of the day rewards, today's reward
+    // collected or still waiting, no quest reached yet.
+    void seenEarlierToday(int day = 1, bool rewardCollected = true) {
+        store().setString("DailyReward", hw.clock.now().toText());
+        store().setInt("DailyReward_Day", day);
+        store().setString("TodaysReward", rewardCollected ? "true" : "false");
+        store().setString("TodaysAchievement", "false#false#false#false#false");
+    }
+
     // Loads the home screen and lets the category layout (0.2 s later) run.
     void start() {
         hw.load("HomeScreen");

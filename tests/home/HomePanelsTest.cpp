@@ -13,10 +13,7 @@ using home_test::HomeScreen;
 class HomePanels : public HomeScreen {
 protected:
     void SetUp() override {
-        store().setString("DailyReward", hw.clock.now().toText());
-        store().setInt("DailyReward_Day", 1);
-        store().setString("TodaysReward", "true");
-        store().setString("TodaysAchievement", "false#false#false#false#false");
+        seenEarlierToday();
         start();
         hw.audio.events.clear();
     }

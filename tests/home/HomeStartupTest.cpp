@@ -76,10 +76,7 @@ TEST_F(HomeScreen, FreshInstallShowsTheDailyRewardAndTheStartingLabels) {
 }
 
 TEST_F(HomeScreen, LaterStartShowsTheSavedProgress) {
-    store().setString("DailyReward", hw.clock.now().toText());
-    store().setInt("DailyReward_Day", 3);
-    store().setString("TodaysReward", "true");
-    store().setString("TodaysAchievement", "false#false#false#false#false");
+    seenEarlierToday(3);
     store().setInt("Coins", 120);
     store().setInt("Progress", 60);
     store().setInt("experience", 14);

@@ -18,6 +18,7 @@
 
 #include "platform/Log.h"
 #include "sdl/SdlAudioOutput.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -25,28 +26,7 @@ namespace fs = std::filesystem;
 
 const std::string kMusic = std::string(WW_SOUND_DIR) + "/music.wav";
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            had_ = true;
-            old_ = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (had_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
+using testing_support::ScopedEnv;
 
 void waitMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
