@@ -1,8 +1,9 @@
 #include "tools/levelkit/Blocklist.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "tools/levelkit/TextFile.h"
 
 namespace levelkit {
 
@@ -59,11 +60,7 @@ std::vector<std::string> Blocklist::inflections(const std::string& e) {
 }
 
 Blocklist Blocklist::load(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot open blocklist " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    return parse(readTextFile(path, "blocklist"));
 }
 
 Blocklist Blocklist::parse(const std::string& text) {

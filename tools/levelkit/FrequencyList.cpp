@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "tools/levelkit/TextFile.h"
 
 namespace levelkit {
 
@@ -16,14 +16,6 @@ std::string lowerCase(const std::string& s) {
         if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
     }
     return out;
-}
-
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A strict reader of exactly the JSON the package holds: an array of objects whose members
@@ -173,7 +165,7 @@ FrequencyList FrequencyList::load(const std::filesystem::path& dir) {
         throw std::runtime_error("no word frequencies in " + dir.string() +
                                  " (scripts/levels-setup.sh installs them)");
     }
-    const std::string package = readAll(dir / "package.json");
+    const std::string package = readTextFile(dir / "package.json");
     const std::string key = "\"version\"";
     std::string version;
     const auto at = package.find(key);
@@ -183,7 +175,7 @@ FrequencyList FrequencyList::load(const std::filesystem::path& dir) {
         if (close != std::string::npos) version = package.substr(open + 1, close - open - 1);
     }
     if (version.empty()) throw std::runtime_error("no version in " + (dir / "package.json").string());
-    return parse(readAll(dir / "index.json"), version);
+    return parse(readTextFile(dir / "index.json"), version);
 }
 
 FrequencyList FrequencyList::parse(const std::string& json, std::string version) {

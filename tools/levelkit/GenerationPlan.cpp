@@ -1,13 +1,13 @@
 #include "tools/levelkit/GenerationPlan.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "tools/levelkit/HomeScreenNames.h"
 #include "tools/levelkit/LevelCodec.h"
 #include "tools/levelkit/LevelFileReader.h"
+#include "tools/levelkit/TextFile.h"
 
 namespace levelkit {
 
@@ -132,11 +132,7 @@ GenerationPlan GenerationPlan::parse(const std::string& text) {
 }
 
 GenerationPlan GenerationPlan::load(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot open plan " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    return parse(readTextFile(path, "plan"));
 }
 
 std::string GenerationPlan::toText() const {
