@@ -207,10 +207,7 @@ protected:
 };
 
 TEST_F(HomeDailyCloseNothingToPay, ThePanelStandsAsLongAsAFlight) {
-    store().setString("DailyReward", hw.clock.now().toText());
-    store().setInt("DailyReward_Day", 8);
-    store().setString("TodaysReward", "false");
-    store().setString("TodaysAchievement", "false#false#false#false#false");
+    seenEarlierToday(8, false);
     store().setInt("Coins", 500);
     start();
     ASSERT_TRUE(panelUp());
