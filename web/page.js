@@ -137,6 +137,18 @@
   for (const type of ['touchstart', 'mousedown', 'keydown'])
     window.addEventListener(type, armBack, { once: true, capture: true });
 
+  // The canvas's box is the window's, and the game sizes its pixels to that box. A script's
+  // `resize W H` sizes the pixels instead, to W x H points: the box then takes that size too,
+  // in the top left corner (where the page's questions measure from), rather than
+  // stretching the picture over the whole window. Later resizes of the window keep it so.
+  new MutationObserver(() => {
+    const box = canvas.getBoundingClientRect();
+    const dpr = window.devicePixelRatio || 1;
+    if (Math.abs(canvas.width - box.width * dpr) < 1.5 && Math.abs(canvas.height - box.height * dpr) < 1.5) return;
+    canvas.style.width = canvas.width / dpr + 'px';
+    canvas.style.height = canvas.height / dpr + 'px';
+  }).observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });
+
   // No page scrolling, pull-to-refresh or pinch zoom while playing.
   const still = (e) => { if (e.cancelable) e.preventDefault(); };
   document.addEventListener('touchmove', still, { passive: false });
