@@ -13,6 +13,7 @@
 #include "play/GamaDataHandler.h"
 #include "play/GamePlayController.h"
 #include "play/GridFit.h"
+#include "play/MeaningCard.h"
 #include "play/PuzzleParts.h"
 
 namespace {
@@ -84,12 +85,22 @@ void GamePlayController::fitGridToRoom() {
     const puzzle::Box room{bar.left + margin, bar.right - margin, floor + margin, bar.bottom - margin};
     const puzzle::GridFit fit = puzzle::fitGrid(cells, room, unit, kMaxCellSize / cellSize);
     holder.setLocalScale({fit.scale, fit.scale});
-    // The meaning card's tap area covers the used cells only, so that the grown holder never
-    // takes taps meant for the top bar or the wheel.
+    // The meaning card's tap area covers the used cells and the reach that makes each one
+    // finger-sized, but never the top bar or what lies below the room, so that the grown
+    // holder never takes taps meant for the top bar or the wheel.
     if (engine::GameObject* taps = holder.findChild("WordTaps")) {
-        taps->setLocalPosition({(cells.left + cells.right) / 2, (cells.bottom + cells.top) / 2,
+        const auto* card = taps->getComponent<MeaningCard>();
+        const float reach = card != nullptr ? card->cellTapSize / 2 / fit.scale : 0;
+        const float pad = std::max(0.0f, reach - cellSize / 2);
+        // The room's edges without its margin, in the holder's units.
+        const float k = unit * fit.scale;
+        const puzzle::Box limit{(bar.left - fit.position.x) / k, (bar.right - fit.position.x) / k,
+                                (floor - fit.position.y) / k, (bar.bottom - fit.position.y) / k};
+        const puzzle::Box area{std::max(cells.left - pad, limit.left), std::min(cells.right + pad, limit.right),
+                               std::max(cells.bottom - pad, limit.bottom), std::min(cells.top + pad, limit.top)};
+        taps->setLocalPosition({(area.left + area.right) / 2, (area.bottom + area.top) / 2,
                                 taps->localPosition().z});
-        taps->setSize({cells.width(), cells.height()});
+        taps->setSize({area.width(), area.height()});
     }
     const engine::Vec3 at = holder.position();
     if (!gridFittedFor_) {

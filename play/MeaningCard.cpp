@@ -1,5 +1,6 @@
 #include "play/MeaningCard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Split.h"
@@ -11,12 +12,17 @@
 
 namespace {
 
-bool holds(const engine::GameObject& o, engine::Vec2 worldPoint) {
-    const engine::Vec2 s = o.lossyScale();
-    if (s.x == 0 || s.y == 0) return false;
-    const engine::Vec3 local = o.worldToLocal({worldPoint.x, worldPoint.y, 0});
-    const engine::Vec2 half = o.size() * 0.5f;
-    return std::fabs(local.x) <= std::fabs(half.x) && std::fabs(local.y) <= std::fabs(half.y);
+// How far the point lies from the cell's centre (squared, world units) when it lies within
+// the cell or within `reach` world units of its centre on both axes.
+std::optional<float> within(const engine::GameObject& cell, engine::Vec2 worldPoint, float reach) {
+    const engine::Vec2 s = cell.lossyScale();
+    if (s.x == 0 || s.y == 0) return std::nullopt;
+    const engine::Vec3 local = cell.worldToLocal({worldPoint.x, worldPoint.y, 0});
+    const float dx = std::fabs(local.x * s.x), dy = std::fabs(local.y * s.y);
+    const float halfX = std::max(std::fabs(cell.size().x * s.x) / 2, reach);
+    const float halfY = std::max(std::fabs(cell.size().y * s.y) / 2, reach);
+    if (dx > halfX || dy > halfY) return std::nullopt;
+    return dx * dx + dy * dy;
 }
 
 }  // namespace
@@ -41,18 +47,31 @@ const content::Meanings& MeaningCard::meanings() {
     return *meanings_;
 }
 
-std::optional<std::string> MeaningCard::answerAt(engine::Vec2 worldPoint) const {
+const engine::GameObject* MeaningCard::cellAt(engine::Vec2 worldPoint) const {
     const GamePlayController* c = GamePlayController::Instance.tryGet();
-    if (c == nullptr) return std::nullopt;
-    std::string cell;
+    if (c == nullptr) return nullptr;
+    const engine::GameObject* best = nullptr;
+    float nearest = 0;
     for (const engine::ObjectRef& ref : c->gridArray) {
         const engine::GameObject* o = ref.tryGet();
-        if (o != nullptr && o->activeInHierarchy() && holds(*o, worldPoint)) {
-            cell = o->name();
-            break;
+        if (o == nullptr || !o->activeInHierarchy()) continue;
+        // The design's pixels are those of the grid holder's parent.
+        const engine::GameObject* holder = o->parent().tryGet();
+        const engine::GameObject* screen = holder != nullptr ? holder->parent().tryGet() : nullptr;
+        const float unit = screen != nullptr ? std::fabs(screen->lossyScale().y) : 1.0f;
+        const auto d = within(*o, worldPoint, cellTapSize / 2 * unit);
+        if (d && (best == nullptr || *d < nearest)) {
+            best = o;
+            nearest = *d;
         }
     }
-    if (cell.empty()) return std::nullopt;
+    return best;
+}
+
+std::optional<std::string> MeaningCard::answerAt(engine::Vec2 worldPoint) const {
+    const engine::GameObject* at = cellAt(worldPoint);
+    if (at == nullptr) return std::nullopt;
+    const std::string cell = at->name();
     // The first answer, in file order, through that cell whose every letter shows.
     for (const std::string& entry : GamePlayController::ansPos) {
         if (entry.find('#') == std::string::npos) continue;

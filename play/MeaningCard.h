@@ -30,6 +30,9 @@ public:
     engine::TemplateRef extraEntry;              // one word's button; its first child the label
     engine::ObjectRef extraNone;                 // "none yet" note
     std::string dictionary = "meanings";         // the text resource
+    // A used cell takes taps within a square of this size (design pixels of the screen)
+    // around its centre, where no other cell is nearer, so a small cell is finger-sized.
+    float cellTapSize = 144;
 
     void start() override;
     void onPointerUp(const engine::PointerEvent& event) override;
@@ -41,7 +44,10 @@ public:
     void ShowExtraWords();
     void Close();
 
-    // The revealed answer with a cell at this world point, or none.
+    // The used cell that takes a tap at this world point: the nearest one whose tap square
+    // holds it; null when none does.
+    const engine::GameObject* cellAt(engine::Vec2 worldPoint) const;
+    // The revealed answer through the cell at this world point, or none.
     std::optional<std::string> answerAt(engine::Vec2 worldPoint) const;
     bool open() const;
 

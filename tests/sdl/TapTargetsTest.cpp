@@ -28,6 +28,7 @@
 
 #include "content/ReadXML.h"
 #include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -346,10 +347,57 @@ TEST_F(TapTargets, EveryTapAreaOfTheLevelSelectionIsFingerSizedAndApart) {
     checkScreen(hw, "levels");
 }
 
+// How far from the cell's centre, in reference pixels along a direction, a tap still goes to
+// the crossword's tap area and to this cell.
+float reachOf(HeadlessWorld& hw, const MeaningCard& card, const GameObject& cell, Vec2 dir) {
+    engine::World& w = hw.world();
+    const Vec2 centre = w.camera().worldToScreen(cell.position());
+    const engine::ObjectRef taps = card.object();
+    float reach = 0;
+    for (float d = 0.5f; d < 400; d += 0.5f) {
+        const Vec2 at = centre + dir * d;
+        if (w.input().pick(at) != taps || card.cellAt(w.camera().screenToWorld(at).xy()) != &cell) break;
+        reach = d;
+    }
+    return reach;
+}
+
+// Each answer of the level takes taps on a finger-sized place: across the word, some cell's
+// tap square is 144 px; along it, its cells together are.
+void checkAnswers(HeadlessWorld& hw, std::ostream* report, const std::string& screen) {
+    engine::World& w = hw.world();
+    const auto& card = w.find("WordTaps")->requireComponent<MeaningCard>("meaning card");
+    for (const std::string& entry : GamePlayController::ansPos) {
+        const std::size_t hash = entry.find('#');
+        if (hash == std::string::npos) continue;
+        std::vector<const GameObject*> cells;
+        std::stringstream list(entry.substr(hash + 1));
+        for (std::string name; std::getline(list, name, ',');) cells.push_back(&w.find(name).get(name));
+        ASSERT_GE(cells.size(), 2u);
+        const bool across = cells.front()->name().substr(0, 2) == cells.back()->name().substr(0, 2);
+        const Vec2 along = across ? Vec2{1, 0} : Vec2{0, 1};
+        const Vec2 side = across ? Vec2{0, 1} : Vec2{1, 0};
+        float length = 0, width = 0, drawn = 0;
+        for (const GameObject* c : cells) {
+            length += reachOf(hw, card, *c, along) + reachOf(hw, card, *c, along * -1.0f);
+            width = std::max(width, reachOf(hw, card, *c, side) + reachOf(hw, card, *c, side * -1.0f));
+            drawn = onScreen(w, *c, c->size()).width();
+        }
+        const std::string word = entry.substr(0, hash);
+        EXPECT_GE(width, kFinger - 1) << screen << ": " << word << " takes taps " << width << " px across";
+        EXPECT_GE(length, kFinger - 1) << screen << ": " << word << " takes taps " << length << " px along";
+        if (report != nullptr)
+            *report << screen << "\t-\tanswer " << word << "\tcells\tdrawn " << drawn << "\thit " << length
+                    << "x" << width << "\n";
+    }
+}
+
 // A three-letter level (the largest cells) and a six-letter one (the fullest wheel), with the
-// found extra words' list full.
+// found extra words' list full; levels with the grid's tallest and widest crosswords (the
+// smallest cells).
 TEST_F(TapTargets, EveryTapAreaOfThePuzzleIsFingerSizedAndApart) {
-    for (const auto& [category, level] : {std::pair{1, 1}, std::pair{21, 115}}) {
+    for (const auto& [category, level] :
+         {std::pair{1, 1}, std::pair{21, 115}, std::pair{20, 109}, std::pair{21, 109}}) {
         const std::string screen =
             "MainGamePlay-" + std::to_string(category) + "-" + std::to_string(level);
         SCOPED_TRACE(screen);
@@ -366,6 +414,8 @@ TEST_F(TapTargets, EveryTapAreaOfThePuzzleIsFingerSizedAndApart) {
         for (const Target& t : all) entries += t.path.find("ExtraWordsGrid/") != std::string::npos;
         EXPECT_EQ(entries, 15) << "the list's entries were made";
         hw.world().find("ExtraWordsPanel")->setActive(false);
+        hw.step();
+        checkAnswers(hw, report_.is_open() ? &report_ : nullptr, screen);
         checkScreen(hw, screen);
     }
 }
