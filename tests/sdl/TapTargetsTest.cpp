@@ -8,7 +8,8 @@
 //
 // WW_TAP_TARGETS_OUT=DIR also writes each screen and panel as a PNG with the hit areas drawn
 // over it (green: a button's hit area, thin yellow: its drawn rectangle, blue: a tile's
-// circle, red: a fault), and DIR/targets.txt with every measure.
+// circle, red: a fault), DIR/targets.txt with every measure and DIR/tap-targets.png, three
+// of the pictures side by side (docs/tap-targets.png).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -51,6 +52,10 @@ constexpr float kFinger = 144;  // 48 dp in the design's pixels
 constexpr float kSlack = 0.5f;  // rounding of a float design
 constexpr int kWindowW = 540;
 constexpr int kWindowH = 960;
+
+// The pictures of docs/tap-targets.png, left to right.
+const std::vector<std::string> kMontage = {"MainGamePlay-20-109", "HomeScreen-setting_Panel",
+                                           "MainGamePlay-21-115-ExtraWordsPanel"};
 
 // Contents of a dialog of which one shows at a time.
 const std::vector<std::set<std::string>> kAlternatives = {
@@ -119,6 +124,22 @@ protected:
         }
     }
     void TearDown() override { TTF_Quit(); }
+
+    // Puts the montage's pictures side by side once the suite has taken them all.
+    static void TearDownTestSuite() {
+        if (const char* dir = std::getenv("WW_TAP_TARGETS_OUT"); dir != nullptr && montage_.size() == kMontage.size()) {
+            SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(
+                0, kWindowW * static_cast<int>(kMontage.size()), kWindowH, 32, SDL_PIXELFORMAT_RGBA32);
+            for (std::size_t k = 0; k < kMontage.size(); ++k) {
+                SDL_Rect at{kWindowW * static_cast<int>(k), 0, kWindowW, kWindowH};
+                SDL_BlitSurface(montage_.at(kMontage[k]), nullptr, all, &at);
+            }
+            IMG_SavePNG(all, (std::filesystem::path(dir) / "tap-targets.png").c_str());
+            SDL_FreeSurface(all);
+        }
+        for (auto& [name, picture] : montage_) SDL_FreeSurface(picture);
+        montage_.clear();
+    }
 
     // The full-window object drawn on its own sorting layer (a panel, a dialog) that holds
     // the object, or "" for the screen itself.
@@ -295,7 +316,10 @@ protected:
             for (int x = 0; x < kWindowW; ++x) px[y * surface->pitch + x * 4 + 3] = 255;
         EXPECT_EQ(IMG_SavePNG(surface, (out_ / (name + ".png")).c_str()), 0) << SDL_GetError();
         SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        if (std::find(kMontage.begin(), kMontage.end(), name) != kMontage.end() && !montage_.count(name))
+            montage_[name] = surface;
+        else
+            SDL_FreeSurface(surface);
     }
 
     // Checks the screen as it stands, then each panel shown in turn, its motion settled
@@ -325,6 +349,7 @@ protected:
     platform::CapturingLog log_;
     std::filesystem::path out_;
     std::ofstream report_;
+    static inline std::map<std::string, SDL_Surface*> montage_;
 };
 
 // Loads a level of the shipped file, then the puzzle screen.
