@@ -25,7 +25,7 @@ public:
     // Reference pixels (1080 x 1920, origin top left).
     static constexpr float kBannerHeight = 150;  // 50 network units at 3 pixels each
     static constexpr engine::Vec2 kCloseCentre{975, 105};
-    static constexpr float kCloseSize = 130;
+    static constexpr float kCloseSize = 144;  // 48 dp, a finger-sized tap
 
     AdOverlay(platform::SimulatedAdNetwork& network, sdl::PointerSink& next)
         : network_(network), next_(next) {}

@@ -83,7 +83,8 @@ TEST_F(Overlay, FullScreenAdTakesEveryPressAndClosesWithItsButton) {
     poll();
     EXPECT_TRUE(network.fullScreenAd());
     EXPECT_TRUE(game.events.empty());
-    tapAt(AdOverlay::kCloseCentre);
+    // The button takes a finger-sized tap (48 dp), even near its corner.
+    tapAt(AdOverlay::kCloseCentre + engine::Vec2{-70, 70});
     EXPECT_FALSE(network.fullScreenAd());
     poll();
     EXPECT_EQ(events, (std::vector<std::string>{"impression", "clicked", "closed"}));
