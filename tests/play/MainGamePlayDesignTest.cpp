@@ -365,11 +365,14 @@ void expectGridFitted(testing_support::HeadlessWorld& run, bool tapArea = false)
     EXPECT_TRUE(fills || cell > kMaxCell - 1e-4f)
         << "box " << box.right - box.left << " x " << box.top - box.bottom << " in room " << roomW << " x " << roomH;
     if (tapArea) {
+        // The used cells and the reach that makes a cell a 144 px tap, within the top bar's
+        // bottom, the swiped word's top and the bar's sides.
+        const float pad = std::max(0.0f, 72.0f / kDesignPerUnit - cell / 2);
         const Rect taps = worldRect(w.find("WordTaps").get("WordTaps"));
-        EXPECT_NEAR(taps.left, box.left, 1e-3f);
-        EXPECT_NEAR(taps.right, box.right, 1e-3f);
-        EXPECT_NEAR(taps.bottom, box.bottom, 1e-3f);
-        EXPECT_NEAR(taps.top, box.top, 1e-3f);
+        EXPECT_NEAR(taps.left, std::max(box.left - pad, bar.left), 1e-3f);
+        EXPECT_NEAR(taps.right, std::min(box.right + pad, bar.right), 1e-3f);
+        EXPECT_NEAR(taps.bottom, std::max(box.bottom - pad, floor), 1e-3f);
+        EXPECT_NEAR(taps.top, std::min(box.top + pad, bar.bottom), 1e-3f);
     }
 }
 
