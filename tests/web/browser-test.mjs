@@ -189,11 +189,11 @@ async function greenAt(page, at) {
   return { ok: green >= 5, colors };
 }
 
-// A new window shape, as a desktop browser's window resized or moved to another screen: the
-// same page, only the view's size and pixels per point change (a change of touch or mobile
-// would make puppeteer reload the page).
-async function resize(page, width, height, deviceScaleFactor) {
-  await page.setViewport({ width, height, deviceScaleFactor });
+// A new window shape, as a desktop browser's window resized or moved to another screen or a
+// phone turned: the same page, only the view's size and pixels per point change (a change of
+// touch or mobile would make puppeteer reload the page).
+async function resize(page, width, height, deviceScaleFactor, touch = { isMobile: false, hasTouch: false }) {
+  await page.setViewport({ width, height, deviceScaleFactor, isMobile: touch.isMobile, hasTouch: touch.hasTouch });
   await until(`the ${width} x ${height} view`, () => page.evaluate((w, h) => innerWidth === w && innerHeight === h,
     width, height));
   await sleep(600);
@@ -344,6 +344,15 @@ try {
     check('the back gesture works as the back key', exitDialog !== null);
     await sleep(500);
     await shot(page, 'back');
+    // The phone turned with the dialog open: the game fills the landscape screen, and a touch
+    // on No lands on it where it now stands.
+    await resize(page, phone.height, phone.width, phone.deviceScaleFactor, phone);
+    const turned = await edgesFault(page);
+    check('the phone turned to landscape: the game fills the screen to every edge', turned === '', turned);
+    await tap(page, 'ExitNo');
+    const closed = await until('the exit dialog closing', async () => (await objectAt(page, 'ExitApp')) === null, 5000)
+      .catch(() => false);
+    check('turned, a touch on No closes the exit dialog', closed);
     check('the page scrolled nowhere', await page.evaluate(() => scrollX === 0 && scrollY === 0));
     check('no script errors on the page', errors.length === 0, errors.join(' | '));
   }
