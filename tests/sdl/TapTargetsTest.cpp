@@ -220,11 +220,19 @@ protected:
         return std::hypot(cx - nx, cy - ny) < rad - kSlack;
     }
 
-    // Checks the targets of one panel ("": the screen itself); returns them, faults marked.
+    // Checks the targets of one panel ("": the screen itself), with those of the screen drawn
+    // above the panel (the home screen's coin counter); returns them, faults marked.
     std::vector<Target> check(HeadlessWorld& hw, const std::string& screen, const std::string& panel) {
         std::vector<Target> all = targets(hw);
-        all.erase(std::remove_if(all.begin(), all.end(), [&](const Target& t) { return t.panel != panel; }),
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [&](const Target& t) {
+                                     if (t.panel == panel) return false;
+                                     if (!t.panel.empty()) return true;
+                                     const engine::ObjectRef root = hw.world().find(panel);
+                                     return !root || !engine::Physics::drawnAbove(*t.object, root.get());
+                                 }),
                   all.end());
+        for (Target& t : all) t.panel = panel;  // shown together
         for (Target& t : all) {
             if (t.button == nullptr) continue;
             if (t.hit.width() < kFinger - kSlack || t.hit.height() < kFinger - kSlack) {
@@ -270,9 +278,8 @@ protected:
         }
     }
 
-    // Draws the world and the hit areas of the panel on top into OUT/NAME.png.
-    void shoot(HeadlessWorld& hw, const std::vector<Target>& all, const std::string& panel,
-               const std::string& name) {
+    // Draws the world and the hit areas of the targets shown into OUT/NAME.png.
+    void shoot(HeadlessWorld& hw, const std::vector<Target>& all, const std::string& name) {
         if (out_.empty()) return;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWindowW, kWindowH, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -292,7 +299,7 @@ protected:
             SDL_RenderDrawRect(renderer, &s);
         };
         for (const Target& t : all) {
-            if (t.panel != panel || !t.object->activeInHierarchy()) continue;
+            if (!t.object->activeInHierarchy()) continue;
             if (t.hit.width() >= 1079 && t.hit.height() >= 1919) continue;  // a backdrop
             if (t.button == nullptr) {
                 SDL_SetRenderDrawColor(renderer, t.fault ? 255 : 40, t.fault ? 0 : 120, 255, 255);
@@ -333,14 +340,14 @@ protected:
         hw.stepSeconds(0.5f);
         const std::vector<Target> main = check(hw, screen, "");
         note(screen, main);
-        shoot(hw, main, "", screen);
+        shoot(hw, main, screen);
         for (GameObject* p : panels) {
             SCOPED_TRACE(p->name());
             p->setActive(true);
             hw.stepSeconds(0.5f);
             const std::vector<Target> all = check(hw, screen, p->name());
             note(screen, all);
-            shoot(hw, all, p->name(), screen + "-" + p->name());
+            shoot(hw, all, screen + "-" + p->name());
             p->setActive(false);
             hw.stepSeconds(0.5f);
         }
