@@ -15,6 +15,7 @@
 #include "platform/AppServices.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "shared/CoinsManager.h"
+#include "tests/support/EarlierToday.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace watch_ad_test {
@@ -47,10 +48,7 @@ public:
     // screen is opened on a day whose reward is collected, so no panel covers it.
     void open(float wait = 1.0f) {
         if (s_.which == Which::Home) {
-            hw.store.setString("DailyReward", hw.clock.now().toText());
-            hw.store.setInt("DailyReward_Day", 1);
-            hw.store.setString("TodaysReward", "true");
-            hw.store.setString("TodaysAchievement", "false#false#false#false#false");
+            testing_support::seenEarlierToday(hw);
             hw.load("HomeScreen");
         } else {
             if (!hw.store.hasKey("Sfx")) hw.store.setString("Sfx", "On");

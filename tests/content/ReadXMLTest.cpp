@@ -15,19 +15,14 @@
 #include "engine/Errors.h"
 #include "levels/LVL_manager.h"
 #include "play/GamePlayController.h"
+#include "tests/support/FileText.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(WW_TEST_FIXTURE_DIR) + "/levels/" + name, std::ios::binary);
-    if (!in) throw std::runtime_error("missing fixture " + name);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testing_support::levelFixture;
 
 engine::TextResource asset(std::string text) {
     return std::make_shared<engine::TextAsset>(engine::TextAsset{"levels", std::move(text)});
@@ -69,7 +64,7 @@ struct RawLists {
 
 class ReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { use(fixture("reader_cases.xml")); }
+    void SetUp() override { use(levelFixture("reader_cases.xml")); }
 
     void use(std::string text) { reader().xmlFile = asset(std::move(text)); }
 
@@ -104,7 +99,7 @@ TEST_F(ReaderTest, CategoryQueriesReadTheFirstDataElementOrGiveNothing) {
         EXPECT_EQ(reader().GetCategoryName(c.cat), c.name);
     }
     EXPECT_EQ(reader().GetTotalCategoryNo(), 9);
-    EXPECT_EQ(ReadXML::data, fixture("reader_cases.xml"));
+    EXPECT_EQ(ReadXML::data, levelFixture("reader_cases.xml"));
 }
 
 TEST_F(ReaderTest, BadCategoryValuesAreErrorsNamingTheValue) {
@@ -316,8 +311,8 @@ Strings everything(ReadXML& reader, const std::function<void()>& beforeEach) {
 }
 
 TEST_F(ReaderTest, AReusedParseAnswersExactlyAsAFreshOne) {
-    const std::string cases = fixture("reader_cases.xml");
-    const std::string nested = fixture("nested_loaddata.xml");
+    const std::string cases = levelFixture("reader_cases.xml");
+    const std::string nested = levelFixture("nested_loaddata.xml");
     const std::string broken = cases.substr(0, cases.size() / 2);
 
     // Fresh parses: a new resource object before every query defeats the reuse.
@@ -347,7 +342,7 @@ TEST_F(ReaderTest, AReusedParseAnswersExactlyAsAFreshOne) {
 
 // The index over the parse must select what the paths select, in document order.
 TEST_F(ReaderTest, SelectionsMatchThePathsOnNestedAndLookAlikeElements) {
-    const std::string text = fixture("nested_loaddata.xml");
+    const std::string text = levelFixture("nested_loaddata.xml");
     use(text);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(text.c_str()));

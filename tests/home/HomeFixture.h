@@ -12,6 +12,7 @@
 #include "engine/ui/TextLabel.h"
 #include "home/btnLogic.h"
 #include "platform/LocalClock.h"
+#include "tests/support/EarlierToday.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace home_test {
@@ -30,13 +31,9 @@ protected:
     platform::MemoryStore& store() { return hw.store; }
     btnLogic& home() { return btnLogic::instance.get("btnLogic.instance"); }
 
-    // A player who was here earlier today: on day `day` of the day rewards, today's reward
-    // collected or still waiting, no quest reached yet.
+    // See testing_support::seenEarlierToday.
     void seenEarlierToday(int day = 1, bool rewardCollected = true) {
-        store().setString("DailyReward", hw.clock.now().toText());
-        store().setInt("DailyReward_Day", day);
-        store().setString("TodaysReward", rewardCollected ? "true" : "false");
-        store().setString("TodaysAchievement", "false#false#false#false#false");
+        testing_support::seenEarlierToday(hw, day, rewardCollected);
     }
 
     // Loads the home screen and lets the category layout (0.2 s later) run.

@@ -111,7 +111,7 @@ TEST_F(LevelScreen, AReplayedLevelCountsOnce) {
 // A level file whose TOTAL promises more levels than it holds: "next" from its last real
 // level finds nothing to load and changes nothing, however often it is pressed.
 TEST_F(LevelScreen, NextPastTheLevelsOfTheFileChangesNothing) {
-    std::string text = fixtureFile("hint-levelend-levels.xml");
+    std::string text = levelFixture("hint-levelend-levels.xml");
     const std::string total = "TOTAL=\"3\"";
     text.replace(text.find(total), total.size(), "TOTAL=\"5\"");
     hw.resources().setText("levels", text);

@@ -18,14 +18,7 @@ namespace levelend_test {
 enum Level { kCatAct = 1, kStop = 2, kDog = 3 };
 enum Level2 { kSun = 1, kRun = 2 };
 
-inline std::string fixtureFile(const std::string& name) {
-    const std::string path = std::string(WW_TEST_FIXTURE_DIR) + "/levels/" + name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("missing fixture " + path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testing_support::levelFixture;
 
 class LevelScreen : public puzzle_test::PuzzleScreen {
 protected:
@@ -34,7 +27,7 @@ protected:
     void open(int cat, int level, int coins = 1000, const char* file = "hint-levelend-levels.xml") {
         hw.store.setString("Sfx", "On");
         if (coins >= 0) hw.store.setInt("Coins", coins);
-        hw.resources().setText("levels", fixtureFile(file));
+        hw.resources().setText("levels", levelFixture(file));
         engine::GameObject& reader = world().createObject("TestReader").get();
         reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
         btnLogic::cat_no = cat;

@@ -22,19 +22,13 @@
 #include "play/GamaDataHandler.h"
 #include "play/GamePlayController.h"
 #include "play/script.h"
+#include "tests/support/FileText.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/LetterSwipe.h"
 
 namespace puzzle_test {
 
-inline std::string levelFile() {
-    const std::string path = std::string(WW_TEST_FIXTURE_DIR) + "/levels/puzzle-levels.xml";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("missing fixture " + path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+inline std::string levelFile() { return testing_support::levelFixture("puzzle-levels.xml"); }
 
 // Levels of tests/fixtures/levels/puzzle-levels.xml.
 enum Level { kCatAct = 1, kStop = 2, kPlane = 3, kStream = 4, kBook = 5, kDogTwice = 6 };

@@ -126,11 +126,8 @@ protected:
             "--now",       now.toText(), "--window",    "270x480"};
         // Videos play on a phone only; there the simulated network serves them.
         if (phone) args.insert(args.end(), {"--platform", "android"});
-        testing_support::ProgramRun program;
-        program.argv = args;
-        program.environment = testing_support::headlessEnvironment(dir / "xdg");
-        program.errFile = dir / ("run" + std::to_string(run) + ".log");
-        return testing_support::startProgram(program);
+        return testing_support::startProgram(
+            testing_support::headlessRun(args, dir / "xdg", dir / ("run" + std::to_string(run) + ".log")));
     }
 
     std::string runLog(int run) const {

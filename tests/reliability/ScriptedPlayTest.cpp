@@ -69,11 +69,8 @@ protected:
                                       scriptFile.string(), "--fixed-dt", "0.0166667", "--fast",
                                       "--seed", "1", "--now", "2026-03-01T09:0" + std::to_string(run) + ":00",
                                       "--window", "270x480"};
-        testing_support::ProgramRun program;
-        program.argv = args;
-        program.environment = testing_support::headlessEnvironment(dir / "xdg");
-        program.errFile = dir / ("run" + std::to_string(run) + ".log");
-        return testing_support::exitCodeOf(testing_support::startProgram(program));
+        return testing_support::exitCodeOf(testing_support::startProgram(
+            testing_support::headlessRun(args, dir / "xdg", dir / ("run" + std::to_string(run) + ".log"))));
     }
     std::string log(int run) const {
         return testing_support::fileText(dir / ("run" + std::to_string(run) + ".log"));

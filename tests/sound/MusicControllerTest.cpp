@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "sound/MusicController.h"
 #include "sound/SFXController.h"
+#include "tests/support/EarlierToday.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -38,10 +39,7 @@ void loadFirstLevel(testing_support::HeadlessWorld& hw) {
 
 // A returning player who has collected today's reward: the home screen opens on no panel.
 void returningPlayer(testing_support::HeadlessWorld& hw) {
-    hw.store.setString("DailyReward", hw.clock.now().toText());
-    hw.store.setInt("DailyReward_Day", 1);
-    hw.store.setString("TodaysReward", "true");
-    hw.store.setString("TodaysAchievement", "false#false#false#false#false");
+    testing_support::seenEarlierToday(hw);
     hw.store.setString("Sfx", "On");
 }
 

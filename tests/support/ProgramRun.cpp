@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 extern char** environ;
 
@@ -55,6 +56,15 @@ std::vector<std::string> headlessEnvironment(const std::filesystem::path& dataHo
         env.emplace_back(kv);
     env.push_back("XDG_DATA_HOME=" + dataHome.string());
     return env;
+}
+
+ProgramRun headlessRun(std::vector<std::string> argv, const std::filesystem::path& dataHome,
+                       std::filesystem::path errFile) {
+    ProgramRun run;
+    run.argv = std::move(argv);
+    run.environment = headlessEnvironment(dataHome);
+    run.errFile = std::move(errFile);
+    return run;
 }
 
 }  // namespace testing_support

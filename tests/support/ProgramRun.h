@@ -28,4 +28,9 @@ int exitCodeOf(pid_t pid);
 // video, renderer and audio drivers and `dataHome` as XDG_DATA_HOME instead.
 std::vector<std::string> headlessEnvironment(const std::filesystem::path& dataHome);
 
+// A run of `argv` in the headless environment with `dataHome`, its standard error to
+// `errFile`, its standard output dropped.
+ProgramRun headlessRun(std::vector<std::string> argv, const std::filesystem::path& dataHome,
+                       std::filesystem::path errFile);
+
 }  // namespace testing_support
