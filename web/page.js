@@ -137,6 +137,15 @@
   for (const type of ['touchstart', 'mousedown', 'keydown'])
     window.addEventListener(type, armBack, { once: true, capture: true });
 
+  // --window WxH: a window of that many points in the page's top left corner, as the
+  // script's resize below gives (a value the game refuses is left for it to report).
+  const windowAt = args.indexOf('--window');
+  const asked = windowAt >= 0 ? /^([0-9]{1,5})x([0-9]{1,5})$/.exec(args[windowAt + 1] || '') : null;
+  if (asked && +asked[1] >= 1 && +asked[2] >= 1 && +asked[1] <= 16384 && +asked[2] <= 16384) {
+    canvas.style.width = asked[1] + 'px';
+    canvas.style.height = asked[2] + 'px';
+  }
+
   // The canvas's box is the window's, and the game sizes its pixels to that box. A script's
   // `resize W H` sizes the pixels instead, to W x H points: the box then takes that size too,
   // in the top left corner (where the page's questions measure from), rather than

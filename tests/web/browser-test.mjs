@@ -380,21 +380,26 @@ try {
       !(window.Module && Module._ww_probe_screen) && document.getElementById('status-text').textContent.includes('file name')));
     check('no script errors in the scripted run', errors.length === 0, errors.join(' | '));
 
-    // A script's resize: the game gets a box of that size on the page, its picture unstretched.
-    const sized = await openPhone(browser, '?args=' + encodeURIComponent('--seed 3 --script web-resize.script'));
-    await until('the first frame of the resize script', () => sized.page.evaluate(() => wordwheel.firstFrameAt), 30000);
-    const box = await until('the 300 x 500 window', () => sized.page.evaluate(() => {
-      const c = document.getElementById('canvas');
-      const r = c.getBoundingClientRect();
-      return r.width === 300 && r.height === 500 && { x: r.left, y: r.top, pw: c.width, ph: c.height };
-    }), 10000).catch(() => null);
-    await sleep(1000);
-    const collect = await greenAt(sized.page, await objectAt(sized.page, 'CollectBtn'));
-    check('a script\'s resize 300 500 gives the game a 300 x 500 box at its full pixels, drawn where it is asked',
-      box !== null && box.x === 0 && box.y === 0 && Math.abs(box.pw - 300 * phone.deviceScaleFactor) < 1 &&
-      Math.abs(box.ph - 500 * phone.deviceScaleFactor) < 1 && collect.ok,
-      `${JSON.stringify(box)}, Collect's colours ${JSON.stringify(collect.colors)}`);
-    await sized.context.close();
+    // A window of a size of its own, from the script's resize or --window: the game gets a
+    // box of that size on the page, its picture unstretched.
+    for (const [how, args] of [['a script\'s resize 300 500', '--seed 3 --script web-resize.script'],
+      ['--window 300x500', '--seed 3 --window 300x500']]) {
+      const sized = await openPhone(browser, '?args=' + encodeURIComponent(args));
+      await until(`the first frame with ${how}`, () => sized.page.evaluate(() => wordwheel.firstFrameAt), 30000);
+      const box = await until('the 300 x 500 window', () => sized.page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return r.width === 300 && r.height === 500 && { x: r.left, y: r.top, pw: c.width, ph: c.height };
+      }), 10000).catch(() => null);
+      await sleep(1000);
+      const collect = await greenAt(sized.page, await objectAt(sized.page, 'CollectBtn'));
+      check(`${how} gives the game a 300 x 500 box at its full pixels, drawn where it is asked`,
+        box !== null && box.x === 0 && box.y === 0 && Math.abs(box.pw - 300 * phone.deviceScaleFactor) < 1 &&
+        Math.abs(box.ph - 500 * phone.deviceScaleFactor) < 1 && collect.ok,
+        `${JSON.stringify(box)}, Collect's colours ${JSON.stringify(collect.colors)}`);
+      check(`no script errors with ${how}`, sized.errors.length === 0, sized.errors.join(' | '));
+      await sized.context.close();
+    }
   }
 
   // 3. Any window shape: a desktop browser's landscape window, resized to a tall phone's shape
