@@ -27,6 +27,11 @@ struct FieldTraits<ScreenEdge> {
     static constexpr FieldKind kind = FieldKind::Text;
     static ScreenEdge from(const std::string& v, Resolver&) { return parseScreenEdge(v); }
 };
+template <>
+struct FieldTraits<FillKeep> {
+    static constexpr FieldKind kind = FieldKind::Text;
+    static FillKeep from(const std::string& v, Resolver&) { return parseFillKeep(v); }
+};
 }  // namespace detail
 
 void registerEngineTypes(Registry& r) {
@@ -80,7 +85,7 @@ void registerEngineTypes(Registry& r) {
         .field("fromScale", &PanelMotion::fromScale)
         .field("card", &PanelMotion::card);
     r.add<Upright>("Upright");
-    r.add<ScreenAnchor>("ScreenAnchor").field("edge", &ScreenAnchor::edge);
+    r.add<ScreenAnchor>("ScreenAnchor").field("edge", &ScreenAnchor::edge).field("keep", &ScreenAnchor::keep);
 }
 
 }  // namespace engine

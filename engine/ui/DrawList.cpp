@@ -75,9 +75,9 @@ float clamp01(float f) {
 }
 
 // A background stretched to the window keeps its picture's shape: it is scaled evenly until
-// it covers the rectangle and the overflow is cut, evenly left and right, and from the top
-// only, since the art stands on its ground at the bottom.
-void coverCrop(DrawQuad& q, Vec2 native) {
+// it covers the rectangle and the overflow is cut, evenly left and right, and in height where
+// the design says (from the top by default, since most art stands on its ground).
+void coverCrop(DrawQuad& q, Vec2 native, FillKeep keep) {
     const float w = std::fabs(q.size.x);
     const float h = std::fabs(q.size.y);
     if (!(native.x > 0) || !(native.y > 0) || !(w > 0) || !(h > 0)) return;
@@ -86,7 +86,14 @@ void coverCrop(DrawQuad& q, Vec2 native) {
     if (!std::isfinite(wanted) || !std::isfinite(own)) return;
     if (wanted > own) {
         const float shown = own / wanted;  // share of the picture's height
-        q.cropMin.y = 1 - shown;
+        switch (keep) {
+            case FillKeep::Bottom: q.cropMin.y = 1 - shown; break;
+            case FillKeep::Center:
+                q.cropMin.y = (1 - shown) / 2;
+                q.cropMax.y = 1 - q.cropMin.y;
+                break;
+            case FillKeep::Top: q.cropMax.y = shown; break;
+        }
     } else if (wanted < own) {
         const float shown = wanted / own;  // share of its width
         q.cropMin.x = (1 - shown) / 2;
@@ -289,7 +296,7 @@ private:
                 q.fill = clamp01(drawnFill >= 0 ? drawnFill : image.fillAmount);
                 if (const auto* anchor = e.object->getComponent<ScreenAnchor>();
                     anchor != nullptr && anchor->edge == ScreenEdge::Fill && image.picture)
-                    coverCrop(q, image.picture->nativeSize);
+                    coverCrop(q, image.picture->nativeSize, anchor->keep);
                 item.shape = std::move(q);
                 break;
             }

@@ -19,6 +19,14 @@ ScreenEdge parseScreenEdge(std::string_view text) {
     throw std::invalid_argument("not a screen edge (top, bottom or fill): '" + std::string(text) + "'");
 }
 
+FillKeep parseFillKeep(std::string_view text) {
+    if (text == "bottom") return FillKeep::Bottom;
+    if (text == "center") return FillKeep::Center;
+    if (text == "top") return FillKeep::Top;
+    throw std::invalid_argument("not a part of a filled picture to keep (bottom, center or top): '" +
+                                std::string(text) + "'");
+}
+
 void ScreenAnchor::apply() {
     const Camera& camera = world().camera();
     const Vec2 lo = camera.visibleMin();

@@ -10,14 +10,23 @@ enum class ScreenEdge { Top, Bottom, Fill };
 // "top", "bottom" or "fill" as written in designs; anything else throws std::invalid_argument.
 ScreenEdge parseScreenEdge(std::string_view text);
 
+// The band of a filled background's picture that stays whole when a window wider than the
+// picture cuts it in height: its bottom (the ground the art stands on), its middle, its top.
+enum class FillKeep { Bottom, Center, Top };
+// "bottom", "center" or "top" as written in designs; anything else throws std::invalid_argument.
+FillKeep parseFillKeep(std::string_view text);
+
 // Keeps an object on an edge of the real window when its shape is not the design's: "top"
 // and "bottom" move the object by the room the window shows above or below the design's
 // frame; "fill" grows the object's rectangle (not its children) to reach every edge, for
 // backgrounds. What lies between keeps the design's layout. Applied at start and whenever the
-// window's shape changes; other movers of the object are not undone.
+// window's shape changes; other movers of the object are not undone. A filled picture keeps
+// its shape: it covers the rectangle and the overflow is cut, evenly from both sides on a
+// tall window, and on a wide one where `keep` says (from the top, by default).
 class ScreenAnchor : public Component {
 public:
     ScreenEdge edge = ScreenEdge::Top;
+    FillKeep keep = FillKeep::Bottom;
 
     void start() override { apply(); }
     void update() override { apply(); }

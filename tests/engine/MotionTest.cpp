@@ -300,3 +300,65 @@ TEST_F(Motion, AFilledBackgroundKeepsItsPicturesShapeAndItsGround) {
 }
 
 }  // namespace
+
+// Where a wide window cuts a filled picture in height is the design's choice: its top band
+// away (the default, keep the ground), both bands evenly, or its bottom band away; a tall
+// window cuts its sides evenly whatever the choice, and the design's own shape nothing.
+TEST_F(Motion, AFilledBackgroundKeepsTheBandItsDesignChose) {
+    ObjectRef canvas = world().createObject("canvas");
+    canvas->setLocalScale({1.0f / 192, 1.0f / 192});
+    const struct {
+        const char* name;
+        engine::FillKeep keep;
+        float top;  // the share of the picture's height cut from its top, of all that is cut
+    } keeps[] = {{"bottom", engine::FillKeep::Bottom, 1},
+                 {"center", engine::FillKeep::Center, 0.5f},
+                 {"top", engine::FillKeep::Top, 0}};
+    for (const auto& k : keeps) {
+        ObjectRef back = world().createObject(k.name, canvas);
+        back->setSize({1080, 1920});
+        auto& anchor = back->addComponent<engine::ScreenAnchor>();
+        anchor.edge = engine::ScreenEdge::Fill;
+        anchor.keep = k.keep;
+        auto picture = std::make_shared<engine::Picture>();
+        picture->name = "sky";
+        picture->nativeSize = {540, 960};
+        back->addComponent<engine::Image>().picture = picture;
+    }
+    const struct {
+        const char* shape;
+        Vec2 lo, hi;
+        float heightShown;  // share of the picture's height a wide window shows; 1: none cut
+    } shapes[] = {
+        {"design's own", {0, 0}, {1080, 1920}, 1},
+        {"tall phone", {0, -210}, {1080, 2130}, 1},
+        // The rectangle is 6 pixels past every edge: (3480 + 12) x (1920 + 12) pixels.
+        {"landscape", {-1200, 0}, {2280, 1920}, (1932.0f / 3492.0f) / (960.0f / 540.0f)},
+        {"square", {-420, 0}, {1500, 1920}, (1932.0f / 1932.0f) / (960.0f / 540.0f)},
+    };
+    for (const auto& s : shapes) {
+        world().camera().setVisibleArea(s.lo, s.hi);
+        w.step();
+        const engine::DrawList list = w.drawList();
+        for (const auto& k : keeps) {
+            SCOPED_TRACE(std::string(s.shape) + ", keep " + k.name);
+            const DrawQuad& q = quadOf(list, k.name);
+            const float cut = 1 - s.heightShown;
+            EXPECT_NEAR(q.cropMax.y - q.cropMin.y, s.heightShown, 1e-4);
+            EXPECT_NEAR(q.cropMin.y, cut * k.top, 1e-4);
+            EXPECT_NEAR(1 - q.cropMax.y, cut * (1 - k.top), 1e-4);
+            if (s.heightShown < 1) {
+                EXPECT_FLOAT_EQ(q.cropMin.x, 0);
+                EXPECT_FLOAT_EQ(q.cropMax.x, 1);
+            } else {
+                EXPECT_NEAR(q.cropMin.x, 1 - q.cropMax.x, 1e-6) << "sides cut evenly, if at all";
+            }
+            // What is drawn keeps the picture's own shape.
+            const Vec2 shown{q.cropMax.x - q.cropMin.x, q.cropMax.y - q.cropMin.y};
+            EXPECT_NEAR((q.size.x / shown.x) / (q.size.y / shown.y), 540.0f / 960.0f, 1e-3);
+        }
+    }
+    EXPECT_EQ(engine::parseFillKeep("center"), engine::FillKeep::Center);
+    for (const char* bad : {"centre", "middle", "Bottom", ""})
+        EXPECT_THROW(engine::parseFillKeep(bad), std::invalid_argument) << bad;
+}
