@@ -60,7 +60,8 @@ void registerEngineTypes(Registry& r) {
         .field("pressFeedback", &Button::pressFeedback)
         .field("pressedScale", &Button::pressedScale)
         .field("pressedShade", &Button::pressedShade)
-        .field("minHitSize", &Button::minHitSize);
+        .field("minHitSize", &Button::minHitSize)
+        .field("pressedLook", &Button::pressedLook);
     r.add<Canvas>("Canvas")
         .field("overrideSorting", &Canvas::overrideSorting)
         .field("sortingLayer", &Canvas::sortingLayer)

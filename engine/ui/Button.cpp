@@ -44,21 +44,24 @@ void Button::onPointerDown(const PointerEvent&) {
     if (held_) return;
     held_ = true;
     if (!pressFeedback) return;
-    const GameObject& o = gameObject();
-    restScale_ = o.look().scale;
-    restShade_ = o.look().shade;
+    const GameObject* o = looked().tryGet();
+    if (o == nullptr) return;
+    restScale_ = o->look().scale;
+    restShade_ = o->look().shade;
     Tweens& tweens = world().tweens();
-    tweens.lookScale(object(), restScale_ * pressedScale, kPressSeconds).setEase(Ease::OutQuad);
-    tweens.shade(object(), restShade_ * pressedShade, kPressSeconds).setEase(Ease::OutQuad);
+    tweens.lookScale(o->ref(), restScale_ * pressedScale, kPressSeconds).setEase(Ease::OutQuad);
+    tweens.shade(o->ref(), restShade_ * pressedShade, kPressSeconds).setEase(Ease::OutQuad);
 }
 
 void Button::onPointerUp(const PointerEvent&) {
     if (!held_) return;
     held_ = false;
     if (!pressFeedback) return;
+    const ObjectRef o = looked();
+    if (!o.tryGet()) return;
     Tweens& tweens = world().tweens();
-    tweens.lookScale(object(), restScale_, kSpringSeconds).setEase(Ease::OutBack);
-    tweens.shade(object(), restShade_, kSpringSeconds / 2).setEase(Ease::OutQuad);
+    tweens.lookScale(o, restScale_, kSpringSeconds).setEase(Ease::OutBack);
+    tweens.shade(o, restShade_, kSpringSeconds / 2).setEase(Ease::OutQuad);
 }
 
 }  // namespace engine

@@ -35,6 +35,9 @@ public:
     float pressedScale = 0.93f;
     float pressedShade = 0.82f;
     float minHitSize = 0;  // the hit area's least width and height, in the object's own units
+    // The object drawn pressed: the button itself when null, else another (an invisible tap
+    // area over a pill presses the pill).
+    ObjectRef pressedLook;
     std::vector<ButtonBinding> onClick;
 
     void click();
@@ -51,6 +54,8 @@ public:
     void onPointerUp(const PointerEvent& event) override;
 
 private:
+    ObjectRef looked() const { return pressedLook ? pressedLook : object(); }
+
     bool held_ = false;
     float restScale_ = 1;
     float restShade_ = 1;

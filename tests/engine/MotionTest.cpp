@@ -158,6 +158,25 @@ TEST_F(Motion, APressedButtonLooksPressedUntilReleasedAndKeepsItsRectangle) {
     }
 }
 
+// An invisible tap area over a pill presses the pill: the pill and what it holds are drawn
+// pressed, the tap area's own look stays, and all spring back on release.
+TEST_F(Motion, AButtonCanPressAnotherObjectsLook) {
+    ObjectRef pill = box("pill");
+    box("icon", pill);
+    ObjectRef tap = world().createObject("tap", pill);
+    tap->setSize({3, 1});
+    auto& button = tap->addComponent<engine::Button>();
+    button.pressedLook = pill;
+    w.press("tap");
+    w.stepSeconds(0.1f);
+    EXPECT_FLOAT_EQ(pill->look().scale, 0.93f);
+    EXPECT_EQ(tap->look(), engine::Look{});
+    EXPECT_LT(quadOf(world().drawList(), "icon").color.r, 1.0f) << "what the pill holds is drawn darker";
+    w.release();
+    w.stepSeconds(0.4f);
+    EXPECT_EQ(pill->look(), engine::Look{});
+}
+
 TEST_F(Motion, APanelGrowsInWhenShownAndItsAfterimageFadesWhenHidden) {
     ObjectRef panel = box("panel");
     panel->addComponent<engine::PanelMotion>();
