@@ -3,6 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/levelkit/AsciiCase.h"
 #include "tools/levelkit/TextFile.h"
 
 namespace levelkit {
@@ -15,14 +16,6 @@ bool isVowel(char ch) {
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::string lower(const std::string& s) {
-    std::string out = s;
-    for (char& ch : out) {
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    }
-    return out;
 }
 
 }  // namespace
@@ -123,7 +116,7 @@ Blocklist Blocklist::parse(const std::string& text) {
 }
 
 bool Blocklist::blocks(const std::string& word) const {
-    const std::string w = lower(word);
+    const std::string w = asciiLower(word);
     if (allowed_.count(w) > 0) return false;
     if (exact_.count(w) > 0) return true;
     for (const auto& p : prefixes_) {

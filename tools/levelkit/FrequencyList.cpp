@@ -4,19 +4,12 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "tools/levelkit/AsciiCase.h"
 #include "tools/levelkit/TextFile.h"
 
 namespace levelkit {
 
 namespace {
-
-std::string lowerCase(const std::string& s) {
-    std::string out = s;
-    for (char& ch : out) {
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    }
-    return out;
-}
 
 // A strict reader of exactly the JSON the package holds: an array of objects whose members
 // are strings or whole numbers.
@@ -189,7 +182,7 @@ FrequencyList FrequencyList::parse(const std::string& json, std::string version)
         lastCount = count;
         ++position;
         const bool capital = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
-        out.entries_.push_back(Entry{lowerCase(word), position, capital});
+        out.entries_.push_back(Entry{asciiLower(word), position, capital});
     });
     // By word, then by rank, so that the first entry of a word is the one found.
     std::stable_sort(out.entries_.begin(), out.entries_.end(),
@@ -198,7 +191,7 @@ FrequencyList FrequencyList::parse(const std::string& json, std::string version)
 }
 
 const FrequencyList::Entry* FrequencyList::find(const std::string& word) const {
-    const std::string key = lowerCase(word);
+    const std::string key = asciiLower(word);
     const auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
                                      [](const Entry& e, const std::string& k) { return e.lower < k; });
     if (it == entries_.end() || it->lower != key) return nullptr;

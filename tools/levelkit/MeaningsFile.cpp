@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "tools/levelkit/AsciiCase.h"
+
 namespace levelkit {
 
 std::vector<std::string> MeaningsFile::wordsOf(const LevelFileContent& file) {
@@ -39,9 +41,7 @@ std::string MeaningsFile::write(const std::vector<std::string>& words, const Wor
     for (const auto& word : words) {
         const auto senses = wordNet.senses(word, 2);
         if (senses.empty()) continue;
-        std::string lowerWord = word;
-        std::transform(lowerWord.begin(), lowerWord.end(), lowerWord.begin(),
-                       [](char ch) { return static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch); });
+        const std::string lowerWord = asciiLower(word);
         out += word;
         out += '\t';
         // One base form for the line: the first sense's, when it differs from the word.

@@ -5,19 +5,12 @@
 #include <map>
 #include <stdexcept>
 
+#include "tools/levelkit/AsciiCase.h"
 #include "tools/levelkit/LevelFileReader.h"
 
 namespace levelkit {
 
 namespace {
-
-std::string upper(const std::string& s) {
-    std::string out = s;
-    for (char& ch : out) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
-    return out;
-}
 
 bool plainLower(const std::string& s) {
     if (s.empty()) return false;
@@ -84,7 +77,7 @@ WordList WordList::load(const std::filesystem::path& dir, int maxGrade, std::siz
         }
     }
     for (const auto& [text, grade] : grades) {
-        const std::string u = upper(text);
+        const std::string u = asciiUpper(text);
         out.words_.push_back(Word{u, grade, keyOf(u), 0});
     }
     out.stats_.kept = out.words_.size();
@@ -95,7 +88,7 @@ WordList WordList::load(const std::filesystem::path& dir, int maxGrade, std::siz
 WordList WordList::fromWords(const std::vector<std::pair<std::string, int>>& words) {
     std::map<std::string, int> grades;
     for (const auto& [text, grade] : words) {
-        const std::string u = upper(text);
+        const std::string u = asciiUpper(text);
         auto [it, inserted] = grades.emplace(u, grade);
         if (!inserted) it->second = std::min(it->second, grade);
     }
@@ -179,8 +172,7 @@ std::optional<int> WordList::gradeOf(const std::string& upperWord) const {
 
 void WordList::rankBy(const FrequencyList& frequencies, const std::set<std::string>& properNames) {
     for (auto& w : words_) {
-        std::string lower = w.text;
-        for (char& ch : lower) ch = static_cast<char>(ch - 'A' + 'a');
+        const std::string lower = asciiLower(w.text);
         const auto rank = frequencies.rankOf(lower);
         const bool name = frequencies.writtenCapitalised(lower) && properNames.count(lower) > 0;
         w.rank = rank && !name ? *rank : 0;

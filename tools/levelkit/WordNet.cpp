@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/levelkit/AsciiCase.h"
+
 namespace levelkit {
 
 namespace {
@@ -29,13 +31,6 @@ const std::vector<std::pair<std::string, std::string>>& endings(char pos) {
         case 'a': return adj;
         default: return none;
     }
-}
-
-std::string lower(std::string s) {
-    for (char& ch : s) {
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    }
-    return s;
 }
 
 std::vector<std::string> fields(const std::string& line) {
@@ -134,7 +129,7 @@ std::vector<WordNet::Sense> WordNet::senses(const std::string& word, std::size_t
         std::string base;
         const Entry* entry;
     };
-    const std::string w = lower(word);
+    const std::string w = asciiLower(word);
     std::vector<Found> found;
     for (const Part& part : parts_) {
         if (const auto base = baseOf(part, w)) found.push_back({&part, *base, &part.index.at(*base)});
