@@ -282,12 +282,9 @@ void App::playSound(const std::string& clipName) {
 void App::quit() { quitRequested_ = true; }
 
 void App::resizeWindow(int width, int height) {
-    // As a player's resize, read at once: this frame is stepped and drawn for the new shape.
-    Parts& p = *parts_;
-    SDL_SetWindowSize(p.window->window(), width, height);
-    p.window->updateLetterbox();
-    showWindowShape();
-    frameRest_.forget();
+    // As a player's resize; the step that follows reads the new shape (on window systems
+    // that resize at once, as the offscreen one does, the frame is laid out for it).
+    SDL_SetWindowSize(parts_->window->window(), width, height);
 }
 
 std::optional<engine::Vec2> App::pointOf(const std::string& name) {
@@ -300,7 +297,7 @@ void App::showWindowShape() {
     parts_->world->camera().setVisibleArea({v.x, v.y}, {v.x + v.w, v.y + v.h});
 }
 
-engine::DrawList App::frameList() {
+void App::readWindowShape() {
     Parts& p = *parts_;
     // Read every frame: resizes, moves to a screen of another density and rotations all
     // change it, and not every platform says so with an event.
@@ -310,6 +307,13 @@ engine::DrawList App::frameList() {
     if (now.outputWidth() != before.outputWidth() || now.outputHeight() != before.outputHeight() ||
         now.windowWidth() != before.windowWidth() || now.windowHeight() != before.windowHeight())
         frameRest_.forget();
+    showWindowShape();
+}
+
+engine::DrawList App::frameList() {
+    Parts& p = *parts_;
+    // Again, for a change since the step (the next step lays the screen out for it).
+    readWindowShape();
     engine::DrawList list = p.world->drawList();
     SaveNotice::appendTo(list, p.world->camera(), *p.store);
     if (p.overlay) p.overlay->appendTo(list, p.world->camera());
@@ -453,7 +457,8 @@ bool App::step() {
     }
     // Ad events reach the game on the main thread, once a frame, inside the error boundary.
     p.world->guard("ad network", [&] { p.ads->poll(p.world->time()); });
-    showWindowShape();
+    // Before the step, so that a frame after a resize is laid out for the new shape.
+    readWindowShape();
     p.world->step(static_cast<float>(dt));
     // The frame's save point: a save that failed is tried again, so progress reaches the
     // disk as soon as it can (space freed, a lock gone). On the wall clock, which runs on

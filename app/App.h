@@ -53,6 +53,8 @@ private:
     // The frame's draw list: the world's, the test ads on top.
     engine::DrawList frameList();
     void showWindowShape();
+    // The window's current shape into the letterbox and the camera.
+    void readWindowShape();
     void drawFrame(const engine::DrawList& list);
     // The start-up failure in the window, until the player closes it (one frame when the
     // run is automated).
