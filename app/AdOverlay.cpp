@@ -15,6 +15,7 @@ constexpr float kH = 1920;
 // How long the rewarded video's bar takes to fill, for the look of it; the reward itself
 // comes with the network's impression.
 constexpr double kVideoSeconds = 5.0;
+constexpr float kBleed = 8;  // reference pixels drawn past the window's edges
 
 struct Painter {
     engine::DrawList& list;
@@ -52,11 +53,30 @@ struct Painter {
 };
 }  // namespace
 
-bool AdOverlay::inClose(engine::Vec2 p) {
-    return std::fabs(p.x - kCloseCentre.x) <= kCloseSize / 2 && std::fabs(p.y - kCloseCentre.y) <= kCloseSize / 2;
+void AdOverlay::setVisibleArea(engine::Vec2 topLeft, engine::Vec2 bottomRight) {
+    visibleMin_ = topLeft;
+    visibleMax_ = bottomRight;
 }
 
-bool AdOverlay::inBanner(engine::Vec2 p) { return p.y >= kH - kBannerHeight && p.y <= kH; }
+float AdOverlay::bottomInset() const { return network_.bannerAd() ? kBannerHeight : 0; }
+
+engine::Vec2 AdOverlay::closeCentre() const {
+    return {visibleMax_.x - (kW - kCloseCentre.x), visibleMin_.y + kCloseCentre.y};
+}
+
+engine::Vec2 AdOverlay::bannerCentre() const {
+    return {(visibleMin_.x + visibleMax_.x) / 2, visibleMax_.y - kBannerHeight / 2};
+}
+
+bool AdOverlay::inClose(engine::Vec2 p) const {
+    const engine::Vec2 c = closeCentre();
+    return std::fabs(p.x - c.x) <= kCloseSize / 2 && std::fabs(p.y - c.y) <= kCloseSize / 2;
+}
+
+bool AdOverlay::inBanner(engine::Vec2 p) const {
+    return p.x >= visibleMin_.x && p.x <= visibleMax_.x && p.y >= visibleMax_.y - kBannerHeight &&
+           p.y <= visibleMax_.y;
+}
 
 void AdOverlay::pointerDown(int finger, engine::Vec2 p) {
     if (finger_ >= 0 && finger == finger_) return;
@@ -107,9 +127,8 @@ void AdOverlay::backKey() {
 }
 
 std::optional<engine::Vec2> AdOverlay::pointOf(const std::string& name) const {
-    if (name == "AdClose" && network_.fullScreenAd()) return kCloseCentre;
-    if (name == "AdBanner" && network_.bannerAd() && !network_.fullScreenAd())
-        return engine::Vec2{kW / 2, kH - kBannerHeight / 2};
+    if (name == "AdClose" && network_.fullScreenAd()) return closeCentre();
+    if (name == "AdBanner" && network_.bannerAd() && !network_.fullScreenAd()) return bannerCentre();
     return std::nullopt;
 }
 
@@ -118,35 +137,44 @@ void AdOverlay::appendTo(engine::DrawList& list, const engine::Camera& camera) c
     const engine::Color white{1, 1, 1, 1};
     const engine::Color ink{0.13f, 0.16f, 0.2f, 1};
     const engine::Color accent{0.96f, 0.65f, 0.14f, 1};
+    const float width = visibleMax_.x - visibleMin_.x;
 
     if (const auto banner = network_.bannerAd()) {
-        const engine::Vec2 c{kW / 2, kH - kBannerHeight / 2};
-        paint.rect(c, {kW, kBannerHeight}, {0.93f, 0.94f, 0.96f, 1});
-        paint.rect({kW / 2, kH - kBannerHeight}, {kW, 4}, accent);
-        paint.text("Test ad \xC2\xB7 banner " + banner->placementId, c, {kW - 40, kBannerHeight}, 38, ink);
+        // Across the window's bottom edge, wherever that is; a little past it, so that
+        // rounding leaves no hairline of the game below.
+        const engine::Vec2 c = bannerCentre();
+        paint.rect({c.x, c.y + kBleed / 2}, {width + 2 * kBleed, kBannerHeight + kBleed}, {0.93f, 0.94f, 0.96f, 1});
+        paint.rect({c.x, visibleMax_.y - kBannerHeight}, {width + 2 * kBleed, 4}, accent);
+        paint.text("Test ad \xC2\xB7 banner " + banner->placementId, c,
+                   {std::min(width, kW) - 40, kBannerHeight}, 38, ink);
     }
 
     const auto ad = network_.fullScreenAd();
     if (!ad) return;
     const bool video = ad->format == platform::AdFormat::RewardedVideo;
     const double elapsed = std::max(0.0, network_.now() - ad->shownAt);
-    paint.rect({kW / 2, kH / 2}, {kW, kH}, {0.07f, 0.09f, 0.12f, 0.96f});
-    paint.rect({kW / 2, 860}, {900, 900}, {0.2f, 0.25f, 0.33f, 1});
-    paint.text("Test ad", {kW / 2, 520}, {860, 120}, 96, white);
-    paint.text(video ? "Rewarded video" : "Interstitial", {kW / 2, 680}, {860, 100}, 64, accent);
-    paint.text("placement " + ad->placementId, {kW / 2, 790}, {860, 80}, 36, {0.8f, 0.85f, 0.9f, 1});
+    // The veil covers the whole window; the ad's card keeps the design's layout about the
+    // window's middle.
+    const engine::Vec2 middle{(visibleMin_.x + visibleMax_.x) / 2, (visibleMin_.y + visibleMax_.y) / 2};
+    const auto at = [&](float y) { return engine::Vec2{middle.x, middle.y + (y - kH / 2)}; };
+    paint.rect(middle, {width + 2 * kBleed, visibleMax_.y - visibleMin_.y + 2 * kBleed}, {0.07f, 0.09f, 0.12f, 0.96f});
+    paint.rect(at(860), {900, 900}, {0.2f, 0.25f, 0.33f, 1});
+    paint.text("Test ad", at(520), {860, 120}, 96, white);
+    paint.text(video ? "Rewarded video" : "Interstitial", at(680), {860, 100}, 64, accent);
+    paint.text("placement " + ad->placementId, at(790), {860, 80}, 36, {0.8f, 0.85f, 0.9f, 1});
     if (video) {
         const float shown = static_cast<float>(std::min(1.0, elapsed / kVideoSeconds));
-        paint.rect({kW / 2, 1000}, {700, 36}, {0.35f, 0.4f, 0.48f, 1});
-        paint.rect({kW / 2, 1000}, {700, 36}, accent, shown);
+        paint.rect(at(1000), {700, 36}, {0.35f, 0.4f, 0.48f, 1});
+        paint.rect(at(1000), {700, 36}, accent, shown);
         paint.text(ad->impressionLogged ? "Reward earned: close to collect"
                                         : "Close now and there is no reward",
-                   {kW / 2, 1110}, {860, 100}, 44, white);
+                   at(1110), {860, 100}, 44, white);
     } else {
-        paint.text("Close to go on playing", {kW / 2, 1050}, {860, 100}, 44, white);
+        paint.text("Close to go on playing", at(1050), {860, 100}, 44, white);
     }
-    paint.rect(kCloseCentre, {kCloseSize, kCloseSize}, white);
-    paint.text("\xE2\x9C\x95", kCloseCentre, {kCloseSize, kCloseSize}, 80, ink);
+    const engine::Vec2 close = closeCentre();
+    paint.rect(close, {kCloseSize, kCloseSize}, white);
+    paint.text("\xE2\x9C\x95", close, {kCloseSize, kCloseSize}, 80, ink);
 }
 
 }  // namespace app

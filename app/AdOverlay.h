@@ -16,19 +16,28 @@ class SimulatedAdNetwork;
 
 namespace app {
 
-// Shows the simulated ad network's ads over the game, as a phone would: a banner strip at
-// the bottom and full-screen test ads (interstitials, rewarded videos) with a close button
-// the player presses. While a full-screen ad is up it takes every press and the back key;
-// the banner takes presses on itself. Everything else goes on to the game.
+// Shows the simulated ad network's ads over the game, as a phone would: a banner strip along
+// the bottom of the window and full-screen test ads (interstitials, rewarded videos) over the
+// whole window, with a close button in its top right corner that the player presses. While a
+// full-screen ad is up it takes every press and the back key; the banner takes presses on
+// itself. Everything else goes on to the game.
 class AdOverlay final : public sdl::PointerSink {
 public:
     // Reference pixels (1080 x 1920, origin top left).
     static constexpr float kBannerHeight = 150;  // 50 network units at 3 pixels each
+    // The close button's centre on the design's own window shape; on another it keeps the
+    // same distance from the window's top right corner.
     static constexpr engine::Vec2 kCloseCentre{975, 105};
     static constexpr float kCloseSize = 144;  // 48 dp, a finger-sized tap
 
     AdOverlay(platform::SimulatedAdNetwork& network, sdl::PointerSink& next)
         : network_(network), next_(next) {}
+
+    // The part of the reference frame's plane the window shows (the frame itself until set):
+    // the ads are drawn and pressed there.
+    void setVisibleArea(engine::Vec2 topLeft, engine::Vec2 bottomRight);
+    // Reference pixels at the window's bottom the banner covers while it shows, else 0.
+    float bottomInset() const;
 
     void pointerDown(int finger, engine::Vec2 reference) override;
     void pointerMove(int finger, engine::Vec2 reference) override;
@@ -43,14 +52,18 @@ public:
 
 private:
     enum class Target { None, Close, FullScreen, Banner };
-    static bool inClose(engine::Vec2 p);
-    static bool inBanner(engine::Vec2 p);
+    engine::Vec2 closeCentre() const;
+    engine::Vec2 bannerCentre() const;
+    bool inClose(engine::Vec2 p) const;
+    bool inBanner(engine::Vec2 p) const;
 
     platform::SimulatedAdNetwork& network_;
     sdl::PointerSink& next_;
     int finger_ = -1;  // the finger whose press the overlay took
     Target pressed_ = Target::None;
     engine::Vec2 last_{};
+    engine::Vec2 visibleMin_{0, 0};
+    engine::Vec2 visibleMax_{1080, 1920};
 };
 
 }  // namespace app

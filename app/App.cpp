@@ -292,9 +292,18 @@ std::optional<engine::Vec2> App::pointOf(const std::string& name) {
 }
 
 void App::showWindowShape() {
-    // Objects anchored to the window's edges and backgrounds that fill it follow its shape.
-    const sdl::Letterbox::Rect v = parts_->window->letterbox().visibleReference();
-    parts_->world->camera().setVisibleArea({v.x, v.y}, {v.x + v.w, v.y + v.h});
+    // Objects anchored to the window's edges and backgrounds that fill it follow its shape;
+    // those on the bottom edge stand above a shown banner.
+    Parts& p = *parts_;
+    const sdl::Letterbox::Rect v = p.window->letterbox().visibleReference();
+    const engine::Vec2 lo{v.x, v.y};
+    const engine::Vec2 hi{v.x + v.w, v.y + v.h};
+    engine::Camera& camera = p.world->camera();
+    camera.setVisibleArea(lo, hi);
+    if (p.overlay) {
+        p.overlay->setVisibleArea(lo, hi);
+        camera.setBottomInset(p.overlay->bottomInset());
+    }
 }
 
 void App::readWindowShape() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -24,6 +26,11 @@ public:
     }
     Vec2 visibleMin() const { return visibleSet_ ? visibleMin_ : Vec2{0, 0}; }
     Vec2 visibleMax() const { return visibleSet_ ? visibleMax_ : Vec2{width_, height_}; }
+    // Screen pixels along the visible area's bottom that the program covers with something
+    // of its own, drawn over the world (a phone's ad banner): objects anchored to the bottom
+    // stand above it. Backgrounds still reach the window's edge beneath it.
+    void setBottomInset(float screenPixels) { bottomInset_ = std::max(0.0f, screenPixels); }
+    float bottomInset() const { return bottomInset_; }
 
     float viewportWidth() const { return width_; }
     float viewportHeight() const { return height_; }
@@ -45,6 +52,7 @@ private:
     Vec2 visibleMin_{};
     Vec2 visibleMax_{};
     bool visibleSet_ = false;
+    float bottomInset_ = 0;
 };
 
 }  // namespace engine

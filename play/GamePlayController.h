@@ -80,7 +80,8 @@ public:
 
     void onCreated() override;
     void start() override;
-    // Refits the grid when the window's shape has changed (GamePlayGrid.cpp).
+    // Refits the grid when the window's shape, or the room a shown banner takes at its
+    // bottom, has changed (GamePlayGrid.cpp).
     void update() override;
 
     // ---- start-up and reset (GamePlayStartup.cpp)
@@ -189,11 +190,13 @@ private:
 
     bool leaving_ = false;
 
-    // What the grid was last fitted for: the camera's view of the window, and the holder's
-    // place then (anything moving the holder, as the slide-in does, is off it by its own part).
+    // What the grid was last fitted for: the camera's view of the window (with the room a
+    // banner takes at its bottom), and the holder's place then (anything moving the holder, as
+    // the slide-in does, is off it by its own part).
     struct GridView {
         engine::Vec2 visibleMin, visibleMax, viewport;
         float pixelsPerUnit = 0;
+        float bottomInset = 0;
         friend bool operator==(const GridView&, const GridView&) = default;
     };
     GridView gridView() const;

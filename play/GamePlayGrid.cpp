@@ -119,7 +119,7 @@ void GamePlayController::fitGridToRoom() {
 GamePlayController::GridView GamePlayController::gridView() const {
     const engine::Camera& camera = world().camera();
     return {camera.visibleMin(), camera.visibleMax(), {camera.viewportWidth(), camera.viewportHeight()},
-            camera.pixelsPerUnit()};
+            camera.pixelsPerUnit(), camera.bottomInset()};
 }
 
 void GamePlayController::update() {

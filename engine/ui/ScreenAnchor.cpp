@@ -42,7 +42,9 @@ void ScreenAnchor::apply() {
     switch (edge) {
         case ScreenEdge::Top:
         case ScreenEdge::Bottom: {
-            const Vec2 want{0, edge == ScreenEdge::Top ? lo.y : hi.y - camera.viewportHeight()};
+            const Vec2 want{0, edge == ScreenEdge::Top
+                                   ? lo.y
+                                   : hi.y - camera.bottomInset() - camera.viewportHeight()};
             if (want == applied_) return;
             moveBy(want - applied_);
             applied_ = want;
