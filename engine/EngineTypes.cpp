@@ -86,7 +86,10 @@ void registerEngineTypes(Registry& r) {
         .field("fromScale", &PanelMotion::fromScale)
         .field("card", &PanelMotion::card);
     r.add<Upright>("Upright");
-    r.add<ScreenAnchor>("ScreenAnchor").field("edge", &ScreenAnchor::edge).field("keep", &ScreenAnchor::keep);
+    r.add<ScreenAnchor>("ScreenAnchor")
+        .field("edge", &ScreenAnchor::edge)
+        .field("keep", &ScreenAnchor::keep)
+        .field("insetRoom", &ScreenAnchor::insetRoom);
 }
 
 }  // namespace engine

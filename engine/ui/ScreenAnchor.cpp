@@ -1,5 +1,6 @@
 #include "engine/ui/ScreenAnchor.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -42,9 +43,8 @@ void ScreenAnchor::apply() {
     switch (edge) {
         case ScreenEdge::Top:
         case ScreenEdge::Bottom: {
-            const Vec2 want{0, edge == ScreenEdge::Top
-                                   ? lo.y
-                                   : hi.y - camera.bottomInset() - camera.viewportHeight()};
+            const float rise = std::max(0.0f, camera.bottomInset() - insetRoom);
+            const Vec2 want{0, edge == ScreenEdge::Top ? lo.y : hi.y - rise - camera.viewportHeight()};
             if (want == applied_) return;
             moveBy(want - applied_);
             applied_ = want;
