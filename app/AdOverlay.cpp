@@ -53,12 +53,11 @@ struct Painter {
 };
 }  // namespace
 
-void AdOverlay::setVisibleArea(engine::Vec2 topLeft, engine::Vec2 bottomRight) {
-    visibleMin_ = topLeft;
-    visibleMax_ = bottomRight;
+void AdOverlay::placeOn(engine::Camera& camera) {
+    visibleMin_ = camera.visibleMin();
+    visibleMax_ = camera.visibleMax();
+    camera.setBottomInset(network_.bannerAd() ? kBannerHeight : 0);
 }
-
-float AdOverlay::bottomInset() const { return network_.bannerAd() ? kBannerHeight : 0; }
 
 engine::Vec2 AdOverlay::closeCentre() const {
     return {visibleMax_.x - (kW - kCloseCentre.x), visibleMin_.y + kCloseCentre.y};

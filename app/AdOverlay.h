@@ -33,11 +33,10 @@ public:
     AdOverlay(platform::SimulatedAdNetwork& network, sdl::PointerSink& next)
         : network_(network), next_(next) {}
 
-    // The part of the reference frame's plane the window shows (the frame itself until set):
-    // the ads are drawn and pressed there.
-    void setVisibleArea(engine::Vec2 topLeft, engine::Vec2 bottomRight);
-    // Reference pixels at the window's bottom the banner covers while it shows, else 0.
-    float bottomInset() const;
+    // Takes the part of the window the camera sees (the design's frame until then) as the
+    // place to draw and press the ads, and gives the camera the banner's bottom inset: the
+    // banner's height while it shows, else 0. Once a frame, before the world's step.
+    void placeOn(engine::Camera& camera);
 
     void pointerDown(int finger, engine::Vec2 reference) override;
     void pointerMove(int finger, engine::Vec2 reference) override;

@@ -296,14 +296,9 @@ void App::showWindowShape() {
     // those on the bottom edge stand above a shown banner.
     Parts& p = *parts_;
     const sdl::Letterbox::Rect v = p.window->letterbox().visibleReference();
-    const engine::Vec2 lo{v.x, v.y};
-    const engine::Vec2 hi{v.x + v.w, v.y + v.h};
     engine::Camera& camera = p.world->camera();
-    camera.setVisibleArea(lo, hi);
-    if (p.overlay) {
-        p.overlay->setVisibleArea(lo, hi);
-        camera.setBottomInset(p.overlay->bottomInset());
-    }
+    camera.setVisibleArea({v.x, v.y}, {v.x + v.w, v.y + v.h});
+    if (p.overlay) p.overlay->placeOn(camera);
 }
 
 void App::readWindowShape() {

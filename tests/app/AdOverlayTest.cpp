@@ -2,6 +2,9 @@
 // and clicked, and what they draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <variant>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +138,113 @@ TEST_F(Overlay, DrawsAboveTheGame) {
             placement = placement || t->text.find("1_3") != std::string::npos;
     }
     EXPECT_TRUE(placement) << "the test ad names its placement";
+}
+
+// What the overlay draws, as rectangles in reference pixels (quads only, in drawing order).
+struct Drawn {
+    Vec2 lo, hi;
+    bool contains(Vec2 p) const { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; }
+};
+std::vector<Drawn> quadsDrawn(const AdOverlay& overlay, const engine::Camera& camera) {
+    engine::DrawList list;
+    overlay.appendTo(list, camera);
+    std::vector<Drawn> out;
+    for (const engine::DrawItem& item : list.items) {
+        const auto* q = std::get_if<engine::DrawQuad>(&item.shape);
+        if (q == nullptr) continue;
+        const Vec2 c = camera.worldToScreen({q->center.x, q->center.y, 0});
+        const Vec2 half{q->size.x * camera.pixelsPerUnit() / 2, q->size.y * camera.pixelsPerUnit() / 2};
+        out.push_back({{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y}});
+    }
+    return out;
+}
+
+// The window's part of the reference frame's plane, as the letterbox gives it: the design's
+// own shape, a tall phone (540 x 1170), a small desktop window (600 x 800) and a landscape
+// one (1060 x 600).
+struct WindowShape {
+    const char* name;
+    Vec2 lo, hi;
+};
+constexpr WindowShape kShapes[] = {
+    {"9:16", {0, 0}, {1080, 1920}},
+    {"tall", {0, -105}, {1080, 2025}},
+    {"600x800", {-180, 0}, {1260, 1920}},
+    {"landscape", {-1156, 0}, {2236, 1920}},
+};
+
+TEST_F(Overlay, BannerLiesAlongTheWindowsBottomAndIsPressedWhereItIsDrawn) {
+    for (const WindowShape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        engine::Camera camera;
+        camera.setVisibleArea(shape.lo, shape.hi);
+        overlay.placeOn(camera);
+        EXPECT_EQ(camera.bottomInset(), 0) << "no banner, no room taken";
+        EXPECT_FALSE(overlay.pointOf("AdBanner"));
+
+        auto banner = show(platform::AdFormat::Banner, "1_1");
+        overlay.placeOn(camera);
+        EXPECT_EQ(camera.bottomInset(), AdOverlay::kBannerHeight);
+        const std::vector<Drawn> drawn = quadsDrawn(overlay, camera);
+        ASSERT_FALSE(drawn.empty());
+        const Drawn& strip = drawn.front();
+        EXPECT_NEAR(strip.lo.y, shape.hi.y - AdOverlay::kBannerHeight, 1e-2) << "its top: the room it takes";
+        EXPECT_GE(strip.hi.y, shape.hi.y) << "down to the window's edge";
+        EXPECT_LE(strip.lo.x, shape.lo.x);
+        EXPECT_GE(strip.hi.x, shape.hi.x);
+
+        const auto at = overlay.pointOf("AdBanner");
+        ASSERT_TRUE(at);
+        EXPECT_TRUE(strip.contains(*at));
+        events.clear();
+        game.events.clear();
+        tapAt(*at);
+        tapAt({at->x, shape.hi.y - AdOverlay::kBannerHeight - 2});  // just above it: the game's
+        tapAt({shape.lo.x + 1, shape.hi.y - 1});                    // its far corner: the banner's
+        poll();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "clicked"), 2);
+        EXPECT_EQ(game.events, (std::vector<std::string>{"down 0", "up 0"}));
+
+        banner.reset();  // gone: its room with it
+        overlay.placeOn(camera);
+        EXPECT_EQ(camera.bottomInset(), 0);
+        EXPECT_TRUE(quadsDrawn(overlay, camera).empty());
+    }
+    // On the tall phone the frame's own bottom strip is the game's, the banner lies below it.
+    engine::Camera tall;
+    tall.setVisibleArea(kShapes[1].lo, kShapes[1].hi);
+    overlay.placeOn(tall);
+    auto banner = show(platform::AdFormat::Banner, "1_1");
+    game.events.clear();
+    tapAt({540, 1920 - AdOverlay::kBannerHeight / 2});
+    EXPECT_EQ(game.events, (std::vector<std::string>{"down 0", "up 0"}));
+}
+
+TEST_F(Overlay, FullScreenAdCoversEveryWindowShapeAndClosesFromItsTopRightCorner) {
+    for (const WindowShape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        engine::Camera camera;
+        camera.setVisibleArea(shape.lo, shape.hi);
+        overlay.placeOn(camera);
+        auto ad = show(platform::AdFormat::Interstitial, "1_2");
+        const std::vector<Drawn> drawn = quadsDrawn(overlay, camera);
+        ASSERT_GE(drawn.size(), 3u);
+        const Drawn& veil = drawn.front();
+        EXPECT_TRUE(veil.contains(shape.lo) && veil.contains(shape.hi)) << "the whole window";
+        const Drawn& close = drawn.back();
+        EXPECT_NEAR(close.hi.x - close.lo.x, AdOverlay::kCloseSize, 1e-2);
+        EXPECT_GE(close.lo.x, shape.lo.x);
+        EXPECT_GE(close.lo.y, shape.lo.y);
+        // As far from the window's top right corner as on the design's own shape.
+        EXPECT_NEAR(shape.hi.x - (close.lo.x + close.hi.x) / 2, 1080 - AdOverlay::kCloseCentre.x, 1e-2);
+        EXPECT_NEAR((close.lo.y + close.hi.y) / 2 - shape.lo.y, AdOverlay::kCloseCentre.y, 1e-2);
+        const auto at = overlay.pointOf("AdClose");
+        ASSERT_TRUE(at);
+        EXPECT_TRUE(close.contains(*at));
+        tapAt({shape.hi.x - (1080 - AdOverlay::kCloseCentre.x), shape.lo.y + AdOverlay::kCloseCentre.y});
+        EXPECT_FALSE(network.fullScreenAd()) << "closed where its button is drawn";
+        poll();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// A shown test banner has a strip of its own at the window's bottom: on the real screens, on
+// windows of several shapes, everything anchored to the bottom (the wheel, the puzzle's
+// buttons, the level pages' row) and every button and text the player sees stand above the
+// strip the banner is drawn in, and all of it is back where it was once the banner is gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "app/AdOverlay.h"
+#include "content/ReadXML.h"
+#include "engine/Camera.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/ScreenAnchor.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/Ad.h"
+#include "platform/SimulatedAdNetwork.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+using engine::Vec2;
+
+class NoGame final : public sdl::PointerSink {
+public:
+    void pointerDown(int, Vec2) override {}
+    void pointerMove(int, Vec2) override {}
+    void pointerUp(int) override {}
+    void backKey() override {}
+};
+
+// An object's own rectangle in screen pixels: top, bottom (screen y runs down), and its
+// vertical centre.
+struct Span {
+    float top, bottom;
+    float middle() const { return (top + bottom) / 2; }
+};
+Span spanOf(const engine::GameObject& o, const engine::Camera& camera) {
+    const engine::Vec3 p = o.position();
+    const float half = o.size().y * std::fabs(o.lossyScale().y) / 2;
+    return {camera.worldToScreen({p.x, p.y + half, 0}).y, camera.worldToScreen({p.x, p.y - half, 0}).y};
+}
+
+const engine::ScreenAnchor* anchorOf(const engine::GameObject& o) { return o.getComponent<engine::ScreenAnchor>(); }
+
+// Under an object anchored to the bottom, or the object itself.
+bool underBottomAnchor(const engine::GameObject& o) {
+    for (const engine::GameObject* at = &o; at != nullptr; at = at->parent().tryGet()) {
+        const engine::ScreenAnchor* a = anchorOf(*at);
+        if (a != nullptr && a->edge == engine::ScreenEdge::Bottom) return true;
+    }
+    return false;
+}
+
+// What the player touches or reads: buttons and texts (also those still empty, as the grid's
+// cells and the swiped word), and whatever moves with the bottom edge; not the veils and
+// backgrounds that fill the window.
+bool playerSees(const engine::GameObject& o) {
+    if (!o.activeInHierarchy() || o.destroying()) return false;
+    if (const engine::ScreenAnchor* a = anchorOf(o); a != nullptr && a->edge == engine::ScreenEdge::Fill) return false;
+    return o.getComponent<engine::Button>() != nullptr || o.getComponent<engine::TextLabel>() != nullptr ||
+           underBottomAnchor(o);
+}
+
+struct WindowShape {
+    const char* name;
+    Vec2 lo, hi;  // the window's part of the reference frame's plane
+};
+
+class BannerRoom : public ::testing::Test {
+protected:
+    testing_support::HeadlessWorld hw;
+    platform::SimulatedAdNetwork network;  // the overlay's own: the test shows and removes its banner
+    NoGame game;
+    app::AdOverlay overlay{network, game};
+    double now = 0;
+
+    engine::Camera& camera() { return hw.world().camera(); }
+
+    // Frames as the program makes them: the overlay gives the camera its room first.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            overlay.placeOn(camera());
+            hw.step();
+        }
+    }
+    std::unique_ptr<platform::Ad> showBanner() {
+        auto banner = network.createBanner("1_1");
+        banner->load();
+        now += 1;
+        network.poll(now);
+        banner->show();
+        network.poll(now);
+        return banner;
+    }
+    // The top of the banner's strip as drawn, in screen pixels.
+    float stripTop() {
+        engine::DrawList list;
+        overlay.appendTo(list, camera());
+        const auto* q = std::get_if<engine::DrawQuad>(&list.items.at(0).shape);
+        if (q == nullptr) throw std::runtime_error("the banner draws no strip");
+        return camera().worldToScreen({q->center.x, q->center.y + q->size.y / 2, 0}).y;
+    }
+    // Where each thing the player sees stands, by its path.
+    std::map<std::string, Span> seen() {
+        std::map<std::string, Span> out;
+        hw.world().forEachObject([&](engine::GameObject& o) {
+            if (!playerSees(o)) return;
+            std::string path = o.name();
+            for (const engine::GameObject* p = o.parent().tryGet(); p != nullptr; p = p->parent().tryGet())
+                path = p->name() + "/" + path;
+            out[path + "#" + std::to_string(o.id().index)] = spanOf(o, camera());
+        });
+        return out;
+    }
+};
+
+TEST_F(BannerRoom, EverythingThePlayerSeesStandsAboveTheBannerAndComesBackWhenItGoes) {
+    const WindowShape shapes[] = {
+        {"9:16", {0, 0}, {1080, 1920}},
+        {"tall phone 540 x 1170", {0, -105}, {1080, 2025}},
+        {"600 x 800", {-180, 0}, {1260, 1920}},
+        {"landscape 1060 x 600", {-1156, 0}, {2236, 1920}},
+    };
+    // The screens, each with the bottom-anchored objects that must rise and how far they
+    // rise for the 150 pixels of the banner.
+    const struct {
+        const char* screen;
+        std::map<std::string, float> rises;
+    } screens[] = {
+        {"MainGamePlay", {{"Wheel", 150}, {"ShuffleBtn", 150}, {"HintBtn", 150}, {"WordHintBtn", 150},
+                          {"extra", 150}, {"MakeWord", 150}}},
+        // Its design already keeps the banner's room below the page row.
+        {"levels", {{"PageRow", 0}}},
+        {"HomeScreen", {}},
+    };
+    for (const auto& s : screens) {
+        for (const WindowShape& shape : shapes) {
+            SCOPED_TRACE(std::string(s.screen) + " on " + shape.name);
+            hw.world().loadScreenNow("HomeScreen");  // a screen change between cases
+            camera().setVisibleArea(shape.lo, shape.hi);
+            frames(2);
+            if (std::string(s.screen) == "MainGamePlay") {
+                engine::GameObject& reader = hw.world().createObject("TestReader").get();
+                reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
+                ReadXML::loadLevel(20, 109);  // a large grid: it has to make room
+            }
+            hw.world().loadScreenNow(s.screen);
+            frames(90);  // the grid has slid in
+            const std::map<std::string, Span> before = seen();
+            const auto named = [&](const std::map<std::string, Span>& all, const std::string& name) {
+                for (const auto& [path, span] : all) {
+                    const std::string leaf = path.substr(0, path.find('#'));
+                    if (leaf == name || leaf.ends_with("/" + name)) return span;
+                }
+                throw std::runtime_error("nothing seen named " + name);
+            };
+
+            auto banner = showBanner();
+            frames(2);
+            const float top = stripTop();
+            EXPECT_NEAR(top, shape.hi.y - app::AdOverlay::kBannerHeight, 1e-2);
+            const std::map<std::string, Span> with = seen();
+            EXPECT_EQ(with.size(), before.size());
+            for (const auto& [path, span] : with)
+                EXPECT_LE(span.bottom, top + 0.01f) << path << " reaches into the banner's strip";
+            for (const auto& [name, rise] : s.rises)
+                EXPECT_NEAR(named(before, name).middle() - named(with, name).middle(), rise, 0.01f) << name;
+            if (std::string(s.screen) == "MainGamePlay") {
+                // The grid has made room: its cells stay above the swiped word and its praise
+                // (hidden until a word is found).
+                float floor = named(with, "MakeWord").top;
+                hw.world().forEachObject([&](engine::GameObject& o) {
+                    if (o.name() == "Appreciation") floor = std::min(floor, spanOf(o, camera()).top);
+                });
+                int cells = 0;
+                for (const auto& [path, span] : with) {
+                    if (path.find("BlocksPAllet/") == std::string::npos) continue;
+                    ++cells;
+                    EXPECT_LE(span.bottom, floor + 0.01f) << path;
+                }
+                EXPECT_GT(cells, 10);
+            }
+
+            banner.reset();
+            frames(2);
+            for (const auto& [path, span] : seen()) {
+                ASSERT_TRUE(before.contains(path)) << path;
+                EXPECT_NEAR(span.top, before.at(path).top, 0.01f) << path << " is back in its place";
+                EXPECT_NEAR(span.bottom, before.at(path).bottom, 0.01f) << path;
+            }
+        }
+    }
+}
+
+}  // namespace
