@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "engine/ui/TextLabel.h"
 #include "platform/Ad.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "tests/support/DesignRect.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -42,9 +42,8 @@ struct Span {
     float middle() const { return (top + bottom) / 2; }
 };
 Span spanOf(const engine::GameObject& o, const engine::Camera& camera) {
-    const engine::Vec3 p = o.position();
-    const float half = o.size().y * std::fabs(o.lossyScale().y) / 2;
-    return {camera.worldToScreen({p.x, p.y + half, 0}).y, camera.worldToScreen({p.x, p.y - half, 0}).y};
+    const testing_support::Rect r = testing_support::worldRect(o);
+    return {camera.worldToScreen({r.left, r.top, 0}).y, camera.worldToScreen({r.left, r.bottom, 0}).y};
 }
 
 const engine::ScreenAnchor* anchorOf(const engine::GameObject& o) { return o.getComponent<engine::ScreenAnchor>(); }
