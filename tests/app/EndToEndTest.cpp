@@ -379,6 +379,46 @@ TEST_F(Program, AWindowResizedMidLevelRefitsTheScreen) {
     EXPECT_EQ(rowsDiffering, 0);
 }
 
+// On a simulated phone the test banner lies along the window's bottom edge, whatever its
+// shape, and the wheel stands clear above it; a tap where it is drawn is the banner's.
+TEST_F(Program, OnAPhoneTheBannerTakesTheWindowsBottomAndTheWheelStandsAboveIt) {
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{540, 1170}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        const std::string file = "banner_" + size + ".png";
+        script("1.5 tap AdBanner\n2 quit\n");
+        const Outcome r = run({"--platform", "android", "--window", size, "--script", "run.script",
+                               "--fixed-dt", "0.0166667", "--seed", "3", "--now", "2026-01-01T12:00:00",
+                               "--data-dir", (dir / ("data_" + size)).string(), "--screenshot", file,
+                               "--start-level", "3", "10"});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_NE(r.log.find("Banner clicked."), std::string::npos) << r.log;
+        const Image shot(dir / file);
+        ASSERT_NE(shot.surface, nullptr);
+        const auto rgb = [&](int x, int y) {
+            const auto* p = static_cast<const Uint8*>(shot.surface->pixels) + y * shot.surface->pitch + x * 4;
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        const auto navyIn = [&](int y0, int y1) {
+            int n = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const auto c = rgb(x, y);
+                    n += c[0] < 80 && c[1] < 90 && c[2] > 60 && c[2] < 140;
+                }
+            return n;
+        };
+        // 150 of the design's pixels: 75 of this window's, down to its last row.
+        const int strip = 75;
+        int notBanner = 0;
+        for (int y = h - strip + 3; y < h; ++y)
+            for (int x : {2, w - 3}) notBanner += rgb(x, y) != std::array<int, 3>{237, 240, 245};
+        EXPECT_EQ(notBanner, 0) << "the banner's colour at both ends of its rows";
+        EXPECT_EQ(navyIn(h - strip - 20, h - strip), 0) << "the wheel runs on under the banner";
+        EXPECT_GT(navyIn(h - strip - 120, h - strip - 20), 200) << "the wheel just above the banner";
+    }
+}
+
 TEST_F(Program, SavedStoreGoesToTheUsersDataFolder) {
     const Outcome r = run({"--assets", WW_DEMO_DIR, "--screen", "Demo", "--frames", "1"});
     EXPECT_EQ(r.exitCode, 0) << r.log;
