@@ -13,8 +13,9 @@
 //                          540 x 960 screen with 200 objects, 60 texts that shrink to fit,
 //                          a 6-point line, 8 moving and 12 popping objects; target: under
 //                          4 ms median
-//   BM_FrontEndFrameCrossFading  the same under a screen cross-fade that never ends (the
-//                          screen drawn twice every frame); target: under 4 ms median
+//   BM_FrontEndFrameCrossFading  the same under a screen cross-fade that never ends (a
+//                          picture of the whole frame blended over every frame, a new one
+//                          every quarter second); target: under 4 ms median
 //   BM_DemoColdStart       as BM_HomeColdStart on the demo screen
 //   BM_DemoPeakMemory      peak resident memory of a 10-second scripted run on the demo
 #include <benchmark/benchmark.h>
@@ -77,9 +78,10 @@ public:
     }
 
     void frame() {
-        // The worst of the motion: a screen cross-fade, the whole screen drawn twice, all the
-        // time (a new one every quarter second).
-        if (crossFade_ && frames_++ % 15 == 0) world_->afterimage(canvas_, 0.25f);
+        // The worst of the motion: a screen cross-fade all the time, a new one every quarter
+        // second, as a screen change makes it: the whole frame drawn once more into a picture,
+        // which is then faded over every frame.
+        if (crossFade_ && frames_++ % 15 == 0) world_->crossFade(0.25f);
         world_->step(kFrame);
         renderer_->draw(world_->drawList(), world_->camera(), window_->letterbox());
         SDL_RenderPresent(window_->renderer());
@@ -98,7 +100,6 @@ private:
     // wheel of tiles, buttons and labels, and the connecting line; some tiles keep moving.
     void build() {
         engine::GameObject& ui = make("Canvas", nullptr);
-        canvas_ = ui.ref();
         ui.setLocalScale({1.0f / 192, 1.0f / 192});
         ui.addComponent<engine::Canvas>();
         engine::GameObject& bg = make("Background", &ui);
@@ -162,7 +163,6 @@ private:
     std::unique_ptr<engine::World> world_;
     std::vector<engine::ObjectRef> movers_;
     std::vector<engine::ObjectRef> poppers_;
-    engine::ObjectRef canvas_;
     bool crossFade_ = false;
     int frames_ = 0;
     int objects_ = 0;
@@ -178,7 +178,8 @@ void BM_FrontEndFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FrontEndFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The same screen under a cross-fade that never ends: every frame draws it twice.
+// The same screen under a cross-fade that never ends: every frame blends a picture of the
+// whole frame over it.
 void BM_FrontEndFrameCrossFading(benchmark::State& state) {
     FrontEndScreen screen;
     screen.alwaysCrossFading();

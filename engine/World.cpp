@@ -391,6 +391,15 @@ void World::afterimage(ObjectRef object, float seconds, float toScale) {
                                       o->position().xy(), seconds, 0, toScale});
 }
 
+void World::crossFade(float seconds) {
+    if (!(seconds > 0)) return;
+    DrawList frame = buildDrawList(*this);
+    if (frame.items.empty()) return;
+    afterimages_.push_back(Afterimage{++afterimageIds_,
+                                      std::make_shared<const std::vector<DrawItem>>(std::move(frame.items)),
+                                      {}, seconds, 0, 1, true});
+}
+
 bool World::animating() const { return tweens_->running() > 0 || !afterimages_.empty(); }
 
 void World::activeChanged(GameObject& object) {
@@ -423,13 +432,7 @@ void World::loadScreenNow(const std::string& name) {
     const bool ok = guard("load screen " + name, [&] {
         auto design = ScreenLoader::read(resources_.root() / "screens" / (name + ".xml"), registry_,
                                          resources_);
-        if (screenFadeSeconds_ > 0 && !currentScreen_.empty()) {
-            DrawList before = buildDrawList(*this);
-            if (!before.items.empty())
-                afterimages_.push_back(Afterimage{++afterimageIds_,
-                                                  std::make_shared<const std::vector<DrawItem>>(std::move(before.items)),
-                                                  {}, screenFadeSeconds_, 0, 1});
-        }
+        if (!currentScreen_.empty()) crossFade(screenFadeSeconds_);
         std::vector<ObjectId> roots = roots_;
         for (ObjectId r : roots) {
             GameObject* o = tryGet(r);
@@ -494,7 +497,7 @@ DrawList World::drawList() {
     DrawList list = buildDrawList(*this);
     for (const Afterimage& a : afterimages_) {
         const float k = applyEase(Ease::OutQuad, a.elapsed / a.seconds);
-        list.overlays.push_back(DrawOverlay{a.id, a.picture, 1 - k, 1 + (a.toScale - 1) * k, a.centre});
+        list.overlays.push_back(DrawOverlay{a.id, a.picture, 1 - k, 1 + (a.toScale - 1) * k, a.centre, a.wholeFrame});
     }
     return list;
 }

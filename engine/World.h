@@ -102,6 +102,10 @@ public:
     // active) and draws it on top of everything for `seconds`, fading out while its scale
     // goes to `toScale` about the object's position. For panels that close at once.
     void afterimage(ObjectRef object, float seconds, float toScale = 1);
+    // Keeps a picture of the whole frame as it looks now and draws it on top of everything
+    // for `seconds`, fading out: the cross-fade of a screen change (a screen load makes one
+    // when a screen fade is set).
+    void crossFade(float seconds);
     // Seconds over which a loaded screen fades in over a picture of the one before; 0: a cut.
     void setScreenFade(float seconds) { screenFadeSeconds_ = seconds > 0 ? seconds : 0; }
     float screenFade() const { return screenFadeSeconds_; }
@@ -176,6 +180,7 @@ private:
         float seconds = 0;
         float elapsed = 0;
         float toScale = 1;
+        bool wholeFrame = false;
     };
     struct Timed {
         double due = 0;

@@ -92,8 +92,11 @@ void DrawListRenderer::overlay(const engine::DrawOverlay& o, const Mapping& m) {
             overlays_.erase(it);
         }
         // Drawn once into a picture of the whole output, then only faded and scaled: a
-        // cross-fade costs one copy a frame, not a second screen.
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        // cross-fade costs one copy a frame, not a second screen. A whole frame is kept
+        // without alpha, over black as it was shown: the software renderer fades such a
+        // picture about five times faster than one with an alpha channel of its own.
+        const Uint32 format = o.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
         if (t == nullptr || SDL_SetRenderTarget(renderer_, t) != 0) {
             if (t != nullptr) SDL_DestroyTexture(t);
             // No render targets here: the items themselves, faded.
@@ -103,9 +106,8 @@ void DrawListRenderer::overlay(const engine::DrawOverlay& o, const Mapping& m) {
             }
             return;
         }
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, o.opaque ? 255 : 0);
         SDL_RenderClear(renderer_);
         for (const engine::DrawItem& item : *o.items) drawItem(item, m);
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -117,7 +119,12 @@ void DrawListRenderer::overlay(const engine::DrawOverlay& o, const Mapping& m) {
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
     const SDL_FRect dest{c.x - c.x * o.scale, c.y - c.y * o.scale, fw * o.scale, fh * o.scale};
-    SDL_SetTextureAlphaMod(it->second.texture, channel(o.alpha));
+    const Uint8 alpha = channel(o.alpha);
+    SDL_SetTextureAlphaMod(it->second.texture, alpha);
+    // An opaque picture at full strength is copied, not blended (blending one without an
+    // alpha channel at full strength is the software renderer's slowest copy).
+    SDL_SetTextureBlendMode(it->second.texture,
+                            o.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Unscaled (a cross-fade): a plain copy, which the software renderer blits fastest.
     if (o.scale == 1) SDL_RenderCopy(renderer_, it->second.texture, nullptr, nullptr);
     else SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dest);

@@ -63,13 +63,15 @@ struct DrawItem {
 // A picture of earlier items drawn over the list's own, faded and scaled about a centre
 // (world units): a closed panel or the screen before a cross-fade. Its items stay the same
 // for as long as it shows, so a backend may draw them once and keep the result; `id` names
-// that picture.
+// that picture. An opaque one is a whole frame as it was shown, over black where nothing
+// covered it: a backend may keep it without an alpha channel, which fades far cheaper.
 struct DrawOverlay {
     std::uint64_t id = 0;
     std::shared_ptr<const std::vector<DrawItem>> items;
     float alpha = 1;
     float scale = 1;
     Vec2 centre{};
+    bool opaque = false;
     friend bool operator==(const DrawOverlay&, const DrawOverlay&) = default;
 };
 

@@ -206,6 +206,7 @@ TEST_F(Motion, APanelGrowsInWhenShownAndItsAfterimageFadesWhenHidden) {
     ASSERT_EQ(fading.overlays.front().items->size(), 2u);
     EXPECT_EQ(quadOf({*fading.overlays.front().items, {}}, "inside").color.a, 1.0f) << "the picture as it was";
     EXPECT_LT(fading.overlays.front().alpha, 1.0f) << "fading";
+    EXPECT_FALSE(fading.overlays.front().opaque) << "only the panel: the screen shows around it";
     EXPECT_TRUE(world().animating());
     w.stepSeconds(0.3f);
     EXPECT_TRUE(world().drawList().overlays.empty());
@@ -224,6 +225,7 @@ TEST_F(Motion, AScreenFadeKeepsAPictureOfTheScreenBeforeOnTop) {
     EXPECT_FALSE(list.items.empty());
     ASSERT_EQ(list.overlays.size(), 1u);
     EXPECT_EQ(list.overlays.front().items->size(), alone) << "a picture of the screen before";
+    EXPECT_TRUE(list.overlays.front().opaque) << "the whole frame as it was shown";
     game.stepSeconds(0.3f);
     EXPECT_TRUE(game.drawList().overlays.empty());
 }

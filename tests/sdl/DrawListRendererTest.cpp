@@ -263,6 +263,35 @@ TEST_F(RendererPixels, OverlaysDrawOverTheItemsFadedAndScaledAboutTheirCentre) {
     }
 }
 
+// A whole frame (a screen cross-fade's picture) is kept as it was shown: where nothing
+// covered it, it was black, and that black fades too; a panel's picture is clear there.
+TEST_F(RendererPixels, AWholeFrameOverlayFadesItsBlackAPanelsIsClearThere) {
+    add(rect(540, 960, 1080, 1920, kBlue));
+    auto picture = std::make_shared<std::vector<DrawItem>>();
+    DrawItem red;
+    red.shape = rect(540, 480, 1080, 960, kRed);  // the top half only
+    picture->push_back(red);
+    const struct {
+        bool opaque;
+        float alpha;
+        Rgb top, bottom;
+    } cases[] = {
+        {true, 1, {255, 0, 0}, {0, 0, 0}},
+        {true, 0.5f, {128, 0, 128}, {0, 0, 128}},
+        {true, 1, {255, 0, 0}, {0, 0, 0}},  // full strength again, the same picture
+        {false, 1, {255, 0, 0}, {0, 0, 255}},
+        {false, 0.5f, {128, 0, 128}, {0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.opaque ? "whole frame " : "panel ") + std::to_string(c.alpha));
+        const std::uint64_t id = c.opaque ? 1 : 2;  // a panel's picture is another one
+        list.overlays = {engine::DrawOverlay{id, picture, c.alpha, 1, at(540, 960), c.opaque}};
+        draw();
+        EXPECT_TRUE(near(ref(540, 300), c.top, 12));
+        EXPECT_TRUE(near(ref(540, 1500), c.bottom, 12));
+    }
+}
+
 TEST_F(RendererPixels, LinesGoThroughTheirPoints) {
     DrawLine l;
     l.points = {at(100, 100), at(900, 100), at(900, 1800)};
