@@ -89,6 +89,13 @@ Tween& Tweens::shade(ObjectRef target, float shade, float duration) {
     return t;
 }
 
+void Tweens::lookScaling(std::vector<ObjectId>& into) const {
+    into.clear();
+    for (const auto& t : tweens_)
+        if (t->kind() == Tween::Kind::LookScale) into.push_back(t->target().id());
+    std::sort(into.begin(), into.end());
+}
+
 Tween& Tweens::lookScale(ObjectRef target, float scale, float duration) {
     Tween& t = add(Tween::Kind::LookScale, target, duration);
     t.toValue_ = scale;

@@ -113,6 +113,9 @@ public:
     void dropDead();
     // Tweens still to finish; zero means nothing moves by a tween.
     std::size_t running() const { return tweens_.size(); }
+    // The objects whose drawn scale a tween is changing (waiting out its delay or running),
+    // in ascending order.
+    void lookScaling(std::vector<ObjectId>& into) const;
 
 private:
     Tween& add(Tween::Kind kind, ObjectRef target, float duration);

@@ -154,6 +154,7 @@ public:
     platform::Store& store() const;
     platform::Random& random() const;
     Tweens& tweens() { return *tweens_; }
+    const Tweens& tweens() const { return *tweens_; }
     Physics& physics() { return *physics_; }
     Input& input() { return *input_; }
     Camera& camera() { return *camera_; }

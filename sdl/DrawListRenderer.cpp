@@ -21,6 +21,15 @@ SDL_Color toSdl(engine::Color c) { return {channel(c.r), channel(c.g), channel(c
 
 bool finite(engine::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// The share of a drawn size that looks give (a press, a pop, a panel growing in), when it
+// is one to draw without: what was made at rest is then drawn scaled, as the size passes,
+// instead of rasterising or laying out anew at every size on the way (far more than a frame
+// has for a panel's card on the software renderer).
+float lookShare(float lookScale) {
+    const float k = std::fabs(lookScale);
+    return std::isfinite(k) && k >= 0.25f && k <= 4 ? k : 1;
+}
+
 void tint(SDL_Texture* texture, engine::Color c) {
     const SDL_Color s = toSdl(c);
     SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
@@ -157,7 +166,8 @@ void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
     if (!(shownW > 0) || !(shownH > 0)) return;
     const float fullW = aw / shownW;
     const float fullH = ah / shownH;
-    const PictureCache::Texture t = pictures_.get(*q.picture, fullW, fullH, frame_);
+    const float look = lookShare(q.lookScale);
+    const PictureCache::Texture t = pictures_.get(*q.picture, fullW / look, fullH / look, frame_);
     if (t.texture == nullptr) return;  // logged once by the cache
     tint(t.texture, q.color);
     // An opaque picture drawn at full strength covers what is below: copying it is cheaper
@@ -222,12 +232,14 @@ void DrawListRenderer::plainRect(engine::Vec2 c, float w, float h, float fill, f
 
 void DrawListRenderer::text(const engine::DrawText& t, const Mapping& m) {
     if (t.text.empty() || !(t.color.a > 0)) return;
-    const float wanted = std::fabs(t.fontSize) * m.pixelsPerUnit;
+    // Laid out at rest (without the looks' scale), then drawn scaled by it.
+    const float look = lookShare(t.lookScale);
+    const float wanted = std::fabs(t.fontSize) * m.pixelsPerUnit / look;
     const int size = TextCache::sizeStep(wanted);
     if (size < 1) return;
     const engine::Vec2 c = m.toOutput(t.center);
-    const float rectW = std::fabs(t.size.x) * m.pixelsPerUnit;
-    const float rectH = std::fabs(t.size.y) * m.pixelsPerUnit;
+    const float rectW = std::fabs(t.size.x) * m.pixelsPerUnit / look;
+    const float rectH = std::fabs(t.size.y) * m.pixelsPerUnit / look;
     if (!finite(c) || !std::isfinite(rectW) || !std::isfinite(rectH)) return;
     TextCache::Request r;
     r.text = t.text;
@@ -235,26 +247,31 @@ void DrawListRenderer::text(const engine::DrawText& t, const Mapping& m) {
     // Rendered at the size step and drawn as rendered, so it wraps at the rectangle's width.
     r.wrapWidth = t.wrap ? std::max(1, static_cast<int>(rectW)) : 0;
     r.align = t.align;
-    r.bold = std::fabs(t.fontSize) * m.referencePerUnit >= kBoldFromReferencePixels;
+    r.bold = std::fabs(t.fontSize) / look * m.referencePerUnit >= kBoldFromReferencePixels;
     if (t.fit) {
         // Shrunk until it fits its rectangle; drawn at the smallest size if nothing does.
-        const float smallest = std::fabs(t.minFontSize) * m.pixelsPerUnit;
+        const float smallest = std::fabs(t.minFontSize) * m.pixelsPerUnit / look;
         const int h = std::max(1, static_cast<int>(rectH));
         r.pixelSize = texts_.fit(r, wanted, smallest, std::max(1, static_cast<int>(rectW)), h, frame_).pixelSize;
     }
     const TextCache::Texture tex = texts_.get(r, frame_);
     if (tex.texture == nullptr) return;
 
-    // Drawn at the texture's own size (at most 3 % off the wanted size): crisp and cheap.
-    const float tw = static_cast<float>(tex.width);
-    const float th = static_cast<float>(tex.height);
+    // Drawn at the texture's own size (at most 3 % off the wanted size): crisp and cheap;
+    // under a look's scale, scaled by it.
+    const float tw = static_cast<float>(tex.width) * look;
+    const float th = static_cast<float>(tex.height) * look;
     // Horizontal place by alignment inside the rectangle, centred vertically; then the offset
     // from the rectangle's centre turns with the text.
     float dx = 0;
-    if (t.align == engine::TextAlign::Left) dx = -rectW / 2 + tw / 2;
-    if (t.align == engine::TextAlign::Right) dx = rectW / 2 - tw / 2;
+    if (t.align == engine::TextAlign::Left) dx = (-rectW / 2) * look + tw / 2;
+    if (t.align == engine::TextAlign::Right) dx = (rectW / 2) * look - tw / 2;
     const engine::Vec2 off = engine::rotateDegrees({dx, 0}, -t.rotation);
-    const SDL_FRect dest{std::round(c.x + off.x - tw / 2), std::round(c.y + off.y - th / 2), tw, th};
+    SDL_FRect dest{c.x + off.x - tw / 2, c.y + off.y - th / 2, tw, th};
+    if (look == 1) {
+        dest.x = std::round(dest.x);
+        dest.y = std::round(dest.y);
+    }
     tint(tex.texture, t.color);
     if (t.rotation == 0)
         SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dest);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -53,19 +54,24 @@ struct Placement {
     Vec3 position;
     float rotation = 0;
     Vec2 scale{1, 1};
+    // The share of scale that looks give while a tween changes them (its own and its
+    // parents'): a size that passes.
+    float passingScale = 1;
 };
 
-Placement place(const Placement* parent, const GameObject& o) {
+Placement place(const Placement* parent, const GameObject& o, bool lookScaling) {
     const Look& look = o.look();
     const Vec3 l = o.localPosition() + Vec3{look.offset.x, look.offset.y, 0};
     const Vec2 s = o.localScale() * look.scale;
-    if (parent == nullptr) return {l, look.upright ? 0.0f : o.localRotation(), s};
+    const float passing = lookScaling ? look.scale : 1.0f;
+    if (parent == nullptr) return {l, look.upright ? 0.0f : o.localRotation(), s, passing};
     const Vec2 scaled{l.x * parent->scale.x, l.y * parent->scale.y};
     // Most UI is not turned; rotating by 0 would give the same numbers at the cost of sin/cos.
     const Vec2 r = parent->rotation == 0 ? scaled : rotateDegrees(scaled, parent->rotation);
     return {{parent->position.x + r.x, parent->position.y + r.y, parent->position.z + l.z},
             look.upright ? 0.0f : o.localRotation() + parent->rotation,
-            {s.x * parent->scale.x, s.y * parent->scale.y}};
+            {s.x * parent->scale.x, s.y * parent->scale.y},
+            passing * parent->passingScale};
 }
 
 // NaN counts as empty: a bad fill amount must not reach a backend.
@@ -143,6 +149,8 @@ public:
         entries_.swap(kept.entries);
         runOf_.swap(kept.runOf);
         runStart_.swap(kept.runStart);
+        lookScaling_.swap(kept.lookScaling);
+        world.tweens().lookScaling(lookScaling_);
     }
     ~Builder() {
         Scratch& kept = scratch();
@@ -150,6 +158,7 @@ public:
         entries_.swap(kept.entries);
         runOf_.swap(kept.runOf);
         runStart_.swap(kept.runStart);
+        lookScaling_.swap(kept.lookScaling);
     }
     Builder(const Builder&) = delete;
     Builder& operator=(const Builder&) = delete;
@@ -162,7 +171,9 @@ public:
         tint.alpha *= o.look().alpha;
         tint.shade *= o.look().shade;
         if (!(tint.alpha > 0)) return;  // a faded-out subtree draws nothing
-        const Placement here = place(parent, o);
+        const bool lookScaling =
+            !lookScaling_.empty() && std::binary_search(lookScaling_.begin(), lookScaling_.end(), o.id());
+        const Placement here = place(parent, o, lookScaling);
 
         // The object's own canvas counts, so find it before anything of the object is queued.
         const auto& ids = o.componentIds();
@@ -292,6 +303,7 @@ private:
                 q.center = e.at.position.xy();
                 q.size = worldSize;
                 q.rotation = e.at.rotation;
+                q.lookScale = e.at.passingScale;
                 const float drawnFill = e.object->look().fill;
                 q.fill = clamp01(drawnFill >= 0 ? drawnFill : image.fillAmount);
                 if (const auto* anchor = e.object->getComponent<ScreenAnchor>();
@@ -313,6 +325,7 @@ private:
                 t.wrap = label.wrap;
                 t.fit = label.fit;
                 t.minFontSize = label.smallestFontSize() * std::fabs(e.at.scale.y);
+                t.lookScale = e.at.passingScale;
                 item.shape = std::move(t);
                 break;
             }
@@ -341,11 +354,13 @@ private:
     std::vector<Sorting> runs_;
     std::vector<std::size_t> runOf_;
     std::vector<std::size_t> runStart_;
+    std::vector<ObjectId> lookScaling_;  // objects whose look's scale a tween changes
 
     struct Scratch {
         std::vector<Entry> entries;
         std::vector<std::size_t> runOf;
         std::vector<std::size_t> runStart;
+        std::vector<ObjectId> lookScaling;
     };
     static Scratch& scratch() {
         thread_local Scratch kept;
@@ -414,6 +429,7 @@ void fadeItem(DrawItem& item, float alpha, Vec2 centre, float scale) {
             } else {
                 shape.center = at(shape.center);
                 shape.size = shape.size * scale;
+                shape.lookScale *= scale;
                 if constexpr (std::is_same_v<Shape, DrawText>) {
                     shape.fontSize *= scale;
                     shape.minFontSize *= scale;

@@ -27,6 +27,10 @@ struct DrawQuad {
     // a background that keeps its shape shows only the part that fits the rectangle.
     Vec2 cropMin{0, 0};
     Vec2 cropMax{1, 1};
+    // The share of the size that looks give it while a tween changes them (its own and its
+    // parents' look scale: a press, a pop, a panel growing in): a size that passes. A backend
+    // may make the picture at the size without it and draw that scaled.
+    float lookScale = 1;
     friend bool operator==(const DrawQuad&, const DrawQuad&) = default;
 };
 
@@ -42,6 +46,9 @@ struct DrawText {
     // Shrink to fit the rectangle (one line, or its wrap), down to minFontSize at most.
     bool fit = false;
     float minFontSize = 0;  // world units
+    // As a quad's: a backend may lay the text out (fit, wrap, render) without it and draw
+    // the result scaled.
+    float lookScale = 1;
     friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 

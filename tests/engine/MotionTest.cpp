@@ -71,6 +71,44 @@ TEST_F(Motion, LooksReachTheWholeSubtreeInDrawingOnly) {
     EXPECT_FALSE(drawn("child")) << "a faded-out subtree draws nothing";
 }
 
+// While a tween changes a look's scale, the items below say which share of their size it
+// gives (a backend draws what it made at rest, scaled); a look that rests at a scale (a held
+// button, the current level) is a size of its own.
+TEST_F(Motion, ItemsTellTheShareOfTheirSizeThatAScalingLookGives) {
+    ObjectRef card = box("card");
+    ObjectRef inner = box("inner", card);
+    inner->setLook({1, 1, 2, {}});  // rests at twice its size
+    engine::TextLabel& label = inner->addComponent<engine::TextLabel>();
+    label.text = "Go";
+    label.fontSize = 1;
+    const auto textOf = [](const engine::DrawList& list) {
+        for (const auto& item : list.items)
+            if (const auto* t = std::get_if<DrawText>(&item.shape)) return *t;
+        throw std::runtime_error("no text");
+    };
+    engine::DrawList list = world().drawList();
+    EXPECT_EQ(quadOf(list, "card").lookScale, 1.0f) << "nothing moves";
+    EXPECT_EQ(quadOf(list, "inner").lookScale, 1.0f) << "resting at a scale";
+    EXPECT_EQ(quadOf(list, "inner").size, (Vec2{2, 2}));
+
+    world().tweens().lookScale(card, 1, 0.2f).from(0.5f);
+    w.step();
+    list = world().drawList();
+    const float now = card->look().scale;
+    ASSERT_GT(now, 0.5f);
+    ASSERT_LT(now, 1.0f);
+    EXPECT_FLOAT_EQ(quadOf(list, "card").lookScale, now);
+    EXPECT_FLOAT_EQ(quadOf(list, "inner").lookScale, now) << "the parent's share, not the child's rest";
+    EXPECT_FLOAT_EQ(quadOf(list, "inner").size.x, 2 * now) << "the size drawn is the whole";
+    EXPECT_FLOAT_EQ(textOf(list).lookScale, now);
+    EXPECT_FLOAT_EQ(textOf(list).fontSize, 2 * now);
+
+    w.stepSeconds(0.3f);
+    list = world().drawList();
+    EXPECT_EQ(quadOf(list, "inner").lookScale, 1.0f) << "at rest again";
+    EXPECT_EQ(textOf(list).lookScale, 1.0f);
+}
+
 TEST_F(Motion, LookAndColourTweensEndWhereTheyAimAndReplaceTheirKind) {
     ObjectRef a = box("a");
     engine::Tweens& tweens = world().tweens();

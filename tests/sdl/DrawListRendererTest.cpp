@@ -359,6 +359,38 @@ TEST_F(RendererPixels, CachesKeepWhatIsDrawnAndDropWhatIsNot) {
     EXPECT_EQ(renderer->cachedTexts(), 0u);
 }
 
+// A card growing in (a look's scale passing from 0.88 to 1): its picture and its fitted text
+// are made once, at rest, and drawn scaled to each size on the way; nothing new is rasterised
+// or laid out every frame.
+TEST_F(RendererPixels, ASizeThatPassesIsDrawnFromWhatWasMadeAtRest) {
+    for (int i = 0; i <= 12; ++i) {
+        SCOPED_TRACE(i);
+        const float k = 0.88f + 0.01f * static_cast<float>(i);
+        list.items.clear();
+        DrawQuad q = rect(540, 960, 400 * k, 400 * k, kRed);
+        q.picture = white;
+        q.lookScale = k;
+        add(q);
+        DrawText t;
+        t.text = "Go";
+        t.color = {0, 0, 1, 1};
+        t.center = at(540, 960);
+        t.size = px(300 * k, 100 * k);
+        t.fontSize = 60 * k / 192;
+        t.fit = true;
+        t.lookScale = k;
+        add(t);
+        draw();
+        const float half = 200 * k;
+        EXPECT_TRUE(near(ref(540 + half - 6, 960), {255, 0, 0}, 12)) << "the picture reaches its drawn size";
+        EXPECT_TRUE(near(ref(540 + half + 6, 960), {0, 0, 0}, 12)) << "and no further";
+        EXPECT_TRUE(near(ref(540, 960 - half + 6), {255, 0, 0}, 12));
+        EXPECT_GT(count({0, 0, 255}, 230, 440, 310, 520), 40) << "the text shows";
+    }
+    EXPECT_EQ(renderer->cachedPictures(), 1u);
+    EXPECT_EQ(renderer->cachedTexts(), 1u);
+}
+
 TEST_F(RendererPixels, PicturesAreMadeAtTheSizeTheyAreDrawn) {
     sdl::PictureCache cache(sdlRenderer, log);
     const auto small = cache.get(*white, 53, 53, 1);
