@@ -12,6 +12,10 @@
 #include "state/LevelChoice.h"
 
 void GamePlayController::start() {
+    // Left before its start ran (a click queued as the screen came reaches the buttons first):
+    // the level is not built, so no tile of it is left in the class-level lists when the
+    // screen goes at the end of this frame.
+    if (leaving_) return;
     isGameCompleted = false;
     const auto backgrounds = static_cast<std::int32_t>(AllBgs.size());
     bg.get("bg").picture = AllBgs.at(static_cast<std::size_t>(world().random().range(0, backgrounds)));
@@ -62,6 +66,8 @@ void GamePlayController::setLvlNo() {
 
 void GamePlayController::ResetData() {
     BlockArray.clear();
+    // A swipe under way when the level is left: its tiles go with the screen.
+    PointsQueue.clear();
     L1.clear();
 }
 

@@ -29,9 +29,11 @@ engine::Color lineColor(const std::string& name) {
 
 void GamePlayController::setInput(bool on) {
     for (const engine::ObjectRef& tile : BlockArray) {
-        engine::GameObject& t = tile.get("tile");
-        puzzle::partOf<engine::CircleArea>(t, "circle area").enabled = on;
-        puzzle::partOf<engine::CircleArea>(t.child(1), "circle area").enabled = on;
+        // Class-level, as the queue: only the tiles still standing are switched.
+        engine::GameObject* t = tile.tryGet();
+        if (t == nullptr) continue;
+        puzzle::partOf<engine::CircleArea>(*t, "circle area").enabled = on;
+        puzzle::partOf<engine::CircleArea>(t->child(1), "circle area").enabled = on;
     }
     for (const engine::ObjectRef& b : RemoveListenerObects) setButton(b, on);
     setButton(backBtn, on);
@@ -50,12 +52,17 @@ void GamePlayController::AddListener() {
 
 void GamePlayController::RemoveLineOnMouseMove() {
     if (PointsQueue.size() < 2) return;
+    // The queue is class-level: a tile in it may have gone with its screen.
+    const auto tileOf = [](const engine::ObjectRef& tile) -> script* {
+        engine::GameObject* t = tile.tryGet();
+        return t != nullptr ? t->getComponent<script>() : nullptr;
+    };
     for (const engine::ObjectRef& tile : PointsQueue)
-        puzzle::partOf<script>(tile.get("tile"), "tile component").done = true;
-    script& beforeLast =
-        puzzle::partOf<script>(PointsQueue.at(PointsQueue.size() - 2).get("tile"), "tile component");
-    beforeLast.done = false;
-    beforeLast.first = false;
+        if (script* s = tileOf(tile)) s->done = true;
+    if (script* beforeLast = tileOf(PointsQueue.at(PointsQueue.size() - 2))) {
+        beforeLast->done = false;
+        beforeLast->first = false;
+    }
 }
 
 void GamePlayController::finishSwipe(bool hideNotice) {

@@ -123,6 +123,29 @@ INSTANTIATE_TEST_SUITE_P(By, Leaving,
                                            LeaveCase{"BackKey", false, {}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A level left in the middle of a swipe, then the next one asked for, and the back button
+// clicked (pressed and lifted) before that level's first frame has run its start: the
+// leaving reset must not reach the tiles of the level before.
+TEST_F(Display, TheBackButtonLeavesTheNextLevelBeforeItStartsAfterALevelLeftMidSwipe) {
+    startLevel(kCatAct);
+    const Strings t = tilesFor("CAT");
+    press(t[0]);
+    dragOnto(t[1]);
+    ASSERT_EQ(queueNames().size(), 2u);
+    hw.back();
+    release();
+    ASSERT_EQ(world().currentScreen(), "levels");
+
+    readLevel(kStop);
+    world().loadScreen("MainGamePlay");
+    hw.step();  // the screen comes at the end of this frame
+    ASSERT_EQ(world().currentScreen(), "MainGamePlay");
+    world().input().pointerDown(0, hw.screenPointOf(game().backBtn->name()));
+    world().input().pointerUp(0);
+    hw.step();
+    expectLeft();
+}
+
 TEST_F(Display, TheBackKeyLeavesPastOpenSettingsAndWatchAdPanels) {
     expectErrors();
     startLevel(kCatAct);

@@ -68,13 +68,18 @@ protected:
     // Loads the level with the reader, as the level selection does, then the puzzle screen.
     // Effects are on, as the home screen's first start leaves them.
     void startLevel(int level) {
+        readLevel(level);
+        hw.load("MainGamePlay");
+        hw.audio.events.clear();
+    }
+    // Loads the level's data with the reader, as the level selection does before it asks for
+    // the puzzle screen.
+    void readLevel(int level) {
         if (!hw.store.hasKey("Sfx")) hw.store.setString("Sfx", "On");
         hw.resources().setText("levels", levelFile());
         engine::GameObject& reader = world().createObject("TestReader").get();
         reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
         ReadXML::loadLevel(1, level);
-        hw.load("MainGamePlay");
-        hw.audio.events.clear();
     }
 
     // ---- the wheel

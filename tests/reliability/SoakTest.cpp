@@ -10,13 +10,16 @@
 // errors that mean a bug. A failure names the seed and the step, so the run can be replayed:
 //   WW_SOAK_SEED=<seed> WW_SOAK_STEPS=<steps> test_reliability --gtest_filter='Soak.*'
 // WW_SOAK_STEPS sets the steps per seed (default 400), WW_SOAK_SEED runs that one seed, and
-// WW_SOAK_DEBUG=1 lists the actions taken and the distinct log lines at the end.
+// WW_SOAK_DEBUG=1 lists the actions taken and the distinct log lines at the end;
+// WW_SOAK_TRACE=1 prints each action as it is taken, with its step, frame, screen and the
+// buttons it aims at, to find the few steps that lead to a fault.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -220,7 +223,12 @@ private:
         }
     }
 
-    void note(const char* action) { ++actions[action]; }
+    void note(const char* action) {
+        ++actions[action];
+        if (tracing_)
+            std::cerr << "step " << step_ << " frame " << frames << " " << world().currentScreen()
+                      << ": " << action << "\n";
+    }
 
     // Closes the ad on screen now, after its impression, or taps it first.
     void watchAd() {
@@ -253,6 +261,7 @@ private:
     }
     engine::Vec2 somewhereOn(const std::vector<engine::ObjectRef>& live) {
         const engine::ObjectRef target = live.at(static_cast<std::size_t>(pick(static_cast<int>(live.size()))));
+        if (tracing_) std::cerr << "  at " << target.get().name() << "\n";
         return world().camera().worldToScreen(target.get().position());
     }
 
@@ -491,6 +500,7 @@ private:
         std::make_unique<testing_support::HeadlessWorld>();
     std::uint64_t seed_;
     std::mt19937_64 random_;
+    const bool tracing_ = std::getenv("WW_SOAK_TRACE") != nullptr;
     int step_ = -1;
     std::size_t logSeen_ = 0;
     const std::set<int> coinChanges_ = coinChanges();
