@@ -2,6 +2,8 @@
 // them: engine step, draw list, drawing and present, SDL's offscreen video with the software
 // renderer at 540 x 960. Only the frames while the motion runs are timed (the setting up
 // between two runs of it is not); counter slowest_ms is the slowest of those frames.
+// Rasterised pictures are kept on disk as the program keeps them (read back when a screen
+// change has let them go).
 // Target for each: under 4 ms median.
 //   BM_PanelOpeningFrame     the daily reward panel fades in while its card grows
 //   BM_PanelClosingFrame     the same panel closed: its picture fades out over the home screen
@@ -13,10 +15,12 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -53,11 +57,19 @@ public:
         window_ = std::make_unique<sdl::SdlWindow>(sdl::SdlWindow::Settings{}, services_.log);
         renderer_ = std::make_unique<sdl::DrawListRenderer>(
             window_->renderer(), services_.log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
+        // As the program keeps them: a picture made again (after a screen change) is read back.
+        renderer_->keepRastersIn(rasters_);
         services_.random.seed(7);
         game_ = std::make_unique<game::GameWorld>(resources_, services_.bundle());
         world().camera().setViewport(sdl::Letterbox::kReferenceWidth, sdl::Letterbox::kReferenceHeight);
         world().setScreenFade(kScreenFadeSeconds);
     }
+    ~DrawnGame() {
+        std::error_code ignored;
+        std::filesystem::remove_all(rasters_, ignored);
+    }
+    DrawnGame(const DrawnGame&) = delete;
+    DrawnGame& operator=(const DrawnGame&) = delete;
     engine::World& world() { return game_->world(); }
 
     void frame() {
@@ -95,6 +107,8 @@ public:
     engine::Vec2 screenOf(const engine::ObjectRef& o) { return world().camera().worldToScreen(o->position()); }
 
 private:
+    std::filesystem::path rasters_ =
+        std::filesystem::temp_directory_path() / ("ww_bench_rasters_" + std::to_string(getpid()));
     game::HeadlessServices services_;
     engine::Resources resources_;
     std::unique_ptr<sdl::SdlWindow> window_;
