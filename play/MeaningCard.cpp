@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/Log.h"
+#include "play/ExtraWordsPager.h"
 #include "play/GamePlayController.h"
 #include "play/PuzzleParts.h"
 
@@ -114,16 +115,22 @@ void MeaningCard::ShowEntry(engine::ObjectRef entry) {
 void MeaningCard::ShowExtraWords() {
     if (swipeUnderWay()) return;
     engine::GameObject& holder = extraContent.get("MeaningCard.extraContent");
-    for (std::size_t i = holder.childCount(); i > 0; --i) world().destroy(holder.child(i - 1).ref());
+    for (std::size_t i = holder.childCount(); i > 0; --i) {
+        engine::GameObject& old = holder.child(i - 1);
+        old.setActive(false);  // gone at the frame's end; out of the layout at once
+        world().destroy(old.ref());
+    }
     const GamePlayController* c = GamePlayController::Instance.tryGet();
     const std::vector<std::string> found = c == nullptr ? std::vector<std::string>{} : c->doneExtraWords;
-    for (const std::string& word : found) {
+    // Newest first: the word just found is the first one the list shows.
+    for (auto word = found.rbegin(); word != found.rend(); ++word) {
         const engine::ObjectRef made = world().instantiate(extraEntry, extraContent);
         engine::GameObject& button = made.get("extra word button");
-        button.setName(word);
-        puzzle::labelOf(button).text = word;
+        button.setName(*word);
+        puzzle::labelOf(button).text = *word;
     }
     if (extraNone) extraNone.get("MeaningCard.extraNone").setActive(found.empty());
+    if (ExtraWordsPager* pager = extraPager.tryGet()) pager->FirstPage();
     extraPanel.get("MeaningCard.extraPanel").setActive(true);
 }
 

@@ -12,13 +12,14 @@
 namespace engine {
 class TextLabel;
 }
+class ExtraWordsPager;
 
 // A word's meaning one tap away. Sits on a clear button over the crossword: a tap on a cell
 // of an answer whose letters all show opens a card with the word and a short meaning from
-// the meaning dictionary; the star button lists the extra words found so far, and a tap on
-// one opens its card. A tap anywhere closes the card. It never opens while a swipe is under
-// way, never touches the puzzle's input switch and keeps nothing in the store. A word the
-// dictionary lacks opens no card.
+// the meaning dictionary; the star button lists the extra words found so far, newest first,
+// and a tap on one opens its card. A tap anywhere closes the card. It never opens while a
+// swipe is under way, never touches the puzzle's input switch and keeps nothing in the
+// store. A word the dictionary lacks opens no card.
 class MeaningCard : public engine::Component {
 public:
     // ---- set by the screen design
@@ -29,6 +30,7 @@ public:
     engine::ObjectRef extraContent;              // their buttons' grid
     engine::TemplateRef extraEntry;              // one word's button; its first child the label
     engine::ObjectRef extraNone;                 // "none yet" note
+    engine::Ref<ExtraWordsPager> extraPager;     // optional: shows the list a page at a time
     std::string dictionary = "meanings";         // the text resource
     // A used cell takes taps within a square of this size (design pixels of the screen)
     // around its centre, where no other cell is nearer, so a small cell is finger-sized.

@@ -8,6 +8,7 @@
 #include "play/CLineManager.h"
 #include "play/GamaDataHandler.h"
 #include "play/EvenWheel.h"
+#include "play/ExtraWordsPager.h"
 #include "play/GamePlayController.h"
 #include "play/TileAccent.h"
 #include "play/TileContactRelay.h"
@@ -68,10 +69,20 @@ void registerPuzzleTypes(engine::Registry& r) {
         .field("extraContent", &MeaningCard::extraContent)
         .field("extraEntry", &MeaningCard::extraEntry)
         .field("extraNone", &MeaningCard::extraNone)
+        .field("extraPager", &MeaningCard::extraPager)
         .field("dictionary", &MeaningCard::dictionary)
         .op("ShowEntry", &MeaningCard::ShowEntry)
         .op("ShowExtraWords", &MeaningCard::ShowExtraWords)
         .op("Close", &MeaningCard::Close);
+    r.add<ExtraWordsPager>("ExtraWordsPager")
+        .field("content", &ExtraWordsPager::content)
+        .field("pageRow", &ExtraWordsPager::pageRow)
+        .field("previousBtn", &ExtraWordsPager::previousBtn)
+        .field("nextBtn", &ExtraWordsPager::nextBtn)
+        .field("pageText", &ExtraWordsPager::pageText)
+        .field("wordsPerPage", &ExtraWordsPager::wordsPerPage)
+        .op("NextPage", &ExtraWordsPager::NextPage)
+        .op("PreviousPage", &ExtraWordsPager::PreviousPage);
     r.add<hintManager>("hintManager");
     r.add<script>("script");
     r.add<TileContactRelay>("TileContactRelay");

@@ -146,8 +146,8 @@ TEST_F(MeaningCardScreen, TheStarListsTheFoundExtraWordsAndEachOpensItsCard) {
     hw.tap("extra");
     engine::GameObject& grid = meaning().extraContent.get();
     ASSERT_EQ(grid.childCount(), 2u);
-    EXPECT_EQ(grid.child(0).name(), "TA");
-    EXPECT_EQ(grid.child(1).name(), "AT");
+    EXPECT_EQ(grid.child(0).name(), "AT") << "the newest first";
+    EXPECT_EQ(grid.child(1).name(), "TA");
     EXPECT_FALSE(noneShown());
 
     hw.tap("AT");
