@@ -37,10 +37,12 @@
 #include "engine/ui/GridLayout.h"
 #include "platform/Log.h"
 #include "play/GamePlayController.h"
+#include "play/ExtraWordsPager.h"
 #include "play/MeaningCard.h"
 #include "sdl/DrawListRenderer.h"
 #include "sdl/Letterbox.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/LargestExtraList.h"
 
 namespace {
 
@@ -425,9 +427,10 @@ void checkAnswers(HeadlessWorld& hw, std::ostream* report, const std::string& sc
 }
 
 // A three-letter level (the largest cells) and a six-letter one (the fullest wheel), with the
-// found extra words' list full; levels with the grid's tallest and widest crosswords (the
-// smallest cells).
+// found extra words' list full (as many as the most a level of the file has; its first
+// page); levels with the grid's tallest and widest crosswords (the smallest cells).
 TEST_F(TapTargets, EveryTapAreaOfThePuzzleIsFingerSizedAndApart) {
+    const std::size_t most = testing_support::largestExtraList().words.size();
     for (const auto& [category, level] :
          {std::pair{1, 1}, std::pair{21, 115}, std::pair{20, 109}, std::pair{21, 109}}) {
         const std::string screen =
@@ -437,18 +440,58 @@ TEST_F(TapTargets, EveryTapAreaOfThePuzzleIsFingerSizedAndApart) {
         startLevel(hw, category, level);
         hw.stepSeconds(1.5f);  // the grid has slid in
         GamePlayController& game = GamePlayController::Instance.get("controller");
+        // Six-letter stand-ins (the widest) first, the level's own words last: the newest,
+        // which the list shows first.
+        std::vector<std::string> own;
+        for (const std::string& w : GamePlayController::extraWords)
+            if (!w.empty()) own.push_back(w);
         game.doneExtraWords.clear();
-        for (int k = 0; k < 15; ++k) game.doneExtraWords.push_back(std::string(6, static_cast<char>('A' + k)));
+        for (std::size_t k = own.size(); k < most; ++k)
+            game.doneExtraWords.push_back(std::string(6, static_cast<char>('A' + k % 26)));
+        game.doneExtraWords.insert(game.doneExtraWords.end(), own.begin(), own.end());
         hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card").ShowExtraWords();
         hw.step();
         const std::vector<Target> all = targets(hw);
-        int entries = 0;
+        std::size_t entries = 0;
         for (const Target& t : all) entries += t.path.find("ExtraWordsGrid/") != std::string::npos;
-        EXPECT_EQ(entries, 15) << "the list's entries were made";
+        EXPECT_EQ(entries, most) << "the list's entries were made";
         hw.world().find("ExtraWordsPanel")->setActive(false);
         hw.step();
         checkAnswers(hw, report_.is_open() ? &report_ : nullptr, screen);
         checkScreen(hw, screen);
+    }
+}
+
+// Each page of the fullest list of extra words, with its arrows: every tap area 144 px and
+// apart, the page row's too.
+TEST_F(TapTargets, EveryPageOfTheExtraWordsListIsFingerSizedAndApart) {
+    const testing_support::ExtraListLevel fullest = testing_support::largestExtraList();
+    const std::string screen = "MainGamePlay-" + std::to_string(fullest.category) + "-" +
+                               std::to_string(fullest.level);
+    HeadlessWorld hw;
+    startLevel(hw, fullest.category, fullest.level);
+    hw.stepSeconds(1.5f);
+    GamePlayController::Instance.get("controller").doneExtraWords = fullest.words;
+    MeaningCard& card = hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card");
+    card.ShowExtraWords();
+    ExtraWordsPager& pager = card.extraPager.get("pager");
+    ASSERT_GT(pager.pageCount(), 2);
+    for (int page = 0; page < pager.pageCount(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        if (page > 0) pager.NextPage();
+        hw.stepSeconds(0.5f);
+        ASSERT_EQ(pager.page(), page);
+        int shownEntries = 0, arrows = 0;
+        const std::vector<Target> all = check(hw, screen, "ExtraWordsPanel");
+        for (const Target& t : all) {
+            if (!t.object->activeInHierarchy()) continue;
+            shownEntries += t.path.find("ExtraWordsGrid/") != std::string::npos;
+            arrows += t.path.find("ExtraWordsPageRow/") != std::string::npos;
+        }
+        EXPECT_GT(shownEntries, 0);
+        EXPECT_EQ(arrows, page == 0 || page + 1 == pager.pageCount() ? 1 : 2);
+        note(screen + "-page" + std::to_string(page + 1), all);
+        shoot(hw, all, screen + "-ExtraWordsPanel-page" + std::to_string(page + 1));
     }
 }
 
