@@ -18,14 +18,18 @@
 #include <vector>
 
 #include "content/CategoryNames.h"
+#include "content/ReadXML.h"
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/Log.h"
+#include "play/ExtraWordsPager.h"
 #include "play/GamePlayController.h"
+#include "play/MeaningCard.h"
 #include "sdl/DrawListRenderer.h"
 #include "sdl/TextCache.h"
 #include "state/LevelChoice.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/LargestExtraList.h"
 
 namespace {
 
@@ -87,7 +91,8 @@ protected:
             out = {"Already Done", "Extra word already collected", "Extra word"};
             out.insert(out.end(), praise_.begin(), praise_.end());
         }
-        if (o.name() == "MakeWord") out = {"WWWWWW", "MMMMMM"};  // six letters, the widest
+        // Six letters, the widest: the swiped word and a found extra word's button.
+        if (o.name() == "MakeWord" || o.name() == "Word") out = {"WWWWWW", "MMMMMM"};
         if (o.name() == "Letter" || o.name() == "Label") out = {"W", "M"};
         return out;
     }
@@ -168,6 +173,33 @@ TEST_F(TextFit, EveryTextOfEveryScreenFitsItsBox) {
         checkScreen(hw);
     }
     EXPECT_GT(checked_, 500) << "the check reached the screens' labels and their texts";
+}
+
+// The list of found extra words on the level with the most of them, page by page: the
+// words, the page label ("3/4") and the rest of the panel.
+TEST_F(TextFit, EveryPageOfTheFullestExtraWordsListFits) {
+    const testing_support::ExtraListLevel fullest = testing_support::largestExtraList();
+    HeadlessWorld hw;
+    engine::GameObject& reader = hw.world().createObject("TestReader").get();
+    reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
+    ReadXML::loadLevel(fullest.category, fullest.level);
+    hw.load("MainGamePlay");
+    hw.stepSeconds(1.5f);
+    GamePlayController::Instance.get("controller").doneExtraWords = fullest.words;
+    MeaningCard& card = hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card");
+    card.ShowExtraWords();
+    ExtraWordsPager& pager = card.extraPager.get("pager");
+    ASSERT_GT(pager.pageCount(), 2);
+    for (int page = 0; page < pager.pageCount(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        if (page > 0) pager.NextPage();
+        hw.step();
+        const int before = checked_;
+        checkScreen(hw);
+        EXPECT_GT(checked_, before);
+    }
+    EXPECT_EQ(card.extraPager.get().pageText.get().text,
+              std::to_string(pager.pageCount()) + "/" + std::to_string(pager.pageCount()));
 }
 
 }  // namespace
