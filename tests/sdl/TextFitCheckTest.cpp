@@ -1,7 +1,7 @@
 // Every text the game can show fits its box, laid out with the game's own fonts: each label
 // of every screen as designed (hidden panels and template copies too), and the texts that
 // come at run time (praise and notices, the 21 category names, level numbers and pages up
-// to the largest category). A label that shrinks to fit must fit at its smallest size at
+// to the largest category, every page of the fullest list of found extra words). A label that shrinks to fit must fit at its smallest size at
 // most; any other must fit as it is.
 #include <gtest/gtest.h>
 
