@@ -11,9 +11,9 @@ class GameObject;
 }
 
 // Shows the found extra words' buttons a page at a time: a level may have more than fifty
-// extra words and the list's card holds four rows of four. The buttons are the live children of
-// `content`, in the order they stand; only the shown page's stay active, so the grid lays
-// out just those. The page row, with its arrows and "2/4", shows only when there is more
+// extra words and the list's card holds four rows of four. The buttons are the live
+// children of `content`, in the order they stand; only the shown page's stay active, so the
+// grid lays out just those. The page row, with its arrows and "2/4", shows only when there is more
 // than one page; an arrow hides at its end, as on the level selection.
 class ExtraWordsPager : public engine::Component {
 public:

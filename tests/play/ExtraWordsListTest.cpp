@@ -74,6 +74,7 @@ protected:
         const testing_support::Rect card = testing_support::worldRect(world().find("ExtraWordsGrid").get());
 
         std::vector<std::string> seen;
+        engine::Vec2 nextArrow{};
         for (int p = 0; p < pages; ++p) {
             SCOPED_TRACE("page " + std::to_string(p + 1));
             EXPECT_EQ(pager().page(), p);
@@ -99,16 +100,26 @@ protected:
                 EXPECT_EQ(pager().page(), p) << "on the same page";
             }
             seen.insert(seen.end(), words.begin(), words.end());
-            if (p + 1 < pages) hw.tap("ExtraNextBtn");
+            if (p + 1 < pages) {
+                nextArrow = hw.screenPointOf("ExtraNextBtn");
+                hw.tap("ExtraNextBtn");
+            }
         }
         EXPECT_EQ(seen, std::vector<std::string>(found.rbegin(), found.rend()))
             << "every word once, newest first";
 
-        // The ends: a turn past either keeps the page; the arrows lead back to the first.
+        // The ends: a turn past either keeps the page, and a second tap where the next arrow
+        // hid keeps the list open; the arrows lead back to the first page.
         const std::vector<std::string> last = pageWords();
         pager().NextPage();
         EXPECT_EQ(pager().page(), pages - 1);
         EXPECT_EQ(pageWords(), last);
+        if (pages > 1) {
+            hw.pressAt(nextArrow);
+            hw.release();
+            EXPECT_TRUE(listShown()) << "a tap where the arrow was";
+            EXPECT_EQ(pager().page(), pages - 1);
+        }
         for (int p = pages - 1; p > 0; --p) hw.tap("ExtraPreviousBtn");
         EXPECT_EQ(pager().page(), 0);
         pager().PreviousPage();
