@@ -56,7 +56,9 @@ struct Painter {
 void AdOverlay::placeOn(engine::Camera& camera) {
     visibleMin_ = camera.visibleMin();
     visibleMax_ = camera.visibleMax();
-    camera.setBottomInset(network_.bannerAd() ? kBannerHeight : 0);
+    camera.easeBottomInset(network_.bannerAd() ? kBannerHeight : 0, kSlideSeconds);
+    // A banner that has gone is gone at once (the game only takes its room back smoothly).
+    shown_ = network_.bannerAd() ? std::min(kBannerHeight, camera.bottomInset()) : 0;
 }
 
 engine::Vec2 AdOverlay::closeCentre() const {
@@ -64,7 +66,7 @@ engine::Vec2 AdOverlay::closeCentre() const {
 }
 
 engine::Vec2 AdOverlay::bannerCentre() const {
-    return {(visibleMin_.x + visibleMax_.x) / 2, visibleMax_.y - kBannerHeight / 2};
+    return {(visibleMin_.x + visibleMax_.x) / 2, visibleMax_.y - shown_ + kBannerHeight / 2};
 }
 
 bool AdOverlay::inClose(engine::Vec2 p) const {
@@ -73,7 +75,7 @@ bool AdOverlay::inClose(engine::Vec2 p) const {
 }
 
 bool AdOverlay::inBanner(engine::Vec2 p) const {
-    return p.x >= visibleMin_.x && p.x <= visibleMax_.x && p.y >= visibleMax_.y - kBannerHeight &&
+    return shown_ > 0 && p.x >= visibleMin_.x && p.x <= visibleMax_.x && p.y >= visibleMax_.y - shown_ &&
            p.y <= visibleMax_.y;
 }
 
@@ -127,7 +129,11 @@ void AdOverlay::backKey() {
 
 std::optional<engine::Vec2> AdOverlay::pointOf(const std::string& name) const {
     if (name == "AdClose" && network_.fullScreenAd()) return closeCentre();
-    if (name == "AdBanner" && network_.bannerAd() && !network_.fullScreenAd()) return bannerCentre();
+    if (name == "AdBanner" && network_.bannerAd() && !network_.fullScreenAd() && shown_ > 0) {
+        // The middle of the part above the window's edge, while it slides in.
+        const engine::Vec2 c = bannerCentre();
+        return engine::Vec2{c.x, visibleMax_.y - std::min(shown_, kBannerHeight) / 2};
+    }
     return std::nullopt;
 }
 
@@ -138,12 +144,13 @@ void AdOverlay::appendTo(engine::DrawList& list, const engine::Camera& camera) c
     const engine::Color accent{0.96f, 0.65f, 0.14f, 1};
     const float width = visibleMax_.x - visibleMin_.x;
 
-    if (const auto banner = network_.bannerAd()) {
+    if (const auto banner = network_.bannerAd(); banner && shown_ > 0) {
         // Across the window's bottom edge, wherever that is; a little past it, so that
-        // rounding leaves no hairline of the game below.
+        // rounding leaves no hairline of the game below. While it slides in, the part still
+        // below the edge is cut by the window.
         const engine::Vec2 c = bannerCentre();
         paint.rect({c.x, c.y + kBleed / 2}, {width + 2 * kBleed, kBannerHeight + kBleed}, {0.93f, 0.94f, 0.96f, 1});
-        paint.rect({c.x, visibleMax_.y - kBannerHeight}, {width + 2 * kBleed, 4}, accent);
+        paint.rect({c.x, visibleMax_.y - shown_}, {width + 2 * kBleed, 4}, accent);
         paint.text("Test ad \xC2\xB7 banner " + banner->placementId, c,
                    {std::min(width, kW) - 40, kBannerHeight}, 38, ink);
     }

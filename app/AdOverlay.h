@@ -29,13 +29,19 @@ public:
     // same distance from the window's top right corner.
     static constexpr engine::Vec2 kCloseCentre{975, 105};
     static constexpr float kCloseSize = 144;  // 48 dp, a finger-sized tap
+    // How long the banner takes to slide in from the window's bottom edge (or the game to
+    // take its room back), the game's bottom-anchored objects rising with it.
+    static constexpr float kSlideSeconds = 0.25f;
 
     AdOverlay(platform::SimulatedAdNetwork& network, sdl::PointerSink& next)
         : network_(network), next_(next) {}
 
     // Takes the part of the window the camera sees (the design's frame until then) as the
     // place to draw and press the ads, and gives the camera the banner's bottom inset: the
-    // banner's height while it shows, else 0. Once a frame, before the world's step.
+    // banner's height while it shows, else 0, eased over kSlideSeconds when the banner comes
+    // or goes (the world's step moves it on). The banner is drawn and pressed where the
+    // inset stands: it slides up from the window's edge with the game. Once a frame before
+    // the world's step, and again before drawing.
     void placeOn(engine::Camera& camera);
 
     void pointerDown(int finger, engine::Vec2 reference) override;
@@ -63,6 +69,7 @@ private:
     engine::Vec2 last_{};
     engine::Vec2 visibleMin_{0, 0};
     engine::Vec2 visibleMax_{1080, 1920};
+    float shown_ = 0;  // how much of the banner's height is above the window's bottom edge
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 
+#include "engine/Ease.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -29,8 +30,33 @@ public:
     // Screen pixels along the visible area's bottom that the program covers with something
     // of its own, drawn over the world (a phone's ad banner): objects anchored to the bottom
     // stand above it. Backgrounds still reach the window's edge beneath it.
-    void setBottomInset(float screenPixels) { bottomInset_ = std::max(0.0f, screenPixels); }
+    // At once, as for a window's new shape.
+    void setBottomInset(float screenPixels) {
+        bottomInset_ = insetTo_ = insetFrom_ = std::max(0.0f, screenPixels);
+        insetSeconds_ = insetElapsed_ = 0;
+    }
+    // Over `seconds`, easing out from where it stands now (a banner sliding in or out): only
+    // drawing moves with it, and the world's step advances it (advanceInset).
+    void easeBottomInset(float screenPixels, float seconds) {
+        const float to = std::max(0.0f, screenPixels);
+        if (to == insetTo_) return;
+        if (!(seconds > 0)) return setBottomInset(to);
+        insetFrom_ = bottomInset_;
+        insetTo_ = to;
+        insetSeconds_ = seconds;
+        insetElapsed_ = 0;
+    }
+    // Where the inset stands in this frame, and where it is going.
     float bottomInset() const { return bottomInset_; }
+    float bottomInsetTarget() const { return insetTo_; }
+    bool insetMoving() const { return bottomInset_ != insetTo_; }
+    void advanceInset(float seconds) {
+        if (!insetMoving()) return;
+        insetElapsed_ += std::max(0.0f, seconds);
+        const float t = insetElapsed_ >= insetSeconds_ ? 1 : insetElapsed_ / insetSeconds_;
+        // Settles exactly on the target, so that the layout at rest is the one set at once.
+        bottomInset_ = t >= 1 ? insetTo_ : insetFrom_ + (insetTo_ - insetFrom_) * applyEase(Ease::OutCubic, t);
+    }
 
     float viewportWidth() const { return width_; }
     float viewportHeight() const { return height_; }
@@ -53,6 +79,10 @@ private:
     Vec2 visibleMax_{};
     bool visibleSet_ = false;
     float bottomInset_ = 0;
+    float insetFrom_ = 0;
+    float insetTo_ = 0;
+    float insetSeconds_ = 0;
+    float insetElapsed_ = 0;
 };
 
 }  // namespace engine

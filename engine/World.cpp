@@ -355,6 +355,9 @@ void World::step(float deltaSeconds) {
     ++frame_;
     attachedSinceStep_ = false;
     input_->dispatch();
+    // Before the hooks that lay out for it (the edge anchors, the grid's fit), after the
+    // input, which has met what was drawn.
+    camera_->advanceInset(deltaTime_);
     startBeforeDraw_ = false;
     const std::vector<ComponentId> live = liveComponents();
     runStarts(live);
@@ -400,7 +403,9 @@ void World::crossFade(float seconds) {
                                       {}, seconds, 0, 1, true});
 }
 
-bool World::animating() const { return tweens_->running() > 0 || !afterimages_.empty(); }
+bool World::animating() const {
+    return tweens_->running() > 0 || !afterimages_.empty() || camera_->insetMoving();
+}
 
 void World::activeChanged(GameObject& object) {
     ++startableVersion_;

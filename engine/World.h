@@ -47,7 +47,8 @@ struct Services {
 // Owns every screen object and component and runs the frame.
 //
 // Frame order (step):
-//   1. input events: pointer down/up routed to objects, back key state
+//   1. input events: pointer down/up routed to objects, back key state; then the camera's
+//      easing bottom inset moves on
 //   2. start hooks of components that have not started yet (active objects only)
 //   3. every-frame hooks
 //   4. due delayed calls and routine steps, in order of due time
@@ -109,8 +110,9 @@ public:
     // Seconds over which a loaded screen fades in over a picture of the one before; 0: a cut.
     void setScreenFade(float seconds) { screenFadeSeconds_ = seconds > 0 ? seconds : 0; }
     float screenFade() const { return screenFadeSeconds_; }
-    // True while a tween runs or an afterimage fades: a frame drawn now may differ from the
-    // last. Cheap; a loop may rest when it is false and no input, timer or routine is due.
+    // True while a tween runs, an afterimage fades or the camera's bottom inset eases: a
+    // frame drawn now may differ from the last. Cheap; a loop may rest when it is false and
+    // no input, timer or routine is due.
     bool animating() const;
     // Called by GameObject::setActive.
     void activeChanged(GameObject& object);

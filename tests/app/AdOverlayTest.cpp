@@ -56,6 +56,13 @@ protected:
         overlay.pointerDown(0, p);
         overlay.pointerUp(0);
     }
+    // The overlay placed on the camera with the banner's slide (if any) over, as frames
+    // make it: once before the world's step, which moves the inset on, once after.
+    void settle(engine::Camera& camera) {
+        overlay.placeOn(camera);
+        camera.advanceInset(AdOverlay::kSlideSeconds);
+        overlay.placeOn(camera);
+    }
 
     platform::SimulatedAdNetwork network;
     Passed game;
@@ -117,6 +124,9 @@ TEST_F(Overlay, ReleaseOfAPressTheGameTookStillReachesIt) {
 TEST_F(Overlay, BannerTakesPressesOnItselfOnly) {
     auto banner = show(platform::AdFormat::Banner, "1_1");
     ASSERT_TRUE(network.bannerAd());
+    engine::Camera camera;
+    settle(camera);
+    ASSERT_TRUE(overlay.pointOf("AdBanner"));
     tapAt(*overlay.pointOf("AdBanner"));
     tapAt({540, 960});
     poll();
@@ -183,7 +193,7 @@ TEST_F(Overlay, BannerLiesAlongTheWindowsBottomAndIsPressedWhereItIsDrawn) {
         EXPECT_FALSE(overlay.pointOf("AdBanner"));
 
         auto banner = show(platform::AdFormat::Banner, "1_1");
-        overlay.placeOn(camera);
+        settle(camera);
         EXPECT_EQ(camera.bottomInset(), AdOverlay::kBannerHeight);
         const std::vector<Drawn> drawn = quadsDrawn(overlay, camera);
         ASSERT_FALSE(drawn.empty());
@@ -205,16 +215,20 @@ TEST_F(Overlay, BannerLiesAlongTheWindowsBottomAndIsPressedWhereItIsDrawn) {
         EXPECT_EQ(std::count(events.begin(), events.end(), "clicked"), 2);
         EXPECT_EQ(game.events, (std::vector<std::string>{"down 0", "up 0"}));
 
-        banner.reset();  // gone: its room with it
+        banner.reset();  // gone: its strip at once, its room after the game's slide down
         overlay.placeOn(camera);
-        EXPECT_EQ(camera.bottomInset(), 0);
+        EXPECT_EQ(camera.bottomInsetTarget(), 0);
         EXPECT_TRUE(quadsDrawn(overlay, camera).empty());
+        EXPECT_FALSE(overlay.pointOf("AdBanner"));
+        settle(camera);
+        EXPECT_EQ(camera.bottomInset(), 0);
     }
     // On the tall phone the frame's own bottom strip is the game's, the banner lies below it.
     engine::Camera tall;
     tall.setVisibleArea(kShapes[1].lo, kShapes[1].hi);
     overlay.placeOn(tall);
     auto banner = show(platform::AdFormat::Banner, "1_1");
+    settle(tall);
     game.events.clear();
     tapAt({540, 1920 - AdOverlay::kBannerHeight / 2});
     EXPECT_EQ(game.events, (std::vector<std::string>{"down 0", "up 0"}));

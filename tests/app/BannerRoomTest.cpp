@@ -82,11 +82,13 @@ protected:
 
     engine::Camera& camera() { return hw.world().camera(); }
 
-    // Frames as the program makes them: the overlay gives the camera its room first.
+    // Frames as the program makes them: the overlay gives the camera its room first, and
+    // takes where it stands after the step for drawing.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             overlay.placeOn(camera());
             hw.step();
+            overlay.placeOn(camera());
         }
     }
     std::unique_ptr<platform::Ad> showBanner() {
@@ -162,7 +164,7 @@ TEST_F(BannerRoom, EverythingThePlayerSeesStandsAboveTheBannerAndComesBackWhenIt
             };
 
             auto banner = showBanner();
-            frames(2);
+            frames(20);  // past its slide
             const float top = stripTop();
             EXPECT_NEAR(top, shape.hi.y - app::AdOverlay::kBannerHeight, 1e-2);
             const std::map<std::string, Span> with = seen();
@@ -188,13 +190,85 @@ TEST_F(BannerRoom, EverythingThePlayerSeesStandsAboveTheBannerAndComesBackWhenIt
             }
 
             banner.reset();
-            frames(2);
+            frames(20);
             for (const auto& [path, span] : seen()) {
                 ASSERT_TRUE(before.contains(path)) << path;
                 EXPECT_NEAR(span.top, before.at(path).top, 0.01f) << path << " is back in its place";
                 EXPECT_NEAR(span.bottom, before.at(path).bottom, 0.01f) << path;
             }
         }
+    }
+}
+
+// The banner slides in over a quarter second, and what stands on the bottom edge rises with
+// its top: half-way there mid-motion (ahead, as it eases out), exactly in its place after,
+// and then nothing moves. Taps meet what is drawn all along. When the banner goes, its strip
+// goes at once and the game comes down as smoothly. A resize mid-motion lays out at once.
+TEST_F(BannerRoom, TheBannerSlidesInAndTheBottomEdgeRisesWithIt) {
+    for (const WindowShape& shape : {WindowShape{"9:16", {0, 0}, {1080, 1920}},
+                                     WindowShape{"landscape 1060 x 600", {-1156, 0}, {2236, 1920}}}) {
+        SCOPED_TRACE(shape.name);
+        hw.world().loadScreenNow("HomeScreen");
+        camera().setVisibleArea(shape.lo, shape.hi);
+        hw.world().loadScreenNow("MainGamePlay");
+        frames(90);
+        ASSERT_FALSE(hw.world().animating());
+        const auto middleOf = [&](const char* name) { return spanOf(hw.world().find(name).get(name), camera()).middle(); };
+        const char* risers[] = {"Wheel", "ShuffleBtn", "HintBtn", "MakeWord"};
+        std::map<std::string, float> rest;
+        for (const char* name : risers) rest[name] = middleOf(name);
+
+        auto banner = showBanner();
+        frames(1);
+        EXPECT_TRUE(hw.world().animating());
+        frames(7);  // 0.13 s of the 0.25
+        const float shown = shape.hi.y - stripTop();
+        EXPECT_GT(shown, 75.0f) << "more than half-way: it eases out";
+        EXPECT_LT(shown, app::AdOverlay::kBannerHeight);
+        for (const char* name : risers)
+            EXPECT_NEAR(rest.at(name) - middleOf(name), shown, 0.01f) << name << " rises with the banner's top";
+        ASSERT_TRUE(overlay.pointOf("AdBanner"));
+        EXPECT_GT(overlay.pointOf("AdBanner")->y, shape.hi.y - shown) << "pressed where it is drawn";
+
+        // A press on the shuffle button where it is drawn now is the button's.
+        engine::GameObject& shuffle = hw.world().find("ShuffleBtn").get();
+        const Vec2 drawnAt = camera().worldToScreen(shuffle.position());
+        hw.pressAt(drawnAt);
+        hw.step();
+        EXPECT_TRUE(shuffle.getComponent<engine::Button>()->held()) << "hit where drawn, mid-motion";
+        hw.release();
+
+        frames(10);
+        EXPECT_FALSE(camera().insetMoving());
+        frames(50);  // the shuffle's tiles and the button's spring-back too
+        EXPECT_FALSE(hw.world().animating()) << "settled: the screen can rest";
+        EXPECT_NEAR(stripTop(), shape.hi.y - app::AdOverlay::kBannerHeight, 1e-2);
+        for (const char* name : risers)
+            EXPECT_NEAR(rest.at(name) - middleOf(name), app::AdOverlay::kBannerHeight, 0.01f) << name;
+        const std::map<std::string, float> up = [&] {
+            std::map<std::string, float> m;
+            for (const char* name : risers) m[name] = middleOf(name);
+            return m;
+        }();
+        frames(10);
+        for (const char* name : risers) EXPECT_EQ(middleOf(name), up.at(name)) << name << " stays";
+
+        // A resize while it comes down: the new shape at once.
+        banner.reset();
+        frames(4);
+        engine::DrawList gone;
+        overlay.appendTo(gone, camera());
+        EXPECT_TRUE(gone.items.empty()) << "the strip goes at once";
+        EXPECT_TRUE(hw.world().animating());
+        const float inset = camera().bottomInset();
+        EXPECT_GT(inset, 0);
+        camera().setVisibleArea({shape.lo.x, shape.lo.y - 100}, {shape.hi.x, shape.hi.y + 100});
+        frames(1);
+        EXPECT_NEAR(rest.at("Wheel") + 100 - camera().bottomInset() - middleOf("Wheel"), 0, 0.01f)
+            << "on the new bottom edge in this frame";
+        frames(20);
+        EXPECT_FALSE(hw.world().animating());
+        EXPECT_NEAR(middleOf("Wheel"), rest.at("Wheel") + 100, 0.01f);
     }
 }
 

@@ -308,6 +308,73 @@ TEST_F(Motion, AnchorsFollowTheWindowsEdgesAndABackgroundFillsIt) {
     EXPECT_THROW(engine::parseScreenEdge("middle"), std::invalid_argument);
 }
 
+// A bottom inset that comes (or goes) over a quarter second: the objects on the bottom edge
+// rise with it, eased out (more than half-way at half the time), settle exactly where an inset
+// set at once puts them, and the world is animating only while it moves. A window's new shape
+// in the middle of it is laid out in that same frame.
+TEST_F(Motion, ABottomInsetEasesOutAndTheBottomEdgeFollowsIt) {
+    ObjectRef canvas = world().createObject("canvas");
+    canvas->setLocalScale({1.0f / 192, 1.0f / 192});
+    ObjectRef bottom = world().createObject("bottom", canvas);
+    bottom->setLocalPosition({0, -800, 0});
+    bottom->addComponent<engine::ScreenAnchor>().edge = engine::ScreenEdge::Bottom;
+    ObjectRef roomy = world().createObject("roomy", canvas);
+    roomy->setLocalPosition({0, -900, 0});
+    auto& kept = roomy->addComponent<engine::ScreenAnchor>();
+    kept.edge = engine::ScreenEdge::Bottom;
+    kept.insetRoom = 100;
+    engine::Camera& camera = world().camera();
+    w.step();
+    EXPECT_FALSE(world().animating());
+
+    const struct {
+        const char* what;
+        float inset, bottomY, roomyY;  // at rest
+    } moves[] = {{"the banner comes", 150, -650, -850}, {"it goes", 0, -800, -900}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.what);
+        const float fromY = bottom->localPosition().y;
+        camera.easeBottomInset(m.inset, 0.25f);
+        EXPECT_EQ(camera.bottomInsetTarget(), m.inset);
+        EXPECT_TRUE(world().animating()) << "a frame drawn now differs";
+        EXPECT_EQ(world().secondsUntilChange(), 0);
+        w.step(8);  // 0.133 s
+        const float share = (bottom->localPosition().y - fromY) / (m.bottomY - fromY);
+        EXPECT_GT(share, 0.6f) << "eased out: quick at first";
+        EXPECT_LT(share, 1.0f) << "still on its way";
+        EXPECT_TRUE(world().animating());
+        w.step(8);
+        EXPECT_EQ(camera.bottomInset(), m.inset) << "exactly there";
+        EXPECT_FLOAT_EQ(bottom->localPosition().y, m.bottomY);
+        EXPECT_FLOAT_EQ(roomy->localPosition().y, m.roomyY);
+        EXPECT_FALSE(world().animating()) << "at rest: nothing more to draw";
+        const engine::Vec3 at = bottom->localPosition();
+        camera.easeBottomInset(m.inset, 0.25f);  // the same room again: nothing starts
+        EXPECT_FALSE(world().animating());
+        w.step(4);
+        EXPECT_EQ(bottom->localPosition(), at);
+    }
+
+    // A taller window in the middle of the motion: its new bottom edge at once, the inset
+    // easing on from where it stood.
+    camera.easeBottomInset(150, 0.25f);
+    w.step(5);
+    const float inset = camera.bottomInset();
+    camera.setVisibleArea({0, -200}, {1080, 2120});
+    w.step();
+    EXPECT_GT(camera.bottomInset(), inset);
+    EXPECT_NEAR(bottom->localPosition().y, -800 - 200 + camera.bottomInset(), 1e-2) << "the new edge, this frame";
+    w.stepSeconds(0.3f);
+    EXPECT_NEAR(bottom->localPosition().y, -1000 + 150, 1e-2);
+    EXPECT_FALSE(world().animating());
+
+    // Set at once: no motion.
+    camera.setBottomInset(0);
+    EXPECT_FALSE(world().animating());
+    w.step();
+    EXPECT_NEAR(bottom->localPosition().y, -1000, 1e-2);
+}
+
 TEST_F(Motion, AFilledBackgroundKeepsItsPicturesShapeAndItsGround) {
     ObjectRef canvas = world().createObject("canvas");
     canvas->setLocalScale({1.0f / 192, 1.0f / 192});

@@ -470,3 +470,41 @@ TEST(MainGamePlayGrid, ASlideUnderWayEndsOnTheNewPlace) {
         expectGridFitted(run, true);
     }
 }
+
+// A banner's room that comes over a quarter second (the camera's eased bottom inset): the
+// grid shrinks and rises with the swiped word frame by frame, its cells clear of the word
+// all along, and ends fitted to the smaller room; when the room goes it ends fitted as
+// before the banner came. Then nothing moves.
+TEST(MainGamePlayGrid, FollowsABannersRoomAsItComesAndGoes) {
+    for (const float extraColumns : {0.0f, kWideColumns}) {
+        SCOPED_TRACE("extra columns " + std::to_string(extraColumns));
+        testing_support::HeadlessWorld run;
+        engine::World& w = run.world();
+        showWindow(w, 0, extraColumns);
+        loadShippedLevel(run, 20, 109);
+        run.stepSeconds(1.5f);
+        const engine::GameObject& holder = w.find("BlocksPAllet").get();
+        const engine::Vec3 restAt = holder.position();
+        const engine::Vec2 restScale = holder.localScale();
+        for (const float inset : {150.0f, 0.0f}) {
+            SCOPED_TRACE("to an inset of " + std::to_string(inset));
+            const float fromScale = holder.localScale().x;
+            w.camera().easeBottomInset(inset, 0.25f);
+            run.step(6);
+            ASSERT_TRUE(w.animating());
+            const float midScale = holder.localScale().x;
+            EXPECT_NE(midScale, fromScale) << "on its way";
+            const Rect word = worldRect(w.find("MakeWord").get("MakeWord"));
+            for (const engine::ObjectRef& cell :
+                 GamePlayController::Instance.get("controller").allVisibleGrids)
+                EXPECT_GE(worldRect(cell.get()).bottom, word.top - 1e-4f) << "clear of the word mid-way";
+            run.stepSeconds(0.3f);
+            EXPECT_FALSE(w.animating());
+            expectGridFitted(run, true);
+            EXPECT_TRUE(inset > 0 ? holder.localScale().x < midScale : holder.localScale().x > midScale);
+        }
+        EXPECT_NEAR(holder.position().x, restAt.x, 1e-4f);
+        EXPECT_NEAR(holder.position().y, restAt.y, 1e-4f);
+        EXPECT_NEAR(holder.localScale().x, restScale.x, 1e-5f) << "as before the banner";
+    }
+}
