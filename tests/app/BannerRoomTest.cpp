@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/AdOverlay.h"
 #include "content/ReadXML.h"
@@ -16,10 +18,13 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/Ad.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "play/GamePlayController.h"
+#include "play/MeaningCard.h"
 #include "tests/support/DesignRect.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -269,6 +274,109 @@ TEST_F(BannerRoom, TheBannerSlidesInAndTheBottomEdgeRisesWithIt) {
         frames(20);
         EXPECT_FALSE(hw.world().animating());
         EXPECT_NEAR(middleOf("Wheel"), rest.at("Wheel") + 100, 0.01f);
+    }
+}
+
+// Every panel and dialog, shown with the banner up, on each window shape: all of it that
+// the player reads or presses (the card, its texts, buttons and pictures, also those it shows
+// only at times; not the dim that fills the window) lies within the window and above the
+// banner's strip.
+TEST_F(BannerRoom, NoPanelOrDialogIsCoveredByTheBanner) {
+    const WindowShape shapes[] = {
+        {"9:16", {0, 0}, {1080, 1920}},
+        {"tall phone 540 x 1170", {0, -105}, {1080, 2025}},
+        {"600 x 800", {-180, 0}, {1260, 1920}},
+        {"landscape 1060 x 600", {-1156, 0}, {2236, 1920}},
+    };
+    const struct {
+        const char* screen;
+        std::vector<std::string> panels;
+    } screens[] = {
+        {"HomeScreen", {"category_Panel", "dailyReward_Panel", "dailyChallenge_Panel", "setting_Panel", "Confirmation_Panel",
+                        "NotEnoughCoin", "WatchAd", "ExitApp"}},
+        {"levels", {"ClrLevelPopUp"}},
+        {"MainGamePlay", {"nextLevelPopUp", "EnoughCoinPanel", "Setting_Panel", "WatchAd_Panel",
+                          "ExtraWordsPanel", "MeaningCard"}},
+    };
+    auto banner = showBanner();
+    for (const auto& s : screens) {
+        for (const WindowShape& shape : shapes) {
+            SCOPED_TRACE(std::string(s.screen) + " on " + shape.name);
+            hw.world().loadScreenNow("HomeScreen");
+            camera().setVisibleArea(shape.lo, shape.hi);
+            if (std::string(s.screen) == "MainGamePlay") {
+                engine::GameObject& reader = hw.world().createObject("TestReader").get();
+                reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
+                ReadXML::loadLevel(20, 109);
+            }
+            hw.world().loadScreenNow(s.screen);
+            frames(90);
+            const float top = stripTop();
+            ASSERT_NEAR(top, shape.hi.y - app::AdOverlay::kBannerHeight, 1e-2);
+            for (const std::string& name : s.panels) {
+                SCOPED_TRACE(name);
+                // The panels the screen opens by itself (the level selection's notice is
+                // made shown) are closed first.
+                for (const auto& other : s.panels)
+                    if (engine::ObjectRef o = hw.world().find(other)) o->setActive(false);
+                frames(30);
+                engine::ObjectRef panel;
+                hw.world().forEachObject([&](engine::GameObject& o) {
+                    if (o.name() == name && o.parent() && o.parent()->name() == "Canvas") panel = o.ref();
+                });
+                ASSERT_TRUE(panel) << "no panel " << name;
+                if (name == "ExtraWordsPanel") {
+                    // A full list of found extra words.
+                    GamePlayController& play = GamePlayController::Instance.get("controller");
+                    play.doneExtraWords.clear();
+                    for (int k = 0; k < 15; ++k)
+                        play.doneExtraWords.push_back(std::string(6, static_cast<char>('A' + k)));
+                    hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card").ShowExtraWords();
+                } else {
+                    panel->setActive(true);
+                }
+                frames(40);  // grown in
+                ASSERT_TRUE(panel->activeInHierarchy());
+                int parts = 0;
+                int dims = 0;
+                // Also what shows only at times (the free-coins dialog's notices, the
+                // level panel's bonus, the empty list's hint).
+                const std::function<void(engine::GameObject&)> visit = [&](engine::GameObject& o) {
+                    const engine::ScreenAnchor* a = anchorOf(o);
+                    if (o.name() == "Dim") {
+                        ++dims;
+                        // The dim under the card reaches every edge of the window (it takes
+                        // the taps meant for the screen below), the banner's strip too.
+                        const testing_support::Rect r = testing_support::worldRect(o);
+                        const Vec2 lo = camera().worldToScreen({r.left, r.top, 0});
+                        const Vec2 hi = camera().worldToScreen({r.right, r.bottom, 0});
+                        const float e = 0.01f;
+                        EXPECT_TRUE(lo.x <= shape.lo.x + e && lo.y <= shape.lo.y + e && hi.x >= shape.hi.x - e &&
+                                    hi.y >= shape.hi.y - e)
+                            << "the dim covers " << lo.x << "," << lo.y << " to " << hi.x << "," << hi.y;
+                        return;
+                    }
+                    if (a != nullptr && a->edge == engine::ScreenEdge::Fill) return;
+                    if (&o != &panel.get() && (o.getComponent<engine::Image>() != nullptr ||
+                                               o.getComponent<engine::TextLabel>() != nullptr ||
+                                               o.getComponent<engine::Button>() != nullptr)) {
+                        ++parts;
+                        const testing_support::Rect r = testing_support::worldRect(o);
+                        const Vec2 lo = camera().worldToScreen({r.left, r.top, 0});
+                        const Vec2 hi = camera().worldToScreen({r.right, r.bottom, 0});
+                        EXPECT_LE(hi.y, top + 0.01f) << o.name() << " reaches into the banner's strip";
+                        EXPECT_GE(lo.y, shape.lo.y - 0.01f) << o.name() << " past the window's top";
+                        EXPECT_GE(lo.x, shape.lo.x - 0.01f) << o.name();
+                        EXPECT_LE(hi.x, shape.hi.x + 0.01f) << o.name();
+                    }
+                    for (std::size_t k = 0; k < o.childCount(); ++k) visit(o.child(k));
+                };
+                visit(panel.get());
+                EXPECT_GT(parts, 2);
+                EXPECT_EQ(dims, name == "category_Panel" ? 0 : 1);
+                panel->setActive(false);
+            }
+        }
     }
 }
 
