@@ -259,10 +259,13 @@ private:
         });
         return live;
     }
+    // A point on one of the buttons; the list may be a frame old (a second finger), and a
+    // button gone since (a closed panel's dimmer) is a press wherever the finger lands.
     engine::Vec2 somewhereOn(const std::vector<engine::ObjectRef>& live) {
         const engine::ObjectRef target = live.at(static_cast<std::size_t>(pick(static_cast<int>(live.size()))));
-        if (tracing_) std::cerr << "  at " << target.get().name() << "\n";
-        return world().camera().worldToScreen(target.get().position());
+        const engine::GameObject* o = target.tryGet();
+        if (tracing_) std::cerr << "  at " << (o != nullptr ? o->name() : "a button gone") << "\n";
+        return o != nullptr ? world().camera().worldToScreen(o->position()) : anywhere();
     }
 
     // A press and a release on the next frame at a live button.
