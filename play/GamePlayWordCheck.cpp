@@ -119,7 +119,8 @@ bool GamePlayController::isDoneGridHint(const std::string& ansArr) {
 }
 
 std::vector<std::string>& GamePlayController::shuffelList(std::vector<std::string>& aList) {
-    platform::Random random = platform::Random::fromClock();
+    // The game's own generator: a run with a given seed praises the same way every time.
+    platform::Random& random = world().random();
     const std::size_t n = aList.size();
     for (std::size_t i = 0; i < n; ++i) {
         const auto span = static_cast<float>(n - i);

@@ -1,6 +1,7 @@
 // Judging a lifted word: its notice, line colour, sound, counters, the found lists and the
 // input switch around the feedback.
 #include <algorithm>
+#include <cstdint>
 
 #include "home/btnLogic.h"
 #include "tests/play/PuzzleFixture.h"
@@ -224,6 +225,46 @@ TEST_F(WordCheck, ShuffledPraiseKeepsItsWords) {
     EXPECT_EQ(&same, &words);
     std::sort(words.begin(), words.end());
     EXPECT_EQ(words, (Strings{"a", "b", "c", "d", "e"}));
+}
+
+// The praise after each answer of three levels, in a fresh world whose random numbers start
+// from the seed, as `--seed` starts the program's.
+Strings praiseAfterEachAnswer(std::uint64_t seed) {
+    testing_support::HeadlessWorld hw;
+    hw.random.seed(seed);
+    hw.store.setString("Sfx", "On");
+    hw.resources().setText("levels", levelFile());
+    const struct {
+        int level;
+        Strings answers;
+    } levels[] = {{kCatAct, {"CAT", "ACT"}}, {kPlane, {"PLANE", "PLAN"}}, {kStream, {"STREAM", "MATE"}}};
+    Strings praise;
+    for (const auto& l : levels) {
+        engine::GameObject& reader = hw.world().createObject("TestReader").get();
+        reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
+        ReadXML::loadLevel(1, l.level);
+        hw.load("MainGamePlay");
+        for (const std::string& answer : l.answers) {
+            GamePlayController& game = GamePlayController::Instance.get("controller");
+            game.WordChecking(answer);
+            praise.push_back(game.Appreciation.get().child(0).getComponent<engine::TextLabel>()->text);
+            hw.stepSeconds(1.0f);
+        }
+    }
+    return praise;
+}
+
+TEST(SeededPraise, TheSameSeedPraisesInTheSameOrder) {
+    const Strings first = praiseAfterEachAnswer(5);
+    const Strings words{"Amazing", "Excellent!", "Nice Work", "Good", "Brilliant"};
+    ASSERT_EQ(first.size(), 6u);
+    for (const std::string& p : first) EXPECT_NE(std::find(words.begin(), words.end(), p), words.end()) << p;
+    EXPECT_EQ(praiseAfterEachAnswer(5), first);
+    // Drawn from the seeded numbers, not from a fixed sequence of its own: other seeds
+    // praise otherwise.
+    bool another = false;
+    for (std::uint64_t seed = 6; seed < 14 && !another; ++seed) another = praiseAfterEachAnswer(seed) != first;
+    EXPECT_TRUE(another);
 }
 
 }  // namespace
