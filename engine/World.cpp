@@ -391,7 +391,7 @@ void World::afterimage(ObjectRef object, float seconds, float toScale) {
     if (picture.items.empty()) return;
     afterimages_.push_back(Afterimage{++afterimageIds_,
                                       std::make_shared<const std::vector<DrawItem>>(std::move(picture.items)),
-                                      o->position().xy(), seconds, 0, toScale});
+                                      object, o->position().xy(), seconds, 0, toScale});
 }
 
 void World::crossFade(float seconds) {
@@ -400,7 +400,7 @@ void World::crossFade(float seconds) {
     if (frame.items.empty()) return;
     afterimages_.push_back(Afterimage{++afterimageIds_,
                                       std::make_shared<const std::vector<DrawItem>>(std::move(frame.items)),
-                                      {}, seconds, 0, 1, true});
+                                      {}, {}, seconds, 0, 1, true});
 }
 
 bool World::animating() const {
@@ -499,10 +499,17 @@ DrawList World::drawList() {
             if (unstarted_ >= waiting) break;  // nothing started: the rest are inactive
         }
     }
-    DrawList list = buildDrawList(*this);
+    afterimagePlaces_.clear();
+    for (const Afterimage& a : afterimages_)
+        if (!a.object.id().isNull()) afterimagePlaces_.push_back(a.object.id());
+    DrawList list;
+    buildDrawList(*this, list, afterimagePlaces_, afterimageAt_);
+    std::size_t placed = 0;
     for (const Afterimage& a : afterimages_) {
         const float k = applyEase(Ease::OutQuad, a.elapsed / a.seconds);
-        list.overlays.push_back(DrawOverlay{a.id, a.picture, 1 - k, 1 + (a.toScale - 1) * k, a.centre, a.wholeFrame});
+        const std::size_t before = a.object.id().isNull() ? kNoPlace : afterimageAt_.at(placed++);
+        list.overlays.push_back(
+            DrawOverlay{a.id, a.picture, 1 - k, 1 + (a.toScale - 1) * k, a.centre, a.wholeFrame, before});
     }
     return list;
 }

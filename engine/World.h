@@ -55,8 +55,8 @@ struct Services {
 //   5. tweens, and the afterimages' clocks
 //   6. trigger contacts (areas that began to overlap this frame)
 //   7. deferred destroys, then a pending screen load
-// The draw list is built on request after the step (drawList()): the live objects, then the
-// afterimages on top. When a screen was loaded since the last step (at its end, or at once
+// The draw list is built on request after the step (drawList()): the live objects, and the
+// afterimages among them (a panel's at its place, a screen's on top). When a screen was loaded since the last step (at its end, or at once
 // with loadScreenNow), drawList() first runs the start hooks step 2 would run next frame, so
 // the first frame drawn of a screen is already set up by them (and by the start hooks of
 // what they make).
@@ -100,8 +100,9 @@ public:
 
     // --- motion (drawing only)
     // Keeps a picture of the object's subtree as it looks now (drawn as if the object were
-    // active) and draws it on top of everything for `seconds`, fading out while its scale
-    // goes to `toScale` about the object's position. For panels that close at once.
+    // active) and draws it for `seconds` where the object has its place in drawing order (on
+    // top of everything once the object is gone), fading out while its scale goes to
+    // `toScale` about the object's position. For panels that close at once.
     void afterimage(ObjectRef object, float seconds, float toScale = 1);
     // Keeps a picture of the whole frame as it looks now and draws it on top of everything
     // for `seconds`, fading out: the cross-fade of a screen change (a screen load makes one
@@ -179,6 +180,7 @@ private:
     struct Afterimage {
         std::uint64_t id = 0;
         std::shared_ptr<const std::vector<DrawItem>> picture;
+        ObjectRef object;  // whose place in drawing order it takes; none: on top
         Vec2 centre{};
         float seconds = 0;
         float elapsed = 0;
@@ -247,6 +249,8 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<Camera> camera_;
     std::vector<Afterimage> afterimages_;
+    std::vector<ObjectId> afterimagePlaces_;  // drawList()'s, kept for their storage
+    std::vector<std::size_t> afterimageAt_;
     std::uint64_t afterimageIds_ = 0;
     float screenFadeSeconds_ = 0;
     bool startBeforeDraw_ = false;

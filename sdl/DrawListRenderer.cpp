@@ -70,8 +70,17 @@ void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& 
     // that fill it, objects anchored to its edges); what nothing covers stays black.
     const float referencePerUnit = camera.pixelsPerUnit();
     const Mapping m{camera, box, referencePerUnit * box.scale(), referencePerUnit};
-    for (const engine::DrawItem& item : list.items) drawItem(item, m);
-    for (const engine::DrawOverlay& o : list.overlays) overlay(o, m);
+    // Overlays at their places among the items (by place, those sharing one in list order).
+    overlayOrder_.clear();
+    for (const engine::DrawOverlay& o : list.overlays) overlayOrder_.push_back(&o);
+    std::stable_sort(overlayOrder_.begin(), overlayOrder_.end(),
+                     [](const engine::DrawOverlay* a, const engine::DrawOverlay* b) { return a->before < b->before; });
+    auto next = overlayOrder_.begin();
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        for (; next != overlayOrder_.end() && (*next)->before <= i; ++next) overlay(**next, m);
+        drawItem(list.items[i], m);
+    }
+    for (; next != overlayOrder_.end(); ++next) overlay(**next, m);
     std::erase_if(overlays_, [&](auto& entry) {
         if (entry.second.lastUsed == frame_) return false;
         SDL_DestroyTexture(entry.second.texture);

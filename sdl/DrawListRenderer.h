@@ -77,6 +77,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::uint64_t frame_ = 0;
     std::map<std::uint64_t, Overlay> overlays_;  // overlays drawn once, by id
+    std::vector<const engine::DrawOverlay*> overlayOrder_;  // this frame's, by place
 };
 
 }  // namespace sdl

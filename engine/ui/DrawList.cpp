@@ -163,27 +163,33 @@ public:
     Builder(const Builder&) = delete;
     Builder& operator=(const Builder&) = delete;
 
+    // Places to mark (see buildDrawList): objects whose place in drawing order is asked for.
+    void markPlacesOf(const std::vector<ObjectId>& places) { places_ = &places; }
+
     void visit(const GameObject& o, const Placement* parent, CanvasScope scope, Tint tint,
                bool inside) {
         const bool isOnly = !only_.isNull() && o.id() == only_;
         inside = inside || isOnly;
-        if ((!o.activeSelf() && !isOnly) || o.destroying()) return;
+        if (o.destroying()) return;
+        const bool marked = places_ != nullptr && !places_->empty() &&
+                            std::find(places_->begin(), places_->end(), o.id()) != places_->end();
+        // A hidden or faded-out subtree draws nothing, but still has its place.
+        if ((!o.activeSelf() && !isOnly) || !(tint.alpha * o.look().alpha > 0)) {
+            if (marked) {
+                enterOwnCanvas(o, scope);
+                markPlace(o, scope.current());
+            }
+            return;
+        }
         tint.alpha *= o.look().alpha;
         tint.shade *= o.look().shade;
-        if (!(tint.alpha > 0)) return;  // a faded-out subtree draws nothing
         const bool lookScaling =
             !lookScaling_.empty() && std::binary_search(lookScaling_.begin(), lookScaling_.end(), o.id());
         const Placement here = place(parent, o, lookScaling);
 
         // The object's own canvas counts, so find it before anything of the object is queued.
+        enterOwnCanvas(o, scope);
         const auto& ids = o.componentIds();
-        for (ComponentId id : ids) {
-            const Component* c = world_.tryGet(id);
-            if (c != nullptr && kinds_.of(*c) == Kind::Canvas) {
-                scope.enter(world_, static_cast<const Canvas&>(*c));
-                break;
-            }
-        }
         const Sorting sorting = scope.current();
         static const std::vector<ComponentId> kNone;
         for (ComponentId id : inside ? ids : kNone) {
@@ -211,9 +217,12 @@ public:
 
         for (ObjectId child : o.childIds())
             if (const GameObject* g = world_.tryGet(child)) visit(*g, &here, scope, tint, inside);
+        if (marked) markPlace(o, sorting);
     }
 
-    void finish(DrawList& out) {
+    // `at` gets, for each place to mark, the index of the item its mark ended before.
+    void finish(DrawList& out, std::vector<std::size_t>* at = nullptr) {
+        if (at != nullptr) at->assign(places_ != nullptr ? places_->size() : 0, kNoPlace);
         // Entries come out of the walk in hierarchy order (and component order within an
         // object): ordered stably by layer and order, they are in drawing order. A screen
         // uses a handful of (layer, order) pairs, so each entry is counted into its pair's
@@ -225,15 +234,31 @@ public:
                 return before(x.sorting, y.sorting);
             });
             out.items.reserve(n);
-            for (const Entry& e : entries_) out.items.push_back(make(e));
+            for (const Entry& e : entries_) {
+                if (e.component != nullptr) out.items.push_back(make(e));
+                else if (at != nullptr) at->at(e.place) = out.items.size();
+            }
             return;
         }
         out.items.resize(n);
-        for (std::size_t i = 0; i < n; ++i) out.items[runStart_.at(runOf_[i])++] = make(entries_[i]);
+        marks_.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t slot = runStart_.at(runOf_[i])++;
+            if (entries_[i].component != nullptr) out.items[slot] = make(entries_[i]);
+            else marks_.push_back({slot, entries_[i].place});
+        }
+        if (marks_.empty()) return;
+        // The marks' slots go; each mark tells the item that now follows it.
+        std::sort(marks_.begin(), marks_.end());
+        for (std::size_t k = marks_.size(); k-- > 0;)
+            out.items.erase(out.items.begin() + static_cast<std::ptrdiff_t>(marks_[k].first));
+        if (at != nullptr)
+            for (std::size_t k = 0; k < marks_.size(); ++k) at->at(marks_[k].second) = marks_[k].first - k;
     }
 
 private:
     // One item to draw, small enough to sort cheaply; the shape is made after sorting.
+    // No component: the mark of a place (its index among the places to mark), not an item.
     struct Entry {
         Sorting sorting;
         const GameObject* object;
@@ -241,7 +266,24 @@ private:
         Kind kind;
         Placement at;
         Tint tint;
+        std::size_t place = 0;
     };
+
+    void enterOwnCanvas(const GameObject& o, CanvasScope& scope) {
+        for (ComponentId id : o.componentIds()) {
+            const Component* c = world_.tryGet(id);
+            if (c != nullptr && kinds_.of(*c) == Kind::Canvas) {
+                scope.enter(world_, static_cast<const Canvas&>(*c));
+                return;
+            }
+        }
+    }
+    // Where the object's subtree ends in drawing order: after its own and its children's
+    // items (of its sorting), before anything later in the hierarchy.
+    void markPlace(const GameObject& o, Sorting sorting) {
+        for (std::size_t k = 0; k < places_->size(); ++k)
+            if (places_->at(k) == o.id()) entries_.push_back({sorting, &o, nullptr, Kind::Other, {}, {}, k});
+    }
 
     static bool before(Sorting x, Sorting y) {
         return x.layer != y.layer ? x.layer < y.layer : x.order < y.order;
@@ -284,7 +326,7 @@ private:
 
     void queue(const GameObject& o, const Placement& at, Sorting sorting, const Component& c, Kind kind,
                Tint tint) {
-        entries_.push_back({sorting, &o, &c, kind, at, tint});
+        entries_.push_back({sorting, &o, &c, kind, at, tint, 0});
     }
 
     static DrawItem make(const Entry& e) {
@@ -355,6 +397,8 @@ private:
     std::vector<std::size_t> runOf_;
     std::vector<std::size_t> runStart_;
     std::vector<ObjectId> lookScaling_;  // objects whose look's scale a tween changes
+    const std::vector<ObjectId>* places_ = nullptr;
+    std::vector<std::pair<std::size_t, std::size_t>> marks_;  // slot, place
 
     struct Scratch {
         std::vector<Entry> entries;
@@ -398,11 +442,19 @@ DrawList buildDrawList(World& world) {
 }
 
 void buildDrawList(World& world, DrawList& into) {
+    static const std::vector<ObjectId> kNoPlaces;
+    std::vector<std::size_t> unused;
+    buildDrawList(world, into, kNoPlaces, unused);
+}
+
+void buildDrawList(World& world, DrawList& into, const std::vector<ObjectId>& places,
+                   std::vector<std::size_t>& at) {
     Builder builder(world);
+    builder.markPlacesOf(places);
     for (ObjectId root : world.roots())
         if (const GameObject* o = world.tryGet(root))
             builder.visit(*o, nullptr, CanvasScope{}, Tint{}, /*inside=*/true);
-    builder.finish(into);
+    builder.finish(into, &at);
 }
 
 DrawList buildDrawList(World& world, ObjectRef only) {

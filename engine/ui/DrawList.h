@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,11 +68,16 @@ struct DrawItem {
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
-// A picture of earlier items drawn over the list's own, faded and scaled about a centre
+// No place in a list: past its end.
+inline constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
+
+// A picture of earlier items drawn among the list's own, faded and scaled about a centre
 // (world units): a closed panel or the screen before a cross-fade. Its items stay the same
 // for as long as it shows, so a backend may draw them once and keep the result; `id` names
 // that picture. An opaque one is a whole frame as it was shown, over black where nothing
 // covered it: a backend may keep it without an alpha channel, which fades far cheaper.
+// It draws just before the item at index `before` (a closed panel where the panel itself
+// would draw, under what the design puts above it); at or past the end, over every item.
 struct DrawOverlay {
     std::uint64_t id = 0;
     std::shared_ptr<const std::vector<DrawItem>> items;
@@ -79,11 +85,13 @@ struct DrawOverlay {
     float scale = 1;
     Vec2 centre{};
     bool opaque = false;
+    std::size_t before = kNoPlace;
     friend bool operator==(const DrawOverlay&, const DrawOverlay&) = default;
 };
 
 // Two lists are equal when they draw the same (pictures compare by identity): a frame equal
-// to the one shown before need not be drawn again. Overlays draw after the items.
+// to the one shown before need not be drawn again. Overlays draw among the items at their
+// places; those with the same place in their order here.
 struct DrawList {
     std::vector<DrawItem> items;
     std::vector<DrawOverlay> overlays;
@@ -114,6 +122,12 @@ DrawList buildDrawList(World& world);
 // The same into a list kept from frame to frame: its storage is reused, so a frame of many
 // objects allocates (and the allocator returns to the system) nothing.
 void buildDrawList(World& world, DrawList& into);
+// The same, and where each of `places` (objects shown or hidden) has its place in drawing
+// order: `at` gets, for each, the index of the item that would follow its subtree's own
+// items (its sorting's, in hierarchy order), or kNoPlace when the walk does not reach it
+// (gone, or below a hidden or faded-out parent).
+void buildDrawList(World& world, DrawList& into, const std::vector<ObjectId>& places,
+                   std::vector<std::size_t>& at);
 // Only one object's subtree, drawn as if that object were active (empty when it is gone).
 DrawList buildDrawList(World& world, ObjectRef only);
 

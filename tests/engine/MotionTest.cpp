@@ -3,6 +3,7 @@
 // kept on the real window's edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelMotion.h"
@@ -249,6 +251,70 @@ TEST_F(Motion, APanelGrowsInWhenShownAndItsAfterimageFadesWhenHidden) {
     w.stepSeconds(0.3f);
     EXPECT_TRUE(world().drawList().overlays.empty());
     EXPECT_FALSE(world().animating());
+}
+
+// A closed panel's picture takes the panel's place in drawing order: what the design puts
+// above the panel (by canvas order, or later in the hierarchy) stays above it as it fades.
+TEST_F(Motion, AClosedPanelsPictureFadesInThePanelsPlace) {
+    struct Root {
+        const char* name;
+        int order;  // with an overriding canvas of this order; 0: none
+    };
+    const struct {
+        const char* name;
+        std::vector<Root> roots;  // "panel" is the panel
+        const char* nextAbove;    // the first item drawn after the picture; "": none, on top
+    } cases[] = {
+        {"between siblings", {{"below", 0}, {"panel", 0}, {"above", 0}}, "above"},
+        {"under a counter ordered above it", {{"counter", 35}, {"below", 0}, {"panel", 20}}, "counter"},
+        {"top-most", {{"below", 0}, {"panel", 50}, {"later", 10}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessWorld fresh;
+        engine::World& wd = fresh.world();
+        ObjectRef panel;
+        for (const Root& r : c.roots) {
+            ObjectRef o = wd.createObject(r.name);
+            o->setSize({1, 1});
+            o->addComponent<engine::Image>();
+            if (r.order != 0) {
+                auto& canvas = o->addComponent<engine::Canvas>();
+                canvas.overrideSorting = true;
+                canvas.sortingOrder = r.order;
+            }
+            if (std::string(r.name) == "panel") panel = o;
+        }
+        ObjectRef inside = wd.createObject("inside", panel);
+        inside->setSize({1, 1});
+        inside->addComponent<engine::Image>();
+        panel->addComponent<engine::PanelMotion>();
+        fresh.step(2);
+
+        panel->setActive(false);
+        fresh.step();
+        const engine::DrawList list = wd.drawList();
+        ASSERT_EQ(list.overlays.size(), 1u);
+        const std::size_t at = list.overlays.front().before;
+        if (*c.nextAbove == 0) {
+            EXPECT_GE(at, list.items.size()) << "over everything, as a top-most panel always was";
+        } else {
+            ASSERT_LT(at, list.items.size());
+            EXPECT_EQ(list.items.at(at).object, c.nextAbove);
+        }
+        for (std::size_t i = 0; i < std::min(at, list.items.size()); ++i)
+            EXPECT_NE(list.items[i].object, c.nextAbove);
+
+        // Shown again while its picture still fades (and itself faded in from nothing): the
+        // picture keeps the place.
+        panel->setActive(true);
+        EXPECT_EQ(wd.drawList().overlays.front().before, at);
+        // Gone: the picture fades out over everything.
+        wd.destroy(panel);
+        fresh.step();
+        ASSERT_EQ(wd.drawList().overlays.size(), 1u);
+        EXPECT_EQ(wd.drawList().overlays.front().before, engine::kNoPlace);
+    }
 }
 
 TEST_F(Motion, AScreenFadeKeepsAPictureOfTheScreenBeforeOnTop) {

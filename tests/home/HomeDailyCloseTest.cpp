@@ -64,8 +64,23 @@ TEST_F(HomeDailyClose, ThePanelClosesABeatAfterTheLastCoinLands) {
     EXPECT_LE(closed - asked, flight().maxAnimDuration + kBeat + 0.05);
     EXPECT_EQ(text("coinsText"), std::to_string(500 + amount)) << "the counter showed the coins first";
 
-    // Its normal fade-out: a picture of the panel on top for a moment, nothing that takes a tap.
+    // Its normal fade-out: a picture of the panel for a moment, nothing that takes a tap.
     EXPECT_EQ(fading(), 1u);
+    {
+        // Drawn in the panel's own place: under the coin counter, which the design puts above
+        // the panel, and over the home screen below it.
+        const engine::DrawList list = hw.drawList();
+        const std::size_t at = list.overlays.at(0).before;
+        const auto firstOf = [&](const std::string& name) {
+            for (std::size_t i = 0; i < list.items.size(); ++i)
+                if (list.items[i].object == name) return i;
+            ADD_FAILURE() << "nothing of " << name << " drawn";
+            return std::size_t{0};
+        };
+        EXPECT_LE(at, firstOf("coinsText"));
+        EXPECT_LE(at, firstOf("CoinIcon"));
+        EXPECT_GT(at, firstOf("PlayBtn"));
+    }
     EXPECT_FALSE(shown("Dim"));
     EXPECT_FALSE(shown("CloseBtn"));
     EXPECT_TRUE(shown(home().freeCoinsPanel)) << "the free-coins offer is back, as after a ✕";

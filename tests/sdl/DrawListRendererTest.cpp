@@ -263,6 +263,33 @@ TEST_F(RendererPixels, OverlaysDrawOverTheItemsFadedAndScaledAboutTheirCentre) {
     }
 }
 
+// An overlay draws at its place among the items: what comes after it there is drawn over it,
+// unfaded; with no place (past the end) it covers every item.
+TEST_F(RendererPixels, OverlaysDrawAtTheirPlaceAmongTheItems) {
+    add(rect(540, 960, 1080, 1920, kBlue));
+    add(rect(540, 960, 200, 200, kGreen));  // a counter, above the panel
+    auto picture = std::make_shared<std::vector<DrawItem>>();
+    DrawItem red;
+    red.shape = rect(540, 960, 1080, 1920, kRed);
+    picture->push_back(red);
+    const struct {
+        std::size_t before;
+        Rgb counter, around;
+    } cases[] = {
+        {1, {0, 255, 0}, {128, 0, 128}},
+        {0, {0, 255, 0}, {0, 0, 255}},  // before everything: the backdrop covers it
+        {2, {128, 128, 0}, {128, 0, 128}},
+        {engine::kNoPlace, {128, 128, 0}, {128, 0, 128}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        list.overlays = {engine::DrawOverlay{9, picture, 0.5f, 1, at(540, 960), false, c.before}};
+        draw();
+        EXPECT_TRUE(near(ref(540, 960), c.counter, 12));
+        EXPECT_TRUE(near(ref(40, 40), c.around, 12));
+    }
+}
+
 // A whole frame (a screen cross-fade's picture) is kept as it was shown: where nothing
 // covered it, it was black, and that black fades too; a panel's picture is clear there.
 TEST_F(RendererPixels, AWholeFrameOverlayFadesItsBlackAPanelsIsClearThere) {
