@@ -4,10 +4,10 @@
 // changes nothing the game counts or saves.
 #include <algorithm>
 
+#include "home/btnLogic.h"
 #include "play/ExtraWordsPager.h"
 #include "play/GamaDataHandler.h"
 #include "play/MeaningCard.h"
-#include "home/btnLogic.h"
 #include "tests/play/PuzzleFixture.h"
 #include "tests/support/DesignRect.h"
 #include "tests/support/LargestExtraList.h"
@@ -18,7 +18,7 @@ class ExtraWordsList : public puzzle_test::PuzzleScreen {
 protected:
     void SetUp() override {
         level_ = testing_support::largestExtraList();
-        ASSERT_GT(level_.words.size(), 2u * kPerPage) << "the longest list needs three pages";
+        ASSERT_GT(level_.words.size(), 2u * kPerPage) << "the longest list fills more than two pages";
         // A dictionary that knows every word of the list, so that each tap opens a card.
         std::string dictionary;
         for (const std::string& w : level_.words) dictionary += w + "\t\tn\tthe word " + w + "\n";
@@ -57,7 +57,7 @@ protected:
     }
 
     // Opens the list and walks it to the last page and back: each page shows its share of
-    // the found words, newest first, inside the card, and each word opens its own card.
+    // the found words, newest first, inside the list's grid, and each word opens its own card.
     void checkList(std::size_t count) {
         SCOPED_TRACE(std::to_string(count) + " found");
         const std::vector<std::string> found = game().doneExtraWords;
@@ -71,7 +71,7 @@ protected:
         const int pages = std::max<int>(1, static_cast<int>((count + kPerPage - 1) / kPerPage));
         EXPECT_EQ(pager().pageCount(), pages);
         EXPECT_EQ(shown("ExtraWordsPageRow"), pages > 1) << "one page needs no arrows";
-        const testing_support::Rect card = testing_support::worldRect(world().find("ExtraWordsGrid").get());
+        const testing_support::Rect grid = testing_support::worldRect(world().find("ExtraWordsGrid").get());
 
         std::vector<std::string> seen;
         engine::Vec2 nextArrow{};
@@ -88,8 +88,8 @@ protected:
             EXPECT_EQ(words.size(), std::min(kPerPage, count - static_cast<std::size_t>(p) * kPerPage));
             for (const std::string& w : words) {
                 const testing_support::Rect r = testing_support::worldRect(world().find(w).get());
-                EXPECT_TRUE(r.left >= card.left - 1e-3f && r.right <= card.right + 1e-3f &&
-                            r.bottom >= card.bottom - 1e-3f && r.top <= card.top + 1e-3f)
+                EXPECT_TRUE(r.left >= grid.left - 1e-3f && r.right <= grid.right + 1e-3f &&
+                            r.bottom >= grid.bottom - 1e-3f && r.top <= grid.top + 1e-3f)
                     << w << " stands outside the list's grid";
                 hw.tap(w);
                 ASSERT_TRUE(cardShown()) << w;
