@@ -98,6 +98,36 @@ void DrawListRenderer::drawItem(const engine::DrawItem& item, const Mapping& m) 
     else if (const auto* l = std::get_if<engine::DrawLine>(&item.shape)) line(*l, m);
 }
 
+void DrawListRenderer::Bounds::add(float left, float top, float right, float bottom) {
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom)) return;
+    if (!any) {
+        x0 = left;
+        y0 = top;
+        x1 = right;
+        y1 = bottom;
+        any = true;
+        return;
+    }
+    x0 = std::min(x0, left);
+    y0 = std::min(y0, top);
+    x1 = std::max(x1, right);
+    y1 = std::max(y1, bottom);
+}
+
+namespace {
+// A plain, unturned rectangle that covers the whole output (to within half a pixel, as it
+// is filled): a panel's dim.
+bool coversOutput(const engine::DrawItem& item, engine::Vec2 centre, float w, float h, int outW, int outH) {
+    const auto* q = std::get_if<engine::DrawQuad>(&item.shape);
+    if (q == nullptr || q->picture || q->rotation != 0 || !(q->fill >= 1)) return false;
+    const float aw = std::fabs(w) / 2;
+    const float ah = std::fabs(h) / 2;
+    constexpr float kHalf = 0.5f;
+    return centre.x - aw <= kHalf && centre.y - ah <= kHalf && centre.x + aw >= static_cast<float>(outW) - kHalf &&
+           centre.y + ah >= static_cast<float>(outH) - kHalf;
+}
+}  // namespace
+
 void DrawListRenderer::overlay(const engine::DrawOverlay& o, const Mapping& m) {
     if (!o.items || !(o.alpha > 0)) return;
     int w = 0;
@@ -109,14 +139,8 @@ void DrawListRenderer::overlay(const engine::DrawOverlay& o, const Mapping& m) {
             SDL_DestroyTexture(it->second.texture);
             overlays_.erase(it);
         }
-        // Drawn once into a picture of the whole output, then only faded and scaled: a
-        // cross-fade costs one copy a frame, not a second screen. A whole frame is kept
-        // without alpha, over black as it was shown: the software renderer fades such a
-        // picture about five times faster than one with an alpha channel of its own.
-        const Uint32 format = o.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-        SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (t == nullptr || SDL_SetRenderTarget(renderer_, t) != 0) {
-            if (t != nullptr) SDL_DestroyTexture(t);
+        Overlay made;
+        if (!makeOverlay(o, m, w, h, made)) {
             // No render targets here: the items themselves, faded.
             for (engine::DrawItem item : *o.items) {
                 engine::fadeItem(item, o.alpha, o.centre, o.scale);
@@ -124,28 +148,119 @@ void DrawListRenderer::overlay(const engine::DrawOverlay& o, const Mapping& m) {
             }
             return;
         }
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, o.opaque ? 255 : 0);
-        SDL_RenderClear(renderer_);
-        for (const engine::DrawItem& item : *o.items) drawItem(item, m);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        it = overlays_.emplace(o.id, Overlay{t, w, h, frame_}).first;
+        it = overlays_.emplace(o.id, made).first;
     }
     it->second.lastUsed = frame_;
+    drawOverlay(o, m, it->second);
+}
+
+// Drawn once into a picture of the whole output, then only faded and scaled: a cross-fade
+// costs one copy a frame, not a second screen. A whole frame is kept without alpha, over
+// black as it was shown: the software renderer fades such a picture about five times faster
+// than one with an alpha channel of its own. A panel's picture with alpha is copied only
+// where its items drew; a dim under them, the same colour everywhere else, is filled there.
+bool DrawListRenderer::makeOverlay(const engine::DrawOverlay& o, const Mapping& m, int w, int h, Overlay& made) {
+    const Uint32 format = o.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (t == nullptr || SDL_SetRenderTarget(renderer_, t) != 0) {
+        if (t != nullptr) SDL_DestroyTexture(t);
+        return false;
+    }
+    made = Overlay{t, w, h, frame_};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, o.opaque ? 255 : 0);
+    SDL_RenderClear(renderer_);
+    const std::vector<engine::DrawItem>& items = *o.items;
+    std::size_t first = 0;
+    if (!o.opaque && !items.empty()) {
+        const auto* q = std::get_if<engine::DrawQuad>(&items.front().shape);
+        if (q != nullptr && coversOutput(items.front(), m.toOutput(q->center), q->size.x * m.pixelsPerUnit,
+                                         q->size.y * m.pixelsPerUnit, w, h)) {
+            drawItem(items.front(), m);
+            made.backdrop = true;
+            first = 1;
+        }
+    }
+    Bounds drawn;
+    drawn_ = o.opaque ? nullptr : &drawn;
+    for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i], m);
+    drawn_ = nullptr;
+    made.contentW = w;
+    made.contentH = h;
+    if (!o.opaque) {
+        // A pixel more on every side for the rounding of what was drawn at fractions.
+        const int x0 = drawn.any ? std::clamp(static_cast<int>(std::floor(drawn.x0)) - 1, 0, w) : 0;
+        const int y0 = drawn.any ? std::clamp(static_cast<int>(std::floor(drawn.y0)) - 1, 0, h) : 0;
+        const int x1 = drawn.any ? std::clamp(static_cast<int>(std::ceil(drawn.x1)) + 1, 0, w) : 0;
+        const int y1 = drawn.any ? std::clamp(static_cast<int>(std::ceil(drawn.y1)) + 1, 0, h) : 0;
+        made.contentX = x0;
+        made.contentY = y0;
+        made.contentW = x1 - x0;
+        made.contentH = y1 - y0;
+    }
+    if (made.backdrop) {
+        // The dim's colour as the picture holds it, read at a pixel nothing else drew.
+        const int right = made.contentX + made.contentW;
+        const int bottom = made.contentY + made.contentH;
+        SDL_Rect at{0, 0, 1, 1};
+        bool leftOver = true;
+        if (made.contentY > 0 || made.contentX > 0) at = {0, 0, 1, 1};
+        else if (bottom < h) at = {0, h - 1, 1, 1};
+        else if (right < w) at = {w - 1, 0, 1, 1};
+        else leftOver = false;  // the items cover it all
+        Uint32 pixel = 0;
+        if (!leftOver) {
+            made.backdrop = false;
+        } else if (SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0) {
+            made.backdropRgba[0] = static_cast<std::uint8_t>(pixel >> 16);
+            made.backdropRgba[1] = static_cast<std::uint8_t>(pixel >> 8);
+            made.backdropRgba[2] = static_cast<std::uint8_t>(pixel);
+            made.backdropRgba[3] = static_cast<std::uint8_t>(pixel >> 24);
+        } else {
+            made.backdrop = false;  // unreadable: the whole picture is copied
+            made.contentX = 0;
+            made.contentY = 0;
+            made.contentW = w;
+            made.contentH = h;
+        }
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return true;
+}
+
+void DrawListRenderer::drawOverlay(const engine::DrawOverlay& o, const Mapping& m, const Overlay& kept) {
     const engine::Vec2 c = m.toOutput(o.centre);
     if (!finite(c) || !std::isfinite(o.scale)) return;
-    const float fw = static_cast<float>(w);
-    const float fh = static_cast<float>(h);
-    const SDL_FRect dest{c.x - c.x * o.scale, c.y - c.y * o.scale, fw * o.scale, fh * o.scale};
     const Uint8 alpha = channel(o.alpha);
-    SDL_SetTextureAlphaMod(it->second.texture, alpha);
+    SDL_SetTextureAlphaMod(kept.texture, alpha);
     // An opaque picture at full strength is copied, not blended (blending one without an
     // alpha channel at full strength is the software renderer's slowest copy).
-    SDL_SetTextureBlendMode(it->second.texture,
-                            o.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // Unscaled (a cross-fade): a plain copy, which the software renderer blits fastest.
-    if (o.scale == 1) SDL_RenderCopy(renderer_, it->second.texture, nullptr, nullptr);
-    else SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dest);
+    SDL_SetTextureBlendMode(kept.texture, o.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const float fw = static_cast<float>(kept.width);
+    const float fh = static_cast<float>(kept.height);
+    if (o.scale != 1) {
+        // Scaled about its centre: the whole picture, as it is.
+        const SDL_FRect dest{c.x - c.x * o.scale, c.y - c.y * o.scale, fw * o.scale, fh * o.scale};
+        SDL_RenderCopyF(renderer_, kept.texture, nullptr, &dest);
+        return;
+    }
+    // Unscaled: a plain copy, which the software renderer blits fastest, of the part drawn.
+    const SDL_Rect part{kept.contentX, kept.contentY, kept.contentW, kept.contentH};
+    if (part.w > 0 && part.h > 0) SDL_RenderCopy(renderer_, kept.texture, &part, &part);
+    if (!kept.backdrop) return;
+    // The dim around it: its colour filled, faded as the picture's copy would fade it.
+    const std::uint8_t* rgba = kept.backdropRgba;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, rgba[0], rgba[1], rgba[2],
+                           static_cast<Uint8>((static_cast<unsigned>(rgba[3]) * alpha + 127) / 255));
+    const SDL_Rect around[4] = {
+        {0, 0, kept.width, part.y},                                          // above
+        {0, part.y + part.h, kept.width, kept.height - part.y - part.h},     // below
+        {0, part.y, part.x, part.h},                                         // left
+        {part.x + part.w, part.y, kept.width - part.x - part.w, part.h},     // right
+    };
+    for (const SDL_Rect& r : around)
+        if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
 }
 
 void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
@@ -204,6 +319,10 @@ void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
         dest.x = std::round(dest.x);
         dest.y = std::round(dest.y);
     }
+    if (drawn_ != nullptr) {
+        if (q.rotation == 0) drawn_->add(dest.x, dest.y, dest.x + dest.w, dest.y + dest.h);
+        else drawn_->addAround(dest.x + dw / 2, dest.y + dh / 2, std::hypot(dw, dh) / 2);
+    }
     if (q.rotation == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_, t.texture, &source, &dest);
     } else {
@@ -218,11 +337,22 @@ void DrawListRenderer::plainRect(engine::Vec2 c, float w, float h, float fill, f
                                  engine::Color colour) {
     const SDL_Color s = toSdl(colour);
     if (rotation == 0) {
-        const SDL_FRect r{c.x - w / 2, c.y - h / 2, w * fill, h};
+        // Edges rounded to whole pixels: a fill the size of the window, a hair short of it in
+        // floating point, still covers its last column and row (SDL would cut the width).
+        const float left = std::round(c.x - w / 2);
+        const float top = std::round(c.y - h / 2);
+        const float right = std::round(c.x - w / 2 + w * fill);
+        const float bottom = std::round(c.y + h / 2);
+        if (!(right > left) || !(bottom > top) || std::fabs(left) > 1e7f || std::fabs(top) > 1e7f ||
+            std::fabs(right) > 1e7f || std::fabs(bottom) > 1e7f)
+            return;
+        const SDL_Rect r{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                         static_cast<int>(bottom - top)};
+        if (drawn_ != nullptr) drawn_->add(left, top, right, bottom);
         // An opaque fill needs no blending: much faster on the software renderer.
         SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-        SDL_RenderFillRectF(renderer_, &r);
+        SDL_RenderFillRect(renderer_, &r);
         return;
     }
     // Turned: two triangles about the centre of the whole rectangle.
@@ -234,6 +364,7 @@ void DrawListRenderer::plainRect(engine::Vec2 c, float w, float h, float fill, f
         const engine::Vec2 p = engine::rotateDegrees(corners[i], -rotation);
         v[i] = SDL_Vertex{{c.x + p.x, c.y + p.y}, s, {0, 0}};
     }
+    if (drawn_ != nullptr) drawn_->addAround(c.x, c.y, std::hypot(w, h) / 2);
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
@@ -281,6 +412,10 @@ void DrawListRenderer::text(const engine::DrawText& t, const Mapping& m) {
         dest.x = std::round(dest.x);
         dest.y = std::round(dest.y);
     }
+    if (drawn_ != nullptr) {
+        if (t.rotation == 0) drawn_->add(dest.x, dest.y, dest.x + dest.w, dest.y + dest.h);
+        else drawn_->addAround(dest.x + tw / 2, dest.y + th / 2, std::hypot(tw, th) / 2);
+    }
     tint(tex.texture, t.color);
     if (t.rotation == 0)
         SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dest);
@@ -298,7 +433,10 @@ void DrawListRenderer::line(const engine::DrawLine& l, const Mapping& m) {
     const SDL_Color colour = toSdl(l.color);
     vertices_.clear();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const engine::Vec2& p : mesh_.positions()) vertices_.push_back(SDL_Vertex{{p.x, p.y}, colour, {0, 0}});
+    for (const engine::Vec2& p : mesh_.positions()) {
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, colour, {0, 0}});
+        if (drawn_ != nullptr) drawn_->add(p.x, p.y, p.x, p.y);
+    }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        mesh_.indices().data(), static_cast<int>(mesh_.indices().size()));
 }

@@ -61,9 +61,24 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t lastUsed = 0;
+        // The part of the picture its items drew (all of it for a whole frame); with a
+        // backdrop, the rest of the output is that one colour, as the picture holds it.
+        int contentX = 0, contentY = 0, contentW = 0, contentH = 0;
+        bool backdrop = false;
+        std::uint8_t backdropRgba[4] = {0, 0, 0, 0};
+    };
+    // Output pixels drawn, gathered while a picture is made.
+    struct Bounds {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool any = false;
+        void add(float left, float top, float right, float bottom);
+        // Everything within `radius` of a point: whatever turns about it.
+        void addAround(float x, float y, float radius) { add(x - radius, y - radius, x + radius, y + radius); }
     };
     void drawItem(const engine::DrawItem& item, const Mapping& m);
     void overlay(const engine::DrawOverlay& o, const Mapping& m);
+    bool makeOverlay(const engine::DrawOverlay& o, const Mapping& m, int w, int h, Overlay& made);
+    void drawOverlay(const engine::DrawOverlay& o, const Mapping& m, const Overlay& kept);
     void quad(const engine::DrawQuad& q, const Mapping& m);
     void text(const engine::DrawText& t, const Mapping& m);
     void line(const engine::DrawLine& l, const Mapping& m);
@@ -76,6 +91,7 @@ private:
     std::vector<engine::Vec2> linePoints_;
     std::vector<SDL_Vertex> vertices_;
     std::uint64_t frame_ = 0;
+    Bounds* drawn_ = nullptr;  // while a picture is made: what its items cover
     std::map<std::uint64_t, Overlay> overlays_;  // overlays drawn once, by id
     std::vector<const engine::DrawOverlay*> overlayOrder_;  // this frame's, by place
 };

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -126,6 +127,23 @@ TEST_F(RendererPixels, PlainRectanglesInOrderOnBlack) {
     EXPECT_TRUE(near(ref(540, 960), {255, 0, 0}));
     EXPECT_TRUE(near(ref(540 + 150, 960), {0, 0, 255}));
     EXPECT_TRUE(near(ref(20, 20), {0, 0, 0}));
+}
+
+// A dim the size of the window comes out of the camera a hair short of it in floating point;
+// it still covers the last column and row.
+TEST_F(RendererPixels, AFillTheSizeOfTheWindowCoversItsLastColumnAndRow) {
+    for (const float alpha : {1.0f, 0.65f}) {
+        SCOPED_TRACE(alpha);
+        list.items.clear();
+        DrawQuad dim = rect(540, 960, 1080, 1920, {1, 0, 0, alpha});
+        dim.size = dim.size * 0.99999f;
+        add(dim);
+        draw();
+        const Rgb corner = pixel(539, 959);
+        EXPECT_TRUE(near(corner, pixel(270, 480), 1)) << corner.r;
+        EXPECT_TRUE(near(pixel(539, 0), pixel(270, 480), 1));
+        EXPECT_TRUE(near(pixel(0, 959), pixel(270, 480), 1));
+    }
 }
 
 TEST_F(RendererPixels, PicturesAreTintedByColourAndAlpha) {
@@ -287,6 +305,44 @@ TEST_F(RendererPixels, OverlaysDrawAtTheirPlaceAmongTheItems) {
         draw();
         EXPECT_TRUE(near(ref(540, 960), c.counter, 12));
         EXPECT_TRUE(near(ref(40, 40), c.around, 12));
+    }
+}
+
+// A panel's picture is copied only where its items drew; around them its dim is filled in
+// the colour the picture holds there, so the fade shows no seam where the copy ends, and
+// nothing the items drew (a turned one's corners) is cut off.
+TEST_F(RendererPixels, APanelsPictureFadesTheSameInsideAndAroundWhatItsItemsDrew) {
+    add(rect(540, 960, 1080, 1920, kBlue));
+    auto picture = std::make_shared<std::vector<DrawItem>>();
+    const auto item = [&](DrawQuad q) {
+        DrawItem i;
+        i.shape = q;
+        picture->push_back(i);
+    };
+    item(rect(540, 960, 1400, 2200, {0.1f, 0.2f, 0.4f, 0.65f}));  // the dim, past every edge
+    item(rect(540, 960, 400, 400, kRed));                         // the card
+    DrawQuad turned = rect(180, 1700, 100, 100, kGreen);
+    turned.rotation = 45;
+    item(turned);
+    DrawQuad turnedPicture = turned;  // the same, a picture tinted green
+    turnedPicture.picture = white;
+    turnedPicture.center = at(900, 1700);
+    item(turnedPicture);
+    for (const float alpha : {1.0f, 0.5f, 0.2f}) {
+        SCOPED_TRACE(alpha);
+        list.overlays = {engine::DrawOverlay{11, picture, alpha, 1, at(540, 960)}};
+        draw();
+        const Rgb inside = ref(540, 1400);  // only the dim, among the items' part
+        const Rgb outside = ref(100, 100);  // only the dim, around it
+        EXPECT_TRUE(near(inside, outside, 2)) << inside.r << "," << inside.g << "," << inside.b << " / "
+                                              << outside.r << "," << outside.g << "," << outside.b;
+        EXPECT_TRUE(near(ref(1040, 1880), outside, 2));
+        EXPECT_FALSE(near(outside, {0, 0, 255}, 8)) << "the dim shows";
+        EXPECT_TRUE(near(ref(540, 960), {static_cast<int>(std::lround(255 * alpha)), 0,
+                                         static_cast<int>(std::lround(255 * (1 - alpha)))}, 12));
+        // The turned squares' outer corners, 70 pixels beside their centres: the left and
+        // right ends of what the items drew.
+        for (const float x : {180.0f - 64, 900.0f + 64}) EXPECT_GT(ref(x, 1700).g, 40) << x << " cut off";
     }
 }
 
