@@ -188,11 +188,15 @@ bool DrawListRenderer::makeOverlay(const engine::DrawOverlay& o, const Mapping& 
     made.contentW = w;
     made.contentH = h;
     if (!o.opaque) {
-        // A pixel more on every side for the rounding of what was drawn at fractions.
-        const int x0 = drawn.any ? std::clamp(static_cast<int>(std::floor(drawn.x0)) - 1, 0, w) : 0;
-        const int y0 = drawn.any ? std::clamp(static_cast<int>(std::floor(drawn.y0)) - 1, 0, h) : 0;
-        const int x1 = drawn.any ? std::clamp(static_cast<int>(std::ceil(drawn.x1)) + 1, 0, w) : 0;
-        const int y1 = drawn.any ? std::clamp(static_cast<int>(std::ceil(drawn.y1)) + 1, 0, h) : 0;
+        // A pixel more on every side for the rounding of what was drawn at fractions; clamped
+        // to the output before it becomes a whole number.
+        const auto edge = [](float v, int most) {
+            return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(most)));
+        };
+        const int x0 = drawn.any ? edge(std::floor(drawn.x0) - 1, w) : 0;
+        const int y0 = drawn.any ? edge(std::floor(drawn.y0) - 1, h) : 0;
+        const int x1 = drawn.any ? edge(std::ceil(drawn.x1) + 1, w) : 0;
+        const int y1 = drawn.any ? edge(std::ceil(drawn.y1) + 1, h) : 0;
         made.contentX = x0;
         made.contentY = y0;
         made.contentW = x1 - x0;
@@ -202,12 +206,13 @@ bool DrawListRenderer::makeOverlay(const engine::DrawOverlay& o, const Mapping& 
         // The dim's colour as the picture holds it, read at a pixel nothing else drew.
         const int right = made.contentX + made.contentW;
         const int bottom = made.contentY + made.contentH;
-        SDL_Rect at{0, 0, 1, 1};
+        SDL_Rect at{0, 0, 1, 1};  // above or left of the items' part, unless it starts there
         bool leftOver = true;
-        if (made.contentY > 0 || made.contentX > 0) at = {0, 0, 1, 1};
-        else if (bottom < h) at = {0, h - 1, 1, 1};
-        else if (right < w) at = {w - 1, 0, 1, 1};
-        else leftOver = false;  // the items cover it all
+        if (made.contentY == 0 && made.contentX == 0) {
+            if (bottom < h) at.y = h - 1;
+            else if (right < w) at.x = w - 1;
+            else leftOver = false;  // the items cover it all
+        }
         Uint32 pixel = 0;
         if (!leftOver) {
             made.backdrop = false;
@@ -339,13 +344,13 @@ void DrawListRenderer::plainRect(engine::Vec2 c, float w, float h, float fill, f
     if (rotation == 0) {
         // Edges rounded to whole pixels: a fill the size of the window, a hair short of it in
         // floating point, still covers its last column and row (SDL would cut the width).
-        const float left = std::round(c.x - w / 2);
-        const float top = std::round(c.y - h / 2);
-        const float right = std::round(c.x - w / 2 + w * fill);
-        const float bottom = std::round(c.y + h / 2);
-        if (!(right > left) || !(bottom > top) || std::fabs(left) > 1e7f || std::fabs(top) > 1e7f ||
-            std::fabs(right) > 1e7f || std::fabs(bottom) > 1e7f)
-            return;
+        // (Kept within a million pixels, far past any output, so they stay whole numbers.)
+        const auto edge = [](float v) { return std::clamp(std::round(v), -1e6f, 1e6f); };
+        const float left = edge(c.x - w / 2);
+        const float top = edge(c.y - h / 2);
+        // A hairline stays a pixel wide, as SDL draws one.
+        const float right = std::max(edge(c.x - w / 2 + w * fill), left + 1);
+        const float bottom = std::max(edge(c.y + h / 2), top + 1);
         const SDL_Rect r{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                          static_cast<int>(bottom - top)};
         if (drawn_ != nullptr) drawn_->add(left, top, right, bottom);
