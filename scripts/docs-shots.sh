@@ -49,7 +49,7 @@ for s in 540x960 540x1170; do
 done
 for s in 540x960 540x1170 600x800 1060x600; do
     run window-home 3 --window "$s" --now 2026-01-01T12:00:00 --screen HomeScreen --screenshot "docs/window-home-$s.png"
-    run windows 3 --window "$s" --now 2026-01-01T12:00:00 --screen levels --screenshot "docs/window-levels-$s.png"
+    run window-levels 3 --window "$s" --now 2026-01-01T12:00:00 --screen HomeScreen --screenshot "docs/window-levels-$s.png"
     run windows 3 --window "$s" --now 2026-01-01T12:00:00 --start-level 3 10 --screenshot "docs/window-puzzle-$s.png"
 done
 echo "docs/tap-targets.png (the TapTargets check)"
