@@ -298,6 +298,12 @@ void App::showWindowShape() {
     const sdl::Letterbox::Rect v = p.window->letterbox().visibleReference();
     engine::Camera& camera = p.world->camera();
     camera.setVisibleArea({v.x, v.y}, {v.x + v.w, v.y + v.h});
+    // Window pixels to the reference frame's.
+    const sdl::Letterbox& box = p.window->letterbox();
+    const float perWindowPixel =
+        box.scale() > 0 ? static_cast<float>(box.outputHeight()) / static_cast<float>(box.windowHeight()) / box.scale() : 0;
+    camera.setSafeArea(static_cast<float>(options_.safeTop) * perWindowPixel,
+                       static_cast<float>(options_.safeBottom) * perWindowPixel);
     if (p.overlay) p.overlay->placeOn(camera);
 }
 

@@ -37,6 +37,17 @@ void parseWindow(const std::string& text, Options& o) {
     o.windowHeight = h;
 }
 
+void parseSafeArea(const std::string& text, Options& o) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) throw CommandLineError("--safe-area needs TOP,BOTTOM, not '" + text + "'");
+    const int top = parseWhole<int>("--safe-area", text.substr(0, comma));
+    const int bottom = parseWhole<int>("--safe-area", text.substr(comma + 1));
+    if (top < 0 || bottom < 0 || top > 4096 || bottom > 4096)
+        throw CommandLineError("--safe-area out of range (0 to 4096 each): '" + text + "'");
+    o.safeTop = top;
+    o.safeBottom = bottom;
+}
+
 }  // namespace
 
 Options CommandLine::parse(const std::vector<std::string>& args) {
@@ -58,6 +69,7 @@ Options CommandLine::parse(const std::vector<std::string>& args) {
             else throw CommandLineError("--platform is desktop or android, not '" + p + "'");
         } else if (a == "--seed") o.seed = parseWhole<std::uint64_t>(a, value());
         else if (a == "--window") parseWindow(value(), o);
+        else if (a == "--safe-area") parseSafeArea(value(), o);
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--screen") {
             o.screen = value();
@@ -103,6 +115,9 @@ Options:
                          a simulated ad network, shown as test ads
   --seed N               seed of the game's random numbers (default: from the clock)
   --window WxH           window size in pixels (default 540x960)
+  --safe-area TOP,BOTTOM window pixels at the top and bottom that the top bar and the
+                         wheel keep clear of, as a phone's camera cutout and home
+                         indicator (default 0,0)
   --fullscreen           start full screen
   --screen NAME          first screen (default HomeScreen)
   --start-level CAT LVL  load level LVL of category CAT and start on the puzzle screen

@@ -23,6 +23,9 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    // --safe-area TOP,BOTTOM: window pixels the game keeps its top bar and wheel clear of.
+    int safeTop = 0;
+    int safeBottom = 0;
     std::string screen = screens::kHome;
     // --start-level CAT LVL: that level is loaded, then "MainGamePlay" is the first screen.
     struct Level {

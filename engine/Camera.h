@@ -46,6 +46,18 @@ public:
         insetSeconds_ = seconds;
         insetElapsed_ = 0;
     }
+    // The window's own unsafe bands (a phone's camera cutout at the top, its home indicator
+    // at the bottom), in screen pixels: objects anchored to the top stand below the top one,
+    // those anchored to the bottom above the bottom one and any inset besides.
+    // Backgrounds still reach every edge.
+    void setSafeArea(float topPixels, float bottomPixels) {
+        safeTop_ = std::max(0.0f, topPixels);
+        safeBottom_ = std::max(0.0f, bottomPixels);
+    }
+    float safeTop() const { return safeTop_; }
+    float safeBottom() const { return safeBottom_; }
+    // What bottom-anchored objects stand above: the inset and the bottom safe band.
+    float bottomRoom() const { return bottomInset_ + safeBottom_; }
     // Where the inset stands in this frame, and where it is going.
     float bottomInset() const { return bottomInset_; }
     float bottomInsetTarget() const { return insetTo_; }
@@ -83,6 +95,8 @@ private:
     float insetTo_ = 0;
     float insetSeconds_ = 0;
     float insetElapsed_ = 0;
+    float safeTop_ = 0;
+    float safeBottom_ = 0;
 };
 
 }  // namespace engine

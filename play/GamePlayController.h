@@ -196,7 +196,8 @@ private:
     struct GridView {
         engine::Vec2 visibleMin, visibleMax, viewport;
         float pixelsPerUnit = 0;
-        float bottomInset = 0;
+        float bottomInset = 0;  // banner and bottom safe band
+        float safeTop = 0;
         friend bool operator==(const GridView&, const GridView&) = default;
     };
     GridView gridView() const;

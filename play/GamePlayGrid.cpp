@@ -119,7 +119,7 @@ void GamePlayController::fitGridToRoom() {
 GamePlayController::GridView GamePlayController::gridView() const {
     const engine::Camera& camera = world().camera();
     return {camera.visibleMin(), camera.visibleMax(), {camera.viewportWidth(), camera.viewportHeight()},
-            camera.pixelsPerUnit(), camera.bottomInset()};
+            camera.pixelsPerUnit(), camera.bottomRoom(), camera.safeTop()};
 }
 
 void GamePlayController::update() {

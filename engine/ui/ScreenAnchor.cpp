@@ -43,8 +43,8 @@ void ScreenAnchor::apply() {
     switch (edge) {
         case ScreenEdge::Top:
         case ScreenEdge::Bottom: {
-            const float rise = std::max(0.0f, camera.bottomInset() - insetRoom);
-            const Vec2 want{0, edge == ScreenEdge::Top ? lo.y : hi.y - rise - camera.viewportHeight()};
+            const float rise = std::max(0.0f, camera.bottomRoom() - insetRoom);
+            const Vec2 want{0, edge == ScreenEdge::Top ? lo.y + camera.safeTop() : hi.y - rise - camera.viewportHeight()};
             if (want == applied_) return;
             moveBy(want - applied_);
             applied_ = want;

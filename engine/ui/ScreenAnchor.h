@@ -19,9 +19,10 @@ FillKeep parseFillKeep(std::string_view text);
 // Keeps an object on an edge of the real window when its shape is not the design's: "top"
 // and "bottom" move the object by the room the window shows above or below the design's
 // frame; "fill" grows the object's rectangle (not its children) to reach every edge, for
-// backgrounds. What lies between keeps the design's layout. "bottom" also rises above the
-// camera's bottom inset (what the program draws over the window's bottom, a phone's banner),
-// less the room the design itself leaves below the object for it (insetRoom). Applied at
+// backgrounds. What lies between keeps the design's layout. "top" also lowers below the
+// camera's top safe band (a phone's cutout); "bottom" rises above the camera's bottom inset
+// (what the program draws over the window's bottom, a phone's banner) and bottom safe band,
+// less the room the design itself leaves below the object for them (insetRoom). Applied at
 // start and whenever the window's shape or the inset changes; other movers of the object are
 // not undone. A filled picture keeps its shape: it covers the rectangle and the overflow is
 // cut, evenly from both sides on a tall window, and on a wide one where `keep` says (from the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -53,14 +54,15 @@ Span spanOf(const engine::GameObject& o, const engine::Camera& camera) {
 
 const engine::ScreenAnchor* anchorOf(const engine::GameObject& o) { return o.getComponent<engine::ScreenAnchor>(); }
 
-// Under an object anchored to the bottom, or the object itself.
-bool underBottomAnchor(const engine::GameObject& o) {
+// Under an object anchored to that edge, or the object itself.
+bool underAnchor(const engine::GameObject& o, engine::ScreenEdge edge) {
     for (const engine::GameObject* at = &o; at != nullptr; at = at->parent().tryGet()) {
         const engine::ScreenAnchor* a = anchorOf(*at);
-        if (a != nullptr && a->edge == engine::ScreenEdge::Bottom) return true;
+        if (a != nullptr && a->edge == edge) return true;
     }
     return false;
 }
+bool underBottomAnchor(const engine::GameObject& o) { return underAnchor(o, engine::ScreenEdge::Bottom); }
 
 // What the player touches or reads: buttons and texts (also those still empty, as the grid's
 // cells and the swiped word), and whatever moves with the bottom edge; not the veils and
@@ -113,11 +115,12 @@ protected:
         if (q == nullptr) throw std::runtime_error("the banner draws no strip");
         return camera().worldToScreen({q->center.x, q->center.y + q->size.y / 2, 0}).y;
     }
-    // Where each thing the player sees stands, by its path.
-    std::map<std::string, Span> seen() {
+    // Where each thing the player sees stands, by its path (only those under an object
+    // anchored to `edge`, if one is given).
+    std::map<std::string, Span> seen(std::optional<engine::ScreenEdge> edge = std::nullopt) {
         std::map<std::string, Span> out;
         hw.world().forEachObject([&](engine::GameObject& o) {
-            if (!playerSees(o)) return;
+            if (!playerSees(o) || (edge && !underAnchor(o, *edge))) return;
             std::string path = o.name();
             for (const engine::GameObject* p = o.parent().tryGet(); p != nullptr; p = p->parent().tryGet())
                 path = p->name() + "/" + path;
@@ -375,6 +378,124 @@ TEST_F(BannerRoom, NoPanelOrDialogIsCoveredByTheBanner) {
                 EXPECT_GT(parts, 2);
                 EXPECT_EQ(dims, name == "category_Panel" ? 0 : 1);
                 panel->setActive(false);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A phone's unsafe bands, a camera cutout over the window's top and a home indicator over
+// its bottom: on the real screens and two window shapes, every button and text of the top
+// bars stands below the top band (lowered by just that much) and the grid below the bar;
+// what stands on the bottom edge rises above the bottom band, and above a shown banner and
+// the band together, while the banner keeps to the window's bottom; backgrounds still reach
+// every edge; without the bands all is back in its place.
+TEST_F(BannerRoom, TheTopBarsStandBelowTheSafeAreaAndTheWheelAboveIt) {
+    constexpr float kTop = 120;
+    constexpr float kBottom = 80;
+    const WindowShape shapes[] = {
+        {"9:16", {0, 0}, {1080, 1920}},
+        {"tall phone 540 x 1170", {0, -105}, {1080, 2025}},
+    };
+    const struct {
+        const char* screen;
+        std::map<std::string, float> rises;  // for the bottom band alone
+    } screens[] = {
+        {"MainGamePlay", {{"Wheel", kBottom}, {"ShuffleBtn", kBottom}, {"HintBtn", kBottom}, {"MakeWord", kBottom}}},
+        // Its design keeps a banner's room below the page row, more than the band.
+        {"levels", {{"PageRow", 0}}},
+        {"HomeScreen", {}},
+    };
+    const auto named = [](const std::map<std::string, Span>& all, const std::string& name) {
+        for (const auto& [path, span] : all) {
+            const std::string leaf = path.substr(0, path.find('#'));
+            if (leaf == name || leaf.ends_with("/" + name)) return span;
+        }
+        throw std::runtime_error("nothing seen named " + name);
+    };
+    for (const auto& s : screens) {
+        for (const WindowShape& shape : shapes) {
+            SCOPED_TRACE(std::string(s.screen) + " on " + shape.name);
+            camera().setSafeArea(0, 0);
+            hw.world().loadScreenNow("HomeScreen");
+            camera().setVisibleArea(shape.lo, shape.hi);
+            frames(2);
+            if (std::string(s.screen) == "MainGamePlay") {
+                engine::GameObject& reader = hw.world().createObject("TestReader").get();
+                reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
+                ReadXML::loadLevel(20, 109);  // a large grid: it has to make room
+            }
+            hw.world().loadScreenNow(s.screen);
+            frames(90);
+            const std::map<std::string, Span> before = seen();
+            const std::map<std::string, Span> barBefore = seen(engine::ScreenEdge::Top);
+            ASSERT_FALSE(barBefore.empty()) << "a top bar with buttons or texts";
+
+            camera().setSafeArea(kTop, kBottom);
+            frames(2);
+            const std::map<std::string, Span> with = seen();
+            EXPECT_EQ(with.size(), before.size());
+            const std::map<std::string, Span> bar = seen(engine::ScreenEdge::Top);
+            for (const auto& [path, span] : bar) {
+                EXPECT_GE(span.top, shape.lo.y + kTop - 0.01f) << path << " under the top band";
+                EXPECT_NEAR(span.top - barBefore.at(path).top, kTop, 0.01f) << path;
+            }
+            for (const auto& [path, span] : with)
+                EXPECT_LE(span.bottom, shape.hi.y - kBottom + 0.01f) << path << " reaches into the bottom band";
+            for (const auto& [name, rise] : s.rises)
+                EXPECT_NEAR(named(before, name).middle() - named(with, name).middle(), rise, 0.01f) << name;
+            if (std::string(s.screen) == "MainGamePlay") {
+                const float barBottom = spanOf(hw.world().find("TopBar").get(), camera()).bottom;
+                int cells = 0;
+                for (const auto& [path, span] : with) {
+                    if (path.find("BlocksPAllet/") == std::string::npos) continue;
+                    ++cells;
+                    EXPECT_GE(span.top, barBottom - 0.01f) << path << " under the lowered top bar";
+                    EXPECT_LE(span.bottom, named(with, "MakeWord").top + 0.01f) << path;
+                }
+                EXPECT_GT(cells, 10);
+            }
+            // Backgrounds reach every edge, the bands too.
+            int fills = 0;
+            hw.world().forEachObject([&](engine::GameObject& o) {
+                const engine::ScreenAnchor* a = anchorOf(o);
+                if (a == nullptr || a->edge != engine::ScreenEdge::Fill || !o.activeInHierarchy()) return;
+                ++fills;
+                const testing_support::Rect r = testing_support::worldRect(o);
+                const Vec2 lo = camera().worldToScreen({r.left, r.top, 0});
+                const Vec2 hi = camera().worldToScreen({r.right, r.bottom, 0});
+                EXPECT_TRUE(lo.x <= shape.lo.x + 0.01f && lo.y <= shape.lo.y + 0.01f &&
+                            hi.x >= shape.hi.x - 0.01f && hi.y >= shape.hi.y - 0.01f)
+                    << o.name() << " covers " << lo.x << "," << lo.y << " to " << hi.x << "," << hi.y;
+            });
+            EXPECT_GT(fills, 0);
+
+            // A banner as well: the bottom edge stands above both, the banner on the window's
+            // bottom as without the band.
+            auto banner = showBanner();
+            frames(20);
+            const float top = stripTop();
+            EXPECT_NEAR(top, shape.hi.y - app::AdOverlay::kBannerHeight, 1e-2);
+            const std::map<std::string, Span> both = seen();
+            for (const auto& [path, span] : both)
+                EXPECT_LE(span.bottom, top + 0.01f) << path << " reaches into the banner's strip";
+            for (const auto& [name, rise] : s.rises) {
+                if (rise == 0) continue;
+                EXPECT_NEAR(named(before, name).middle() - named(both, name).middle(),
+                            app::AdOverlay::kBannerHeight + kBottom, 0.01f)
+                    << name << " above the banner and the band";
+            }
+
+            banner.reset();
+            camera().setSafeArea(0, 0);
+            frames(20);
+            for (const auto& [path, span] : seen()) {
+                ASSERT_TRUE(before.contains(path)) << path;
+                EXPECT_NEAR(span.top, before.at(path).top, 0.01f) << path << " is back in its place";
+                EXPECT_NEAR(span.bottom, before.at(path).bottom, 0.01f) << path;
             }
         }
     }

@@ -435,6 +435,9 @@ TEST_F(Program, HelpAndBadOptions) {
     const Outcome bad = run({"--window", "wide"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.log.find("--window"), std::string::npos);
+    const Outcome badSafeArea = run({"--safe-area", "60;40"});
+    EXPECT_EQ(badSafeArea.exitCode, 2);
+    EXPECT_NE(badSafeArea.log.find("--safe-area"), std::string::npos);
 }
 
 }  // namespace

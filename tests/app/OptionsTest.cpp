@@ -18,6 +18,8 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     EXPECT_EQ(o.screen, "HomeScreen");
     EXPECT_EQ(o.windowWidth, 540);
     EXPECT_EQ(o.windowHeight, 960);
+    EXPECT_EQ(o.safeTop, 0);
+    EXPECT_EQ(o.safeBottom, 0);
     EXPECT_EQ(o.platform, platform::PlatformId::Desktop);
     EXPECT_FALSE(o.seed || o.fixedDt || o.now || o.frames);
     EXPECT_TRUE(o.dataDir.empty() && o.levels.empty() && o.script.empty() && o.screenshot.empty());
@@ -28,7 +30,7 @@ TEST(CommandLine, EveryOptionTakesItsValue) {
         {"--data-dir", "/tmp/d", "--levels", "l.xml", "--platform", "android", "--seed", "42",
          "--window", "720x1280", "--fullscreen", "--screen", "levels", "--script", "s.txt",
          "--fixed-dt", "0.02", "--now", "2026-03-04T05:06:07", "--frames", "9",
-         "--screenshot", "out.png", "--assets", "/a", "--fast"});
+         "--screenshot", "out.png", "--assets", "/a", "--fast", "--safe-area", "60,0"});
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.levels, "l.xml");
     EXPECT_EQ(o.platform, platform::PlatformId::Android);
@@ -36,6 +38,8 @@ TEST(CommandLine, EveryOptionTakesItsValue) {
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.safeTop, 60);
+    EXPECT_EQ(o.safeBottom, 0);
     EXPECT_EQ(o.screen, "levels");
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_FLOAT_EQ(*o.fixedDt, 0.02f);
@@ -60,6 +64,15 @@ TEST(CommandLine, FaultsNameTheOption) {
         {{"--window", "540"}, "--window needs WIDTHxHEIGHT"},
         {{"--window", "0x960"}, "out of range"},
         {{"--window", "540x"}, "--window needs a whole number"},
+        {{"--safe-area", "60"}, "--safe-area needs TOP,BOTTOM"},
+        {{"--safe-area", "60,"}, "--safe-area needs a whole number"},
+        {{"--safe-area", ",40"}, "--safe-area needs a whole number"},
+        {{"--safe-area", "60,40,2"}, "--safe-area needs a whole number"},
+        {{"--safe-area", "60 ,40"}, "--safe-area needs a whole number"},
+        {{"--safe-area", "-1,40"}, "out of range"},
+        {{"--safe-area", "60,5000"}, "out of range"},
+        {{"--safe-area", "1.5,40"}, "--safe-area needs a whole number"},
+        {{"--safe-area"}, "--safe-area needs a value"},
         {{"--platform", "ios"}, "desktop or android"},
         {{"--fixed-dt", "0"}, "above 0"},
         {{"--fixed-dt", "nan"}, "number of seconds"},
@@ -84,7 +97,7 @@ TEST(CommandLine, FaultsNameTheOption) {
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = CommandLine::usage();
     for (const char* option : {"--help", "--data-dir", "--levels", "--platform", "--seed", "--window",
-                               "--fullscreen", "--screen", "--script", "--fixed-dt", "--now",
+                               "--safe-area", "--fullscreen", "--screen", "--script", "--fixed-dt", "--now",
                                "--frames", "--screenshot", "--assets"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
