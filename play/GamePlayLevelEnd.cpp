@@ -38,6 +38,7 @@ constexpr std::int32_t kProgressFull = 100;
 // The panel's motion, inside its first second: the three stars in turn, then the bar.
 constexpr float kStarSeconds = 0.16f;
 constexpr float kStarsFrom = 0.15f;
+constexpr float kStarPopFrom = 0.3f;  // a star's drawn size as it starts to pop
 constexpr float kBarFrom = 0.55f;
 constexpr float kBarSeconds = 0.45f;
 constexpr std::int32_t kBonusCoins = 50;
@@ -225,23 +226,18 @@ engine::Routine GamePlayController::flyBonusThenLoad(std::string screen) {
 
 void GamePlayController::showPanelMotion(std::int32_t barBefore, std::int32_t barNow) {
     engine::Tweens& tweens = world().tweens();
-    if (const engine::ObjectRef stars = world().find("Stars")) {
-        engine::Look look = stars->look();
-        look.fill = 0;
-        stars->setLook(look);
-        for (int k = 0; k < 3; ++k) {
-            const float delay = kStarsFrom + kStarSeconds * static_cast<float>(k);
-            tweens.value(stars, 0, 1, kStarSeconds, [stars, k](float v) {
-                     if (!stars.alive()) return;
-                     engine::Look l = stars->look();
-                     l.fill = (static_cast<float>(k) + v) / 3;
-                     if (k == 2 && v >= 1) l.fill = -1;  // the image's own from here on
-                     stars->setLook(l);
-                 })
-                .setDelay(delay)
-                .setEase(engine::Ease::Linear);
-            tweens.lookScale(stars, 1, kStarSeconds * 2).from(1.12f).setDelay(delay).setEase(engine::Ease::OutBack);
-        }
+    // Each star starts unseen and small, then pops to its size, left to right.
+    int k = 0;
+    for (const char* name : {"StarLeft", "StarMiddle", "StarRight"}) {
+        const engine::ObjectRef star = world().find(name);
+        const float delay = kStarsFrom + kStarSeconds * static_cast<float>(k++);
+        if (!star) continue;
+        engine::Look look = star->look();
+        look.alpha = 0;
+        look.scale = kStarPopFrom;
+        star->setLook(look);
+        tweens.fade(star, 1, kStarSeconds * 0.5f).from(0).setDelay(delay).setEase(engine::Ease::Linear);
+        tweens.lookScale(star, 1, kStarSeconds * 2).from(kStarPopFrom).setDelay(delay).setEase(engine::Ease::OutBack);
     }
     const engine::ObjectRef bar = display().ProgressSprite;
     if (!bar.alive()) return;

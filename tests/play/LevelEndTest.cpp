@@ -1,5 +1,7 @@
 // The level's end: the level-complete panel, the bookkeeping of a counted level, the
 // progress bar and its bonus, the interstitial count, and the panel's ways on.
+#include <array>
+
 #include "platform/AppServices.h"
 #include "shared/StorePage.h"
 #include "tests/play/LevelEndFixture.h"
@@ -139,6 +141,37 @@ TEST_F(LevelEnd, ThePanelComesHalfASecondAfterTheLastAnswerAndInputStaysOff) {
     hw.step();
     EXPECT_TRUE(controller.alive()) << "the back key does nothing while the panel is up";
     EXPECT_TRUE(panelShown());
+}
+
+// The panel's stars come one after another: each starts unseen and small, pops past its size
+// and rests exactly as designed; a star not yet begun is not drawn at all.
+TEST_F(LevelEnd, TheStarsPopInOneAfterAnotherAndRestAsDesigned) {
+    open(1, kDog);
+    spell("DOG");
+    hw.stepSeconds(0.45f);
+    ASSERT_FALSE(panelShown());
+    const auto look = [&](const char* name) { return world().find(name)->look(); };
+    const std::array<const char*, 3> stars{"StarLeft", "StarMiddle", "StarRight"};
+    std::array<int, 3> firstSeen{-1, -1, -1};
+    std::array<float, 3> biggest{0, 0, 0};
+    for (int frame = 0; frame < 90; ++frame) {
+        hw.step();
+        if (!panelShown()) continue;
+        for (std::size_t k = 0; k < stars.size(); ++k) {
+            const engine::Look l = look(stars.at(k));
+            if (l.alpha > 0 && firstSeen.at(k) < 0) firstSeen.at(k) = frame;
+            biggest.at(k) = std::max(biggest.at(k), l.scale);
+        }
+    }
+    for (std::size_t k = 0; k < stars.size(); ++k) {
+        SCOPED_TRACE(stars.at(k));
+        EXPECT_GE(firstSeen.at(k), 0) << "the star shows";
+        if (k > 0) {
+            EXPECT_GT(firstSeen.at(k), firstSeen.at(k - 1)) << "after the one before it";
+        }
+        EXPECT_GT(biggest.at(k), 1.0f) << "it pops past its size";
+        EXPECT_EQ(look(stars.at(k)), engine::Look{}) << "and rests as designed";
+    }
 }
 
 // ---- the interstitial every third completion
