@@ -49,6 +49,17 @@ inline constexpr TextKey UnlockedCategory{
 // The level unlock ledger; its two first texts belong to levelUnlockHandler.
 inline constexpr TextKey AllCatogery{"AllCatogery", nullptr};
 
+// --- what brings a player back (each written first by its own feature, healed on read)
+// The category played last, for the home screen's Continue; 1 until one is opened.
+inline constexpr IntKey LastCategory{"LastCategory", 1};
+// Extra words in the bonus jar, 0..9; the words the level being played has given it.
+inline constexpr IntKey BonusJar{"BonusJar", 0};
+inline constexpr TextKey BonusJarWords{"BonusJarWords", ""};
+// The days the daily puzzle was solved, "YYYY-MM-DD" in order, separated by ",".
+inline constexpr TextKey DailySolved{"DailySolved", ""};
+// The names of the tips seen once, each followed by "#".
+inline constexpr TextKey TipsSeen{"TipsSeen", ""};
+
 }  // namespace keys
 
 // The names of the integer keys above (the achievement targets come from the design).
@@ -56,7 +67,8 @@ inline std::set<std::string> integerKeyNames() {
     namespace k = keys;
     std::set<std::string> names;
     for (const IntKey& key : {k::Coins, k::experience, k::Progress, k::Level, k::ExtraWord, k::LifeTimeExtraWord,
-                              k::Inteligence, k::DailyInteligence, k::DailyReward_Day})
+                              k::Inteligence, k::DailyInteligence, k::DailyReward_Day, k::LastCategory,
+                              k::BonusJar})
         names.insert(key.name);
     return names;
 }
