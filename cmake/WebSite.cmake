@@ -13,12 +13,12 @@ endforeach()
 target_link_options(ww_soundgen PRIVATE -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
   -sALLOW_MEMORY_GROWTH=1)
 
-# The page's sounds: the six effects as they are, the music loop as OGG (SDL_mixer decodes it
+# The page's sounds: the effects as they are, the music loop as OGG (SDL_mixer decodes it
 # with its built-in reader): 9.4 MB of WAV become well under 1 MB.
 find_program(WW_OGGENC oggenc REQUIRED)
 set(ww_page_sounds "${CMAKE_BINARY_DIR}/page-sounds")
 set(ww_page_sound_files)
-foreach(clip achievement2 click_v1 wrong correct2 shuffle2 playerWalk)
+foreach(clip ${WW_EFFECT_CLIPS})
   add_custom_command(OUTPUT "${ww_page_sounds}/${clip}.wav"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${ww_page_sounds}"
     COMMAND ${CMAKE_COMMAND} -E copy "${WW_SOUND_DIR}/${clip}.wav" "${ww_page_sounds}/${clip}.wav"

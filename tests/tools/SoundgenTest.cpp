@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,14 @@
 namespace {
 
 TEST(Soundgen, EveryEffectIsShortAudibleAndStartsAndEndsInSilence) {
-    ASSERT_EQ(soundgen::effectNames().size(), 6u);
-    for (const std::string& name : soundgen::effectNames()) {
+    const std::vector<std::string> names = soundgen::effectNames();
+    ASSERT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "no name twice";
+    for (const std::string& name : names) {
         const std::vector<float> s = soundgen::makeEffect(name).samples();
         ASSERT_GT(s.size(), 1000u) << name;
-        EXPECT_LT(s.size(), static_cast<std::size_t>(soundgen::Synth::kRate * 1.5)) << name;
+        // The level's fanfare may take two seconds; every other effect is over within 1.5.
+        const double longest = name == "level_complete" ? 2.0 : 1.5;
+        EXPECT_LT(s.size(), static_cast<std::size_t>(soundgen::Synth::kRate * longest)) << name;
         float peak = 0;
         for (float v : s) peak = std::max(peak, std::fabs(v));
         EXPECT_GT(peak, 0.3f) << name;
@@ -30,10 +34,32 @@ TEST(Soundgen, EveryEffectIsShortAudibleAndStartsAndEndsInSilence) {
         for (std::size_t i = 1; i < s.size(); ++i) jump = std::max(jump, std::fabs(s[i] - s[i - 1]));
         EXPECT_LT(jump, 0.25f) << name;
     }
-    EXPECT_THROW(soundgen::makeEffect("music"), std::invalid_argument);
+    for (const char* unknown : {"music", "swipe0", "swipe8", "swipe", "swipe12"})
+        EXPECT_THROW(soundgen::makeEffect(unknown), std::invalid_argument) << unknown;
 }
 
-TEST(Soundgen, BuildWritesSixMonoSixteenBitWavs) {
+// The pitch of a note from its zero crossings over its first 60 ms, where it rings loudest.
+double pitchOf(const std::vector<float>& s) {
+    const std::size_t end = std::min<std::size_t>(s.size(), soundgen::Synth::kRate * 6 / 100);
+    int crossings = 0;
+    for (std::size_t i = 1; i < end; ++i) crossings += (s[i - 1] < 0) != (s[i] < 0);
+    return crossings / 2.0 / (static_cast<double>(end) / soundgen::Synth::kRate);
+}
+
+// Each letter of a swipe sounds a step higher than the one before; letters past the last
+// note keep the last one.
+TEST(Soundgen, SwipeNotesRiseWithTheLettersPosition) {
+    double before = 0;
+    for (int k = 1; k <= soundgen::kSwipeNotes; ++k) {
+        const double pitch = pitchOf(soundgen::makeEffect(soundgen::swipeNoteName(k)).samples());
+        EXPECT_GT(pitch, before * 1.05) << "note " << k << " at " << pitch << " Hz";
+        before = pitch;
+    }
+    EXPECT_EQ(soundgen::swipeNoteName(0), "swipe1");
+    EXPECT_EQ(soundgen::swipeNoteName(9), "swipe" + std::to_string(soundgen::kSwipeNotes));
+}
+
+TEST(Soundgen, BuildWritesEveryEffectAsAMonoSixteenBitWav) {
     for (const std::string& name : soundgen::effectNames()) {
         const std::filesystem::path file = std::filesystem::path(WW_SOUND_DIR) / (name + ".wav");
         std::ifstream in(file, std::ios::binary);

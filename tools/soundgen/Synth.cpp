@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace soundgen {
 
@@ -105,6 +106,28 @@ void Synth::noiseBurst(double start, double decay, double amplitude, double cuto
     }
 }
 
+void Synth::horn(double start, double length, double frequency, double amplitude) {
+    const std::size_t end = indexOf(start + length);
+    double low = 0;
+    for (std::size_t i = indexOf(start); i < end; ++i) {
+        const double t = static_cast<double>(i) / kRate - start;
+        const double env = ramp(t, 0.04) * ramp(length - t, 0.12);
+        const double vibrato = 1.0 + 0.004 * std::sin(kTau * 5.5 * t) * ramp(t, 0.25);
+        double s = 0;
+        for (int h = 1; h <= 8; ++h) s += std::sin(kTau * frequency * vibrato * h * t) / (h * h * 0.6 + 0.4);
+        // The filter opens with the swell: a breathy start, a brighter body.
+        const double cutoff = 900.0 + 2600.0 * ramp(t, 0.08);
+        low += (1.0 - std::exp(-kTau * cutoff / kRate)) * (s - low);
+        samples_[i] += static_cast<float>(amplitude * env * low);
+    }
+}
+
+void Synth::ting(double start, double frequency, double amplitude) {
+    bell(start, frequency, amplitude, 0.035, 0.001);
+    bell(start, frequency * 2.4, amplitude * 0.3, 0.018, 0.001);
+    noiseBurst(start, 0.002, amplitude * 0.2, 6000);
+}
+
 void Synth::finish(double peak) {
     float loudest = 0;
     for (float s : samples_) loudest = std::max(loudest, std::fabs(s));
@@ -151,8 +174,21 @@ void Synth::writeWav(const std::filesystem::path& file) const {
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+namespace {
+// C major pentatonic from C5 up: the notes of a swipe climb with the word and never clash.
+constexpr double kSwipeScale[kSwipeNotes] = {523.25, 587.33, 659.25, 783.99, 880.0, 1046.5, 1174.66};
+}  // namespace
+
+std::string swipeNoteName(int position) {
+    return "swipe" + std::to_string(std::clamp(position, 1, kSwipeNotes));
+}
+
 std::vector<std::string> effectNames() {
-    return {"achievement2", "click_v1", "wrong", "correct2", "shuffle2", "playerWalk"};
+    std::vector<std::string> names = {"achievement2", "click_v1",    "wrong", "correct2",
+                                      "shuffle2",     "playerWalk",  "extra_word", "hint",
+                                      "level_complete", "coin_tick"};
+    for (int k = 1; k <= kSwipeNotes; ++k) names.push_back(swipeNoteName(k));
+    return names;
 }
 
 Synth makeEffect(const std::string& name) {
@@ -204,6 +240,54 @@ Synth makeEffect(const std::string& name) {
         Synth s(0.4);
         s.buzz(0, 0.38, 110, 1.0);
         s.finish(0.6);
+        return s;
+    }
+    if (name.rfind("swipe", 0) == 0 && name.size() == 6 && name[5] >= '1' && name[5] < '1' + kSwipeNotes) {
+        // A plucked note for the k-th letter of the word: the word climbs the scale.
+        Synth s(0.3);
+        const double f = kSwipeScale[name[5] - '1'];
+        s.bell(0, f, 1.0, 0.07, 0.002);
+        s.bell(0, f * 3, 0.12, 0.02, 0.002);
+        s.noiseBurst(0, 0.002, 0.12, 5000);
+        s.finish(0.45);
+        return s;
+    }
+    if (name == "extra_word") {
+        // A bright two-note hop up a fifth, with a sparkle after it: something extra found.
+        Synth s(0.6);
+        s.bell(0, 1318.5, 0.8, 0.09, 0.002);
+        s.bell(0.08, 1975.5, 0.9, 0.16, 0.002);
+        s.bell(0.16, 3951.0, 0.25, 0.08, 0.002);
+        s.bell(0.2, 2637.0, 0.2, 0.1, 0.002);
+        s.finish(0.6);
+        return s;
+    }
+    if (name == "hint") {
+        // A soft falling twinkle over a breath of air: a letter given, not earned.
+        Synth s(0.7);
+        const double notes[] = {2349.3, 1975.5, 1568.0, 1318.5, 1174.7};
+        for (int i = 0; i < 5; ++i) s.bell(0.05 * i, notes[i], 0.55 - 0.05 * i, 0.12, 0.003);
+        s.whoosh(0, 0.4, 1800, 5000, 0.35);
+        s.finish(0.55);
+        return s;
+    }
+    if (name == "level_complete") {
+        // A short fanfare: a rising call on the horn, then the C major chord held, bells over it.
+        Synth s(1.9);
+        const double call[] = {392.0, 523.25, 659.25};
+        for (int i = 0; i < 3; ++i) s.horn(0.13 * i, 0.16, call[i], 0.8);
+        for (double f : {523.25, 659.25, 783.99, 1046.5}) s.horn(0.42, 1.2, f, 0.45);
+        s.horn(0.42, 1.2, 261.63, 0.35);
+        const double sparkle[] = {2093.0, 2637.0, 3136.0, 4186.0};
+        for (int i = 0; i < 4; ++i) s.bell(0.45 + 0.06 * i, sparkle[i], 0.3, 0.3);
+        s.finish(0.7);
+        return s;
+    }
+    if (name == "coin_tick") {
+        // A coin landing in the counter.
+        Synth s(0.15);
+        s.ting(0, 1568.0, 1.0);
+        s.finish(0.45);
         return s;
     }
     throw std::invalid_argument("no sound effect named '" + name + "'");

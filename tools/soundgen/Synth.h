@@ -24,6 +24,11 @@ public:
     void whoosh(double start, double length, double f0, double f1, double amplitude);
     // A burst of low-passed noise decaying fast: the body of a click.
     void noiseBurst(double start, double decay, double amplitude, double cutoff);
+    // A soft horn: harmonics falling off with height through a low-pass that opens as the
+    // note swells, a slow vibrato, held then released.
+    void horn(double start, double length, double frequency, double amplitude);
+    // A metallic ting: two inharmonic partials that die within a few tens of milliseconds.
+    void ting(double start, double frequency, double amplitude);
 
     // Scales the loudest sample to peak and fades the last milliseconds to silence.
     void finish(double peak);
@@ -41,7 +46,12 @@ private:
     std::uint32_t noiseState_ = 0x12345678u;
 };
 
-// The game's six effects by resource name.
+// The highest position in a word that has a note of its own (the wheel's most tiles).
+constexpr int kSwipeNotes = 7;
+// The resource name of the note of the k-th letter of a word being swiped, from 1; later
+// letters take the last note.
+std::string swipeNoteName(int position);
+// The game's effects by resource name.
 std::vector<std::string> effectNames();
 // Builds one effect; throws std::invalid_argument for an unknown name.
 Synth makeEffect(const std::string& name);
