@@ -1,12 +1,12 @@
 #include "ads/AdServiceTypes.h"
 
-#include "ads/DelayHandler.h"
-#include "ads/FbAdHandler.h"
+#include "ads/InterstitialPacing.h"
+#include "ads/GameAds.h"
 #include "engine/Registry.h"
 
-void registerAdServiceTypes(engine::Registry& registry) { registry.add<FbAdHandler>("FbAdHandler"); }
+void registerAdServiceTypes(engine::Registry& registry) { registry.add<GameAds>("GameAds"); }
 
 void resetAdServiceState() {
-    FbAdHandler::reset();
-    DelayHandler::reset();
+    GameAds::reset();
+    InterstitialPacing::reset();
 }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ads/AdHost.h"
-#include "ads/DelayHandler.h"
+#include "ads/InterstitialPacing.h"
 #include "platform/AdNetwork.h"
 
 void InterstitialAdHandler::SetAdId(engine::ObjectRef host, std::string id) {
@@ -59,13 +59,13 @@ void InterstitialAdHandler::finishShow(const char* why) {
     // asks for the next interstitial.
     Callback callback = std::move(interstitialAdClosedCallBack);
     interstitialAdClosedCallBack = nullptr;
-    ads::callGuarded(host_, "FbAdHandler.InterstitialAdClosedCallBack", callback);
+    ads::callGuarded(host_, "GameAds.InterstitialAdClosedCallBack", callback);
     LoadInterstitialAd();
 }
 
 void InterstitialAdHandler::ShowInterstitialAd(Callback callback) {
     engine::World* world = host_.world();
-    if (world != nullptr && !DelayHandler::CanShowAd(*world)) {
+    if (world != nullptr && !InterstitialPacing::CanShowAd(*world)) {
         if (callback) callback();
         ads::logTo(host_, "Interstitial Ad not shown becuase of low frequency!");
         return;
@@ -77,7 +77,7 @@ void InterstitialAdHandler::ShowInterstitialAd(Callback callback) {
         impressionLogged_ = false;
         shownAt_ = world->time();
         interstitialAd->show();
-        DelayHandler::SaveAdShownTimeStamp(*world);
+        InterstitialPacing::SaveAdShownTimeStamp(*world);
         return;
     }
     if (callback) callback();

@@ -66,9 +66,9 @@ void RewardAdHandler::finishShow(bool paid, const char* why) {
     rewardAdSuccessCallBack = nullptr;
     rewardAdFailedCallBack = nullptr;
     if (paid)
-        ads::callGuarded(host_, "FbAdHandler.RewardAdSuccessCallBack", success);
+        ads::callGuarded(host_, "GameAds.RewardAdSuccessCallBack", success);
     else
-        ads::callGuarded(host_, "FbAdHandler.RewardAdFailedCallBack", failed);
+        ads::callGuarded(host_, "GameAds.RewardAdFailedCallBack", failed);
     LoadRewardAd();
 }
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ads/FbAdHandler.h"
+#include "ads/GameAds.h"
 #include "engine/Errors.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -12,7 +12,7 @@
 #include "progress/Counters.h"
 #include "progress/Coins.h"
 #include "progress/SavedKeys.h"
-#include "shared/CoinsManager.h"
+#include "shared/CoinFlight.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ WatchAdOffer::Outcome WatchAdOffer::watch(engine::World& world, Callback success
         show(Content::NoInternet);
         return Outcome::NoNetwork;
     }
-    FbAdHandler* service = FbAdHandler::Instance.tryGet();
+    GameAds* service = GameAds::Instance.tryGet();
     if (service == nullptr || !service->isRewardAdLoaded()) {
         show(Content::NoVideo);
         return Outcome::NoVideo;
@@ -65,12 +65,12 @@ std::int32_t WatchAdOffer::payReward(engine::World& world) {
 }
 
 void WatchAdOffer::flyCoins() {
-    CoinsManager::Instance.get("CoinsManager.Instance").AddCoins(kFlightStart, kFlyingCoins);
+    CoinFlight::Instance.get("CoinFlight.Instance").AddCoins(kFlightStart, kFlyingCoins);
 }
 
 void WatchAdOffer::payForGoneScreen(engine::World& world) {
     payReward(world);
-    if (CoinsManager* coins = CoinsManager::Instance.tryGet())
+    if (CoinFlight* coins = CoinFlight::Instance.tryGet())
         coins->AddCoins(kFlightStart, kFlyingCoins);
 }
 

@@ -14,7 +14,7 @@
 #include "app/EngineLocalClock.h"
 #include "app/PageProbe.h"
 #include "app/Script.h"
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
@@ -28,7 +28,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/SqliteStore.h"
 #include "progress/SavedKeys.h"
-#include "progress/levelUnlockHandler.h"
+#include "progress/UnlockLedger.h"
 #include "sdl/DrawListRenderer.h"
 #include "sdl/EventWait.h"
 #include "sdl/PointerSink.h"
@@ -217,21 +217,21 @@ bool App::start() {
         first = screens::kPuzzle;
         const bool loaded = p.world->guard("--start-level", [&] {
             engine::GameObject& reader = p.world->createObject("StartLevelReader").get();
-            reader.addComponent<ReadXML>().xmlFile = p.resources->text("levels");
+            reader.addComponent<LevelFile>().xmlFile = p.resources->text("levels");
             // The category is opened as the home screen opens one, so that the level's end
             // counts, advances and moves on within it.
             const std::int32_t cat = options_.startLevel->category;
             state::DayTallies::cat_no = cat;
             state::CategoryChoice::cat_no = cat;
-            state::CategoryLevels::totalNo = ReadXML::getTotalLevels(cat);
+            state::CategoryLevels::totalNo = LevelFile::getTotalLevels(cat);
             state::CategoryLevels::unlockedLevel =
-                levelUnlockHandler::unlockUpto(p.world->store(), cat, p.world->log());
+                UnlockLedger::unlockUpto(p.world->store(), cat, p.world->log());
             const std::int32_t level = options_.startLevel->level;
             if (level < 1 || level > state::CategoryLevels::totalNo)
                 throw std::out_of_range("category " + std::to_string(cat) + " has levels 1 to " +
                                         std::to_string(state::CategoryLevels::totalNo) + ", not " +
                                         std::to_string(level));
-            ReadXML::loadLevel(cat, level);
+            LevelFile::loadLevel(cat, level);
         });
         if (!loaded) {
             log.write("wordwheel: --start-level " + std::to_string(options_.startLevel->category) + " " +

@@ -14,7 +14,7 @@
 
 #include <pugixml.hpp>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "game/GameWorld.h"
@@ -76,7 +76,7 @@ engine::TextResource asset() {
 // A world holding one reader, as a screen would.
 struct Reader {
     Reader() : resources("."), game(resources, services.bundle()) {
-        reader = &game.world().createObject("LevelReader")->addComponent<ReadXML>();
+        reader = &game.world().createObject("LevelReader")->addComponent<LevelFile>();
         reader->xmlFile = first;
     }
     // Two resources with the same text: switching between them makes the next query parse.
@@ -85,7 +85,7 @@ struct Reader {
     game::HeadlessServices services;
     engine::Resources resources;
     game::GameWorld game;
-    ReadXML* reader = nullptr;
+    LevelFile* reader = nullptr;
     engine::TextResource first = asset();
     engine::TextResource second = asset();
 };
@@ -114,7 +114,7 @@ void LoadLevelNewText(benchmark::State& state) {
     int level = 0;
     for (auto _ : state) {
         r.switchText();
-        ReadXML::loadLevel(level % kCategories + 1, level % kLevels + 1);
+        LevelFile::loadLevel(level % kCategories + 1, level % kLevels + 1);
         ++level;
     }
 }
@@ -122,10 +122,10 @@ BENCHMARK(LoadLevelNewText)->Unit(benchmark::kMicrosecond);
 
 void LoadLevelUnchangedText(benchmark::State& state) {
     Reader r;
-    ReadXML::getTotalLevels(1);
+    LevelFile::getTotalLevels(1);
     int level = 0;
     for (auto _ : state) {
-        ReadXML::loadLevel(level % kCategories + 1, level % kLevels + 1);
+        LevelFile::loadLevel(level % kCategories + 1, level % kLevels + 1);
         ++level;
     }
 }
@@ -133,7 +133,7 @@ BENCHMARK(LoadLevelUnchangedText)->Unit(benchmark::kMicrosecond);
 
 void QueryUnchangedText(benchmark::State& state) {
     Reader r;
-    ReadXML::getTotalLevels(1);
+    LevelFile::getTotalLevels(1);
     int cat = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(r.reader->GetCategoryCost(cat % kCategories + 1));
@@ -149,7 +149,7 @@ void HomeScreenQueriesNewText(benchmark::State& state) {
     for (auto _ : state) {
         r.switchText();
         for (int cat = 1; cat <= kCategories; ++cat) {
-            benchmark::DoNotOptimize(ReadXML::getTotalLevels(cat));
+            benchmark::DoNotOptimize(LevelFile::getTotalLevels(cat));
             benchmark::DoNotOptimize(r.reader->GetCategoryCost(cat));
         }
     }
@@ -166,13 +166,13 @@ void FirstQueryFromFile(benchmark::State& state) {
     game::HeadlessServices services;
     engine::Resources resources(WW_ASSET_DIR);
     game::GameWorld game(resources, services.bundle());
-    ReadXML& reader = game.world().createObject("LevelReader")->addComponent<ReadXML>();
+    LevelFile& reader = game.world().createObject("LevelReader")->addComponent<LevelFile>();
     int level = 0;
     for (auto _ : state) {
         // A new resource each time: read from the file, as at the program's start.
         resources.setTextFile("levels", kShippedLevels);
         reader.xmlFile = resources.text("levels");
-        ReadXML::loadLevel(1, level % 40 + 1);
+        LevelFile::loadLevel(1, level % 40 + 1);
         ++level;
     }
 }

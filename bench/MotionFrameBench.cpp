@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -36,7 +36,7 @@
 #include "engine/World.h"
 #include "game/GameWorld.h"
 #include "game/HeadlessServices.h"
-#include "play/GamePlayController.h"
+#include "play/PuzzleController.h"
 #include "platform/Log.h"
 #include "sdl/DrawListRenderer.h"
 #include "sdl/Letterbox.h"
@@ -89,8 +89,8 @@ public:
     // A puzzle level on its screen, the grid's slide-in over.
     void openLevel(int category, int level) {
         engine::GameObject& reader = world().createObject("BenchReader").get();
-        reader.addComponent<ReadXML>().xmlFile = resources_.text("levels");
-        ReadXML::loadLevel(category, level);
+        reader.addComponent<LevelFile>().xmlFile = resources_.text("levels");
+        LevelFile::loadLevel(category, level);
         world().loadScreenNow(screens::kPuzzle);
         if (world().currentScreen() != screens::kPuzzle) throw std::runtime_error("no puzzle screen");
         frames(120);
@@ -169,7 +169,7 @@ void BM_LevelCompleteFrame(benchmark::State& state) {
     DrawnGame game;
     game.openLevel(12, 1);
     engine::GameObject& panel = game.object("nextLevelPopUp");
-    auto* controller = game.object("GameController").getComponent<GamePlayController>();
+    auto* controller = game.object("GameController").getComponent<PuzzleController>();
     if (controller == nullptr) throw std::runtime_error("no game controller");
     // The panel's second: it grows in, its three stars pop, its bar fills from 20 to 40 %.
     timeMotion(state, game, 60, [&] {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/DrawList.h"
 #include "game/GameWorld.h"
 #include "game/HeadlessServices.h"
-#include "play/GamePlayController.h"
+#include "play/PuzzleController.h"
 #include "shared/ScreenNames.h"
 
 namespace {
@@ -33,8 +33,8 @@ public:
         services_.random.seed(7);
         services_.store.setString("Sfx", "On");
         engine::GameObject& reader = world().createObject("BenchReader").get();
-        reader.addComponent<ReadXML>().xmlFile = resources_.text("levels");
-        ReadXML::loadLevel(kCategory, kLevel);
+        reader.addComponent<LevelFile>().xmlFile = resources_.text("levels");
+        LevelFile::loadLevel(kCategory, kLevel);
         load();
         if (world().currentScreen() != screens::kPuzzle) throw std::runtime_error("no puzzle screen");
         for (int i = 0; i < 120; ++i) world().step(kFrame);  // the grid's slide-in is over
@@ -47,7 +47,7 @@ public:
     engine::Vec2 screenOf(const engine::ObjectRef& o) { return world().camera().worldToScreen(o->position()); }
     // Presses the first tile and drags onto the second: a swipe under way, finger held.
     void startSwipe() {
-        const auto& tiles = GamePlayController::BlockArray;
+        const auto& tiles = PuzzleController::BlockArray;
         world().input().pointerDown(0, screenOf(tiles.at(0)));
         world().step(kFrame);
         const engine::Vec2 a = screenOf(tiles.at(0));
@@ -56,7 +56,7 @@ public:
             world().input().pointerMove(0, a + (b - a) * (static_cast<float>(i) / 6.0f));
             world().step(kFrame);
         }
-        if (GamePlayController::PointsQueue.size() != 2) throw std::runtime_error("swipe did not start");
+        if (PuzzleController::PointsQueue.size() != 2) throw std::runtime_error("swipe did not start");
     }
 
 private:
@@ -70,7 +70,7 @@ private:
 void swipeFrames(benchmark::State& state, bool draw) {
     Puzzle puzzle;
     puzzle.startSwipe();
-    const engine::Vec2 centre = puzzle.screenOf(GamePlayController::BlockArray.at(1));
+    const engine::Vec2 centre = puzzle.screenOf(PuzzleController::BlockArray.at(1));
     int frame = 0;
     for (auto _ : state) {
         const float dx = (frame++ % 2 == 0) ? 12.0f : -12.0f;
@@ -81,7 +81,7 @@ void swipeFrames(benchmark::State& state, bool draw) {
             benchmark::DoNotOptimize(list.items.data());
         }
     }
-    if (GamePlayController::PointsQueue.size() != 2) state.SkipWithError("the swipe changed");
+    if (PuzzleController::PointsQueue.size() != 2) state.SkipWithError("the swipe changed");
 }
 
 void BM_PuzzleSwipeFrame(benchmark::State& state) { swipeFrames(state, false); }
@@ -91,9 +91,9 @@ void BM_PuzzleScreenLoad(benchmark::State& state) {
     Puzzle puzzle;
     for (auto _ : state) {
         puzzle.load();
-        benchmark::DoNotOptimize(GamePlayController::BlockArray.data());
+        benchmark::DoNotOptimize(PuzzleController::BlockArray.data());
     }
-    if (GamePlayController::BlockArray.size() != 6) state.SkipWithError("the wheel was not built");
+    if (PuzzleController::BlockArray.size() != 6) state.SkipWithError("the wheel was not built");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "content/ContentTypes.h"
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Registry.h"
 
-void registerContentTypes(engine::Registry& r) { r.add<ReadXML>("ReadXML").field("xmlFile", &ReadXML::xmlFile); }
+void registerContentTypes(engine::Registry& r) { r.add<LevelFile>("LevelFile").field("xmlFile", &LevelFile::xmlFile); }
 
-void resetContentState() { ReadXML::reset(); }
+void resetContentState() { LevelFile::reset(); }

@@ -25,15 +25,15 @@ class Resources;
 //             active="true" tag="Untagged" keep="false">
 //       <Canvas/>                                     a component: element name = registered type
 //       <Image picture="bg" color="#FFFFFFFF"/>       attributes = single-valued fields
-//       <GamePlayController gridHolder="BlocksPAllet" tileTemplate="LetterTile">
+//       <PuzzleController gridHolder="BlocksPAllet" tileTemplate="LetterTile">
 //         <List field="gridArray">r0c0 r0c1 r0c2</List>          list field: names split at spaces
 //         <List field="appreciationWords">                       or one <Item> per value
 //           <Item>Nice Work</Item><Item>Good</Item>
 //         </List>
-//       </GamePlayController>
+//       </PuzzleController>
 //       <Button interactable="true">
-//         <OnClick object="GameController" component="GamePlayController" operation="shuffel"/>
-//         <OnClick object="Audio" component="SFXController" operation="PlaySound" argument="Click"/>
+//         <OnClick object="GameController" component="PuzzleController" operation="shuffel"/>
+//         <OnClick object="Audio" component="SoundEffects" operation="PlaySound" argument="Click"/>
 //       </Button>
 //       <Object name="child"> ... </Object>            children, in drawing and design order
 //     </Object>

@@ -18,7 +18,7 @@ public:
     using std::logic_error::logic_error;
 };
 
-// The level file reader's queries (ReadXML) on the text, for the categories and levels the
+// The level file reader's queries (LevelFile) on the text, for the categories and levels the
 // text names and a few it does not.
 void levelReader(std::string_view input);
 // The screen design reader (ScreenLoader::read against the game's registry and the real

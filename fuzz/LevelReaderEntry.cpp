@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "fuzz/FuzzEntries.h"
 #include "fuzz/FuzzWorld.h"
-#include "levels/LVL_manager.h"
+#include "levels/LevelOpener.h"
 
 namespace fuzzing {
 
@@ -57,8 +57,8 @@ bool attempt(Query query) {
 
 void levelReader(std::string_view input) {
     static FuzzWorld fw(WW_ASSET_DIR);
-    static ReadXML* reader = [] {
-        return &fw.world().createObject("LevelReader")->addComponent<ReadXML>();
+    static LevelFile* reader = [] {
+        return &fw.world().createObject("LevelReader")->addComponent<LevelFile>();
     }();
     fw.log.clear();
     reader->xmlFile =
@@ -71,17 +71,17 @@ void levelReader(std::string_view input) {
 
     attempt([&] { (void)reader->GetTotalCategoryNo(); });
     for (const std::int32_t cat : cats) {
-        attempt([&] { (void)ReadXML::getTotalLevels(cat); });
+        attempt([&] { (void)LevelFile::getTotalLevels(cat); });
         attempt([&] { (void)reader->GetCategoryCost(cat); });
         attempt([&] { (void)reader->GetCategoryName(cat); });
-        attempt([&] { ReadXML::loadCatogery(cat); });
+        attempt([&] { LevelFile::loadCatogery(cat); });
         for (const std::int32_t lvl : levels) {
-            if (!attempt([&] { ReadXML::loadLevel(cat, lvl); })) continue;
-            if (LVL_manager::lvl_no != lvl)
+            if (!attempt([&] { LevelFile::loadLevel(cat, lvl); })) continue;
+            if (LevelOpener::lvl_no != lvl)
                 throw Broken("loadLevel did not make its level current");
-            const std::size_t n = ReadXML::WORDSPLITARRAY.size();
-            if (n == 0 || ReadXML::GRIDWORDS.size() != n || ReadXML::ANSPOS.size() != n ||
-                ReadXML::EXTRA.size() != n)
+            const std::size_t n = LevelFile::WORDSPLITARRAY.size();
+            if (n == 0 || LevelFile::GRIDWORDS.size() != n || LevelFile::ANSPOS.size() != n ||
+                LevelFile::EXTRA.size() != n)
                 throw Broken("loadLevel succeeded with raw lists of different lengths");
         }
     }

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/ScreenLoader.h"
 #include "fuzz/FuzzEntries.h"
 #include "fuzz/FuzzWorld.h"
-#include "play/GamePlayController.h"
+#include "play/PuzzleController.h"
 #include "progress/SavedKeys.h"
 #include "shared/ScreenNames.h"
 
@@ -43,7 +43,7 @@ engine::Resources& sharedResources() {
 void swipeAll(FuzzWorld& fw) {
     engine::World& w = fw.world();
     bool down = false;
-    for (const engine::ObjectRef& tile : GamePlayController::BlockArray) {
+    for (const engine::ObjectRef& tile : PuzzleController::BlockArray) {
         if (!tile) continue;
         const engine::Vec2 at = w.camera().worldToScreen(tile.get().position());
         if (!down)
@@ -64,11 +64,11 @@ void puzzleLevel(std::string_view input) {
     fw.store.setInt(progress::keys::Coins.name, 1000);
     fw.store.setString(progress::keys::Sfx.name, progress::kOn);
     engine::World& w = fw.world();
-    ReadXML& reader = w.createObject("LevelReader")->addComponent<ReadXML>();
+    LevelFile& reader = w.createObject("LevelReader")->addComponent<LevelFile>();
     reader.xmlFile =
         std::make_shared<engine::TextAsset>(engine::TextAsset{"levels", std::string(input)});
     try {
-        ReadXML::loadLevel(1, 1);
+        LevelFile::loadLevel(1, 1);
     } catch (const std::exception&) {
         return;  // the level selection stops there too
     }
@@ -82,7 +82,7 @@ void puzzleLevel(std::string_view input) {
                      (fw.log.lines().empty() ? std::string("?") : fw.log.lines().back()));
     wait(fw, 0.5f);
     swipeAll(fw);
-    GamePlayController* game = GamePlayController::Instance.tryGet();
+    PuzzleController* game = PuzzleController::Instance.tryGet();
     if (game == nullptr) return;
     for (const char* op : {"ShowHint", "ShowMultiHint", "shuffel", "ShowHint"}) {
         w.guard(op, [&] { w.callOperation(*game, op); });

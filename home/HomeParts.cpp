@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "common/Decimal.h"
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "progress/SavedKeys.h"
-#include "progress/levelUnlockHandler.h"
+#include "progress/UnlockLedger.h"
 #include "shared/ScreenNames.h"
 #include "state/CategoryLevels.h"
 #include "state/LevelChoice.h"
@@ -48,15 +48,15 @@ std::int32_t toStored(std::int64_t value, std::string_view key) {
 
 void openCategory(engine::World& world, std::int32_t cat) {
     platform::Store& store = world.store();
-    state::LevelChoice::lvl_no = levelUnlockHandler::unlockUpto(store, cat, world.log());
-    state::CategoryLevels::totalNo = ReadXML::getTotalLevels(cat);
-    state::CategoryLevels::unlockedLevel = levelUnlockHandler::unlockUpto(store, cat, world.log());
+    state::LevelChoice::lvl_no = UnlockLedger::unlockUpto(store, cat, world.log());
+    state::CategoryLevels::totalNo = LevelFile::getTotalLevels(cat);
+    state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(store, cat, world.log());
     // A ledger past the category's last level (after a level file with fewer levels) names
     // a level that does not exist, and the category could never be opened: the last opens.
     std::int32_t level = state::LevelChoice::lvl_no;
     if (state::CategoryLevels::totalNo >= 1 && level > state::CategoryLevels::totalNo)
         level = state::CategoryLevels::totalNo;
-    ReadXML::loadLevel(cat, level);
+    LevelFile::loadLevel(cat, level);
     world.loadScreen(screens::kPuzzle);
 }
 

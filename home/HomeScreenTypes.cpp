@@ -1,16 +1,16 @@
 #include "home/HomeScreenTypes.h"
 
 #include "engine/Registry.h"
-#include "home/AddLevels.h"
-#include "home/CategoryBtnClick.h"
+#include "home/CategoryButtonBuilder.h"
+#include "home/CategoryButton.h"
 #include "home/QuestBadge.h"
-#include "home/btnLogic.h"
-#include "home/cat_selection.h"
+#include "home/HomeController.h"
+#include "home/CategoryOpener.h"
 
 void registerHomeScreenTypes(engine::Registry& r) {
-    using B = btnLogic;
+    using B = HomeController;
     r.add<QuestBadge>("QuestBadge").field("panel", &QuestBadge::panel).field("badge", &QuestBadge::badge);
-    r.add<B>("btnLogic")
+    r.add<B>("HomeController")
         .field("setting_Panel", &B::setting_Panel)
         .field("category_Panel", &B::category_Panel)
         .field("dailyChallenge_Panel", &B::dailyChallenge_Panel)
@@ -64,22 +64,22 @@ void registerHomeScreenTypes(engine::Registry& r) {
         .op("OnRewardAdSuccess", &B::OnRewardAdSuccess)
         .op("OnAdClosed", &B::OnAdClosed);
 
-    r.add<CategoryBtnClick>("CategoryBtnClick").op("CategoryClicked", &CategoryBtnClick::CategoryClicked);
+    r.add<CategoryButton>("CategoryButton").op("CategoryClicked", &CategoryButton::CategoryClicked);
 
-    r.add<AddLevels>("AddLevels")
-        .field("panel", &AddLevels::panel)
-        .field("btnPrefab", &AddLevels::btnPrefab)
-        .field("content", &AddLevels::content)
-        .field("ScrollView", &AddLevels::ScrollView)
-        .field("noOfBtninHorizontal", &AddLevels::noOfBtninHorizontal)
-        .op("addAllButtons", &AddLevels::addAllButtons);
+    r.add<CategoryButtonBuilder>("CategoryButtonBuilder")
+        .field("panel", &CategoryButtonBuilder::panel)
+        .field("btnPrefab", &CategoryButtonBuilder::btnPrefab)
+        .field("content", &CategoryButtonBuilder::content)
+        .field("ScrollView", &CategoryButtonBuilder::ScrollView)
+        .field("noOfBtninHorizontal", &CategoryButtonBuilder::noOfBtninHorizontal)
+        .op("addAllButtons", &CategoryButtonBuilder::addAllButtons);
 
-    r.add<cat_selection>("cat_selection")
-        .op("catogryCliked", &cat_selection::catogryCliked)
-        .op("gotoHome", &cat_selection::gotoHome);
+    r.add<CategoryOpener>("CategoryOpener")
+        .op("catogryCliked", &CategoryOpener::catogryCliked)
+        .op("gotoHome", &CategoryOpener::gotoHome);
 }
 
 void resetHomeScreenState() {
-    btnLogic::reset();
-    AddLevels::reset();
+    HomeController::reset();
+    CategoryButtonBuilder::reset();
 }

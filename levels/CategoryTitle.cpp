@@ -1,11 +1,11 @@
 #include "levels/CategoryTitle.h"
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "state/CategoryChoice.h"
 
 void CategoryTitle::start() {
     // Category 0 means none opened yet in this run, which the level buttons play as 1.
     const std::int32_t cat = state::CategoryChoice::cat_no == 0 ? 1 : state::CategoryChoice::cat_no;
-    if (auto name = ReadXML::instance.get("ReadXML.instance").GetCategoryName(cat))
+    if (auto name = LevelFile::instance.get("LevelFile.instance").GetCategoryName(cat))
         label.get("CategoryTitle.label").text = *name;
 }

@@ -3,7 +3,7 @@
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "shared/ScreenNames.h"
-#include "sound/SFXController.h"
+#include "sound/SoundEffects.h"
 
 engine::Ref<LevelCarry> LevelCarry::instance;
 
@@ -28,18 +28,18 @@ void LevelCarry::goHome() {
 }
 
 void LevelCarry::DialogVisiblity(bool visiblity) {
-    if (isGameStarted) SFXController::PlaySound("Click");
+    if (isGameStarted) SoundEffects::PlaySound("Click");
     ClrLevelPopUp.get("LevelCarry.ClrLevelPopUp").setActive(visiblity);
 }
 
 void LevelCarry::CrossBtnClicked() {
-    SFXController::PlaySound("Click");
+    SoundEffects::PlaySound("Click");
     DialogVisiblity(false);
 }
 
 void LevelCarry::gotoCatogery() {
     goHome();
-    SFXController::PlaySound("Click");
+    SoundEffects::PlaySound("Click");
 }
 
 void LevelCarry::reset() { instance = {}; }

@@ -4,7 +4,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/GridLayout.h"
-#include "sound/SFXController.h"
+#include "sound/SoundEffects.h"
 #include "state/CategoryLevels.h"
 #include "state/LevelChoice.h"
 
@@ -25,12 +25,12 @@ std::int64_t LevelPager::openingLevel(std::size_t buttons) {
 }
 
 void LevelPager::NextPage() {
-    SFXController::PlaySound("Click");
+    SoundEffects::PlaySound("Click");
     if (pages_ && pages_->next()) apply();
 }
 
 void LevelPager::PreviousPage() {
-    SFXController::PlaySound("Click");
+    SoundEffects::PlaySound("Click");
     if (pages_ && pages_->previous()) apply();
 }
 

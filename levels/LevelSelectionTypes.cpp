@@ -2,27 +2,27 @@
 
 #include "engine/Registry.h"
 #include "levels/CategoryTitle.h"
-#include "levels/LVL_manager.h"
+#include "levels/LevelOpener.h"
 #include "levels/LevelButtonLook.h"
 #include "levels/LevelCarry.h"
 #include "levels/LevelPager.h"
-#include "levels/levelSelectionHandler.h"
+#include "levels/LevelSelection.h"
 
 void registerLevelSelectionTypes(engine::Registry& r) {
     r.add<LevelButtonLook>("LevelButtonLook")
         .field("current", &LevelButtonLook::current)
         .field("locked", &LevelButtonLook::locked);
-    using H = levelSelectionHandler;
-    r.add<H>("levelSelectionHandler")
+    using H = LevelSelection;
+    r.add<H>("LevelSelection")
         .field("panel", &H::panel)
         .field("btnPrefab", &H::btnPrefab)
         .field("content", &H::content)
         .field("ScrollView", &H::ScrollView)
         .field("noOfBtninHorizontal", &H::noOfBtninHorizontal)
         .op("addAllButtons", &H::addAllButtons);
-    r.add<LVL_manager>("LVL_manager")
-        .field("ClrLevelPopUp", &LVL_manager::ClrLevelPopUp)
-        .op("OnMouseDown", &LVL_manager::OnMouseDown);
+    r.add<LevelOpener>("LevelOpener")
+        .field("ClrLevelPopUp", &LevelOpener::ClrLevelPopUp)
+        .op("OnMouseDown", &LevelOpener::OnMouseDown);
     r.add<LevelCarry>("LevelCarry")
         .field("ClrLevelPopUp", &LevelCarry::ClrLevelPopUp)
         .field("LoadingScreen", &LevelCarry::LoadingScreen)

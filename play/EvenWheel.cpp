@@ -7,11 +7,11 @@
 #include "common/Decimal.h"
 #include "common/Split.h"
 #include "engine/World.h"
-#include "play/GamePlayController.h"
+#include "play/PuzzleController.h"
 
 void EvenWheel::onCreated() {
-    GamePlayController& game = controller.get("EvenWheel.controller");
-    const std::size_t n = GamePlayController::WordsSplitArray.size();
+    PuzzleController& game = controller.get("EvenWheel.controller");
+    const std::size_t n = PuzzleController::WordsSplitArray.size();
     const std::vector<std::string>* layouts = n == 3   ? &game.L1_3
                                               : n == 4 ? &game.L1_4
                                               : n == 5 ? &game.L1_5

@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
-class GamePlayController;
+class PuzzleController;
 
 // Spaces the wheel's slot markers evenly for the level that is about to be played: the
 // markers of every layout for its number of letters keep their distance from the wheel's
@@ -11,7 +11,7 @@ class GamePlayController;
 // before the tiles are placed on them. Marker names and the layouts stay as they are.
 class EvenWheel : public engine::Component {
 public:
-    engine::Ref<GamePlayController> controller;
+    engine::Ref<PuzzleController> controller;
 
     void onCreated() override;
 };

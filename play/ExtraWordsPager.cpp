@@ -4,7 +4,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/GridLayout.h"
-#include "sound/SFXController.h"
+#include "sound/SoundEffects.h"
 
 std::vector<engine::GameObject*> ExtraWordsPager::entries() const {
     std::vector<engine::GameObject*> out;
@@ -32,14 +32,14 @@ void ExtraWordsPager::FirstPage() {
 }
 
 void ExtraWordsPager::NextPage() {
-    SFXController::PlaySound("Click");
+    SoundEffects::PlaySound("Click");
     if (page_ + 1 >= pageCount()) return;
     ++page_;
     apply();
 }
 
 void ExtraWordsPager::PreviousPage() {
-    SFXController::PlaySound("Click");
+    SoundEffects::PlaySound("Click");
     if (page_ <= 0) return;
     --page_;
     apply();

@@ -8,7 +8,7 @@
 #include "engine/ui/TextLabel.h"
 #include "platform/Log.h"
 #include "play/ExtraWordsPager.h"
-#include "play/GamePlayController.h"
+#include "play/PuzzleController.h"
 #include "play/PuzzleParts.h"
 
 namespace {
@@ -34,8 +34,8 @@ void MeaningCard::start() {
 }
 
 bool MeaningCard::swipeUnderWay() {
-    if (GamePlayController::startMove) return true;
-    const GamePlayController* c = GamePlayController::Instance.tryGet();
+    if (PuzzleController::startMove) return true;
+    const PuzzleController* c = PuzzleController::Instance.tryGet();
     return c != nullptr && c->isDragging;
 }
 
@@ -49,7 +49,7 @@ const content::Meanings& MeaningCard::meanings() {
 }
 
 const engine::GameObject* MeaningCard::cellAt(engine::Vec2 worldPoint) const {
-    const GamePlayController* c = GamePlayController::Instance.tryGet();
+    const PuzzleController* c = PuzzleController::Instance.tryGet();
     if (c == nullptr) return nullptr;
     const engine::GameObject* best = nullptr;
     float nearest = 0;
@@ -74,7 +74,7 @@ std::optional<std::string> MeaningCard::answerAt(engine::Vec2 worldPoint) const 
     if (at == nullptr) return std::nullopt;
     const std::string cell = at->name();
     // The first answer, in file order, through that cell whose every letter shows.
-    for (const std::string& entry : GamePlayController::ansPos) {
+    for (const std::string& entry : PuzzleController::ansPos) {
         if (entry.find('#') == std::string::npos) continue;
         const auto cells = common::splitAt(puzzle::answerCells(entry), ',');
         bool through = false, revealed = !cells.empty();
@@ -120,7 +120,7 @@ void MeaningCard::ShowExtraWords() {
         old.setActive(false);  // gone at the frame's end; out of the layout at once
         world().destroy(old.ref());
     }
-    const GamePlayController* c = GamePlayController::Instance.tryGet();
+    const PuzzleController* c = PuzzleController::Instance.tryGet();
     const std::vector<std::string> found = c == nullptr ? std::vector<std::string>{} : c->doneExtraWords;
     // Newest first: the word just found is the first one the list shows.
     for (auto word = found.rbegin(); word != found.rend(); ++word) {

@@ -4,23 +4,23 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "play/CLineHitArea.h"
-#include "play/CLineManager.h"
-#include "play/GamaDataHandler.h"
+#include "play/SwipeLinePoint.h"
+#include "play/SwipeLine.h"
+#include "play/PuzzleHud.h"
 #include "play/EvenWheel.h"
 #include "play/ExtraWordsPager.h"
-#include "play/GamePlayController.h"
+#include "play/PuzzleController.h"
 #include "play/TileAccent.h"
 #include "play/TileContactRelay.h"
 #include "play/MeaningCard.h"
-#include "play/hintManager.h"
-#include "play/script.h"
+#include "play/HintPayment.h"
+#include "play/WheelTile.h"
 
 void registerPuzzleTypes(engine::Registry& r) {
     r.add<TileAccent>("TileAccent").field("accent", &TileAccent::accent);
     r.add<EvenWheel>("EvenWheel").field("controller", &EvenWheel::controller);
-    using G = GamePlayController;
-    r.add<G>("GamePlayController")
+    using G = PuzzleController;
+    r.add<G>("PuzzleController")
         .field("levelTxt", &G::levelTxt)
         .field("currentText", &G::currentText)
         .field("MakeWord", &G::MakeWord)
@@ -83,16 +83,16 @@ void registerPuzzleTypes(engine::Registry& r) {
         .field("wordsPerPage", &ExtraWordsPager::wordsPerPage)
         .op("NextPage", &ExtraWordsPager::NextPage)
         .op("PreviousPage", &ExtraWordsPager::PreviousPage);
-    r.add<hintManager>("hintManager");
-    r.add<script>("script");
+    r.add<HintPayment>("HintPayment");
+    r.add<WheelTile>("WheelTile");
     r.add<TileContactRelay>("TileContactRelay");
-    r.add<CLineManager>("CLineManager")
-        .field("CLinePoint", &CLineManager::CLinePoint)
-        .field("FirstPoint", &CLineManager::FirstPoint)
-        .field("ClinePoints", &CLineManager::ClinePoints);
-    r.add<CLineHitArea>("CLineHitArea");
-    using D = GamaDataHandler;
-    r.add<D>("GamaDataHandler")
+    r.add<SwipeLine>("SwipeLine")
+        .field("CLinePoint", &SwipeLine::CLinePoint)
+        .field("FirstPoint", &SwipeLine::FirstPoint)
+        .field("ClinePoints", &SwipeLine::ClinePoints);
+    r.add<SwipeLinePoint>("SwipeLinePoint");
+    using D = PuzzleHud;
+    r.add<D>("PuzzleHud")
         .field("nextLevelPopUp", &D::nextLevelPopUp)
         .field("doneSprite", &D::doneSprite)
         .field("ProgressSprite", &D::ProgressSprite)
@@ -125,6 +125,6 @@ void registerPuzzleTypes(engine::Registry& r) {
 
 
 void resetPuzzleState() {
-    GamePlayController::reset();
-    GamaDataHandler::reset();
+    PuzzleController::reset();
+    PuzzleHud::reset();
 }

@@ -5,14 +5,14 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
-#include "play/GamePlayController.h"
+#include "play/PuzzleController.h"
 
 void TileAccent::start() {
     if (const auto* image = gameObject().getComponent<engine::Image>()) plain_ = image->color;
 }
 
 void TileAccent::update() {
-    const auto& word = GamePlayController::PointsQueue;
+    const auto& word = PuzzleController::PointsQueue;
     const bool chosen = std::find(word.begin(), word.end(), object()) != word.end();
     if (chosen == chosen_ || gameObject().getComponent<engine::Image>() == nullptr) return;
     chosen_ = chosen;

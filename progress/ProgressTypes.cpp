@@ -1,8 +1,8 @@
 #include "progress/ProgressTypes.h"
 
 #include "engine/Registry.h"
-#include "progress/ExperienceHandler.h"
+#include "progress/ExperienceCounter.h"
 
-void registerProgressTypes(engine::Registry& r) { r.add<ExperienceHandler>("ExperienceHandler"); }
+void registerProgressTypes(engine::Registry& r) { r.add<ExperienceCounter>("ExperienceCounter"); }
 
-void resetProgressState() { ExperienceHandler::reset(); }
+void resetProgressState() { ExperienceCounter::reset(); }

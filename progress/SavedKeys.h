@@ -46,7 +46,7 @@ inline constexpr TextKey UnlockedCategory{
     "UnlockedCategory",
     "true#false#false#false#false#false#false#false#false#false#false#false#false#false#false#"
     "false#false#false#false#false#false#"};
-// The level unlock ledger; its two first texts belong to levelUnlockHandler.
+// The level unlock ledger; its two first texts belong to UnlockLedger.
 inline constexpr TextKey AllCatogery{"AllCatogery", nullptr};
 
 // --- what brings a player back (each written first by its own feature, healed on read)

@@ -6,7 +6,7 @@
 
 #include "engine/Ease.h"
 #include "engine/Registry.h"
-#include "shared/CoinsManager.h"
+#include "shared/CoinFlight.h"
 
 namespace engine::detail {
 // The coin flight's ease is written as its name in designs ("OutQuad", "InBack", ...).
@@ -32,8 +32,8 @@ struct FieldTraits<Ease> {
 }  // namespace engine::detail
 
 void registerSharedTypes(engine::Registry& r) {
-    using C = CoinsManager;
-    r.add<C>("CoinsManager")
+    using C = CoinFlight;
+    r.add<C>("CoinFlight")
         .field("coinUIText", &C::coinUIText)
         .field("coinPrefab", &C::coinPrefab)
         .field("target", &C::target)
@@ -45,4 +45,4 @@ void registerSharedTypes(engine::Registry& r) {
         .op("PrepareCoins", &C::PrepareCoins);
 }
 
-void resetSharedState() { CoinsManager::reset(); }
+void resetSharedState() { CoinFlight::reset(); }

@@ -2,7 +2,7 @@
 
 #include "platform/Store.h"
 #include "progress/SavedKeys.h"
-#include "sound/SFXController.h"
+#include "sound/SoundEffects.h"
 
 namespace sound {
 
@@ -17,7 +17,7 @@ void show(const engine::Ref<engine::Image>& image, const char* which,
 }  // namespace
 
 void toggleEffects(platform::Store& store, const SwitchImages& images) {
-    SFXController::PlaySound("Click");
+    SoundEffects::PlaySound("Click");
     if (store.getString(kSfx) == progress::kOn) {
         show(images.Sfx, "effects switch image", images.SfxOff);
         store.setString(kSfx, progress::kOff);
@@ -29,7 +29,7 @@ void toggleEffects(platform::Store& store, const SwitchImages& images) {
 }
 
 void toggleMusic(platform::Store& store, const SwitchImages& images) {
-    SFXController::PlaySound("Click");
+    SoundEffects::PlaySound("Click");
     if (store.getString(kMusic) == progress::kOff) {
         show(images.Music, "music switch image", images.MusicOn);
         store.setString(kMusic, progress::kOn);

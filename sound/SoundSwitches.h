@@ -7,8 +7,8 @@ namespace platform {
 class Store;
 }
 
-// The music and effects switches of the settings panels. The home screen (btnLogic) and the
-// puzzle screen (GamaDataHandler) each hold these six design references and pass them in.
+// The music and effects switches of the settings panels. The home screen (HomeController) and the
+// puzzle screen (PuzzleHud) each hold these six design references and pass them in.
 namespace sound {
 
 struct SwitchImages {

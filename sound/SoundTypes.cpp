@@ -2,14 +2,14 @@
 
 #include "engine/Registry.h"
 #include "sound/MusicController.h"
-#include "sound/SFXController.h"
+#include "sound/SoundEffects.h"
 
 void registerSoundTypes(engine::Registry& r) {
-    r.add<SFXController>("SFXController");
+    r.add<SoundEffects>("SoundEffects");
     r.add<MusicController>("MusicController");
 }
 
 void resetSoundState() {
-    SFXController::reset();
+    SoundEffects::reset();
     MusicController::reset();
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ads/AdPlacements.h"
-#include "ads/FbAdHandler.h"
+#include "ads/GameAds.h"
 #include "engine/World.h"
 #include "platform/AppServices.h"
 #include "platform/SimulatedAdNetwork.h"
@@ -42,7 +42,7 @@ protected:
     void startService(PlatformId platform = PlatformId::Android) {
         hw.app.platformId = platform;
         engine::GameObject& host = hw.world().createObject("AdService").get();
-        host.addComponent<FbAdHandler>();
+        host.addComponent<GameAds>();
         hw.step();
     }
     // Past the simulated load latency (0.5 s).
@@ -50,7 +50,7 @@ protected:
         startService(platform);
         hw.stepSeconds(1.0f);
     }
-    FbAdHandler& service() { return FbAdHandler::Instance.get("ad service"); }
+    GameAds& service() { return GameAds::Instance.get("ad service"); }
 
     void requestInterstitial() {
         service().ShowInterstitialAd([this] { ++answers.closed; });

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ads/DelayHandler.h"
+#include "ads/InterstitialPacing.h"
 #include "tests/ads/AdServiceFixture.h"
 
 using namespace ads_test;
@@ -19,7 +19,7 @@ protected:
     // cap counts from 1.0.
     void showFirstAndClose() {
         hw.app.platformId = PlatformId::Android;
-        hw.world().createObject("AdService")->addComponent<FbAdHandler>();
+        hw.world().createObject("AdService")->addComponent<GameAds>();
         hw.step(2, kHalf);
         ASSERT_DOUBLE_EQ(hw.world().time(), 1.0);
         ASSERT_TRUE(service().isInterstitialAdLoaded());
@@ -59,11 +59,11 @@ TEST_P(InterstitialCap, OneIsShownOnlyMoreThanThirtySecondsAfterTheLast) {
     EXPECT_EQ(hw.ads.fullScreenAd().has_value(), c.shown);
     ASSERT_FALSE(hw.log.lines().empty());
     EXPECT_EQ(hw.log.lines().front(), std::string("Last Shown = 1 Time Now = ") + c.timeNow);
-    EXPECT_FLOAT_EQ(DelayHandler::timeNow, static_cast<float>(1.0 + c.gap));
+    EXPECT_FLOAT_EQ(InterstitialPacing::timeNow, static_cast<float>(1.0 + c.gap));
     if (c.shown) {
         EXPECT_EQ(answers, (Answers{1, 0, 0}));  // answered when it closes
         EXPECT_FALSE(service().isInterstitialAdLoaded());
-        EXPECT_FLOAT_EQ(DelayHandler::lastAdShownTime, static_cast<float>(1.0 + c.gap));
+        EXPECT_FLOAT_EQ(InterstitialPacing::lastAdShownTime, static_cast<float>(1.0 + c.gap));
         ASSERT_TRUE(hw.ads.close());
         hw.step(1, kHalf);
         EXPECT_EQ(answers, (Answers{2, 0, 0}));
@@ -71,7 +71,7 @@ TEST_P(InterstitialCap, OneIsShownOnlyMoreThanThirtySecondsAfterTheLast) {
         EXPECT_EQ(answers, (Answers{2, 0, 0}));  // answered before the call returned
         EXPECT_EQ(hw.log.lines().back(), "Interstitial Ad not shown becuase of low frequency!");
         EXPECT_TRUE(service().isInterstitialAdLoaded());  // kept for a later request
-        EXPECT_FLOAT_EQ(DelayHandler::lastAdShownTime, 1.0f);
+        EXPECT_FLOAT_EQ(InterstitialPacing::lastAdShownTime, 1.0f);
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(Interstitials, ACallbackThatFailsOnCloseStillLetsTheNextOneLoad) {
     service().ShowInterstitialAd([] { throw std::runtime_error("missing object 'GameDataHandler'"); });
     closeAd();
     EXPECT_TRUE(hw.logContains(
-        "FbAdHandler.InterstitialAdClosedCallBack: missing object 'GameDataHandler'"));
+        "GameAds.InterstitialAdClosedCallBack: missing object 'GameDataHandler'"));
     hw.stepSeconds(1.0f);
     EXPECT_TRUE(service().isInterstitialAdLoaded());
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/FbAdHandler.h"
+#include "ads/GameAds.h"
 #include "engine/World.h"
 #include "game/HeadlessServices.h"
 #include "platform/AdNetwork.h"
@@ -56,7 +56,7 @@ protected:
               s.app.platformId = platform::PlatformId::Android;
               s.useAds(network);
           }) {
-        hw_.world().createObject("AdService")->addComponent<FbAdHandler>();
+        hw_.world().createObject("AdService")->addComponent<GameAds>();
         step();  // start: the loads are asked for
         step();  // loaded
     }
@@ -69,7 +69,7 @@ protected:
         step();
     }
 
-    FbAdHandler& service() { return FbAdHandler::Instance.get("ad service"); }
+    GameAds& service() { return GameAds::Instance.get("ad service"); }
     AdId video() const { return network.latest(AdFormat::RewardedVideo); }
     AdId interstitial() const { return network.latest(AdFormat::Interstitial); }
     void requestVideo() {

@@ -63,12 +63,12 @@ TEST(RewardedVideo, ARequestWithNothingReadyFailsAtOnce) {
         testing_support::HeadlessWorld world;
         world.ads.setFill(AdFormat::RewardedVideo, c.fills, "No fill");
         world.app.platformId = PlatformId::Android;
-        world.world().createObject("AdService")->addComponent<FbAdHandler>();
+        world.world().createObject("AdService")->addComponent<GameAds>();
         world.step();
         world.stepSeconds(c.wait);
         world.log.clear();
         Answers got;
-        FbAdHandler::Instance->ShowRewardAd([&got] { ++got.success; }, [&got] { ++got.failed; });
+        GameAds::Instance->ShowRewardAd([&got] { ++got.success; }, [&got] { ++got.failed; });
         EXPECT_EQ(got, (Answers{0, 0, 1}));
         EXPECT_EQ(world.log.lines(), (Lines{"Reward Ad Loadedddd = False", "Reward Ad not loaded!"}));
         EXPECT_FALSE(world.ads.fullScreenAd());
@@ -118,7 +118,7 @@ TEST_F(AdService, ACallbackThatFailsIsLoggedAndTheNextVideoStillLoads) {
     service().ShowRewardAd([] { throw std::runtime_error("missing object 'btnLogic'"); }, {});
     hw.stepSeconds(3.0f);
     closeAd();
-    EXPECT_TRUE(hw.logContains("FbAdHandler.RewardAdSuccessCallBack: missing object 'btnLogic'"));
+    EXPECT_TRUE(hw.logContains("GameAds.RewardAdSuccessCallBack: missing object 'btnLogic'"));
     hw.stepSeconds(1.0f);
     EXPECT_TRUE(service().isRewardAdLoaded());
 }

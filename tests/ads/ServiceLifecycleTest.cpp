@@ -2,7 +2,7 @@
 // themselves, and the screen design holds it.
 #include <string>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Component.h"
 #include "tests/ads/AdServiceFixture.h"
 
@@ -23,14 +23,14 @@ class Neighbour : public engine::Component {};
 
 TEST_F(AdService, ASecondServiceRemovesItselfAndTheFirstKeepsItsAdsAndCallbacks) {
     startAndLoad();
-    const engine::Ref<FbAdHandler> first = FbAdHandler::Instance;
+    const engine::Ref<GameAds> first = GameAds::Instance;
     requestVideo();
     hw.stepSeconds(3.0f);
     const std::size_t callsBefore = hw.ads.calls().size();
 
-    hw.world().createObject("AdService")->addComponent<FbAdHandler>();
+    hw.world().createObject("AdService")->addComponent<GameAds>();
     hw.stepSeconds(1.0f);
-    EXPECT_TRUE(FbAdHandler::Instance == first);
+    EXPECT_TRUE(GameAds::Instance == first);
     EXPECT_EQ(objectsNamed(hw.world(), "AdService"), 1);  // the copy's object held nothing else
     EXPECT_EQ(hw.ads.calls().size(), callsBefore);         // the copy loaded nothing
 
@@ -42,14 +42,14 @@ TEST_F(AdService, ASecondServiceRemovesItselfAndTheFirstKeepsItsAdsAndCallbacks)
 TEST(AdServiceCopies, ACopyOnAnObjectWithOtherPartsLeavesThemInPlace) {
     testing_support::HeadlessWorld hw({}, [](engine::Registry& r) { r.add<Neighbour>("Neighbour"); });
     hw.app.platformId = PlatformId::Android;
-    hw.world().createObject("AdService")->addComponent<FbAdHandler>();
+    hw.world().createObject("AdService")->addComponent<GameAds>();
     hw.step();
     engine::GameObject& other = hw.world().createObject("Shared").get();
     other.addComponent<Neighbour>();
-    FbAdHandler& copy = other.addComponent<FbAdHandler>();
+    GameAds& copy = other.addComponent<GameAds>();
     hw.stepSeconds(1.0f);
     ASSERT_TRUE(hw.world().find("Shared"));
-    EXPECT_NE(FbAdHandler::Instance.tryGet(), &copy);
+    EXPECT_NE(GameAds::Instance.tryGet(), &copy);
     EXPECT_FALSE(copy.interstitialAdHandler);
     // Asked directly, the copy answers as if nothing were loaded.
     int failed = 0;
@@ -60,13 +60,13 @@ TEST(AdServiceCopies, ACopyOnAnObjectWithOtherPartsLeavesThemInPlace) {
 
 TEST_F(AdService, TheServiceIsKeptAcrossScreenLoads) {
     startAndLoad();
-    const engine::Ref<FbAdHandler> first = FbAdHandler::Instance;
+    const engine::Ref<GameAds> first = GameAds::Instance;
     requestVideo();
     hw.world().loadScreen("MainGamePlay");
     hw.step();
     hw.stepSeconds(3.0f);
     closeAd();
-    EXPECT_TRUE(FbAdHandler::Instance == first);
+    EXPECT_TRUE(GameAds::Instance == first);
     EXPECT_EQ(answers, (Answers{0, 1, 0}));
 }
 
@@ -75,17 +75,17 @@ TEST_F(AdService, TheServiceIsKeptAcrossScreenLoads) {
 TEST_F(AdService, ThePuzzleScreenHoldsOneServiceForTheRun) {
     hw.app.platformId = PlatformId::Android;
     engine::GameObject& reader = hw.world().createObject("TestReader").get();
-    reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-    ReadXML::loadLevel(1, 1);
+    reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+    LevelFile::loadLevel(1, 1);
     hw.load("MainGamePlay");
-    ASSERT_TRUE(FbAdHandler::Instance);
-    const engine::Ref<FbAdHandler> first = FbAdHandler::Instance;
+    ASSERT_TRUE(GameAds::Instance);
+    const engine::Ref<GameAds> first = GameAds::Instance;
     EXPECT_EQ(first->gameObject().name(), "AdService");
     for (int i = 0; i < 3; ++i) {
         hw.world().loadScreen("MainGamePlay");
         hw.stepSeconds(1.0f);
     }
-    EXPECT_TRUE(FbAdHandler::Instance == first);
+    EXPECT_TRUE(GameAds::Instance == first);
     EXPECT_EQ(objectsNamed(hw.world(), "AdService"), 1);
     EXPECT_EQ(count("create banner " + kBanner + " height 50"), 1);
     EXPECT_EQ(count("create interstitial " + kInterstitial), 1);

@@ -99,7 +99,7 @@ TEST(AdServicePlacements, AnUnsetPlacementLeavesOnlyItsFormatUnloaded) {
         // Started where nothing loads, then set up again as on a phone with these placements.
         testing_support::HeadlessWorld world;
         engine::GameObject& host = world.world().createObject("AdService").get();
-        FbAdHandler& s = host.addComponent<FbAdHandler>();
+        GameAds& s = host.addComponent<GameAds>();
         world.step();
         world.app.platformId = PlatformId::Android;
         s.InitFbAds(c.banner, c.interstitial, c.video);

@@ -7,14 +7,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "ads/FbAdHandler.h"
-#include "content/ReadXML.h"
+#include "ads/GameAds.h"
+#include "content/LevelFile.h"
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
-#include "home/btnLogic.h"
+#include "home/HomeController.h"
 #include "platform/AppServices.h"
 #include "platform/SimulatedAdNetwork.h"
-#include "shared/CoinsManager.h"
+#include "shared/CoinFlight.h"
 #include "tests/support/EarlierToday.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -53,8 +53,8 @@ public:
         } else {
             if (!hw.store.hasKey("Sfx")) hw.store.setString("Sfx", "On");
             engine::GameObject& reader = hw.world().createObject("TestReader").get();
-            reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-            ReadXML::loadLevel(1, 1);
+            reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+            LevelFile::loadLevel(1, 1);
             hw.load("MainGamePlay");
         }
         hw.stepSeconds(wait);
@@ -108,10 +108,10 @@ public:
     }
     // Coins of the flight in the air, and landed since the screen was made.
     int coinsFlying() const {
-        const CoinsManager& flight = CoinsManager::Instance.get("coin flight");
+        const CoinFlight& flight = CoinFlight::Instance.get("coin flight");
         return flight.maxCoins - static_cast<int>(flight.coinsQueue.size());
     }
-    int coinsLanded() const { return CoinsManager::Instance.get("coin flight").Coins(); }
+    int coinsLanded() const { return CoinFlight::Instance.get("coin flight").Coins(); }
 
     // Errors of handlers are logged as "where: message"; the ad network's failed loads
     // carry a colon too and are not errors.

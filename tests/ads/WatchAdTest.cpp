@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "play/GamePlayController.h"
+#include "play/PuzzleController.h"
 #include "tests/ads/WatchAdFixture.h"
 
 using namespace watch_ad_test;
@@ -89,7 +89,7 @@ TEST_P(WatchAd, AVideoPaysFiftyOnlyWhenClosedAfterItsImpression) {
         // The counter shows the new count at once, before any coin lands.
         EXPECT_EQ(g.counter(), std::to_string(after));
         if (GetParam().which == Which::Home) {
-            EXPECT_EQ(btnLogic::instance->Coins, after);
+            EXPECT_EQ(HomeController::instance->Coins, after);
         }
         EXPECT_EQ(g.coinsFlying(), c.paid ? 3 : 0);
         EXPECT_EQ(g.logged("Ad watched fully"), c.paid ? 1 : 0);
@@ -249,7 +249,7 @@ TEST(WatchAdHome, TheFreeCoinsOfferOpensTheDialogAndComesBackAfterTheDailyReward
 TEST(WatchAdHome, TheAdServiceOfTheHomeScreenServesEveryScreen) {
     Game g(kHome);
     g.open();
-    const engine::Ref<FbAdHandler> service = FbAdHandler::Instance;
+    const engine::Ref<GameAds> service = GameAds::Instance;
     ASSERT_TRUE(service->isRewardAdLoaded());
     const auto services = [&g] {
         int n = 0;
@@ -272,7 +272,7 @@ TEST(WatchAdHome, TheAdServiceOfTheHomeScreenServesEveryScreen) {
     g.hw.step();
     ASSERT_EQ(g.hw.world().currentScreen(), "HomeScreen");
     EXPECT_EQ(services(), 1);
-    EXPECT_TRUE(FbAdHandler::Instance == service);
+    EXPECT_TRUE(GameAds::Instance == service);
     EXPECT_TRUE(service->isRewardAdLoaded());
     // One video was made in the whole run, and it is still the one to show.
     int created = 0;

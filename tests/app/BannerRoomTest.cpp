@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/AdOverlay.h"
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -24,7 +24,7 @@
 #include "engine/ui/TextLabel.h"
 #include "platform/Ad.h"
 #include "platform/SimulatedAdNetwork.h"
-#include "play/GamePlayController.h"
+#include "play/PuzzleController.h"
 #include "play/MeaningCard.h"
 #include "tests/support/DesignRect.h"
 #include "tests/support/HeadlessWorld.h"
@@ -157,8 +157,8 @@ TEST_F(BannerRoom, EverythingThePlayerSeesStandsAboveTheBannerAndComesBackWhenIt
             frames(2);
             if (std::string(s.screen) == "MainGamePlay") {
                 engine::GameObject& reader = hw.world().createObject("TestReader").get();
-                reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-                ReadXML::loadLevel(20, 109);  // a large grid: it has to make room
+                reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+                LevelFile::loadLevel(20, 109);  // a large grid: it has to make room
             }
             hw.world().loadScreenNow(s.screen);
             frames(90);  // the grid has slid in
@@ -309,8 +309,8 @@ TEST_F(BannerRoom, NoPanelOrDialogIsCoveredByTheBanner) {
             camera().setVisibleArea(shape.lo, shape.hi);
             if (std::string(s.screen) == "MainGamePlay") {
                 engine::GameObject& reader = hw.world().createObject("TestReader").get();
-                reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-                ReadXML::loadLevel(20, 109);
+                reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+                LevelFile::loadLevel(20, 109);
             }
             hw.world().loadScreenNow(s.screen);
             frames(90);
@@ -330,7 +330,7 @@ TEST_F(BannerRoom, NoPanelOrDialogIsCoveredByTheBanner) {
                 ASSERT_TRUE(panel) << "no panel " << name;
                 if (name == "ExtraWordsPanel") {
                     // A full list of found extra words.
-                    GamePlayController& play = GamePlayController::Instance.get("controller");
+                    PuzzleController& play = PuzzleController::Instance.get("controller");
                     play.doneExtraWords.clear();
                     for (int k = 0; k < 15; ++k)
                         play.doneExtraWords.push_back(std::string(6, static_cast<char>('A' + k)));
@@ -425,8 +425,8 @@ TEST_F(BannerRoom, TheTopBarsStandBelowTheSafeAreaAndTheWheelAboveIt) {
             frames(2);
             if (std::string(s.screen) == "MainGamePlay") {
                 engine::GameObject& reader = hw.world().createObject("TestReader").get();
-                reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-                ReadXML::loadLevel(20, 109);  // a large grid: it has to make room
+                reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+                LevelFile::loadLevel(20, 109);  // a large grid: it has to make room
             }
             hw.world().loadScreenNow(s.screen);
             frames(90);

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/ui/DrawList.h"
@@ -32,8 +32,8 @@ TEST(FilledBackgrounds, EachScreenShowsTheBandItsDesignChose) {
         engine::World& w = run.world();
         if (std::string(s.screen) == "MainGamePlay") {
             engine::GameObject& reader = w.createObject("TestReader").get();
-            reader.addComponent<ReadXML>().xmlFile = run.resources().text("levels");
-            ReadXML::loadLevel(1, 1);
+            reader.addComponent<LevelFile>().xmlFile = run.resources().text("levels");
+            LevelFile::loadLevel(1, 1);
         }
         run.load(s.screen);
         // 1060 x 600: the design's 1080 x 1920 frame with 1200 pixels more on each side.

@@ -11,10 +11,10 @@
 
 #include <pugixml.hpp>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Errors.h"
-#include "levels/LVL_manager.h"
-#include "play/GamePlayController.h"
+#include "levels/LevelOpener.h"
+#include "play/PuzzleController.h"
 #include "tests/support/FileText.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -42,8 +42,8 @@ std::string errorOf(const std::function<void()>& fn) {
 struct PuzzleLists {
     Strings letters, grid, answers, extras;
     static PuzzleLists now() {
-        return {GamePlayController::WordsSplitArray, GamePlayController::gridMatrix,
-                GamePlayController::ansPos, GamePlayController::extraWords};
+        return {PuzzleController::WordsSplitArray, PuzzleController::gridMatrix,
+                PuzzleController::ansPos, PuzzleController::extraWords};
     }
     friend bool operator==(const PuzzleLists&, const PuzzleLists&) = default;
     friend void PrintTo(const PuzzleLists& p, std::ostream* os) {
@@ -54,7 +54,7 @@ struct PuzzleLists {
 struct RawLists {
     Strings letters, grid, answers, extras;
     static RawLists now() {
-        return {ReadXML::WORDSPLITARRAY, ReadXML::GRIDWORDS, ReadXML::ANSPOS, ReadXML::EXTRA};
+        return {LevelFile::WORDSPLITARRAY, LevelFile::GRIDWORDS, LevelFile::ANSPOS, LevelFile::EXTRA};
     }
     friend bool operator==(const RawLists&, const RawLists&) = default;
     friend void PrintTo(const RawLists& p, std::ostream* os) {
@@ -68,9 +68,9 @@ protected:
 
     void use(std::string text) { reader().xmlFile = asset(std::move(text)); }
 
-    ReadXML& reader() {
-        if (!ReadXML::instance) hw.world().createObject("LevelReader")->addComponent<ReadXML>();
-        return ReadXML::instance.get();
+    LevelFile& reader() {
+        if (!LevelFile::instance) hw.world().createObject("LevelReader")->addComponent<LevelFile>();
+        return LevelFile::instance.get();
     }
 
     testing_support::HeadlessWorld hw;
@@ -94,12 +94,12 @@ TEST_F(ReaderTest, CategoryQueriesReadTheFirstDataElementOrGiveNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("category " + std::to_string(c.cat));
-        EXPECT_EQ(ReadXML::getTotalLevels(c.cat), c.total);
+        EXPECT_EQ(LevelFile::getTotalLevels(c.cat), c.total);
         EXPECT_EQ(reader().GetCategoryCost(c.cat), c.cost);
         EXPECT_EQ(reader().GetCategoryName(c.cat), c.name);
     }
     EXPECT_EQ(reader().GetTotalCategoryNo(), 9);
-    EXPECT_EQ(ReadXML::data, levelFixture("reader_cases.xml"));
+    EXPECT_EQ(LevelFile::data, levelFixture("reader_cases.xml"));
 }
 
 TEST_F(ReaderTest, BadCategoryValuesAreErrorsNamingTheValue) {
@@ -108,7 +108,7 @@ TEST_F(ReaderTest, BadCategoryValuesAreErrorsNamingTheValue) {
         std::function<void()> query;
         const char* message;
     } cases[] = {
-        {"TOTAL not a number", [] { ReadXML::getTotalLevels(4); },
+        {"TOTAL not a number", [] { LevelFile::getTotalLevels(4); },
          "\"TOTAL\" of //LoadData/Cat_4/DATA is not a decimal integer: \"ten\""},
         {"Cost beyond 32 bits", [this] { reader().GetCategoryCost(4); },
          "\"Cost\" of //LoadData/Cat_4/DATA is outside the 32-bit range: \"99999999999\""},
@@ -131,7 +131,7 @@ TEST_F(ReaderTest, BadCategoryValuesAreErrorsNamingTheValue) {
 TEST_F(ReaderTest, AFailingQueryEndsItsHandlerAndIsLogged) {
     bool after = false;
     EXPECT_FALSE(hw.world().guard("category button", [&] {
-        ReadXML::getTotalLevels(4);
+        LevelFile::getTotalLevels(4);
         after = true;
     }));
     EXPECT_FALSE(after);
@@ -140,8 +140,8 @@ TEST_F(ReaderTest, AFailingQueryEndsItsHandlerAndIsLogged) {
 
 TEST_F(ReaderTest, LoadCatogeryLogsTheNameOfEveryDataElement) {
     hw.log.clear();
-    ReadXML::loadCatogery(5);
-    ReadXML::loadCatogery(3);
+    LevelFile::loadCatogery(5);
+    LevelFile::loadCatogery(3);
     EXPECT_EQ(hw.log.lines(), (Strings{"Five A", "Five B"}));
 }
 
@@ -169,13 +169,13 @@ TEST_F(ReaderTest, LoadLevelFillsThePuzzleListsFromTheFirstMatchingElement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.lvl));
-        ReadXML::loadLevel(1, c.lvl);
-        EXPECT_EQ(LVL_manager::lvl_no, c.lvl);
+        LevelFile::loadLevel(1, c.lvl);
+        EXPECT_EQ(LevelOpener::lvl_no, c.lvl);
         EXPECT_EQ(PuzzleLists::now(), c.puzzle);
-        EXPECT_EQ(ReadXML::WORDSPLITARRAY.size(), c.rawEntries);
-        EXPECT_EQ(ReadXML::EXTRA.size(), c.rawEntries);
+        EXPECT_EQ(LevelFile::WORDSPLITARRAY.size(), c.rawEntries);
+        EXPECT_EQ(LevelFile::EXTRA.size(), c.rawEntries);
     }
-    ReadXML::loadLevel(1, 3);
+    LevelFile::loadLevel(1, 3);
     EXPECT_EQ(RawLists::now(), (RawLists{{"B,E,D,S", "X,Y,Z"},
                                          {"B  E D", "X Y Z"},
                                          {"BED#g1,g3,g4$BEDS#g1,g3,g4,g5", "XYZ#g1,g2,g3"},
@@ -185,7 +185,7 @@ TEST_F(ReaderTest, LoadLevelFillsThePuzzleListsFromTheFirstMatchingElement) {
 // A level that cannot be loaded changes nothing: not the level number, not a list, so the
 // level on show stays whole (and nothing can count or advance a level that never loaded).
 TEST_F(ReaderTest, ALevelThatCannotBeLoadedChangesNothing) {
-    ReadXML::loadLevel(1, 1);
+    LevelFile::loadLevel(1, 1);
     const PuzzleLists puzzle = PuzzleLists::now();
     const RawLists raw = RawLists::now();
     struct Case {
@@ -200,39 +200,39 @@ TEST_F(ReaderTest, ALevelThatCannotBeLoadedChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        EXPECT_EQ(errorOf([&] { ReadXML::loadLevel(c.cat, c.lvl); }), c.error);
-        EXPECT_EQ(errorOf([&] { ReadXML::requireLevel(c.cat, c.lvl); }), c.error);
-        EXPECT_EQ(LVL_manager::lvl_no, 1);
+        EXPECT_EQ(errorOf([&] { LevelFile::loadLevel(c.cat, c.lvl); }), c.error);
+        EXPECT_EQ(errorOf([&] { LevelFile::requireLevel(c.cat, c.lvl); }), c.error);
+        EXPECT_EQ(LevelOpener::lvl_no, 1);
         EXPECT_EQ(PuzzleLists::now(), puzzle);
         EXPECT_EQ(RawLists::now(), raw);
     }
     // A level that reads: the check changes nothing either.
-    ReadXML::requireLevel(1, 2);
-    EXPECT_EQ(LVL_manager::lvl_no, 1);
+    LevelFile::requireLevel(1, 2);
+    EXPECT_EQ(LevelOpener::lvl_no, 1);
     EXPECT_EQ(PuzzleLists::now(), puzzle);
 }
 
 TEST_F(ReaderTest, MalformedTextChangesOnlyTheText) {
-    ReadXML::loadLevel(1, 1);
+    LevelFile::loadLevel(1, 1);
     const PuzzleLists puzzle = PuzzleLists::now();
     const RawLists raw = RawLists::now();
     const std::string broken = "<LoadData><Cat_1><DATA TOTAL='3'></Cat_1></LoadData>";
     use(broken);
 
-    const std::string parseError = errorOf([] { ReadXML::loadLevel(1, 2); });
+    const std::string parseError = errorOf([] { LevelFile::loadLevel(1, 2); });
     EXPECT_EQ(parseError.rfind("level file is not well-formed XML: ", 0), 0u) << parseError;
     EXPECT_NE(parseError.find("line 1: "), std::string::npos) << parseError;
-    EXPECT_EQ(ReadXML::data, broken);
-    EXPECT_EQ(LVL_manager::lvl_no, 1);
+    EXPECT_EQ(LevelFile::data, broken);
+    EXPECT_EQ(LevelOpener::lvl_no, 1);
     EXPECT_EQ(PuzzleLists::now(), puzzle);
     EXPECT_EQ(RawLists::now(), raw);
 
     // Every query fails the same way.
-    EXPECT_EQ(errorOf([] { ReadXML::getTotalLevels(1); }), parseError);
+    EXPECT_EQ(errorOf([] { LevelFile::getTotalLevels(1); }), parseError);
     EXPECT_EQ(errorOf([this] { reader().GetCategoryCost(1); }), parseError);
     EXPECT_EQ(errorOf([this] { reader().GetCategoryName(9); }), parseError);
     EXPECT_EQ(errorOf([this] { reader().GetTotalCategoryNo(); }), parseError);
-    EXPECT_EQ(errorOf([] { ReadXML::loadCatogery(1); }), parseError);
+    EXPECT_EQ(errorOf([] { LevelFile::loadCatogery(1); }), parseError);
 
     // What a lenient parse would read as valid: the first TOTAL of two, a bare "&" ...
     struct Strict {
@@ -246,40 +246,40 @@ TEST_F(ReaderTest, MalformedTextChangesOnlyTheText) {
     };
     for (const Strict& c : strict) {
         use(c.text);
-        const std::string error = errorOf([] { ReadXML::getTotalLevels(1); });
+        const std::string error = errorOf([] { LevelFile::getTotalLevels(1); });
         EXPECT_EQ(error.rfind("level file is not well-formed XML: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.reported), std::string::npos) << error;
     }
     for (const char* text : {"", "not xml", "<LoadData>", "<a></b>"}) {
         use(text);
-        EXPECT_THROW(ReadXML::getTotalLevels(1), std::runtime_error) << '"' << text << '"';
+        EXPECT_THROW(LevelFile::getTotalLevels(1), std::runtime_error) << '"' << text << '"';
     }
 }
 
 TEST_F(ReaderTest, QueriesNeedAReaderWithALevelFile) {
-    hw.world().destroy(ReadXML::instance.get().object());
+    hw.world().destroy(LevelFile::instance.get().object());
     hw.step();
-    EXPECT_THROW(ReadXML::loadLevel(1, 4), engine::MissingObject);
-    EXPECT_EQ(LVL_manager::lvl_no, 0);  // nothing loaded, nothing changed
-    EXPECT_THROW(ReadXML::getTotalLevels(1), engine::MissingObject);
-    EXPECT_THROW(ReadXML::loadCatogery(1), engine::MissingObject);
+    EXPECT_THROW(LevelFile::loadLevel(1, 4), engine::MissingObject);
+    EXPECT_EQ(LevelOpener::lvl_no, 0);  // nothing loaded, nothing changed
+    EXPECT_THROW(LevelFile::getTotalLevels(1), engine::MissingObject);
+    EXPECT_THROW(LevelFile::loadCatogery(1), engine::MissingObject);
 
     reader().xmlFile = nullptr;
-    EXPECT_EQ(errorOf([] { ReadXML::getTotalLevels(1); }),
-              "ReadXML has no level file (xmlFile is not set)");
+    EXPECT_EQ(errorOf([] { LevelFile::getTotalLevels(1); }),
+              "LevelFile has no level file (xmlFile is not set)");
 }
 
 TEST_F(ReaderTest, TheLatestReaderAnswers) {
-    ReadXML& second = hw.world().createObject("SecondReader")->addComponent<ReadXML>();
+    LevelFile& second = hw.world().createObject("SecondReader")->addComponent<LevelFile>();
     second.xmlFile = asset("<LoadData><Cat_1><DATA TOTAL='42'/></Cat_1></LoadData>");
-    EXPECT_EQ(ReadXML::instance.tryGet(), &second);
-    EXPECT_EQ(ReadXML::getTotalLevels(1), 42);
+    EXPECT_EQ(LevelFile::instance.tryGet(), &second);
+    EXPECT_EQ(LevelFile::getTotalLevels(1), 42);
 }
 
 // ---------------------------------------------------------------- the reused parse
 
 // Everything the queries show, errors included; beforeEach runs before every query.
-Strings everything(ReadXML& reader, const std::function<void()>& beforeEach) {
+Strings everything(LevelFile& reader, const std::function<void()>& beforeEach) {
     Strings seen;
     auto record = [&](const std::function<std::string()>& fn) {
         beforeEach();
@@ -290,23 +290,23 @@ Strings everything(ReadXML& reader, const std::function<void()>& beforeEach) {
         }
     };
     for (int cat = 0; cat <= 8; ++cat) {
-        record([&] { return std::to_string(ReadXML::getTotalLevels(cat)); });
+        record([&] { return std::to_string(LevelFile::getTotalLevels(cat)); });
         record([&] { return std::to_string(reader.GetCategoryCost(cat)); });
         record([&] { return reader.GetCategoryName(cat).value_or("(none)"); });
         for (int lvl = 0; lvl <= 6; ++lvl) {
             record([&] {
-                ReadXML::loadLevel(cat, lvl);
+                LevelFile::loadLevel(cat, lvl);
                 std::string out;
-                for (const auto& list : {GamePlayController::WordsSplitArray, GamePlayController::gridMatrix,
-                                         GamePlayController::ansPos, GamePlayController::extraWords,
-                                         ReadXML::ANSPOS})
+                for (const auto& list : {PuzzleController::WordsSplitArray, PuzzleController::gridMatrix,
+                                         PuzzleController::ansPos, PuzzleController::extraWords,
+                                         LevelFile::ANSPOS})
                     for (const auto& s : list) out += s + "|";
                 return out;
             });
         }
     }
     record([&] { return std::to_string(reader.GetTotalCategoryNo()); });
-    seen.push_back(std::string(ReadXML::data));
+    seen.push_back(std::string(LevelFile::data));
     return seen;
 }
 
@@ -355,9 +355,9 @@ TEST_F(ReaderTest, SelectionsMatchThePathsOnNestedAndLookAlikeElements) {
         Strings names;
         for (const auto& node : data) names.push_back(node.node().attribute("Category_Name").value());
         hw.log.clear();
-        ReadXML::loadCatogery(cat);
+        LevelFile::loadCatogery(cat);
         EXPECT_EQ(hw.log.lines(), names);
-        EXPECT_EQ(ReadXML::getTotalLevels(cat), data.empty() ? 0 : data[0].node().attribute("TOTAL").as_int());
+        EXPECT_EQ(LevelFile::getTotalLevels(cat), data.empty() ? 0 : data[0].node().attribute("TOTAL").as_int());
         for (int lvl = -1; lvl <= 3; ++lvl) {
             SCOPED_TRACE("level " + std::to_string(lvl));
             const std::string levelPath = dataPath + "/LVL_" + std::to_string(lvl);
@@ -368,23 +368,23 @@ TEST_F(ReaderTest, SelectionsMatchThePathsOnNestedAndLookAlikeElements) {
                 expected.push_back(node.node().attribute("WORDSPLITARRAY").value());
             if (expected.empty()) {
                 // Nothing to load: the lists stay as the last load left them.
-                const Strings before = ReadXML::WORDSPLITARRAY;
-                EXPECT_THROW(ReadXML::loadLevel(cat, lvl), std::runtime_error);
-                EXPECT_EQ(ReadXML::WORDSPLITARRAY, before);
+                const Strings before = LevelFile::WORDSPLITARRAY;
+                EXPECT_THROW(LevelFile::loadLevel(cat, lvl), std::runtime_error);
+                EXPECT_EQ(LevelFile::WORDSPLITARRAY, before);
             } else {
-                ReadXML::loadLevel(cat, lvl);
-                EXPECT_EQ(ReadXML::WORDSPLITARRAY, expected);
+                LevelFile::loadLevel(cat, lvl);
+                EXPECT_EQ(LevelFile::WORDSPLITARRAY, expected);
             }
         }
     }
     // Spot checks that the fixture shows what it claims.
-    ReadXML::loadLevel(1, 1);
-    EXPECT_EQ(ReadXML::WORDSPLITARRAY, (Strings{"A", "B", "E"}));
-    EXPECT_EQ(ReadXML::getTotalLevels(1), 10);
-    EXPECT_EQ(ReadXML::getTotalLevels(2), 20);
-    EXPECT_EQ(ReadXML::getTotalLevels(3), 30);
-    EXPECT_EQ(ReadXML::getTotalLevels(4), 0);
-    EXPECT_EQ(ReadXML::getTotalLevels(-1), -1);
+    LevelFile::loadLevel(1, 1);
+    EXPECT_EQ(LevelFile::WORDSPLITARRAY, (Strings{"A", "B", "E"}));
+    EXPECT_EQ(LevelFile::getTotalLevels(1), 10);
+    EXPECT_EQ(LevelFile::getTotalLevels(2), 20);
+    EXPECT_EQ(LevelFile::getTotalLevels(3), 30);
+    EXPECT_EQ(LevelFile::getTotalLevels(4), 0);
+    EXPECT_EQ(LevelFile::getTotalLevels(-1), -1);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "home/QuestBadge.h"
-#include "shared/CoinsManager.h"
+#include "shared/CoinFlight.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
@@ -68,9 +68,9 @@ TEST_F(HomeAchievements, ProgressLabelsOverlaysAndClaimButtons) {
         EXPECT_EQ(child(b, kClaim).activeSelf(), c.claimable);
         EXPECT_EQ(child(b, kClaimed).activeSelf(), c.claimedMark);
     }
-    EXPECT_EQ(btnLogic::Level, 2);
-    EXPECT_EQ(btnLogic::ExtraWord, 5);
-    EXPECT_EQ(btnLogic::Inteligence, 4);
+    EXPECT_EQ(HomeController::Level, 2);
+    EXPECT_EQ(HomeController::ExtraWord, 5);
+    EXPECT_EQ(HomeController::Inteligence, 4);
     expectNoErrorLogged();
 }
 
@@ -112,7 +112,7 @@ TEST_F(HomeAchievements, ClaimingPaysTheRewardOnceAndGrowsTheFlagList) {
     hw.step();
     EXPECT_EQ(store().getInt("Coins"), 500 + reward);
     EXPECT_EQ(store().getString("TodaysAchievement"), "false#true#false#false#false#");
-    EXPECT_EQ(btnLogic::claimedStatus,
+    EXPECT_EQ(HomeController::claimedStatus,
               (std::vector<std::string>{"false", "true", "false", "false", "false"}));
     EXPECT_FALSE(child(extra, kClaim).activeSelf());
     EXPECT_TRUE(child(extra, kClaimed).activeSelf());
@@ -126,7 +126,7 @@ TEST_F(HomeAchievements, ClaimingPaysTheRewardOnceAndGrowsTheFlagList) {
     EXPECT_EQ(store().getString("TodaysAchievement"), "true#true#false#false#false##");
     hw.stepSeconds(1.5f);
     EXPECT_EQ(text("coinsText"), std::to_string(500 + reward + second));
-    EXPECT_EQ(CoinsManager::Instance->Coins(), 6);
+    EXPECT_EQ(CoinFlight::Instance->Coins(), 6);
     expectNoErrorLogged();
 
     // The next start of the same day shows both claimed.

@@ -2,7 +2,7 @@
 // queued in one frame, two fingers lifted together or one after the other pay or charge
 // once; a second category pressed while the first one's dialog opens does not take the
 // dialog over; prices come from the level file; a damaged ledger locks nothing.
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "tests/home/HomeFixture.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/DoubleClick.h"
@@ -30,7 +30,7 @@ protected:
         const engine::Vec2 at = hw.screenPointOf(name);
         testing_support::clickTwice(hw, at, at, clicks);
     }
-    static std::int32_t cost(int cat) { return ReadXML::instance->GetCategoryCost(cat); }
+    static std::int32_t cost(int cat) { return LevelFile::instance->GetCategoryCost(cat); }
 };
 
 TEST_P(HomeActOnce, PaysOrChargesOnce) {
@@ -80,7 +80,7 @@ protected:
         store().setInt("Coins", coins);
         if (!ledger.empty()) store().setString("AllCatogery", ledger);
     }
-    static std::int32_t cost(int cat) { return ReadXML::instance->GetCategoryCost(cat); }
+    static std::int32_t cost(int cat) { return LevelFile::instance->GetCategoryCost(cat); }
     bool unlocked(int cat) {
         const std::string flags = store().getString("UnlockedCategory");
         std::size_t at = 0;
@@ -168,7 +168,7 @@ TEST_F(HomeUnlock, ADamagedLedgerLocksNothingAndFreesNothing) {
     start();
     EXPECT_TRUE(hw.logContains("\"1-x\""));
     EXPECT_EQ(store().getString("AllCatogery"), "2-1,3-1");
-    EXPECT_EQ(childText(category(1), 4), "1/" + std::to_string(ReadXML::getTotalLevels(1)));
+    EXPECT_EQ(childText(category(1), 4), "1/" + std::to_string(LevelFile::getTotalLevels(1)));
     for (int cat = 2; cat <= 21; ++cat)
         EXPECT_EQ(childText(category(cat), 2), std::to_string(cost(cat)) + " Coins to unlock.") << cat;
     hw.tap("PlayBtn");

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "content/ReadXML.h"
-#include "home/cat_selection.h"
-#include "levels/LVL_manager.h"
-#include "levels/levelSelectionHandler.h"
-#include "play/GamePlayController.h"
+#include "content/LevelFile.h"
+#include "home/CategoryOpener.h"
+#include "levels/LevelOpener.h"
+#include "levels/LevelSelection.h"
+#include "play/PuzzleController.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
@@ -48,8 +48,8 @@ protected:
         start();
     }
     void openCategories() { hw.tap("PlayBtn"); }
-    static std::int32_t total(int cat) { return ReadXML::getTotalLevels(cat); }
-    static std::int32_t cost(int cat) { return ReadXML::instance->GetCategoryCost(cat); }
+    static std::int32_t total(int cat) { return LevelFile::getTotalLevels(cat); }
+    static std::int32_t cost(int cat) { return LevelFile::instance->GetCategoryCost(cat); }
 };
 
 TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
@@ -75,7 +75,7 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
         if (!c.ledger.empty()) w.store.setString("AllCatogery", ledgerWith(c.ledger));
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
-        btnLogic& logic = btnLogic::instance.get();
+        HomeController& logic = HomeController::instance.get();
         ASSERT_EQ(logic.categoryBtns.size(), 21u);
         for (int cat = 1; cat <= 21; ++cat) {
             const engine::ObjectRef& b = logic.categoryBtns.at(static_cast<std::size_t>(cat - 1));
@@ -84,24 +84,24 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
             EXPECT_EQ(child(b, kLock).activeSelf(), !open) << cat;
             EXPECT_EQ(child(b, kUnlockText).activeSelf(), !open) << cat;
             EXPECT_EQ(child(b, kProgress).activeSelf(), open) << cat;
-            const std::string price = std::to_string(ReadXML::instance->GetCategoryCost(cat));
+            const std::string price = std::to_string(LevelFile::instance->GetCategoryCost(cat));
             EXPECT_EQ(childText(b, kCost), price) << cat;
             EXPECT_EQ(childText(b, kUnlockText), price + " Coins to unlock.") << cat;
-            EXPECT_EQ(childText(b, kName), btnLogic::categoryNames().at(static_cast<std::size_t>(cat - 1)));
+            EXPECT_EQ(childText(b, kName), HomeController::categoryNames().at(static_cast<std::size_t>(cat - 1)));
             if (open) {
                 const auto it = c.ledger.find(cat);
-                const int level = std::min(it == c.ledger.end() ? 1 : it->second, ReadXML::getTotalLevels(cat));
+                const int level = std::min(it == c.ledger.end() ? 1 : it->second, LevelFile::getTotalLevels(cat));
                 EXPECT_EQ(childText(b, kProgress),
-                          std::to_string(level) + "/" + std::to_string(ReadXML::getTotalLevels(cat)))
+                          std::to_string(level) + "/" + std::to_string(LevelFile::getTotalLevels(cat)))
                     << cat;
             }
         }
         // The shared fields stay on the last unlocked category of the list.
         const auto it = c.ledger.find(c.last);
-        EXPECT_EQ(btnLogic::cat_no, c.last);
-        EXPECT_EQ(cat_selection::cat_no, c.last);
-        EXPECT_EQ(LVL_manager::lvl_no, it == c.ledger.end() ? 1 : it->second);
-        EXPECT_EQ(levelSelectionHandler::totalNo, ReadXML::getTotalLevels(c.last));
+        EXPECT_EQ(HomeController::cat_no, c.last);
+        EXPECT_EQ(CategoryOpener::cat_no, c.last);
+        EXPECT_EQ(LevelOpener::lvl_no, it == c.ledger.end() ? 1 : it->second);
+        EXPECT_EQ(LevelSelection::totalNo, LevelFile::getTotalLevels(c.last));
     }
 }
 
@@ -126,11 +126,11 @@ TEST_F(HomeCategories, UnlockingNeedsAsManyCoinsAsThePrice) {
         w.store.setString("TodaysReward", "true");
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
-        const std::int32_t price = ReadXML::instance->GetCategoryCost(2);
+        const std::int32_t price = LevelFile::instance->GetCategoryCost(2);
         w.store.setInt("Coins", price + c.coinsOverPrice);
         w.tap("PlayBtn");
         w.tap("2");
-        btnLogic& logic = btnLogic::instance.get();
+        HomeController& logic = HomeController::instance.get();
         EXPECT_EQ(logic.Confirmation_Panel->activeSelf(), c.offered);
         EXPECT_EQ(logic.NotEnoughCoin->activeSelf(), !c.offered);
         EXPECT_EQ(logic.unlockValue, price);
@@ -172,7 +172,7 @@ TEST_F(HomeCategories, UnlockPaysThePriceAndOpensTheCategory) {
 
     hw.tap("2");  // now open
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-    EXPECT_EQ(btnLogic::cat_no, 2);
+    EXPECT_EQ(HomeController::cat_no, 2);
 }
 
 TEST_F(HomeCategories, TooFewCoinsShowsTheNoticeAndChangesNothing) {
@@ -213,17 +213,17 @@ TEST_F(HomeCategories, OpeningACategoryLoadsItsHighestUnlockedLevel) {
         w.tap("PlayBtn");
         w.tap(std::to_string(c.cat));
         EXPECT_EQ(w.world().currentScreen(), "MainGamePlay");
-        EXPECT_EQ(btnLogic::cat_no, c.cat);
-        EXPECT_EQ(cat_selection::cat_no, c.cat);
-        const int opened = c.opened == 0 ? ReadXML::getTotalLevels(c.cat) : c.opened;
-        EXPECT_EQ(LVL_manager::lvl_no, opened);
-        EXPECT_EQ(levelSelectionHandler::totalNo, ReadXML::getTotalLevels(c.cat));
-        EXPECT_EQ(levelSelectionHandler::unlockedLevel, c.unlockedLevel);
+        EXPECT_EQ(HomeController::cat_no, c.cat);
+        EXPECT_EQ(CategoryOpener::cat_no, c.cat);
+        const int opened = c.opened == 0 ? LevelFile::getTotalLevels(c.cat) : c.opened;
+        EXPECT_EQ(LevelOpener::lvl_no, opened);
+        EXPECT_EQ(LevelSelection::totalNo, LevelFile::getTotalLevels(c.cat));
+        EXPECT_EQ(LevelSelection::unlockedLevel, c.unlockedLevel);
         // The puzzle holds the level that the reader gives for that category and level.
-        const std::vector<std::string> letters = GamePlayController::WordsSplitArray;
-        const std::vector<std::string> raw = ReadXML::WORDSPLITARRAY;
-        ReadXML::loadLevel(c.cat, opened);
-        EXPECT_EQ(ReadXML::WORDSPLITARRAY, raw);
+        const std::vector<std::string> letters = PuzzleController::WordsSplitArray;
+        const std::vector<std::string> raw = LevelFile::WORDSPLITARRAY;
+        LevelFile::loadLevel(c.cat, opened);
+        EXPECT_EQ(LevelFile::WORDSPLITARRAY, raw);
         EXPECT_FALSE(raw.empty());
         EXPECT_EQ(w.logContains("CategoryClicked " + std::to_string(c.cat)), true);
     }
@@ -234,20 +234,20 @@ TEST_F(HomeCategories, OpeningACategoryLoadsItsHighestUnlockedLevel) {
 TEST_F(HomeCategories, CategoryOpenerWithoutLockCheck) {
     returningPlayer(500, flagsWith({1}), ledgerWith({{2, 3}}));
     engine::GameObject& opener = world().createObject("Opener").get();
-    cat_selection& selection = opener.addComponent<cat_selection>();
+    CategoryOpener& selection = opener.addComponent<CategoryOpener>();
     engine::ObjectRef button = world().createObject("2");
     const std::size_t sounds = hw.audio.events.size();
     selection.catogryCliked(button);
     hw.step();
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-    EXPECT_EQ(cat_selection::cat_no, 2);
-    EXPECT_EQ(btnLogic::cat_no, 1);
-    EXPECT_EQ(LVL_manager::lvl_no, 3);
-    EXPECT_EQ(levelSelectionHandler::unlockedLevel, 3);
+    EXPECT_EQ(CategoryOpener::cat_no, 2);
+    EXPECT_EQ(HomeController::cat_no, 1);
+    EXPECT_EQ(LevelOpener::lvl_no, 3);
+    EXPECT_EQ(LevelSelection::unlockedLevel, 3);
     EXPECT_EQ(hw.audio.events.size(), sounds);
 
     engine::GameObject& again = world().createObject("Opener").get();
-    again.addComponent<cat_selection>().gotoHome();
+    again.addComponent<CategoryOpener>().gotoHome();
     hw.step();
     EXPECT_EQ(world().currentScreen(), "HomeScreen");
 }

@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "engine/ui/GridLayout.h"
-#include "home/AddLevels.h"
-#include "home/CategoryBtnClick.h"
+#include "home/CategoryButtonBuilder.h"
+#include "home/CategoryButton.h"
 #include "tests/home/HomeFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -39,7 +39,7 @@ void writeDesign(const testing_support::TempDir& dir, float panelWidth, int perR
     <Canvas/>
     <Object name="Panel" width=")" << panelWidth << R"(" height="1500"/>
     <Object name="Content" width="1000" height="1500"><GridLayout/></Object>
-    <Object name="Builder"><AddLevels panel="Panel" btnPrefab="CategoryButton" content="Content"
+    <Object name="Builder"><CategoryButtonBuilder panel="Panel" btnPrefab="CategoryButton" content="Content"
                                       noOfBtninHorizontal=")" << perRow << R"("/></Object>
   </Object>
 </Screen>
@@ -63,7 +63,7 @@ TEST(HomeCategoryBuilder, SquareCellsAndLeftPaddingFromThePanelWidth) {
         EXPECT_FLOAT_EQ(grid.cellWidth, c.cell);
         EXPECT_FLOAT_EQ(grid.cellHeight, c.cell);
         EXPECT_FLOAT_EQ(grid.paddingLeft, c.padding);  // halves go to the even neighbour
-        EXPECT_TRUE(AddLevels::instance);
+        EXPECT_TRUE(CategoryButtonBuilder::instance);
     }
 }
 
@@ -74,11 +74,11 @@ TEST(HomeCategoryBuilder, OneButtonPerCategoryNameForwardingItsClick) {
     w.load("Builder");
     // The home screen's controller holds the names; kept inactive, its start does not run.
     engine::GameObject& holder = w.world().createObject("Home").get();
-    btnLogic& logic = holder.addComponent<btnLogic>();
+    HomeController& logic = holder.addComponent<HomeController>();
     holder.setActive(false);
-    logic.categoryName = btnLogic::categoryNames();
+    logic.categoryName = HomeController::categoryNames();
 
-    AddLevels::instance->addAllButtons();
+    CategoryButtonBuilder::instance->addAllButtons();
     ASSERT_EQ(logic.categoryBtns.size(), 21u);
     const engine::GameObject& content = w.world().find("Content").get();
     ASSERT_EQ(content.childCount(), 21u);
@@ -90,7 +90,7 @@ TEST(HomeCategoryBuilder, OneButtonPerCategoryNameForwardingItsClick) {
         EXPECT_EQ(b.child(0).getComponent<engine::TextLabel>()->text, logic.categoryName[i]);
         EXPECT_EQ(b.size(), (engine::Vec2{320, 200}));  // the picture's own size
         EXPECT_EQ(b.localScale(), (engine::Vec2{1, 1}));
-        EXPECT_NE(b.getComponent<CategoryBtnClick>(), nullptr);
+        EXPECT_NE(b.getComponent<CategoryButton>(), nullptr);
     }
 
     // Started, each button's click calls CategoryClicked with the button itself.
@@ -100,7 +100,7 @@ TEST(HomeCategoryBuilder, OneButtonPerCategoryNameForwardingItsClick) {
         ASSERT_EQ(button.onClick.size(), 1u);
         EXPECT_EQ(button.onClick[0].operation, "CategoryClicked");
         EXPECT_EQ(std::get<engine::ObjectRef>(button.onClick[0].argument), ref);
-        EXPECT_EQ(button.onClick[0].target.get().typeName(), "CategoryBtnClick");
+        EXPECT_EQ(button.onClick[0].target.get().typeName(), "CategoryButton");
     }
 }
 

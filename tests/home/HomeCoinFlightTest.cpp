@@ -2,7 +2,7 @@
 // rewrites the counter from the saved balance.
 #include <string>
 
-#include "shared/CoinsManager.h"
+#include "shared/CoinFlight.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
@@ -16,7 +16,7 @@ protected:
         store().setInt("Coins", 500);
         start();
     }
-    CoinsManager& flight() { return CoinsManager::Instance.get("CoinsManager.Instance"); }
+    CoinFlight& flight() { return CoinFlight::Instance.get("CoinFlight.Instance"); }
     int flying() {
         int n = 0;
         for (std::size_t i = 0; i < flight().gameObject().childCount(); ++i)
@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(HomeCoinFlight, EachLandingShowsTheSavedBalance) {
-    CoinsManager& f = flight();
+    CoinFlight& f = flight();
     ASSERT_EQ(f.coinsQueue.size(), static_cast<std::size_t>(f.maxCoins));
     ASSERT_GE(f.maxCoins, 6);  // two flights may overlap
     store().setInt("Coins", 550);  // callers save the new balance first
@@ -61,7 +61,7 @@ TEST_F(HomeCoinFlight, EachLandingShowsTheSavedBalance) {
 }
 
 TEST_F(HomeCoinFlight, CoinsStartAroundThePointAndEndOnTheTarget) {
-    CoinsManager& f = flight();
+    CoinFlight& f = flight();
     const engine::Vec3 from{1.0f, -2.0f, 0};
     f.AddCoins(from, 3);
     for (std::size_t i = 0; i < f.gameObject().childCount(); ++i) {
@@ -76,7 +76,7 @@ TEST_F(HomeCoinFlight, CoinsStartAroundThePointAndEndOnTheTarget) {
 }
 
 TEST_F(HomeCoinFlight, NothingFliesForNoCoins) {
-    CoinsManager& f = flight();
+    CoinFlight& f = flight();
     store().setInt("Coins", 900);
     f.AddCoins({0, 0, 0}, 0);
     f.AddCoins({0, 0, 0}, -2);
@@ -89,7 +89,7 @@ TEST_F(HomeCoinFlight, NothingFliesForNoCoins) {
 // Payments quicker than the landings (claims in a row): every coin asked for flies, the pool
 // grows by what it lacked, and the last landing shows the saved balance.
 TEST_F(HomeCoinFlight, AnEmptyPoolGrowsSoEveryFlightFlies) {
-    CoinsManager& f = flight();
+    CoinFlight& f = flight();
     const int pool = f.maxCoins;
     ASSERT_GE(pool, 3);
     const int flights = pool / 3 + 2;

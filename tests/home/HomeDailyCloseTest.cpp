@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/CoinsManager.h"
+#include "shared/CoinFlight.h"
 #include "tests/home/HomeFixture.h"
 #include "tests/support/DoubleClick.h"
 
@@ -24,7 +24,7 @@ protected:
         amount = std::stoi(childText(day(1), 2));
     }
 
-    CoinsManager& flight() { return CoinsManager::Instance.get("CoinsManager.Instance"); }
+    CoinFlight& flight() { return CoinFlight::Instance.get("CoinFlight.Instance"); }
     bool panelUp() { return home().dailyReward_Panel->activeSelf(); }
     bool collectTakesPresses() { return object("CollectBtn").getComponent<engine::Button>()->interactable; }
     // The panel's afterimages drawn in this frame.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/CoinsManager.h"
+#include "shared/CoinFlight.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
@@ -67,7 +67,7 @@ TEST_F(HomeDailyReward, FirstDayCollectsTheAmountOnDayOne) {
     EXPECT_EQ(text("coinsText"), "500");
     hw.stepSeconds(1.5f);
     EXPECT_EQ(text("coinsText"), std::to_string(500 + amount));
-    EXPECT_EQ(CoinsManager::Instance->Coins(), 3);
+    EXPECT_EQ(CoinFlight::Instance->Coins(), 3);
     expectNoErrorLogged();
 }
 
@@ -113,7 +113,7 @@ TEST_F(HomeDailyReward, ANewDayBeginsTwentyFourHoursAfterTheLastOne) {
         w.clock.advanceSeconds(c.later);
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
-        btnLogic& logic = btnLogic::instance.get();
+        HomeController& logic = HomeController::instance.get();
         EXPECT_EQ(logic.dailyReward_Panel->activeSelf(), c.newDay);
         EXPECT_EQ(w.store.getInt("DailyReward_Day"), c.newDay ? 2 : 1);
         EXPECT_EQ(w.store.getString("TodaysReward"), c.newDay ? "false" : "true");
@@ -123,8 +123,8 @@ TEST_F(HomeDailyReward, ANewDayBeginsTwentyFourHoursAfterTheLastOne) {
         EXPECT_EQ(w.store.getInt("Level"), c.newDay ? 0 : 2);
         EXPECT_EQ(w.store.getInt("ExtraWord"), c.newDay ? 0 : 3);
         EXPECT_EQ(w.store.getInt("DailyInteligence"), c.newDay ? 0 : 4);
-        EXPECT_EQ(btnLogic::Level, c.newDay ? 0 : 2);
-        EXPECT_EQ(btnLogic::claimedStatus.at(0), c.newDay ? "false" : "true");
+        EXPECT_EQ(HomeController::Level, c.newDay ? 0 : 2);
+        EXPECT_EQ(HomeController::claimedStatus.at(0), c.newDay ? "false" : "true");
         // What carries over.
         EXPECT_EQ(w.store.getInt("LifeTimeExtraWord"), 9);
         EXPECT_EQ(w.store.getInt("Coins"), coins);
@@ -178,11 +178,11 @@ TEST_F(HomeDailyReward, AnUnreadableDayStartStartsANewDay) {
         EXPECT_EQ(w.store.getString("DailyReward"), w.clock.now().toText());
         EXPECT_EQ(w.store.getInt("DailyReward_Day"), 5);
         EXPECT_EQ(w.store.getString("TodaysAchievement"), "false#false#false#false#false");
-        EXPECT_TRUE(btnLogic::instance->dailyReward_Panel->activeSelf());
+        EXPECT_TRUE(HomeController::instance->dailyReward_Panel->activeSelf());
         EXPECT_TRUE(w.logContains("is not a date and time: a new reward day begins"));
         // The rest of the start-up ran.
-        EXPECT_EQ(btnLogic::instance->coinsText->text, std::to_string(w.store.getInt("Coins")));
-        EXPECT_TRUE(btnLogic::instance->categoryBtns.at(0)->child(4).activeSelf());
+        EXPECT_EQ(HomeController::instance->coinsText->text, std::to_string(w.store.getInt("Coins")));
+        EXPECT_TRUE(HomeController::instance->categoryBtns.at(0)->child(4).activeSelf());
     }
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "home/btnLogic.h"
+#include "home/HomeController.h"
 #include "platform/LocalClock.h"
 #include "tests/support/EarlierToday.h"
 #include "tests/support/HeadlessWorld.h"
@@ -29,7 +29,7 @@ protected:
 
     engine::World& world() { return hw.world(); }
     platform::MemoryStore& store() { return hw.store; }
-    btnLogic& home() { return btnLogic::instance.get("btnLogic.instance"); }
+    HomeController& home() { return HomeController::instance.get("HomeController.instance"); }
 
     // See testing_support::seenEarlierToday.
     void seenEarlierToday(int day = 1, bool rewardCollected = true) {

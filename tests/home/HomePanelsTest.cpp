@@ -23,7 +23,7 @@ protected:
         return n;
     }
     std::vector<bool> panels() {
-        btnLogic& h = home();
+        HomeController& h = home();
         std::vector<bool> out;
         for (const engine::ObjectRef* p : {&h.setting_Panel, &h.category_Panel, &h.dailyChallenge_Panel,
                                            &h.WatchAd, &h.dailyReward_Panel, &h.ExitApp,
@@ -32,7 +32,7 @@ protected:
         return out;
     }
     void showAll() {
-        btnLogic& h = home();
+        HomeController& h = home();
         for (engine::ObjectRef* p : {&h.setting_Panel, &h.category_Panel, &h.dailyChallenge_Panel,
                                      &h.WatchAd, &h.dailyReward_Panel, &h.ExitApp,
                                      &h.Confirmation_Panel, &h.NotEnoughCoin})
@@ -44,16 +44,16 @@ TEST_F(HomePanels, EachButtonShowsAndHidesItsPanels) {
     //                 settings category quests watchAd reward exit confirm notEnough
     using P = std::vector<bool>;
     struct Case {
-        void (btnLogic::*op)();
+        void (HomeController::*op)();
         P after;  // with every panel shown before
     };
     const std::vector<std::pair<const char*, Case>> cases = {
-        {"SettingBtnClicked", {&btnLogic::SettingBtnClicked, P{1, 1, 1, 1, 1, 1, 1, 1}}},
-        {"categoryClicked", {&btnLogic::categoryClicked, P{1, 1, 0, 1, 1, 1, 0, 0}}},
-        {"DailyQuestClicked", {&btnLogic::DailyQuestClicked, P{1, 1, 1, 1, 1, 1, 1, 1}}},
-        {"CrossBtnClicked", {&btnLogic::CrossBtnClicked, P{0, 0, 0, 0, 0, 0, 1, 1}}},
-        {"closeEnoughCoin", {&btnLogic::closeEnoughCoin, P{1, 1, 1, 1, 1, 1, 1, 0}}},
-        {"closeConfirmation", {&btnLogic::closeConfirmation, P{1, 1, 1, 1, 1, 1, 0, 1}}},
+        {"SettingBtnClicked", {&HomeController::SettingBtnClicked, P{1, 1, 1, 1, 1, 1, 1, 1}}},
+        {"categoryClicked", {&HomeController::categoryClicked, P{1, 1, 0, 1, 1, 1, 0, 0}}},
+        {"DailyQuestClicked", {&HomeController::DailyQuestClicked, P{1, 1, 1, 1, 1, 1, 1, 1}}},
+        {"CrossBtnClicked", {&HomeController::CrossBtnClicked, P{0, 0, 0, 0, 0, 0, 1, 1}}},
+        {"closeEnoughCoin", {&HomeController::closeEnoughCoin, P{1, 1, 1, 1, 1, 1, 1, 0}}},
+        {"closeConfirmation", {&HomeController::closeConfirmation, P{1, 1, 1, 1, 1, 1, 0, 1}}},
     };
     for (const auto& [name, c] : cases) {
         SCOPED_TRACE(name);

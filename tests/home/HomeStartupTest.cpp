@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/Split.h"
-#include "content/ReadXML.h"
-#include "progress/levelUnlockHandler.h"
-#include "sound/SFXController.h"
+#include "content/LevelFile.h"
+#include "progress/UnlockLedger.h"
+#include "sound/SoundEffects.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST_F(HomeScreen, FreshInstallWritesTheDefaultsAndSavesThem) {
     hw.stepSeconds(0.1f);
     EXPECT_FALSE(s.hasKey("AllCatogery"));
     hw.stepSeconds(0.15f);
-    EXPECT_EQ(s.getString("AllCatogery"), levelUnlockHandler::kUptoDefault);
+    EXPECT_EQ(s.getString("AllCatogery"), UnlockLedger::kUptoDefault);
     EXPECT_EQ(s.unsaved(), 0);
     expectNoErrorLogged();
 }
@@ -88,7 +88,7 @@ TEST_F(HomeScreen, LaterStartShowsTheSavedProgress) {
     EXPECT_EQ(text("coinsText"), "120");
     EXPECT_EQ(text("extraWord"), "7 \nExtra Words");
     EXPECT_EQ(text("Experience"), "14");
-    EXPECT_EQ(btnLogic::progress, 60);
+    EXPECT_EQ(HomeController::progress, 60);
     EXPECT_EQ(pictureOf("MusicSwitch"), "music_off");
     EXPECT_FALSE(shown(home().dailyReward_Panel));  // today's reward is collected
     EXPECT_TRUE(shown(home().freeCoinsPanel));
@@ -112,7 +112,7 @@ TEST(HomeScreenStart, EffectsSettingIsRewrittenAtStart) {
         if (c.stored != nullptr) w.store.setString("Sfx", c.stored);
         w.load("HomeScreen");
         EXPECT_EQ(w.store.getString("Sfx"), c.after) << (c.stored ? c.stored : "(missing)");
-        EXPECT_EQ(btnLogic::instance->Sfx->picture->name, c.picture);
+        EXPECT_EQ(HomeController::instance->Sfx->picture->name, c.picture);
         EXPECT_EQ(w.store.unsaved(), 0);
     }
 }
@@ -121,7 +121,7 @@ TEST(HomeScreenStart, EffectsSettingIsRewrittenAtStart) {
 // the home and puzzle screens, and the sound player is the first one made.
 TEST_F(HomeScreen, OneSoundPlayerAndOneLevelReaderAcrossScreens) {
     start();
-    const SFXController* firstPlayer = SFXController::instance.tryGet();
+    const SoundEffects* firstPlayer = SoundEffects::instance.tryGet();
     ASSERT_NE(firstPlayer, nullptr);
     auto count = [&](auto isType) {
         int n = 0;
@@ -130,17 +130,17 @@ TEST_F(HomeScreen, OneSoundPlayerAndOneLevelReaderAcrossScreens) {
         });
         return n;
     };
-    auto players = [&] { return count([](engine::GameObject& o) { return o.getComponent<SFXController>() != nullptr; }); };
-    auto readers = [&] { return count([](engine::GameObject& o) { return o.getComponent<ReadXML>() != nullptr; }); };
+    auto players = [&] { return count([](engine::GameObject& o) { return o.getComponent<SoundEffects>() != nullptr; }); };
+    auto readers = [&] { return count([](engine::GameObject& o) { return o.getComponent<LevelFile>() != nullptr; }); };
 
     for (const char* screen : {"MainGamePlay", "HomeScreen", "MainGamePlay", "HomeScreen"}) {
         hw.load(screen);
         hw.step();
         EXPECT_EQ(players(), 1) << screen;
         EXPECT_EQ(readers(), 1) << screen;
-        EXPECT_EQ(SFXController::instance.tryGet(), firstPlayer) << screen;
-        ASSERT_TRUE(ReadXML::instance) << screen;
-        EXPECT_EQ(ReadXML::instance->xmlFile->name, "levels");
+        EXPECT_EQ(SoundEffects::instance.tryGet(), firstPlayer) << screen;
+        ASSERT_TRUE(LevelFile::instance) << screen;
+        EXPECT_EQ(LevelFile::instance->xmlFile->name, "levels");
     }
 }
 

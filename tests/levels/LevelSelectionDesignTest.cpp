@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ui/DrawList.h"
-#include "levels/levelSelectionHandler.h"
+#include "levels/LevelSelection.h"
 #include "tests/levels/LevelSelectionTest.h"
 #include "tests/support/DesignRect.h"
 
@@ -29,7 +29,7 @@ class LevelDesign : public LevelScreen {};
 TEST_F(LevelDesign, StartsWithoutAnErrorInTheLog) {
     for (std::int32_t total : {20, 80}) {
         hw.log.clear();
-        levelSelectionHandler::totalNo = total;
+        LevelSelection::totalNo = total;
         open(true);
         hw.step(3);
         for (const std::string& line : hw.log.lines()) ADD_FAILURE() << total << " levels: " << line;
@@ -37,8 +37,8 @@ TEST_F(LevelDesign, StartsWithoutAnErrorInTheLog) {
 }
 
 TEST_F(LevelDesign, EveryPageSitsInsideItsCardOnScreenAndAboveTheBanner) {
-    levelSelectionHandler::totalNo = 80;
-    levelSelectionHandler::unlockedLevel = 1;
+    LevelSelection::totalNo = 80;
+    LevelSelection::unlockedLevel = 1;
     open();
     const Rect screen{-kHalfWidth, kHalfWidth, -kHalfHeight, kHalfHeight};
     const Rect card = worldRect(object("LevelPanel"));
@@ -67,7 +67,7 @@ TEST_F(LevelDesign, EveryPageSitsInsideItsCardOnScreenAndAboveTheBanner) {
 }
 
 TEST_F(LevelDesign, ALockCoversItsButtonUnderItsNumberAndTheDialogCoversTheLevels) {
-    levelSelectionHandler::unlockedLevel = 1;
+    LevelSelection::unlockedLevel = 1;
     open();
     engine::GameObject& button = object("2");
     engine::GameObject& number = button.child(0);

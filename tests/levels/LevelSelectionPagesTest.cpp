@@ -11,11 +11,11 @@
 #include "engine/Math.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/TextLabel.h"
-#include "home/cat_selection.h"
-#include "levels/LVL_manager.h"
+#include "home/CategoryOpener.h"
+#include "levels/LevelOpener.h"
 #include "levels/LevelPages.h"
-#include "levels/levelSelectionHandler.h"
-#include "play/GamePlayController.h"
+#include "levels/LevelSelection.h"
+#include "play/PuzzleController.h"
 #include "tests/levels/LevelSelectionTest.h"
 
 namespace level_screen_test {
@@ -135,9 +135,9 @@ protected:
 TEST_F(LevelPaging, TheWholeLargestCategoryIsReachedPageByPageAndItsLastLevelLoads) {
     const LargestCategory big = largestCategory();
     ASSERT_GE(big.total, 75) << "the shipped file's largest category";
-    cat_selection::cat_no = big.cat;
-    levelSelectionHandler::totalNo = big.total;
-    levelSelectionHandler::unlockedLevel = big.total;
+    CategoryOpener::cat_no = big.cat;
+    LevelSelection::totalNo = big.total;
+    LevelSelection::unlockedLevel = big.total;
     open(true);
 
     const int pages = (big.total + 19) / 20;
@@ -176,8 +176,8 @@ TEST_F(LevelPaging, TheWholeLargestCategoryIsReachedPageByPageAndItsLastLevelLoa
 
     hw.audio.events.clear();
     hw.tap(std::to_string(big.total));
-    EXPECT_EQ(LVL_manager::lvl_no, big.total);
-    EXPECT_EQ(GamePlayController::WordsSplitArray, big.lastLetters);
+    EXPECT_EQ(LevelOpener::lvl_no, big.total);
+    EXPECT_EQ(PuzzleController::WordsSplitArray, big.lastLetters);
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     EXPECT_EQ(sounds(), (Strings{"click_v1"}));
 }
@@ -194,9 +194,9 @@ TEST_F(LevelPaging, TheScreenOpensOnThePageOfTheCurrentLevel) {
         {45, 30, 46, 21, 40}, {45, 30, -2, 21, 40},
     };
     for (const auto& c : cases) {
-        levelSelectionHandler::totalNo = c.total;
-        levelSelectionHandler::unlockedLevel = c.unlocked;
-        LVL_manager::lvl_no = c.current;
+        LevelSelection::totalNo = c.total;
+        LevelSelection::unlockedLevel = c.unlocked;
+        LevelOpener::lvl_no = c.current;
         open();
         const std::string what = std::to_string(c.total) + " levels, unlocked " + std::to_string(c.unlocked) +
                                  ", current " + std::to_string(c.current);
@@ -211,20 +211,20 @@ TEST_F(LevelPaging, TheScreenOpensOnThePageOfTheCurrentLevel) {
 
 TEST_F(LevelPaging, ACategoryOfOnePageHasNoPageButtons) {
     for (std::int32_t total : {20, 1}) {
-        levelSelectionHandler::totalNo = total;
+        LevelSelection::totalNo = total;
         open();
         EXPECT_FALSE(shown("PreviousPageBtn")) << total;
         EXPECT_FALSE(shown("NextPageBtn")) << total;
         EXPECT_EQ(pageText(), "Levels 1-" + std::to_string(total));
     }
-    levelSelectionHandler::totalNo = 0;
+    LevelSelection::totalNo = 0;
     open();
     EXPECT_EQ(pageText(), "No levels");
 }
 
 TEST_F(LevelPaging, TurningPastEitherEndOnlyClicks) {
-    levelSelectionHandler::totalNo = 45;
-    levelSelectionHandler::unlockedLevel = 1;
+    LevelSelection::totalNo = 45;
+    LevelSelection::unlockedLevel = 1;
     open();
     pager().PreviousPage();
     hw.step();
@@ -238,15 +238,15 @@ TEST_F(LevelPaging, TurningPastEitherEndOnlyClicks) {
 }
 
 TEST_F(LevelPaging, ALockedLevelOnALaterPageOpensTheDialog) {
-    levelSelectionHandler::totalNo = 80;
-    levelSelectionHandler::unlockedLevel = 35;
+    LevelSelection::totalNo = 80;
+    LevelSelection::unlockedLevel = 35;
     open();
     EXPECT_EQ(locked(), levels(36, 80));
     hw.tap("NextPageBtn");
     hw.tap("NextPageBtn");
     hw.tap("77");
     EXPECT_TRUE(dialogShown());
-    EXPECT_EQ(LVL_manager::lvl_no, 77);
+    EXPECT_EQ(LevelOpener::lvl_no, 77);
     EXPECT_EQ(world().currentScreen(), "levels");
 }
 

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "home/cat_selection.h"
-#include "levels/LVL_manager.h"
-#include "levels/levelSelectionHandler.h"
-#include "play/GamePlayController.h"
+#include "home/CategoryOpener.h"
+#include "levels/LevelOpener.h"
+#include "levels/LevelSelection.h"
+#include "play/PuzzleController.h"
 
 namespace level_screen_test {
 namespace {
@@ -33,11 +33,11 @@ TEST_F(LevelScreen, BeforeAnyCategoryTwentyLevelsWithElevenToTwentyLockedAndCate
     EXPECT_EQ(object("CategoryName").getComponent<engine::TextLabel>()->text, "Word Baby");
 
     hw.tap("3");
-    EXPECT_EQ(cat_selection::cat_no, 1);
-    EXPECT_EQ(LVL_manager::lvl_no, 3);
-    EXPECT_EQ(GamePlayController::WordsSplitArray, (Strings{"C", "A", "T"}));
-    EXPECT_EQ(GamePlayController::ansPos, (Strings{"CAT#r3c2,r3c3,r3c4"}));
-    EXPECT_EQ(GamePlayController::extraWords, (Strings{"C1L3"}));
+    EXPECT_EQ(CategoryOpener::cat_no, 1);
+    EXPECT_EQ(LevelOpener::lvl_no, 3);
+    EXPECT_EQ(PuzzleController::WordsSplitArray, (Strings{"C", "A", "T"}));
+    EXPECT_EQ(PuzzleController::ansPos, (Strings{"CAT#r3c2,r3c3,r3c4"}));
+    EXPECT_EQ(PuzzleController::extraWords, (Strings{"C1L3"}));
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     EXPECT_EQ(sounds(), (Strings{"click_v1"}));
 }
@@ -56,8 +56,8 @@ TEST_F(LevelScreen, LocksFollowTheHighestUnlockedLevel) {
         {-4, 10, {}},     // no levels: no buttons
     };
     for (const auto& c : cases) {
-        levelSelectionHandler::totalNo = c.total;
-        levelSelectionHandler::unlockedLevel = c.unlocked;
+        LevelSelection::totalNo = c.total;
+        LevelSelection::unlockedLevel = c.unlocked;
         open();
         const std::string at = std::to_string(c.total) + " levels, unlocked " + std::to_string(c.unlocked);
         EXPECT_EQ(buttons(), levels(1, c.total)) << at;
@@ -66,18 +66,18 @@ TEST_F(LevelScreen, LocksFollowTheHighestUnlockedLevel) {
 }
 
 TEST_F(LevelScreen, AnOpenLevelOfTheCurrentCategoryIsLoadedIntoThePuzzle) {
-    cat_selection::cat_no = 2;
-    levelSelectionHandler::totalNo = 45;
-    levelSelectionHandler::unlockedLevel = 45;
+    CategoryOpener::cat_no = 2;
+    LevelSelection::totalNo = 45;
+    LevelSelection::unlockedLevel = 45;
     open();
     EXPECT_EQ(object("CategoryName").getComponent<engine::TextLabel>()->text, "Word Dude");
     pager().PreviousPage();
     pager().PreviousPage();
     hw.step();
     hw.tap("4");
-    EXPECT_EQ(cat_selection::cat_no, 2);
-    EXPECT_EQ(LVL_manager::lvl_no, 4);
-    EXPECT_EQ(GamePlayController::extraWords, (Strings{"C2L4"}));
+    EXPECT_EQ(CategoryOpener::cat_no, 2);
+    EXPECT_EQ(LevelOpener::lvl_no, 4);
+    EXPECT_EQ(PuzzleController::extraWords, (Strings{"C2L4"}));
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
 }
 
@@ -85,8 +85,8 @@ TEST_F(LevelScreen, AnOpenLevelOfTheCurrentCategoryIsLoadedIntoThePuzzle) {
 // own tile with a white number drawn larger, later ones the grey padlock tile with the number
 // still there to read.
 TEST_F(LevelScreen, DoneNextAndLockedLevelsEachHaveTheirLook) {
-    levelSelectionHandler::totalNo = 10;
-    levelSelectionHandler::unlockedLevel = 4;
+    LevelSelection::totalNo = 10;
+    LevelSelection::unlockedLevel = 4;
     open();
     hw.stepSeconds(0.5f);
     const struct {
@@ -126,21 +126,21 @@ TEST_F(LevelScreen, DoneNextAndLockedLevelsEachHaveTheirLook) {
 }
 
 TEST_F(LevelScreen, ALockedLevelOpensTheDialogAndLoadsNothing) {
-    levelSelectionHandler::totalNo = 10;
-    levelSelectionHandler::unlockedLevel = 4;
-    GamePlayController::extraWords = {"before"};
+    LevelSelection::totalNo = 10;
+    LevelSelection::unlockedLevel = 4;
+    PuzzleController::extraWords = {"before"};
     open();
     hw.tap("5");
     EXPECT_TRUE(dialogShown());
-    EXPECT_EQ(LVL_manager::lvl_no, 5) << "the touched number stays, locked or not";
-    EXPECT_EQ(cat_selection::cat_no, 1);
-    EXPECT_EQ(GamePlayController::extraWords, (Strings{"before"}));
+    EXPECT_EQ(LevelOpener::lvl_no, 5) << "the touched number stays, locked or not";
+    EXPECT_EQ(CategoryOpener::cat_no, 1);
+    EXPECT_EQ(PuzzleController::extraWords, (Strings{"before"}));
     EXPECT_EQ(sounds(), (Strings{"click_v1", "click_v1"}));  // the press, then the dialog
 
     // The dialog's dim takes a touch meant for an open level below it.
     hw.tap("3");
     EXPECT_TRUE(dialogShown());
-    EXPECT_EQ(GamePlayController::extraWords, (Strings{"before"}));
+    EXPECT_EQ(PuzzleController::extraWords, (Strings{"before"}));
 
     hw.stepSeconds(0.5f);
     EXPECT_EQ(world().currentScreen(), "levels");
@@ -148,7 +148,7 @@ TEST_F(LevelScreen, ALockedLevelOpensTheDialogAndLoadsNothing) {
 }
 
 TEST_F(LevelScreen, TheDialogClosesWithTwoClicksFromEitherButton) {
-    levelSelectionHandler::unlockedLevel = 1;
+    LevelSelection::unlockedLevel = 1;
     for (const char* closer : {"CloseBtn", "OkBtn"}) {
         open();
         hw.tap("2");
@@ -163,7 +163,7 @@ TEST_F(LevelScreen, TheDialogClosesWithTwoClicksFromEitherButton) {
 }
 
 TEST_F(LevelScreen, AnOpenLevelMissingFromTheFileStaysOnTheScreen) {
-    levelSelectionHandler::unlockedLevel = 20;  // category 1 of the small file ends at 12
+    LevelSelection::unlockedLevel = 20;  // category 1 of the small file ends at 12
     open();
     hw.tap("15");
     EXPECT_TRUE(hw.logContains("level file has no element //LoadData/Cat_1/DATA/LVL_15"));
@@ -197,7 +197,7 @@ TEST_F(LevelScreen, BackKeyAndHomeButtonAskForTheHomeScreen) {
 }
 
 TEST_F(LevelScreen, BackKeyWhileTheDialogIsOpenStillGoesHome) {
-    levelSelectionHandler::unlockedLevel = 1;
+    LevelSelection::unlockedLevel = 1;
     open();
     hw.tap("2");
     ASSERT_TRUE(dialogShown());
@@ -219,11 +219,11 @@ TEST_F(LevelScreen, GridCellsComeFromThePanelWidth) {
         {14, 1, 7, 3.5f, 4},
     };
     for (const auto& c : cases) {
-        levelSelectionHandler::totalNo = 3;
+        LevelSelection::totalNo = 3;
         hw.resources().setText("levels", smallLevelFile());
         world().loadScreenNow("levels");
         world().find("LevelPanel")->setSize({c.panelWidth, 1420});
-        world().find("LevelSelection")->getComponent<levelSelectionHandler>()->noOfBtninHorizontal = c.perRow;
+        world().find("LevelSelection")->getComponent<LevelSelection>()->noOfBtninHorizontal = c.perRow;
         hw.step();
         const std::string at = std::to_string(c.panelWidth) + " wide, " + std::to_string(c.perRow) + " a row";
         const auto* layout = grid().getComponent<engine::GridLayout>();
@@ -243,7 +243,7 @@ TEST_F(LevelScreen, NoButtonsPerRowIsADesignErrorNotADivisionByZero) {
         hw.log.clear();
         hw.resources().setText("levels", smallLevelFile());
         world().loadScreenNow("levels");
-        world().find("LevelSelection")->getComponent<levelSelectionHandler>()->noOfBtninHorizontal = perRow;
+        world().find("LevelSelection")->getComponent<LevelSelection>()->noOfBtninHorizontal = perRow;
         hw.step();
         EXPECT_TRUE(hw.logContains("noOfBtninHorizontal must be at least 1")) << perRow;
         EXPECT_TRUE(buttons().empty()) << perRow;
@@ -251,15 +251,15 @@ TEST_F(LevelScreen, NoButtonsPerRowIsADesignErrorNotADivisionByZero) {
 }
 
 TEST_F(LevelScreen, ABrokenLevelCountMakesABoundedNumberOfButtons) {
-    levelSelectionHandler::totalNo = 2147483647;
+    LevelSelection::totalNo = 2147483647;
     open();
-    EXPECT_EQ(grid().childCount(), static_cast<std::size_t>(levelSelectionHandler::kMostButtons));
+    EXPECT_EQ(grid().childCount(), static_cast<std::size_t>(LevelSelection::kMostButtons));
     EXPECT_TRUE(hw.logContains("2147483647 levels are too many"));
     EXPECT_EQ(buttons(true), levels(1, 20));
 }
 
 TEST_F(LevelScreen, ACategoryTheFileDoesNotKnowKeepsTheDesignTitle) {
-    cat_selection::cat_no = 9;
+    CategoryOpener::cat_no = 9;
     open();
     EXPECT_EQ(object("CategoryName").getComponent<engine::TextLabel>()->text, "Levels");
     EXPECT_EQ(buttons(), levels(1, 20)) << "the buttons do not depend on the title";

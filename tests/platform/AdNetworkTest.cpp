@@ -37,7 +37,7 @@ protected:
         auto ad = format == AdFormat::Banner         ? network.createBanner(placement)
                   : format == AdFormat::Interstitial ? network.createInterstitial(placement)
                                                      : network.createRewardedVideo(placement);
-        ad->registerHost("FbAdHandler");
+        ad->registerHost("GameAds");
         ad->setHandlers(recordInto(into));
         ad->load();
         network.poll(network.now() + 10.0);
@@ -94,7 +94,7 @@ TEST_F(SimulatedAds, AVideoLogsItsImpressionTwoSecondsAfterShowAndClosesWhenTheP
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->format, AdFormat::RewardedVideo);
     EXPECT_EQ(shown->placementId, "1_4");
-    EXPECT_EQ(shown->host, "FbAdHandler");
+    EXPECT_EQ(shown->host, "GameAds");
     EXPECT_FALSE(shown->impressionLogged);
     EXPECT_FALSE(network.isReady("1_4"));
 
@@ -141,7 +141,7 @@ TEST_F(SimulatedAds, TheBannerShowsAtTheBottomLogsItsImpressionAndClicksButNever
     EXPECT_TRUE(network.clickBanner());
     network.poll(network.now() + 0.02);
     EXPECT_EQ(events, (Events{"impression", "clicked"}));
-    EXPECT_EQ(network.calls(), (Events{"create banner 1_2 height 50", "register banner 1_2 host FbAdHandler",
+    EXPECT_EQ(network.calls(), (Events{"create banner 1_2 height 50", "register banner 1_2 host GameAds",
                                        "load banner 1_2", "show banner 1_2 at bottom", "click banner 1_2"}));
 }
 
@@ -241,7 +241,7 @@ TEST(AdNetworkLifetime, AnAdThatOutlivesItsNetworkDoesNothing) {
         SimulatedAdNetwork network;
         ad = network.createInterstitial("1_3");
     }
-    ad->registerHost("FbAdHandler");
+    ad->registerHost("GameAds");
     ad->load();
     ad->show();
     ad.reset();  // disposing after the network is gone must not touch it

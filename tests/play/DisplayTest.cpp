@@ -1,7 +1,7 @@
 // The in-level display: counters, settings panel and switches, leaving by the back button
 // or the back key.
 #include "engine/ui/Image.h"
-#include "home/btnLogic.h"
+#include "home/HomeController.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace puzzle_test {
@@ -15,14 +15,14 @@ protected:
     // The level was left: the puzzle reset and the level selection on screen.
     void expectLeft() {
         EXPECT_EQ(world().currentScreen(), "levels");
-        EXPECT_EQ(GamePlayController::WordsSplitArray, (Strings{"C", "A", "T"}));
-        EXPECT_TRUE(GamePlayController::WordsArray.empty());
-        EXPECT_TRUE(GamePlayController::ansPos.empty());
-        EXPECT_TRUE(GamePlayController::BlockArray.empty());
+        EXPECT_EQ(PuzzleController::WordsSplitArray, (Strings{"C", "A", "T"}));
+        EXPECT_TRUE(PuzzleController::WordsArray.empty());
+        EXPECT_TRUE(PuzzleController::ansPos.empty());
+        EXPECT_TRUE(PuzzleController::BlockArray.empty());
     }
     void expectStayed() {
         EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-        EXPECT_FALSE(GamePlayController::WordsArray.empty());
+        EXPECT_FALSE(PuzzleController::WordsArray.empty());
     }
 };
 
@@ -40,7 +40,7 @@ TEST_F(Display, StartHidesThePanelsAndShowsTheCounters) {
         hw.store.setString("Music", "Off");
         hw.resources().setText("levels", levelFile());
         world().loadScreenNow("MainGamePlay");
-        GamaDataHandler& d = display();
+        PuzzleHud& d = display();
         for (const engine::ObjectRef& p : {d.nextLevelPopUp, d.WatchAd_Panel, d.Setting_Panel})
             p->setActive(true);
         d.ProgressText->text = "40%";
@@ -64,7 +64,7 @@ TEST_F(Display, ExtraWordCounterStartsAtZeroOnEveryLevel) {
     startLevel(kStop);
     EXPECT_EQ(display().ExtraWordNo, 0);
     EXPECT_EQ(display().ExtraWordCount->text, "0");
-    EXPECT_EQ(btnLogic::ExtraWord, 1);  // the day's count carries on
+    EXPECT_EQ(HomeController::ExtraWord, 1);  // the day's count carries on
 }
 
 TEST_F(Display, SettingsPanelOpensAndClosesWithAClick) {
@@ -78,7 +78,7 @@ TEST_F(Display, SettingsPanelOpensAndClosesWithAClick) {
 
 TEST_F(Display, SwitchesChangeTheSettingsAndTheirPictures) {
     startLevel(kCatAct);
-    GamaDataHandler& d = display();
+    PuzzleHud& d = display();
     d.SfxClicked();
     EXPECT_EQ(hw.store.getString("Sfx"), "Off");
     EXPECT_EQ(d.Sfx->picture, d.SfxOff);

@@ -4,9 +4,9 @@
 // changes nothing the game counts or saves.
 #include <algorithm>
 
-#include "home/btnLogic.h"
+#include "home/HomeController.h"
 #include "play/ExtraWordsPager.h"
-#include "play/GamaDataHandler.h"
+#include "play/PuzzleHud.h"
 #include "play/MeaningCard.h"
 #include "tests/play/PuzzleFixture.h"
 #include "tests/support/DesignRect.h"
@@ -25,8 +25,8 @@ protected:
         hw.resources().setText("meanings", dictionary);
         hw.store.setString("Sfx", "On");
         engine::GameObject& reader = world().createObject("TestReader").get();
-        reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-        ReadXML::loadLevel(level_.category, level_.level);
+        reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+        LevelFile::loadLevel(level_.category, level_.level);
         hw.load("MainGamePlay");
         hw.stepSeconds(1.5f);  // the grid has slid in
     }
@@ -61,7 +61,7 @@ protected:
     void checkList(std::size_t count) {
         SCOPED_TRACE(std::to_string(count) + " found");
         const std::vector<std::string> found = game().doneExtraWords;
-        const int counted = btnLogic::ExtraWord;
+        const int counted = HomeController::ExtraWord;
         const int onDisplay = display().ExtraWordNo;
         const int saves = hw.store.saves();
 
@@ -140,7 +140,7 @@ protected:
         hw.tap("Dim");
 
         EXPECT_EQ(game().doneExtraWords, found);
-        EXPECT_EQ(btnLogic::ExtraWord, counted);
+        EXPECT_EQ(HomeController::ExtraWord, counted);
         EXPECT_EQ(display().ExtraWordNo, onDisplay);
         EXPECT_EQ(hw.store.saves(), saves) << "nothing of the list is saved";
     }

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/ui/Image.h"
-#include "home/btnLogic.h"
-#include "home/cat_selection.h"
-#include "levels/LVL_manager.h"
-#include "levels/levelSelectionHandler.h"
+#include "home/HomeController.h"
+#include "home/CategoryOpener.h"
+#include "levels/LevelOpener.h"
+#include "levels/LevelSelection.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace levelend_test {
@@ -29,11 +29,11 @@ protected:
         if (coins >= 0) hw.store.setInt("Coins", coins);
         hw.resources().setText("levels", levelFixture(file));
         engine::GameObject& reader = world().createObject("TestReader").get();
-        reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-        btnLogic::cat_no = cat;
-        cat_selection::cat_no = cat;
-        levelSelectionHandler::totalNo = ReadXML::getTotalLevels(cat);
-        ReadXML::loadLevel(cat, level);
+        reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+        HomeController::cat_no = cat;
+        CategoryOpener::cat_no = cat;
+        LevelSelection::totalNo = LevelFile::getTotalLevels(cat);
+        LevelFile::loadLevel(cat, level);
         hw.load("MainGamePlay");
         hw.audio.events.clear();
     }
@@ -58,7 +58,7 @@ protected:
 
     // Swipes every answer still to find and lets the panel come up.
     void finishBySwiping() {
-        const std::vector<std::string> answers = GamePlayController::WordsArray;
+        const std::vector<std::string> answers = PuzzleController::WordsArray;
         for (const std::string& w : answers) {
             spell(w);
             hw.stepSeconds(0.6f);

@@ -33,8 +33,8 @@ protected:
         hw.store.setInt("experience", c.experience);
         hw.store.setInt("DailyInteligence", c.DailyInteligence);
         hw.store.setInt("Coins", c.Coins);
-        btnLogic::Level = c.Level;
-        btnLogic::progress = c.Progress;
+        HomeController::Level = c.Level;
+        HomeController::progress = c.Progress;
     }
     Counters savedCounters() {
         return {stored("Level"), stored("ExtraWord"), stored("LifeTimeExtraWord"),
@@ -42,13 +42,13 @@ protected:
     }
     // The level's extra word, then its answers; the panel is up afterwards.
     void finishWithOneExtra() {
-        spell(GamePlayController::extraWords.front());
+        spell(PuzzleController::extraWords.front());
         hw.stepSeconds(0.6f);
         finishBySwiping();
         ASSERT_TRUE(panelShown());
     }
     // The screen has been loaded again: a new controller has started.
-    void expectNewScreen(const engine::Ref<GamePlayController>& old) {
+    void expectNewScreen(const engine::Ref<PuzzleController>& old) {
         EXPECT_FALSE(old.alive());
         EXPECT_FALSE(panelShown());
         EXPECT_FALSE(game().isGameCompleted);
@@ -64,7 +64,7 @@ struct CountCase {
     const char* ledger;
     const char* ledgerAfter;  // a counted level moves the ledger past it
     int cat, level;
-    int homeCategory;  // btnLogic::cat_no, as the home screen left it
+    int homeCategory;  // HomeController::cat_no, as the home screen left it
     int progress;      // saved before
     bool counted;
     const char* panelText;
@@ -80,7 +80,7 @@ TEST_P(Counting, ThePanelAndTheSavedCounters) {
     saveCounters(before);
     ledger(c.ledger);
     open(c.cat, c.level, before.Coins);
-    btnLogic::cat_no = c.homeCategory;
+    HomeController::cat_no = c.homeCategory;
     finishWithOneExtra();
 
     Counters expected = before;
@@ -89,8 +89,8 @@ TEST_P(Counting, ThePanelAndTheSavedCounters) {
         if (expected.Progress == 100) expected = {4, 5, 11, 0, 8, 8, 1050};
     }
     EXPECT_EQ(savedCounters(), expected);
-    EXPECT_EQ(btnLogic::Level, expected.Level);
-    EXPECT_EQ(btnLogic::progress, expected.Progress);
+    EXPECT_EQ(HomeController::Level, expected.Level);
+    EXPECT_EQ(HomeController::progress, expected.Progress);
     EXPECT_EQ(progressText(), c.panelText);
     EXPECT_FLOAT_EQ(progressFill(), c.fill);
     EXPECT_EQ(bonusShown(), c.bonus);
@@ -136,7 +136,7 @@ TEST_F(LevelEnd, ThePanelComesHalfASecondAfterTheLastAnswerAndInputStaysOff) {
     hw.stepSeconds(1.0f);
     EXPECT_EQ(input(), puzzle_test::InputState::Off);
     EXPECT_EQ(swiped(), "DOG") << "the last word stays in the display";
-    const engine::Ref<GamePlayController> controller = GamePlayController::Instance;
+    const engine::Ref<PuzzleController> controller = PuzzleController::Instance;
     hw.back();
     hw.step();
     EXPECT_TRUE(controller.alive()) << "the back key does nothing while the panel is up";
@@ -186,7 +186,7 @@ TEST_F(LevelEnd, EveryThirdCompletionAsksForAnInterstitial) {
     for (int completion = 1; completion <= 7; ++completion) {
         finishBySwiping();
         ASSERT_TRUE(panelShown()) << "completion " << completion;
-        adCounts.push_back(btnLogic::AdCount);
+        adCounts.push_back(HomeController::AdCount);
         requests.push_back(adRequests());
         hw.tap("NextLevelBtn");
         hw.stepSeconds(1.2f);
@@ -197,18 +197,18 @@ TEST_F(LevelEnd, EveryThirdCompletionAsksForAnInterstitial) {
 
 TEST_F(LevelEnd, ReplayedLevelsCountTowardsTheInterstitialToo) {
     ledger("1-3,2-2");
-    btnLogic::AdCount = 2;
+    HomeController::AdCount = 2;
     open(2, kSun);  // older than the ledger's level 2: not counted
     finishBySwiping();
     EXPECT_EQ(stored("Level"), 0);
-    EXPECT_EQ(btnLogic::AdCount, 0);
+    EXPECT_EQ(HomeController::AdCount, 0);
     EXPECT_EQ(adRequests(), 1);
 }
 
 TEST_F(LevelEnd, OnAndroidTheThirdCompletionShowsAnInterstitial) {
     hw.app.platformId = platform::PlatformId::Android;
     ledger("2-2");
-    btnLogic::AdCount = 1;
+    HomeController::AdCount = 1;
     open(2, kRun);
     hw.stepSeconds(1.0f);  // the ads load
     finishBySwiping();
@@ -219,7 +219,7 @@ TEST_F(LevelEnd, OnAndroidTheThirdCompletionShowsAnInterstitial) {
     ASSERT_TRUE(hw.ads.fullScreenAd().has_value());
     EXPECT_EQ(hw.ads.fullScreenAd()->format, platform::AdFormat::Interstitial);
     EXPECT_TRUE(panelShown()) << "the panel waits behind the ad";
-    EXPECT_EQ(btnLogic::AdCount, 0);
+    EXPECT_EQ(HomeController::AdCount, 0);
 }
 
 // ---- on to the next level
@@ -242,17 +242,17 @@ TEST_P(NextLevel, AdvancesTheLedgerAndLoadsTheNextLevel) {
     open(c.cat, c.level);
     finishBySwiping();
     ASSERT_TRUE(panelShown());
-    const engine::Ref<GamePlayController> old = GamePlayController::Instance;
+    const engine::Ref<PuzzleController> old = PuzzleController::Instance;
     hw.audio.events.clear();
 
     hw.tap("NextLevelBtn");
     EXPECT_EQ(sounds(), Strings{"click_v1"});
     EXPECT_EQ(ledger(), c.ledgerAfter);
-    EXPECT_EQ(LVL_manager::lvl_no, c.levelAfter);
+    EXPECT_EQ(LevelOpener::lvl_no, c.levelAfter);
     hw.step();
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     expectNewScreen(old);
-    EXPECT_EQ(GamePlayController::WordsArray, c.answersAfter);
+    EXPECT_EQ(PuzzleController::WordsArray, c.answersAfter);
     EXPECT_EQ(game().levelTxt.get().text, "Level " + std::to_string(c.levelAfter));
     EXPECT_TRUE(game().doneWordsArray.empty());
 }
@@ -269,11 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelEnd, TheLevelSelectionShowsTheAdvancedLedger) {
     ledger("1-2");
-    levelSelectionHandler::unlockedLevel = 2;
+    LevelSelection::unlockedLevel = 2;
     open(1, kStop);
     finishBySwiping();
     hw.tap("NextLevelBtn");
-    EXPECT_EQ(levelSelectionHandler::unlockedLevel, 3);
+    EXPECT_EQ(LevelSelection::unlockedLevel, 3);
 }
 
 // The category's last level counts once, like every other: "next" plays it again, and the
@@ -289,7 +289,7 @@ TEST_F(LevelEnd, TheLastLevelOfACategoryCountsOnce) {
         EXPECT_EQ(ledger(), "2-3");
         hw.tap("NextLevelBtn");
         hw.step();
-        EXPECT_EQ(LVL_manager::lvl_no, kRun);
+        EXPECT_EQ(LevelOpener::lvl_no, kRun);
     }
 }
 
@@ -300,7 +300,7 @@ TEST_F(LevelEnd, AFullBarFliesTheBonusBeforeTheNextLevel) {
     finishBySwiping();
     ASSERT_TRUE(bonusShown());
     EXPECT_EQ(coins(), 1050);
-    const engine::Ref<GamePlayController> old = GamePlayController::Instance;
+    const engine::Ref<PuzzleController> old = PuzzleController::Instance;
 
     EXPECT_EQ(display().CoinText.get().text, "1000") << "the counter waits for the coins";
 
@@ -314,7 +314,7 @@ TEST_F(LevelEnd, AFullBarFliesTheBonusBeforeTheNextLevel) {
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     expectNewScreen(old);
     // The last level of category 1 is played again.
-    EXPECT_EQ(LVL_manager::lvl_no, kDog);
+    EXPECT_EQ(LevelOpener::lvl_no, kDog);
     EXPECT_EQ(coins(), 1050) << "paid once, when the bar filled";
     EXPECT_EQ(display().CoinText.get().text, "1050");
 }
@@ -342,13 +342,13 @@ TEST_P(BackToLevels, AdvancesTheLedgerAndShowsTheLevelSelection) {
     open(c.cat, c.level);
     finishBySwiping();
     ASSERT_TRUE(panelShown());
-    const engine::Ref<GamePlayController> old = GamePlayController::Instance;
+    const engine::Ref<PuzzleController> old = PuzzleController::Instance;
     hw.audio.events.clear();
 
     hw.tap("LevelsBtn");
     EXPECT_EQ(sounds(), Strings{"click_v1"});
     EXPECT_EQ(ledger(), c.ledgerAfter);
-    EXPECT_EQ(LVL_manager::lvl_no, c.levelAfter) << "the next level is loaded, as for next";
+    EXPECT_EQ(LevelOpener::lvl_no, c.levelAfter) << "the next level is loaded, as for next";
     EXPECT_EQ(logCount("AddCoins"), c.secondsToLeave > 0 ? 1 : 0);
     if (c.secondsToLeave > 0) {
         EXPECT_FALSE(panelShown());
@@ -358,7 +358,7 @@ TEST_P(BackToLevels, AdvancesTheLedgerAndShowsTheLevelSelection) {
     hw.stepSeconds(0.2f);
     EXPECT_EQ(world().currentScreen(), "levels");
     EXPECT_FALSE(old.alive());
-    EXPECT_EQ(levelSelectionHandler::unlockedLevel, c.unlockedAfter);
+    EXPECT_EQ(LevelSelection::unlockedLevel, c.unlockedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -373,17 +373,17 @@ TEST_F(LevelEnd, ReplayLoadsTheSameLevelAfresh) {
     ledger("1-3");
     open(1, kDog);
     finishWithOneExtra();
-    ASSERT_TRUE(GamePlayController::extraWords.empty());
-    const engine::Ref<GamePlayController> old = GamePlayController::Instance;
+    ASSERT_TRUE(PuzzleController::extraWords.empty());
+    const engine::Ref<PuzzleController> old = PuzzleController::Instance;
 
     hw.tap("ReplayBtn");
     hw.step();
     expectNewScreen(old);
-    EXPECT_EQ(LVL_manager::lvl_no, kDog);
+    EXPECT_EQ(LevelOpener::lvl_no, kDog);
     EXPECT_EQ(ledger(), "1-4") << "counted at its panel, once";
-    EXPECT_EQ(GamePlayController::WordsArray, Strings{"DOG"});
+    EXPECT_EQ(PuzzleController::WordsArray, Strings{"DOG"});
     // The extra word found before is an extra word again.
-    EXPECT_EQ(GamePlayController::extraWords, Strings{"GOD"});
+    EXPECT_EQ(PuzzleController::extraWords, Strings{"GOD"});
     EXPECT_EQ(display().ExtraWordCount.get().text, "0");
 }
 

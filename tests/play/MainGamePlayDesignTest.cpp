@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Camera.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
@@ -18,9 +18,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LineDrawer.h"
 #include "engine/ui/TextLabel.h"
-#include "levels/LVL_manager.h"
-#include "play/GamaDataHandler.h"
-#include "play/GamePlayController.h"
+#include "levels/LevelOpener.h"
+#include "play/PuzzleHud.h"
+#include "play/PuzzleController.h"
 #include "tests/support/DesignRect.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -74,21 +74,21 @@ protected:
     testing_support::HeadlessWorld hw;
 
     engine::World& world() { return hw.world(); }
-    GamePlayController& game() { return GamePlayController::Instance.get("controller"); }
+    PuzzleController& game() { return PuzzleController::Instance.get("controller"); }
     engine::GameObject& object(const std::string& name) { return world().find(name).get(name); }
 
     // Puts a level into the puzzle's lists, as the level reader does, and starts the screen.
     void startWith(const TestLevel& level) {
-        GamePlayController::WordsSplitArray = level.letters;
-        GamePlayController::gridMatrix.assign(64, "~");
+        PuzzleController::WordsSplitArray = level.letters;
+        PuzzleController::gridMatrix.assign(64, "~");
         for (const auto& [cell, token] : level.cells) {
             const int r = cell.at(1) - '0';
             const int c = cell.at(3) - '0';
-            GamePlayController::gridMatrix.at(static_cast<std::size_t>(r * 8 + c)) = token;
+            PuzzleController::gridMatrix.at(static_cast<std::size_t>(r * 8 + c)) = token;
         }
-        GamePlayController::ansPos = level.answers;
-        GamePlayController::extraWords = {""};
-        LVL_manager::lvl_no = 1;
+        PuzzleController::ansPos = level.answers;
+        PuzzleController::extraWords = {""};
+        LevelOpener::lvl_no = 1;
         hw.load("MainGamePlay");
     }
 
@@ -108,16 +108,16 @@ TEST_F(MainGamePlayDesign, LoadsAndStartsWithoutErrors) {
     hw.stepSeconds(1.5f);
     expectNoErrorLogged();
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-    EXPECT_EQ(GamePlayController::BlockArray.size(), 3u);
+    EXPECT_EQ(PuzzleController::BlockArray.size(), 3u);
 
     engine::GameObject& reader = world().createObject("TestReader").get();
-    reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-    ReadXML::loadLevel(1, 1);
-    const std::size_t letters = GamePlayController::WordsSplitArray.size();
+    reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+    LevelFile::loadLevel(1, 1);
+    const std::size_t letters = PuzzleController::WordsSplitArray.size();
     hw.load("MainGamePlay");
     hw.stepSeconds(1.5f);
     expectNoErrorLogged();
-    EXPECT_EQ(GamePlayController::BlockArray.size(), letters);
+    EXPECT_EQ(PuzzleController::BlockArray.size(), letters);
     EXPECT_FALSE(game().allVisibleGrids.empty());
     EXPECT_EQ(game().levelTxt.get().text, "Level 1");
 }
@@ -230,7 +230,7 @@ TEST_F(MainGamePlayDesign, TilesStandApartOnTheWheelForEverySize) {
         SCOPED_TRACE(std::to_string(n) + " letters");
         for (int run = 0; run < 4; ++run) {  // both 3-letter layouts come up in a few runs
             startWith(levelOfSize(n));
-            const std::vector<engine::ObjectRef>& tiles = GamePlayController::BlockArray;
+            const std::vector<engine::ObjectRef>& tiles = PuzzleController::BlockArray;
             ASSERT_EQ(tiles.size(), n);
             const Rect wheel = worldRect(object("Wheel"));
             const engine::Vec2 centre = wheelCentre();
@@ -266,12 +266,12 @@ TEST_F(MainGamePlayDesign, SortingLayersPutTheLineUnderTheTilesAndTheirLetters) 
     EXPECT_EQ(firstPoint.tag(), "ClineP");
     EXPECT_EQ(firstPoint.parent().get().name(), "CLine_WorkSpace");
     // The line is as wide as a stroke through the letters, well under a tile's width.
-    const float tileWidth = worldRect(GamePlayController::BlockArray.at(0).get()).right -
-                            worldRect(GamePlayController::BlockArray.at(0).get()).left;
+    const float tileWidth = worldRect(PuzzleController::BlockArray.at(0).get()).right -
+                            worldRect(PuzzleController::BlockArray.at(0).get()).left;
     EXPECT_GT(line->width, tileWidth / 20);
     EXPECT_LT(line->width, tileWidth / 5);
 
-    for (const engine::ObjectRef& t : GamePlayController::BlockArray) {
+    for (const engine::ObjectRef& t : PuzzleController::BlockArray) {
         const engine::SortKey circle = engine::sortKeyOf(t.get());
         const engine::SortKey letter = engine::sortKeyOf(t.get().child(0));
         // The line runs from tile to tile under the discs, so a long word never covers them.
@@ -279,7 +279,7 @@ TEST_F(MainGamePlayDesign, SortingLayersPutTheLineUnderTheTilesAndTheirLetters) 
         EXPECT_GT(circle.order, line->sortingOrder) << t.get().name();
         EXPECT_EQ(letter.layer, topMost) << t.get().name();
     }
-    const GamaDataHandler& display = GamaDataHandler::instance.get("display");
+    const PuzzleHud& display = PuzzleHud::instance.get("display");
     for (const engine::ObjectRef& panel : {game().EnoughCoinPanel, display.Setting_Panel,
                                            display.WatchAd_Panel, display.nextLevelPopUp}) {
         const engine::GameObject& p = panel.get("panel");
@@ -338,7 +338,7 @@ void expectGridFitted(testing_support::HeadlessWorld& run, bool tapArea = false)
     constexpr float kMaxCell = 150.0f / kDesignPerUnit;   // the grid's largest cell
     constexpr float kMargin = 24.0f / kDesignPerUnit;     // room left on each side
     engine::World& w = run.world();
-    const GamePlayController& g = GamePlayController::Instance.get("controller");
+    const PuzzleController& g = PuzzleController::Instance.get("controller");
     ASSERT_FALSE(g.allVisibleGrids.empty());
     Rect box = worldRect(g.allVisibleGrids.front().get());
     float cell = 0;
@@ -384,8 +384,8 @@ void showWindow(engine::World& w, float extraRows, float extraColumns) {
 
 void loadShippedLevel(testing_support::HeadlessWorld& run, int cat, int lvl) {
     engine::GameObject& reader = run.world().createObject("TestReader").get();
-    reader.addComponent<ReadXML>().xmlFile = run.resources().text("levels");
-    ReadXML::loadLevel(cat, lvl);
+    reader.addComponent<LevelFile>().xmlFile = run.resources().text("levels");
+    LevelFile::loadLevel(cat, lvl);
     run.load("MainGamePlay");
 }
 
@@ -496,7 +496,7 @@ TEST(MainGamePlayGrid, FollowsABannersRoomAsItComesAndGoes) {
             EXPECT_NE(midScale, fromScale) << "on its way";
             const Rect word = worldRect(w.find("MakeWord").get("MakeWord"));
             for (const engine::ObjectRef& cell :
-                 GamePlayController::Instance.get("controller").allVisibleGrids)
+                 PuzzleController::Instance.get("controller").allVisibleGrids)
                 EXPECT_GE(worldRect(cell.get()).bottom, word.top - 1e-4f) << "clear of the word mid-way";
             run.stepSeconds(0.3f);
             EXPECT_FALSE(w.animating());

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
@@ -18,10 +18,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LineDrawer.h"
 #include "engine/ui/TextLabel.h"
-#include "play/CLineManager.h"
-#include "play/GamaDataHandler.h"
-#include "play/GamePlayController.h"
-#include "play/script.h"
+#include "play/SwipeLine.h"
+#include "play/PuzzleHud.h"
+#include "play/PuzzleController.h"
+#include "play/WheelTile.h"
 #include "tests/support/FileText.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/LetterSwipe.h"
@@ -61,9 +61,9 @@ protected:
     void expectErrors() { errorsExpected_ = true; }
 
     engine::World& world() { return hw.world(); }
-    GamePlayController& game() { return GamePlayController::Instance.get("controller"); }
-    GamaDataHandler& display() { return GamaDataHandler::instance.get("display"); }
-    CLineManager& line() { return GamePlayController::CLManager.get("line"); }
+    PuzzleController& game() { return PuzzleController::Instance.get("controller"); }
+    PuzzleHud& display() { return PuzzleHud::instance.get("display"); }
+    SwipeLine& line() { return PuzzleController::CLManager.get("line"); }
 
     // Loads the level with the reader, as the level selection does, then the puzzle screen.
     // Effects are on, as the home screen's first start leaves them.
@@ -78,20 +78,20 @@ protected:
         if (!hw.store.hasKey("Sfx")) hw.store.setString("Sfx", "On");
         hw.resources().setText("levels", levelFile());
         engine::GameObject& reader = world().createObject("TestReader").get();
-        reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-        ReadXML::loadLevel(1, level);
+        reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+        LevelFile::loadLevel(1, level);
     }
 
     // ---- the wheel
     std::string letterOf(const engine::ObjectRef& tile) {
-        return tile.get().getComponent<script>()->letter();
+        return tile.get().getComponent<WheelTile>()->letter();
     }
-    script& tileState(const std::string& tileName) {
-        return *world().find(tileName).get(tileName).getComponent<script>();
+    WheelTile& tileState(const std::string& tileName) {
+        return *world().find(tileName).get(tileName).getComponent<WheelTile>();
     }
     // The names of the tiles that spell the word, one per letter (see tilesSpelling).
     std::vector<std::string> tilesFor(const std::string& word) {
-        const auto path = testing_support::tilesSpelling(GamePlayController::BlockArray, word);
+        const auto path = testing_support::tilesSpelling(PuzzleController::BlockArray, word);
         if (!path) throw std::runtime_error("the wheel cannot spell " + word);
         std::vector<std::string> names;
         for (const engine::ObjectRef& t : *path) names.push_back(t.get().name());
@@ -101,9 +101,9 @@ protected:
     std::string tileWith(char letter) { return tilesFor(std::string(1, letter)).front(); }
     engine::Vec2 wheelCentre() {
         engine::Vec2 sum{};
-        for (const engine::ObjectRef& t : GamePlayController::BlockArray)
+        for (const engine::ObjectRef& t : PuzzleController::BlockArray)
             sum = sum + world().camera().worldToScreen(t.get().position());
-        return sum * (1.0f / static_cast<float>(GamePlayController::BlockArray.size()));
+        return sum * (1.0f / static_cast<float>(PuzzleController::BlockArray.size()));
     }
 
     // ---- the finger
@@ -161,7 +161,7 @@ protected:
         int on = 0;
         int off = 0;
         auto count = [&](bool b) { (b ? on : off) += 1; };
-        for (const engine::ObjectRef& t : GamePlayController::BlockArray) {
+        for (const engine::ObjectRef& t : PuzzleController::BlockArray) {
             count(t.get().getComponent<engine::CircleArea>()->enabled);
             count(t.get().child(1).getComponent<engine::CircleArea>()->enabled);
         }
@@ -173,7 +173,7 @@ protected:
     }
     std::vector<std::string> queueNames() {
         std::vector<std::string> out;
-        for (const engine::ObjectRef& t : GamePlayController::PointsQueue) out.push_back(t.get().name());
+        for (const engine::ObjectRef& t : PuzzleController::PointsQueue) out.push_back(t.get().name());
         return out;
     }
     std::size_t linePoints() { return line().gameObject().getComponent<engine::LineDrawer>()->points.size(); }

@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
-#include "levels/LVL_manager.h"
+#include "levels/LevelOpener.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace puzzle_test {
@@ -21,12 +21,12 @@ protected:
     engine::Vec3 positionOf(const std::string& name) { return world().find(name).get(name).position(); }
     std::vector<engine::Vec3> tilePlaces() {
         std::vector<engine::Vec3> out;
-        for (const engine::ObjectRef& t : GamePlayController::BlockArray) out.push_back(t.get().position());
+        for (const engine::ObjectRef& t : PuzzleController::BlockArray) out.push_back(t.get().position());
         return out;
     }
     Strings tileLetters() {
         Strings out;
-        for (const engine::ObjectRef& t : GamePlayController::BlockArray) out.push_back(letterOf(t));
+        for (const engine::ObjectRef& t : PuzzleController::BlockArray) out.push_back(letterOf(t));
         return out;
     }
     static void expectSame(engine::Vec3 a, engine::Vec3 b, const std::string& what) {
@@ -36,14 +36,14 @@ protected:
 };
 
 TEST_F(Startup, StateAfterTheScreenStarts) {
-    EXPECT_FALSE(GamePlayController::MouseEvents);  // before the first puzzle screen
+    EXPECT_FALSE(PuzzleController::MouseEvents);  // before the first puzzle screen
     startLevel(kDogTwice);
-    EXPECT_TRUE(GamePlayController::MouseEvents);
-    EXPECT_FALSE(GamePlayController::startMove);
+    EXPECT_TRUE(PuzzleController::MouseEvents);
+    EXPECT_FALSE(PuzzleController::startMove);
     EXPECT_FALSE(game().isGameCompleted);
     EXPECT_FALSE(game().isDragging);
     // One entry per answer entry, in file order, a word written twice included.
-    EXPECT_EQ(GamePlayController::WordsArray, (Strings{"DOG", "GOD", "DOG"}));
+    EXPECT_EQ(PuzzleController::WordsArray, (Strings{"DOG", "GOD", "DOG"}));
     EXPECT_EQ(game().levelTxt.get().text, "Level 6");
     EXPECT_EQ(swiped(), "");
     EXPECT_FALSE(noticeShown());
@@ -57,13 +57,13 @@ TEST_F(Startup, StateAfterTheScreenStarts) {
         EXPECT_EQ(game().PointsArray[i].get().name(), "B_" + std::to_string(i + 1));
 
     engine::GameObject& workspace = world().find("CLine_WorkSpace").get();
-    EXPECT_EQ(&line(), workspace.getComponent<CLineManager>());
+    EXPECT_EQ(&line(), workspace.getComponent<SwipeLine>());
     const auto* drawer = workspace.getComponent<engine::LineDrawer>();
     EXPECT_EQ(drawer->material, hw.resources().material("LineMat"));
     EXPECT_EQ(drawer->sortingLayer, "ClineP");
     EXPECT_EQ(drawer->sortingOrder, 10);
     EXPECT_EQ(input(), InputState::On);
-    EXPECT_TRUE(GamePlayController::PointsQueue.empty());
+    EXPECT_TRUE(PuzzleController::PointsQueue.empty());
 }
 
 TEST_F(Startup, GridShowsTheLevelsCellsEmptyAndHidesTheRest) {
@@ -118,14 +118,14 @@ TEST_P(Wheel, TilesStandOnTheLayoutForTheirCount) {
         hw.random.seed(seed);
         startLevel(c.level);
         std::string layout;
-        for (const std::string& s : GamePlayController::L1) layout += (layout.empty() ? "" : "_") + s;
+        for (const std::string& s : PuzzleController::L1) layout += (layout.empty() ? "" : "_") + s;
         ASSERT_TRUE(c.layouts.contains(layout)) << layout;
         seen.insert(layout);
-        ASSERT_EQ(GamePlayController::BlockArray.size(), GamePlayController::L1.size());
-        for (std::size_t k = 0; k < GamePlayController::L1.size(); ++k) {
+        ASSERT_EQ(PuzzleController::BlockArray.size(), PuzzleController::L1.size());
+        for (std::size_t k = 0; k < PuzzleController::L1.size(); ++k) {
             const std::string tile = "BLOCK_" + std::to_string(k + 1);
-            EXPECT_EQ(GamePlayController::BlockArray[k].get().name(), tile);
-            expectSame(positionOf(tile), positionOf("B_" + GamePlayController::L1[k]), tile);
+            EXPECT_EQ(PuzzleController::BlockArray[k].get().name(), tile);
+            expectSame(positionOf(tile), positionOf("B_" + PuzzleController::L1[k]), tile);
         }
     }
     EXPECT_EQ(seen, c.layouts);  // with two layouts, both come up
@@ -139,7 +139,7 @@ TEST_P(Wheel, TilesStandAtEqualAnglesAndUprightBeforeAndAfterAShuffle) {
         hw.random.seed(seed);
         startLevel(c.level);
         const engine::Vec3 centre = positionOf("Wheel");
-        const std::size_t n = GamePlayController::BlockArray.size();
+        const std::size_t n = PuzzleController::BlockArray.size();
         // Before and after a shuffle, whose spin ends with every letter upright again.
         for (const char* when : {"at the start", "after a shuffle"}) {
             SCOPED_TRACE(when);
@@ -154,7 +154,7 @@ TEST_P(Wheel, TilesStandAtEqualAnglesAndUprightBeforeAndAfterAShuffle) {
                 EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), std::hypot(q.x - centre.x, q.y - centre.y),
                             1e-3f)
                     << "one ring";
-                const float r = std::fmod(std::fmod(GamePlayController::BlockArray.at(k).get().rotation(), 360.0f) + 360.0f,
+                const float r = std::fmod(std::fmod(PuzzleController::BlockArray.at(k).get().rotation(), 360.0f) + 360.0f,
                                           360.0f);
                 EXPECT_NEAR(std::min(r, 360.0f - r), 0.0f, 1e-2f) << "tile " << k + 1 << " upright";
             }
@@ -191,7 +191,7 @@ TEST_F(Startup, EveryLetterStandsOnOneTileInUpperCase) {
     EXPECT_EQ(letters, (Strings{"B", "K", "O", "O"}));
 
     startLevel(kCatAct);
-    GamePlayController::WordsSplitArray = {"c", "a", "t"};
+    PuzzleController::WordsSplitArray = {"c", "a", "t"};
     hw.load("MainGamePlay");
     letters = tileLetters();
     std::sort(letters.begin(), letters.end());
@@ -200,11 +200,11 @@ TEST_F(Startup, EveryLetterStandsOnOneTileInUpperCase) {
 
 TEST_F(Startup, TilesAreMadeFromTheTemplate) {
     startLevel(kStream);
-    ASSERT_EQ(GamePlayController::BlockArray.size(), 6u);
-    EXPECT_EQ(line().buttons, GamePlayController::BlockArray);
-    for (const engine::ObjectRef& t : GamePlayController::BlockArray) {
+    ASSERT_EQ(PuzzleController::BlockArray.size(), 6u);
+    EXPECT_EQ(line().buttons, PuzzleController::BlockArray);
+    for (const engine::ObjectRef& t : PuzzleController::BlockArray) {
         engine::GameObject& tile = t.get();
-        EXPECT_NE(tile.getComponent<script>(), nullptr) << tile.name();
+        EXPECT_NE(tile.getComponent<WheelTile>(), nullptr) << tile.name();
         const auto* canvas = tile.child(0).getComponent<engine::Canvas>();
         ASSERT_NE(canvas, nullptr);
         EXPECT_TRUE(canvas->overrideSorting);
@@ -220,7 +220,7 @@ TEST_F(Startup, WithoutALevelTheWheelShowsCatAndEveryWordIsWrong) {
     std::sort(letters.begin(), letters.end());
     EXPECT_EQ(letters, (Strings{"A", "C", "T"}));
     EXPECT_TRUE(game().allVisibleGrids.empty());
-    EXPECT_TRUE(GamePlayController::WordsArray.empty());
+    EXPECT_TRUE(PuzzleController::WordsArray.empty());
     spell("CAT");
     EXPECT_EQ(lineColour(), kRed);
 }
@@ -228,11 +228,11 @@ TEST_F(Startup, WithoutALevelTheWheelShowsCatAndEveryWordIsWrong) {
 TEST_F(Startup, AWheelOfAnotherSizeIsRefusedBeforeAnyTileIsMade) {
     expectErrors();
     hw.resources().setText("levels", levelFile());
-    GamePlayController::WordsSplitArray = {"A", "B", "C", "D", "E", "F", "G"};
+    PuzzleController::WordsSplitArray = {"A", "B", "C", "D", "E", "F", "G"};
     hw.load("MainGamePlay");
     EXPECT_TRUE(hw.logContains("the wheel holds 3 to 6 letters; this level has 7"));
     EXPECT_EQ(world().find("BLOCK_1"), engine::ObjectRef{});
-    EXPECT_TRUE(GamePlayController::BlockArray.empty());
+    EXPECT_TRUE(PuzzleController::BlockArray.empty());
 }
 
 struct ShuffleCase {
@@ -268,7 +268,7 @@ TEST_P(Shuffling, EachPressTurnsTheWheelOnePlaceAndAFullTurnComesHome) {
     }
     const std::vector<engine::Vec3> around = tilePlaces();
     for (std::size_t i = 0; i < n; ++i) expectSame(around[i], home[i], "tile " + std::to_string(i + 1));
-    for (const engine::ObjectRef& t : GamePlayController::BlockArray)
+    for (const engine::ObjectRef& t : PuzzleController::BlockArray)
         EXPECT_NEAR(std::fmod(t.get().localRotation(), 360.0f), 0.0f, 1e-3f);
 }
 
@@ -308,18 +308,18 @@ TEST_F(Startup, TheResetSequenceEmptiesThePuzzle) {
     startLevel(kCatAct);
     spell("CAT");
     spell("AT");
-    const std::vector<engine::ObjectRef> tiles = GamePlayController::BlockArray;
+    const std::vector<engine::ObjectRef> tiles = PuzzleController::BlockArray;
     game().ResetWholeGame();
-    EXPECT_EQ(GamePlayController::WordsSplitArray, (Strings{"C", "A", "T"}));
-    EXPECT_TRUE(GamePlayController::gridMatrix.empty());
-    EXPECT_TRUE(GamePlayController::ansPos.empty());
-    EXPECT_TRUE(GamePlayController::extraWords.empty());
-    EXPECT_TRUE(GamePlayController::WordsArray.empty());
-    EXPECT_TRUE(GamePlayController::BlockArray.empty());
-    EXPECT_TRUE(GamePlayController::L1.empty());
+    EXPECT_EQ(PuzzleController::WordsSplitArray, (Strings{"C", "A", "T"}));
+    EXPECT_TRUE(PuzzleController::gridMatrix.empty());
+    EXPECT_TRUE(PuzzleController::ansPos.empty());
+    EXPECT_TRUE(PuzzleController::extraWords.empty());
+    EXPECT_TRUE(PuzzleController::WordsArray.empty());
+    EXPECT_TRUE(PuzzleController::BlockArray.empty());
+    EXPECT_TRUE(PuzzleController::L1.empty());
     EXPECT_TRUE(game().doneWordsArray.empty());
     EXPECT_TRUE(game().doneExtraWords.empty());
-    EXPECT_TRUE(GamePlayController::MouseEvents);
+    EXPECT_TRUE(PuzzleController::MouseEvents);
     // Input is off: the tiles' areas and the buttons; the tiles themselves go with the screen.
     for (const engine::ObjectRef& t : tiles) {
         ASSERT_TRUE(t);

@@ -133,14 +133,14 @@ TEST_F(Swipe, ReleaseUnlocksEveryTileAndKeepsTheWordsLine) {
         EXPECT_EQ(tileState(n).DoneCount, 0) << n;
     }
     EXPECT_FALSE(game().isDragging);
-    EXPECT_FALSE(GamePlayController::startMove);
+    EXPECT_FALSE(PuzzleController::startMove);
     // The moving end is gone; the line still joins the word's tiles until it is cleared.
     const std::vector<engine::Vec2> l = lineOnScreen();
     ASSERT_EQ(l.size(), 3u);
     expectNear(l[2], at(t[2]), "pinned on T");
     hw.stepSeconds(0.3f);
     EXPECT_TRUE(line().ClinePoints.empty());
-    EXPECT_TRUE(GamePlayController::PointsQueue.empty());
+    EXPECT_TRUE(PuzzleController::PointsQueue.empty());
     EXPECT_EQ(linePoints(), 0u);
 }
 
@@ -162,10 +162,10 @@ TEST_F(Swipe, APressThatStartedNoWordJudgesNothingOnRelease) {
     ASSERT_EQ(swiped(), "CAT");
     // A finger on an empty spot; the tile hears of a press whose point query finds no area.
     hw.pressAt({540, 1000});
-    script& tile = tileState(tileWith('C'));
+    WheelTile& tile = tileState(tileWith('C'));
     tile.onPointerDown({});
     EXPECT_TRUE(game().isDragging);
-    EXPECT_FALSE(GamePlayController::startMove);
+    EXPECT_FALSE(PuzzleController::startMove);
     release();
     tile.onPointerUp({});
     EXPECT_FALSE(game().isDragging);
@@ -279,7 +279,7 @@ TEST_F(Swipe, TilesInTheWordTakeTheAccentUntilTheyLeaveIt) {
     ASSERT_NE(plain, accent);
     const auto expectColours = [&](const std::vector<std::string>& accented, const std::string& when) {
         hw.stepSeconds(TileAccent::kSeconds + 0.05f);
-        for (const engine::ObjectRef& t : GamePlayController::BlockArray) {
+        for (const engine::ObjectRef& t : PuzzleController::BlockArray) {
             const std::string name = t.get().name();
             const bool in = std::find(accented.begin(), accented.end(), name) != accented.end();
             const engine::Color got = colourOf(name);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "home/btnLogic.h"
+#include "home/HomeController.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace puzzle_test {
@@ -29,7 +29,7 @@ struct JudgedCase {
     Strings answersLeft;
     Strings found;
     Strings extrasFound;
-    int extraCount;  // btnLogic::ExtraWord and the display's counter alike
+    int extraCount;  // HomeController::ExtraWord and the display's counter alike
 };
 
 class Judged : public PuzzleScreen, public ::testing::WithParamInterface<JudgedCase> {};
@@ -67,10 +67,10 @@ TEST_P(Judged, Feedback) {
     EXPECT_EQ(input(), InputState::On);
     EXPECT_FALSE(noticeShown());
     EXPECT_TRUE(line().ClinePoints.empty());
-    EXPECT_EQ(GamePlayController::WordsArray, c.answersLeft);
+    EXPECT_EQ(PuzzleController::WordsArray, c.answersLeft);
     EXPECT_EQ(game().doneWordsArray, c.found);
     EXPECT_EQ(game().doneExtraWords, c.extrasFound);
-    EXPECT_EQ(btnLogic::ExtraWord, c.extraCount);
+    EXPECT_EQ(HomeController::ExtraWord, c.extraCount);
     EXPECT_EQ(display().ExtraWordNo, c.extraCount);
     EXPECT_EQ(display().ExtraWordCount.get().text, std::to_string(c.extraCount));
 }
@@ -195,7 +195,7 @@ TEST_F(WordCheck, APressHidesTheNotice) {
 
 TEST_F(WordCheck, TheEmptyWordIsNeverAnExtraWord) {
     startLevel(kBook);  // no extra words: the level's list holds one empty word
-    ASSERT_EQ(GamePlayController::extraWords, Strings{""});
+    ASSERT_EQ(PuzzleController::extraWords, Strings{""});
     game().WordChecking("");
     EXPECT_EQ(lineColour(), kRed);
     EXPECT_TRUE(game().doneExtraWords.empty());
@@ -241,11 +241,11 @@ Strings praiseAfterEachAnswer(std::uint64_t seed) {
     Strings praise;
     for (const auto& l : levels) {
         engine::GameObject& reader = hw.world().createObject("TestReader").get();
-        reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-        ReadXML::loadLevel(1, l.level);
+        reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+        LevelFile::loadLevel(1, l.level);
         hw.load("MainGamePlay");
         for (const std::string& answer : l.answers) {
-            GamePlayController& game = GamePlayController::Instance.get("controller");
+            PuzzleController& game = PuzzleController::Instance.get("controller");
             game.WordChecking(answer);
             praise.push_back(game.Appreciation.get().child(0).getComponent<engine::TextLabel>()->text);
             hw.stepSeconds(1.0f);

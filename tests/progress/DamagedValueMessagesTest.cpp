@@ -9,7 +9,7 @@
 #include "platform/MemoryStore.h"
 #include "progress/FlagList.h"
 #include "progress/SavedKeys.h"
-#include "progress/levelUnlockHandler.h"
+#include "progress/UnlockLedger.h"
 
 // A damaged saved value may be a megabyte long: what the game logs or throws about it quotes
 // a short part of it, once, and stays one short line.
@@ -33,7 +33,7 @@ TEST(DamagedValueMessages, QuoteAShortPartOfAMegabyteValue) {
         {"an unlock ledger entry",
          [&](platform::MemoryStore& store, platform::Log& log) {
              store.setString(progress::keys::AllCatogery.name, "1-3," + megabyte);
-             levelUnlockHandler::unlockUpto(store, 1, log);
+             UnlockLedger::unlockUpto(store, 1, log);
          }},
         {"a decimal number",
          [&](platform::MemoryStore&, platform::Log& log) {

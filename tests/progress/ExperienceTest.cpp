@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "play/GamePlayController.h"
-#include "progress/ExperienceHandler.h"
+#include "play/PuzzleController.h"
+#include "progress/ExperienceCounter.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
 
 class ExperienceTest : public ::testing::Test {
 protected:
-    ExperienceHandler& handler() {
-        if (!ExperienceHandler::Instance)
-            hw.world().createObject("Experience")->addComponent<ExperienceHandler>();
-        return ExperienceHandler::Instance.get();
+    ExperienceCounter& handler() {
+        if (!ExperienceCounter::Instance)
+            hw.world().createObject("Experience")->addComponent<ExperienceCounter>();
+        return ExperienceCounter::Instance.get();
     }
     testing_support::HeadlessWorld hw;
 };
@@ -22,7 +22,7 @@ TEST_F(ExperienceTest, ReadingOnAFreshStoreStoresZeroAndACompletionMakesItTwo) {
     EXPECT_EQ(hw.store.getInt("experience"), 0);
     EXPECT_EQ(hw.store.unsaved(), 0);
 
-    GamePlayController::updateExperience(hw.store);
+    PuzzleController::updateExperience(hw.store);
     EXPECT_EQ(hw.store.getInt("experience"), 2);
     EXPECT_EQ(hw.store.getInt("DailyInteligence"), 2);
     EXPECT_EQ(handler().getExperience(), 2);
@@ -30,13 +30,13 @@ TEST_F(ExperienceTest, ReadingOnAFreshStoreStoresZeroAndACompletionMakesItTwo) {
 }
 
 TEST_F(ExperienceTest, EachCompletionAddsTwoToBothCounts) {
-    GamePlayController::updateExperience(hw.store);  // fresh store: no getExperience before
+    PuzzleController::updateExperience(hw.store);  // fresh store: no getExperience before
     EXPECT_EQ(hw.store.getInt("experience"), 2);
     EXPECT_EQ(hw.store.getInt("DailyInteligence"), 2);
 
     hw.store.setInt("DailyInteligence", 0);  // a new day began
-    GamePlayController::updateExperience(hw.store);
-    GamePlayController::updateExperience(hw.store);
+    PuzzleController::updateExperience(hw.store);
+    PuzzleController::updateExperience(hw.store);
     EXPECT_EQ(hw.store.getInt("experience"), 6);
     EXPECT_EQ(hw.store.getInt("DailyInteligence"), 4);
     EXPECT_EQ(hw.store.unsaved(), 0);
@@ -45,22 +45,22 @@ TEST_F(ExperienceTest, EachCompletionAddsTwoToBothCounts) {
 // The level end writes its counters, then calls the update: all of them, experience with
 // them, must reach the store in one save, or a kill between two saves leaves half a level.
 TEST_F(ExperienceTest, TheUpdateSavesTheCallersPendingWritesWithItsOwnInOneSave) {
-    GamePlayController::updateExperience(hw.store);
+    PuzzleController::updateExperience(hw.store);
     const int saves = hw.store.saves();
     hw.store.setInt("Progress", 20);
     hw.store.setInt("Level", 2);
-    GamePlayController::updateExperience(hw.store);
+    PuzzleController::updateExperience(hw.store);
     EXPECT_EQ(hw.store.saves(), saves + 1);
     EXPECT_EQ(hw.store.unsaved(), 0);
     EXPECT_EQ(hw.store.getInt("experience"), 4);
 }
 
 TEST_F(ExperienceTest, InstanceFollowsTheLiveHandler) {
-    ExperienceHandler& h = handler();
-    EXPECT_EQ(ExperienceHandler::Instance.tryGet(), &h);
+    ExperienceCounter& h = handler();
+    EXPECT_EQ(ExperienceCounter::Instance.tryGet(), &h);
     hw.world().destroy(h.object());
     hw.step();
-    EXPECT_FALSE(ExperienceHandler::Instance);
+    EXPECT_FALSE(ExperienceCounter::Instance);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "progress/SavedKeys.h"
-#include "progress/levelUnlockHandler.h"
+#include "progress/UnlockLedger.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ TEST_P(LedgerScenarios, EveryStepGivesItsResultAndLeavesItsLedger) {
         const Step& step = s.steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1));
         const int savesBefore = store.saves();
-        const int result = step.op == Step::Upto ? levelUnlockHandler::unlockUpto(store, step.cat, log)
-                                                 : levelUnlockHandler::unlocknextLevel(store, step.cat, log);
+        const int result = step.op == Step::Upto ? UnlockLedger::unlockUpto(store, step.cat, log)
+                                                 : UnlockLedger::unlocknextLevel(store, step.cat, log);
         EXPECT_EQ(result, step.result);
         if (step.ledgerAfter) {
             EXPECT_EQ(store.getString(kKey), *step.ledgerAfter);
@@ -113,19 +113,19 @@ TEST(Ledger, DamagedEntriesReadAsMissingAndTheFirstOperationDropsThem) {
         platform::MemoryStore store;
         platform::CapturingLog log;
         store.setString(kKey, c.ledger);
-        EXPECT_EQ(levelUnlockHandler::unlockUpto(store, c.cat, log), c.upto);
+        EXPECT_EQ(UnlockLedger::unlockUpto(store, c.cat, log), c.upto);
         EXPECT_EQ(store.getString(kKey), c.healed);
         EXPECT_EQ(store.unsaved(), 0);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find(c.named), std::string::npos) << log.lines()[0];
         // Healed once: later reads are quiet.
-        levelUnlockHandler::unlockUpto(store, c.cat, log);
+        UnlockLedger::unlockUpto(store, c.cat, log);
         EXPECT_EQ(log.lines().size(), 1u);
 
         platform::MemoryStore advanced;
         platform::CapturingLog advanceLog;
         advanced.setString(kKey, c.ledger);
-        levelUnlockHandler::unlocknextLevel(advanced, c.cat, advanceLog);
+        UnlockLedger::unlocknextLevel(advanced, c.cat, advanceLog);
         EXPECT_EQ(advanced.getString(kKey), c.raised);
         EXPECT_EQ(advanceLog.lines().size(), 1u);
         EXPECT_EQ(advanced.unsaved(), 0);
@@ -136,8 +136,8 @@ TEST(Ledger, AnEmptyLedgerHoldsNoEntriesAndIsNoDamage) {
     platform::MemoryStore store;
     platform::CapturingLog log;
     store.setString(kKey, "");
-    EXPECT_EQ(levelUnlockHandler::unlockUpto(store, 4, log), 1);
-    levelUnlockHandler::unlocknextLevel(store, 4, log);
+    EXPECT_EQ(UnlockLedger::unlockUpto(store, 4, log), 1);
+    UnlockLedger::unlocknextLevel(store, 4, log);
     EXPECT_EQ(store.getString(kKey), "4-2");
     EXPECT_TRUE(log.lines().empty());
 }
@@ -146,7 +146,7 @@ TEST(Ledger, RaisingPastTheLargestLevelNumberIsAnError) {
     platform::MemoryStore store;
     store.setString(kKey, "1-2147483647");
     platform::CapturingLog log;
-    EXPECT_THROW(levelUnlockHandler::unlocknextLevel(store, 1, log), std::overflow_error);
+    EXPECT_THROW(UnlockLedger::unlocknextLevel(store, 1, log), std::overflow_error);
     EXPECT_EQ(store.getString(kKey), "1-2147483647");
 }
 

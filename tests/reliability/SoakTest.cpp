@@ -30,15 +30,15 @@
 #include <string>
 #include <vector>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
-#include "home/btnLogic.h"
-#include "play/GamaDataHandler.h"
-#include "play/GamePlayController.h"
+#include "home/HomeController.h"
+#include "play/PuzzleHud.h"
+#include "play/PuzzleController.h"
 #include "progress/Coins.h"
 #include "progress/SavedKeys.h"
 #include "state/CategoryChoice.h"
@@ -151,8 +151,8 @@ private:
             // Without a home screen yet: a level loaded by the reader, as the menus would.
             hw().store.setString(keys::Sfx.name, "On");
             engine::GameObject& reader = hw().world().createObject("SoakReader").get();
-            reader.addComponent<ReadXML>().xmlFile = hw().resources().text("levels");
-            ReadXML::loadLevel(1, 1);
+            reader.addComponent<LevelFile>().xmlFile = hw().resources().text("levels");
+            LevelFile::loadLevel(1, 1);
             hw().load("MainGamePlay");
         }
     }
@@ -313,10 +313,10 @@ private:
     }
 
     bool panelOpen() {
-        if (const GamaDataHandler* hud = GamaDataHandler::instance.tryGet())
+        if (const PuzzleHud* hud = PuzzleHud::instance.tryGet())
             if (const engine::GameObject* p = hud->nextLevelPopUp.tryGet(); p != nullptr && p->activeSelf())
                 return true;
-        if (const btnLogic* home = btnLogic::instance.tryGet()) {
+        if (const HomeController* home = HomeController::instance.tryGet()) {
             for (const engine::ObjectRef* panel :
                  {&home->Confirmation_Panel, &home->NotEnoughCoin, &home->dailyReward_Panel,
                   &home->dailyChallenge_Panel, &home->WatchAd})
@@ -385,16 +385,16 @@ private:
 
     std::vector<engine::ObjectRef> tiles() {
         std::vector<engine::ObjectRef> out;
-        for (const engine::ObjectRef& t : GamePlayController::BlockArray)
+        for (const engine::ObjectRef& t : PuzzleController::BlockArray)
             if (t && t.get().activeInHierarchy()) out.push_back(t);
         return out;
     }
 
     // Tiles for a remaining answer, letter by letter; empty when the wheel cannot spell it.
     std::vector<engine::ObjectRef> tilesForAnswer(const std::vector<engine::ObjectRef>& wheel) {
-        if (GamePlayController::WordsArray.empty()) return {};
-        const std::string word = GamePlayController::WordsArray.at(static_cast<std::size_t>(
-            pick(static_cast<int>(GamePlayController::WordsArray.size()))));
+        if (PuzzleController::WordsArray.empty()) return {};
+        const std::string word = PuzzleController::WordsArray.at(static_cast<std::size_t>(
+            pick(static_cast<int>(PuzzleController::WordsArray.size()))));
         return testing_support::tilesSpelling(wheel, word).value_or(std::vector<engine::ObjectRef>{});
     }
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
@@ -36,7 +36,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "platform/Log.h"
-#include "play/GamePlayController.h"
+#include "play/PuzzleController.h"
 #include "play/ExtraWordsPager.h"
 #include "play/MeaningCard.h"
 #include "sdl/DrawListRenderer.h"
@@ -364,8 +364,8 @@ protected:
 // Loads a level of the shipped file, then the puzzle screen.
 void startLevel(HeadlessWorld& hw, int category, int level) {
     engine::GameObject& reader = hw.world().createObject("TestReader").get();
-    reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-    ReadXML::loadLevel(category, level);
+    reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+    LevelFile::loadLevel(category, level);
     hw.load("MainGamePlay");
 }
 
@@ -401,7 +401,7 @@ float reachOf(HeadlessWorld& hw, const MeaningCard& card, const GameObject& cell
 void checkAnswers(HeadlessWorld& hw, std::ostream* report, const std::string& screen) {
     engine::World& w = hw.world();
     const auto& card = w.find("WordTaps")->requireComponent<MeaningCard>("meaning card");
-    for (const std::string& entry : GamePlayController::ansPos) {
+    for (const std::string& entry : PuzzleController::ansPos) {
         const std::size_t hash = entry.find('#');
         if (hash == std::string::npos) continue;
         std::vector<const GameObject*> cells;
@@ -439,11 +439,11 @@ TEST_F(TapTargets, EveryTapAreaOfThePuzzleIsFingerSizedAndApart) {
         HeadlessWorld hw;
         startLevel(hw, category, level);
         hw.stepSeconds(1.5f);  // the grid has slid in
-        GamePlayController& game = GamePlayController::Instance.get("controller");
+        PuzzleController& game = PuzzleController::Instance.get("controller");
         // Six-letter stand-ins (the widest) first, the level's own words last: the newest,
         // which the list shows first.
         std::vector<std::string> own;
-        for (const std::string& w : GamePlayController::extraWords)
+        for (const std::string& w : PuzzleController::extraWords)
             if (!w.empty()) own.push_back(w);
         game.doneExtraWords.clear();
         for (std::size_t k = own.size(); k < most; ++k)
@@ -471,7 +471,7 @@ TEST_F(TapTargets, EveryPageOfTheExtraWordsListIsFingerSizedAndApart) {
     HeadlessWorld hw;
     startLevel(hw, fullest.category, fullest.level);
     hw.stepSeconds(1.5f);
-    GamePlayController::Instance.get("controller").doneExtraWords = fullest.words;
+    PuzzleController::Instance.get("controller").doneExtraWords = fullest.words;
     MeaningCard& card = hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card");
     card.ShowExtraWords();
     ExtraWordsPager& pager = card.extraPager.get("pager");

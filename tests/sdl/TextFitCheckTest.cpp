@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "content/CategoryNames.h"
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/Log.h"
 #include "play/ExtraWordsPager.h"
-#include "play/GamePlayController.h"
+#include "play/PuzzleController.h"
 #include "play/MeaningCard.h"
 #include "sdl/DrawListRenderer.h"
 #include "sdl/TextCache.h"
@@ -160,15 +160,15 @@ TEST_F(TextFit, EveryTextOfEveryScreenFitsItsBox) {
     {
         SCOPED_TRACE("MainGamePlay");
         HeadlessWorld hw;
-        GamePlayController::WordsSplitArray = {"S", "T", "R", "E", "A", "M"};
-        GamePlayController::gridMatrix.assign(64, "~");
-        GamePlayController::ansPos = {"STREAM#r0c0,r0c1,r0c2,r0c3,r0c4,r0c5"};
-        GamePlayController::gridMatrix.at(0) = "S";
+        PuzzleController::WordsSplitArray = {"S", "T", "R", "E", "A", "M"};
+        PuzzleController::gridMatrix.assign(64, "~");
+        PuzzleController::ansPos = {"STREAM#r0c0,r0c1,r0c2,r0c3,r0c4,r0c5"};
+        PuzzleController::gridMatrix.at(0) = "S";
         state::LevelChoice::lvl_no = 1;
         hw.load("MainGamePlay");
         const engine::ObjectRef game = hw.world().find("GameController");
         ASSERT_TRUE(game);
-        praise_ = game->requireComponent<GamePlayController>("game").appreciationWords;
+        praise_ = game->requireComponent<PuzzleController>("game").appreciationWords;
         ASSERT_FALSE(praise_.empty());
         checkScreen(hw);
     }
@@ -181,11 +181,11 @@ TEST_F(TextFit, EveryPageOfTheFullestExtraWordsListFits) {
     const testing_support::ExtraListLevel fullest = testing_support::largestExtraList();
     HeadlessWorld hw;
     engine::GameObject& reader = hw.world().createObject("TestReader").get();
-    reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-    ReadXML::loadLevel(fullest.category, fullest.level);
+    reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+    LevelFile::loadLevel(fullest.category, fullest.level);
     hw.load("MainGamePlay");
     hw.stepSeconds(1.5f);
-    GamePlayController::Instance.get("controller").doneExtraWords = fullest.words;
+    PuzzleController::Instance.get("controller").doneExtraWords = fullest.words;
     MeaningCard& card = hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card");
     card.ShowExtraWords();
     ExtraWordsPager& pager = card.extraPager.get("pager");

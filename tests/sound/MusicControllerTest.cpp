@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "content/ReadXML.h"
+#include "content/LevelFile.h"
 #include "engine/World.h"
 #include "sound/MusicController.h"
-#include "sound/SFXController.h"
+#include "sound/SoundEffects.h"
 #include "tests/support/EarlierToday.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -33,8 +33,8 @@ Strings musicCalls(const testing_support::HeadlessWorld& hw) {
 // Loads a level with the reader, as the level selection does, so the puzzle screen can start.
 void loadFirstLevel(testing_support::HeadlessWorld& hw) {
     engine::GameObject& reader = hw.world().createObject("TestReader").get();
-    reader.addComponent<ReadXML>().xmlFile = hw.resources().text("levels");
-    ReadXML::loadLevel(1, 1);
+    reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
+    LevelFile::loadLevel(1, 1);
 }
 
 // A returning player who has collected today's reward: the home screen opens on no panel.
@@ -143,7 +143,7 @@ TEST_F(Music, AnyWriterOfTheSettingIsFollowedInTheNextFrame) {
 
 TEST_F(Music, OneTrackPlaysOnThroughEveryScreenLoad) {
     openHome();
-    const SFXController* effects = SFXController::instance.tryGet();
+    const SoundEffects* effects = SoundEffects::instance.tryGet();
     const MusicController* music = MusicController::instance.tryGet();
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(&music->gameObject(), &effects->gameObject()) << "beside the effects player";

@@ -8,7 +8,7 @@
 #include "engine/AudioSource.h"
 #include "engine/World.h"
 #include "game/HeadlessServices.h"
-#include "sound/SFXController.h"
+#include "sound/SoundEffects.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -19,7 +19,7 @@ using Strings = std::vector<std::string>;
 engine::GameObject& addPlayer(engine::World& world, const std::string& name, bool withOutput = true) {
     engine::GameObject& o = *world.createObject(name);
     if (withOutput) o.addComponent<engine::AudioSource>();
-    o.addComponent<SFXController>();
+    o.addComponent<SoundEffects>();
     return o;
 }
 
@@ -49,7 +49,7 @@ TEST_F(PlaySoundTest, EachSettingAndNameGivesItsCalls) {
             SCOPED_TRACE("Sfx " + sfx.value_or("(missing)") + ", name '" + n.source + "'");
             hw.audio.events.clear();
             hw.log.clear();
-            SFXController::PlaySound(n.source);
+            SoundEffects::PlaySound(n.source);
             Strings expected;
             if (sfx != "Off") {
                 expected.push_back("stop");
@@ -62,17 +62,17 @@ TEST_F(PlaySoundTest, EachSettingAndNameGivesItsCalls) {
 }
 
 TEST_F(PlaySoundTest, EffectsOffLeaveAPlayingEffectAlone) {
-    SFXController::PlaySound("Correct");
+    SoundEffects::PlaySound("Correct");
     hw.store.setString("Sfx", "Off");
-    SFXController::PlaySound("Click");
-    SFXController::PlaySound("Boom");
+    SoundEffects::PlaySound("Click");
+    SoundEffects::PlaySound("Boom");
     EXPECT_EQ(hw.audio.events, (Strings{"stop", "play correct2"}));
 }
 
 TEST_F(PlaySoundTest, ALaterPlayerRemovesItselfAndTheFirstKeepsPlaying) {
     engine::GameObject& first = *hw.world().find("SoundPlayer");
-    const SFXController* player = SFXController::instance.tryGet();
-    const engine::SoundRef click = SFXController::ClickSound;
+    const SoundEffects* player = SoundEffects::instance.tryGet();
+    const engine::SoundRef click = SoundEffects::ClickSound;
     EXPECT_TRUE(first.keptAcrossLoads());
 
     engine::GameObject& copy = addPlayer(hw.world(), "SoundPlayerCopy");
@@ -80,11 +80,11 @@ TEST_F(PlaySoundTest, ALaterPlayerRemovesItselfAndTheFirstKeepsPlaying) {
     EXPECT_FALSE(copy.keptAcrossLoads());
     hw.step();
     EXPECT_FALSE(hw.world().find("SoundPlayerCopy"));
-    EXPECT_EQ(SFXController::instance.tryGet(), player);
-    EXPECT_EQ(SFXController::ClickSound, click);
-    EXPECT_EQ(SFXController::audioSource.tryGet(), first.getComponent<engine::AudioSource>());
+    EXPECT_EQ(SoundEffects::instance.tryGet(), player);
+    EXPECT_EQ(SoundEffects::ClickSound, click);
+    EXPECT_EQ(SoundEffects::audioSource.tryGet(), first.getComponent<engine::AudioSource>());
 
-    SFXController::PlaySound("Click");
+    SoundEffects::PlaySound("Click");
     EXPECT_EQ(hw.audio.events, (Strings{"stop", "play click_v1"}));
 }
 
@@ -92,17 +92,17 @@ TEST_F(PlaySoundTest, ALaterPlayerRemovesItselfAndTheFirstKeepsPlaying) {
 
 TEST(PlaySoundHarmless, NoPlayerOrAPlayerNotStartedPlaysNothing) {
     testing_support::HeadlessWorld hw;
-    EXPECT_NO_THROW(SFXController::PlaySound("Click"));
+    EXPECT_NO_THROW(SoundEffects::PlaySound("Click"));
     EXPECT_TRUE(hw.audio.events.empty());
 
     addPlayer(hw.world(), "SoundPlayer");  // created, not started yet
-    EXPECT_NO_THROW(SFXController::PlaySound("Click"));
+    EXPECT_NO_THROW(SoundEffects::PlaySound("Click"));
     EXPECT_TRUE(hw.audio.events.empty());
     EXPECT_TRUE(hw.logContains("PlaySound"));
 
     hw.world().destroy(hw.world().find("SoundPlayer"));
     hw.step();
-    EXPECT_NO_THROW(SFXController::PlaySound("Click"));
+    EXPECT_NO_THROW(SoundEffects::PlaySound("Click"));
     EXPECT_TRUE(hw.audio.events.empty());
 }
 
@@ -110,7 +110,7 @@ TEST(PlaySoundHarmless, APlayerWithoutAnAudioOutputPlaysNothing) {
     testing_support::HeadlessWorld hw;
     addPlayer(hw.world(), "SoundPlayer", /*withOutput=*/false);
     hw.step();
-    EXPECT_NO_THROW(SFXController::PlaySound("Click"));
+    EXPECT_NO_THROW(SoundEffects::PlaySound("Click"));
     EXPECT_TRUE(hw.audio.events.empty());
     EXPECT_TRUE(hw.logContains("PlaySound"));
     EXPECT_FALSE(hw.logContains("rror"));
@@ -121,8 +121,8 @@ TEST(PlaySoundHarmless, AWorldWithoutAudioPlaysNothing) {
                                       [](game::HeadlessServices& s) { s.useAudio(nullptr); });
     addPlayer(hw.world(), "SoundPlayer");
     hw.step();
-    EXPECT_TRUE(SFXController::audioSource);
-    EXPECT_NO_THROW(SFXController::PlaySound("Click"));
+    EXPECT_TRUE(SoundEffects::audioSource);
+    EXPECT_NO_THROW(SoundEffects::PlaySound("Click"));
     EXPECT_TRUE(hw.audio.events.empty());
     EXPECT_TRUE(hw.logContains("PlaySound"));
 }

@@ -8,7 +8,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Errors.h"
 #include "engine/ui/Image.h"
-#include "sound/SFXController.h"
+#include "sound/SoundEffects.h"
 #include "sound/SoundSwitches.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         engine::GameObject& player = *hw.world().createObject("SoundPlayer");
         player.addComponent<engine::AudioSource>();
-        player.addComponent<SFXController>();
+        player.addComponent<SoundEffects>();
         images.Music = hw.world().createObject("MusicSwitch")->addComponent<engine::Image>().refAs<engine::Image>();
         images.Sfx = hw.world().createObject("SfxSwitch")->addComponent<engine::Image>().refAs<engine::Image>();
         hw.step();

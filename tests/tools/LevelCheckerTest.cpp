@@ -225,9 +225,9 @@ TEST_F(DesignCells, GridArrayListGivesTheOrder) {
         for (int r = 0; r < 8; ++r) list += ScreenCells::name(r, c) + " ";
     }
     const auto design = write(objects(8, 8) +
-                              "  <Object name=\"Controller\"><GamePlayController>"
+                              "  <Object name=\"Controller\"><PuzzleController>"
                               "<List field=\"gridArray\">" + list + "r9c9</List>"
-                              "</GamePlayController></Object>\n");
+                              "</PuzzleController></Object>\n");
     std::vector<std::string> problems;
     const auto cells = ScreenCells::fromDesign(design, problems);
     ASSERT_TRUE(cells.has_value());
@@ -242,9 +242,9 @@ TEST_F(DesignCells, GridArrayMayUsePathsAndCellsAreKnownByName) {
     const auto design = write("  <Object name=\"Canvas\">\n    <Object name=\"Grid\">\n" +
                               objects(8, 8) +
                               "    </Object>\n  </Object>\n  <Object name=\"r0c1\"/>\n"
-                              "  <Object name=\"Controller\"><GamePlayController><List "
+                              "  <Object name=\"Controller\"><PuzzleController><List "
                               "field=\"gridArray\">Canvas/Grid/r0c0 Canvas/Grid/r0c1 "
-                              "Canvas/Nowhere/r0c2</List></GamePlayController></Object>\n");
+                              "Canvas/Nowhere/r0c2</List></PuzzleController></Object>\n");
     std::vector<std::string> problems;
     const auto cells = ScreenCells::fromDesign(design, problems);
     ASSERT_TRUE(cells.has_value());

@@ -1,0 +1,94 @@
+#include "ads/GameAds.h"
+
+#include <utility>
+
+#include "ads/AdPlacements.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "platform/AppServices.h"
+#include "platform/Log.h"
+
+engine::Ref<GameAds> GameAds::Instance;
+
+void GameAds::onCreated() {
+    if (Instance) {
+        removed_ = true;
+        // The engine removes components only with their object. A kept object that holds
+        // nothing but this copy would pile up with every load of its screen, so it goes;
+        // an object with other parts stays and keeps them.
+        engine::GameObject& self = gameObject();
+        if (self.componentIds().size() == 1 && self.childCount() == 0) world().destroy(object());
+        return;
+    }
+    Instance = refAs<GameAds>();
+}
+
+void GameAds::start() {
+    if (removed_) return;
+    makeWrappers();
+    gameObject().keepAcrossLoads();
+    if (GameAds* service = Instance.tryGet())
+        service->InitFbAds(std::string(ads::kBannerPlacementId),
+                           std::string(ads::kInterstitialPlacementId),
+                           std::string(ads::kRewardedVideoPlacementId));
+}
+
+void GameAds::update() {
+    if (interstitialAdHandler) interstitialAdHandler->CheckShowTimeout();
+    if (rewardAdHandler) rewardAdHandler->CheckShowTimeout();
+}
+
+void GameAds::makeWrappers() {
+    if (!bannerAdHandler) bannerAdHandler = std::make_unique<BannerAdHandler>();
+    if (!interstitialAdHandler) interstitialAdHandler = std::make_unique<InterstitialAdHandler>();
+    if (!rewardAdHandler) rewardAdHandler = std::make_unique<RewardAdHandler>();
+}
+
+void GameAds::InitFbAds(const std::string& bannerAdId, const std::string& interstitialAdId,
+                            const std::string& rewardAdId) {
+    if (removed_) return;
+    makeWrappers();
+    const auto orUnset = [](const std::string& id) {
+        return id.empty() ? std::string(ads::kPlacementNotSet) : id;
+    };
+    bannerAdHandler->SetAdId(object(), orUnset(bannerAdId));
+    interstitialAdHandler->SetAdId(object(), orUnset(interstitialAdId));
+    rewardAdHandler->SetAdId(object(), orUnset(rewardAdId));
+
+    const platform::AppServices* app = world().services().app;
+    if (app == nullptr || app->platform() != platform::PlatformId::Android) return;
+    bannerAdHandler->LoadBannerAd();
+    interstitialAdHandler->LoadInterstitialAd();
+    rewardAdHandler->LoadRewardAd();
+}
+
+bool GameAds::isInterstitialAdLoaded() const {
+    return interstitialAdHandler && interstitialAdHandler->isInterstitialAdLoaded();
+}
+
+void GameAds::ShowInterstitialAd(InterstitialAdClosedCallBack interstitialAdClosedCallBack) {
+    if (!interstitialAdHandler) {
+        // Not started yet: answered as when nothing is loaded.
+        if (interstitialAdClosedCallBack) interstitialAdClosedCallBack();
+        world().log().write("Interstitial Ad not loaded!");
+        return;
+    }
+    interstitialAdHandler->ShowInterstitialAd(std::move(interstitialAdClosedCallBack));
+}
+
+void GameAds::ShowRewardAd(RewardAdSuccessCallBack rewardAdSuccessCallBack,
+                               RewardAdFailedCallBack rewardAdFailedCallBack) {
+    if (!rewardAdHandler) {
+        world().log().write("Reward Ad Loadedddd = False");
+        if (rewardAdFailedCallBack) rewardAdFailedCallBack();
+        world().log().write("Reward Ad not loaded!");
+        return;
+    }
+    rewardAdHandler->ShowRewardAd(std::move(rewardAdSuccessCallBack), std::move(rewardAdFailedCallBack));
+}
+
+bool GameAds::isRewardAdLoaded() const {
+    return rewardAdHandler && rewardAdHandler->isRewardAdLoadedLoaded();
+}
+
+void GameAds::reset() { Instance = {}; }

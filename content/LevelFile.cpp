@@ -1,0 +1,159 @@
+#include "content/LevelFile.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/Decimal.h"
+#include "common/Split.h"
+#include "content/LevelDocument.h"
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "state/LevelChoice.h"
+#include "state/LoadedLevel.h"
+
+namespace {
+
+// The last parse and the resource it came from, which it keeps alive: LevelFile::data views
+// its text, and while it is held a later resource can never be mistaken for this one.
+struct ParseCache {
+    engine::TextResource asset;
+    const char* buffer = nullptr;
+    std::size_t size = 0;
+    std::shared_ptr<const content::LevelDocument> document;
+
+    bool holds(const engine::TextResource& resource) const {
+        return document && asset == resource && buffer == resource->text.data() &&
+               size == resource->text.size();
+    }
+};
+ParseCache cache;
+
+std::string dataPath(std::int32_t cat) {
+    return "//LoadData/" + content::LevelDocument::categoryName(cat) + "/DATA";
+}
+
+std::string levelPath(std::int32_t cat, std::int32_t lvl) {
+    return dataPath(cat) + "/" + content::LevelDocument::levelName(lvl);
+}
+
+const char* attributeOf(const pugi::xml_node& node, const char* name, const std::string& path) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute)
+        throw std::runtime_error("level file: " + path + " has no attribute \"" + name + "\"");
+    return attribute.value();
+}
+
+}  // namespace
+
+engine::Ref<LevelFile> LevelFile::instance;
+std::string_view LevelFile::data;
+std::vector<std::string> LevelFile::WORDSPLITARRAY;
+std::vector<std::string> LevelFile::GRIDWORDS;
+std::vector<std::string> LevelFile::ANSPOS;
+std::vector<std::string> LevelFile::EXTRA;
+
+void LevelFile::onCreated() { instance = refAs<LevelFile>(); }
+
+LevelFile& LevelFile::live() { return instance.get("LevelFile.instance"); }
+
+const content::LevelDocument& LevelFile::read() const {
+    if (!xmlFile) throw std::runtime_error("LevelFile has no level file (xmlFile is not set)");
+    if (!cache.holds(xmlFile)) {
+        cache.document.reset();  // the old parse goes before the new one is made
+        cache.asset = xmlFile;
+        data = xmlFile->text;
+        cache.document = std::make_shared<const content::LevelDocument>(xmlFile->text);
+        cache.buffer = xmlFile->text.data();
+        cache.size = xmlFile->text.size();
+    }
+    cache.document->requireWellFormed();
+    return *cache.document;
+}
+
+namespace {
+
+// Everything loadLevel writes, read first so that a level that cannot be read changes nothing.
+struct LevelRead {
+    std::vector<std::string> wordSplit, grid, ansPos, extra;  // raw, every matching element
+};
+
+LevelRead readLevelOf(const content::LevelDocument& doc, std::int32_t cat_no, std::int32_t lvl_no) {
+    LevelRead read;
+    const std::string path = levelPath(cat_no, lvl_no);
+    for (const pugi::xml_node& level : doc.levelsOf(cat_no, lvl_no)) {
+        read.wordSplit.emplace_back(attributeOf(level, "WORDSPLITARRAY", path));
+        read.grid.emplace_back(attributeOf(level, "GRIDWORDS", path));
+        read.ansPos.emplace_back(attributeOf(level, "ANSPOS", path));
+        read.extra.emplace_back(attributeOf(level, "EXTRA", path));
+    }
+    if (read.wordSplit.empty()) throw std::runtime_error("level file has no element " + path);
+    return read;
+}
+
+}  // namespace
+
+void LevelFile::requireLevel(std::int32_t cat_no, std::int32_t lvl_no) {
+    readLevelOf(live().read(), cat_no, lvl_no);
+}
+
+void LevelFile::loadLevel(std::int32_t cat_no, std::int32_t lvl_no) {
+    LevelRead read = readLevelOf(live().read(), cat_no, lvl_no);
+    // Only the first matching element reaches the puzzle.
+    std::vector<std::string> wordSplit = common::splitAt(read.wordSplit.front(), ',');
+    std::vector<std::string> grid = common::splitAt(read.grid.front(), ' ');
+    std::vector<std::string> ansPos = common::splitAt(read.ansPos.front(), '$');
+    std::vector<std::string> extra = common::splitAt(read.extra.front(), ',');
+
+    // Nothing below can fail.
+    WORDSPLITARRAY = std::move(read.wordSplit);
+    GRIDWORDS = std::move(read.grid);
+    ANSPOS = std::move(read.ansPos);
+    EXTRA = std::move(read.extra);
+    state::LoadedLevel::WordsSplitArray = std::move(wordSplit);
+    state::LoadedLevel::gridMatrix = std::move(grid);
+    state::LoadedLevel::ansPos = std::move(ansPos);
+    state::LoadedLevel::extraWords = std::move(extra);
+    state::LevelChoice::lvl_no = lvl_no;
+}
+
+std::int32_t LevelFile::dataNumber(std::int32_t cat, const char* attribute) const {
+    const auto& nodes = read().dataOf(cat);
+    if (nodes.empty()) return 0;
+    const std::string path = dataPath(cat);
+    return common::parseDecimal(attributeOf(nodes.front(), attribute, path),
+                                 std::string("\"") + attribute + "\" of " + path);
+}
+
+std::int32_t LevelFile::getTotalLevels(std::int32_t cat) { return live().dataNumber(cat, "TOTAL"); }
+
+std::int32_t LevelFile::GetCategoryCost(std::int32_t categoryNo) {
+    return dataNumber(categoryNo, "Cost");
+}
+
+std::optional<std::string> LevelFile::GetCategoryName(std::int32_t categoryNo) {
+    const auto& nodes = read().dataOf(categoryNo);
+    if (nodes.empty()) return std::nullopt;
+    return std::string(attributeOf(nodes.front(), "CategoryName", dataPath(categoryNo)));
+}
+
+std::int32_t LevelFile::GetTotalCategoryNo() { return dataNumber(1, "TotalCategory"); }
+
+void LevelFile::loadCatogery(std::int32_t cat_no) {
+    LevelFile& reader = live();
+    const std::string path = dataPath(cat_no);
+    for (const pugi::xml_node& node : reader.read().dataOf(cat_no))
+        reader.world().log().write(attributeOf(node, "Category_Name", path));
+}
+
+void LevelFile::reset() {
+    instance = {};
+    data = {};
+    WORDSPLITARRAY.clear();
+    GRIDWORDS.clear();
+    ANSPOS.clear();
+    EXTRA.clear();
+    cache = {};
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Resources.h"
+
+namespace content {
+class LevelDocument;
+}
+
+// Holds the level file and answers every question about it. Each query reads the file's
+// text into `data` and selects its elements by path; an error (malformed XML, a missing
+// attribute, a number that is not one) ends the query and the handler that made it.
+//
+// A query on a text resource that has not changed since the last one reuses that parse.
+// Text resources are immutable (TextResource points to const): a new text is a new
+// resource, so "unchanged" is told by identity and costs nothing per query.
+class LevelFile : public engine::Component {
+public:
+    engine::TextResource xmlFile;
+
+    static engine::Ref<LevelFile> instance;
+    // The text of the level file as last read by a query (only the reader writes it). A view
+    // of the text resource itself, which the reader's parse keeps alive: the text is held once.
+    static std::string_view data;
+    // Raw attribute values of every level element the last loadLevel matched.
+    static std::vector<std::string> WORDSPLITARRAY;
+    static std::vector<std::string> GRIDWORDS;
+    static std::vector<std::string> ANSPOS;
+    static std::vector<std::string> EXTRA;
+
+    void onCreated() override;
+
+    // Fills the raw lists and the puzzle's lists from "//LoadData/Cat_<cat_no>/DATA/LVL_<lvl_no>"
+    // and makes lvl_no the current level. A level that cannot be read (missing, an attribute
+    // missing, a file not well-formed) is an error that changes nothing: not the lists, not
+    // the current level. Uses `instance`.
+    static void loadLevel(std::int32_t cat_no, std::int32_t lvl_no);
+    // Throws what loadLevel would throw for this level; changes nothing.
+    static void requireLevel(std::int32_t cat_no, std::int32_t lvl_no);
+    // "TOTAL" of the category's first DATA element; 0 without one. Uses `instance`.
+    static std::int32_t getTotalLevels(std::int32_t cat);
+    // "Cost" of the category; 0 without one.
+    std::int32_t GetCategoryCost(std::int32_t categoryNo);
+    // "CategoryName" of the category; none without one.
+    std::optional<std::string> GetCategoryName(std::int32_t categoryNo);
+    // "TotalCategory" of category 1; 0 without it.
+    std::int32_t GetTotalCategoryNo();
+    // Logs "Category_Name" of every DATA element of the category. Uses `instance`.
+    static void loadCatogery(std::int32_t cat_no);
+
+    static void reset();
+
+private:
+    static LevelFile& live();
+    // Reads the text into data and gives its parse; throws when it is not well-formed.
+    const content::LevelDocument& read() const;
+    std::int32_t dataNumber(std::int32_t cat, const char* attribute) const;
+};

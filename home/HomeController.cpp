@@ -1,0 +1,190 @@
+#include "home/HomeController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/CategoryNames.h"
+#include "content/LevelFile.h"
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
+#include "home/HomeParts.h"
+#include "platform/Store.h"
+#include "progress/Coins.h"
+#include "progress/FlagList.h"
+#include "progress/SavedKeys.h"
+#include "progress/UnlockLedger.h"
+#include "sound/SoundEffects.h"
+#include "sound/SoundSwitches.h"
+#include "state/CategoryChoice.h"
+#include "state/CategoryLevels.h"
+#include "state/LevelChoice.h"
+
+namespace {
+namespace keys = progress::keys;
+
+// Children of a category button, by position.
+constexpr std::size_t kCostLabel = 0;
+constexpr std::size_t kLock = 1;
+constexpr std::size_t kUnlockLabel = 2;
+constexpr std::size_t kNameLabel = 3;
+constexpr std::size_t kProgressLabel = 4;
+
+constexpr float kCategoryLayoutDelay = 0.2f;
+}  // namespace
+
+engine::Ref<HomeController> HomeController::instance;
+
+const std::vector<std::string>& HomeController::categoryNames() {
+    static const std::vector<std::string> names(kCategoryNames.begin(), kCategoryNames.end());
+    return names;
+}
+
+void HomeController::onCreated() { instance = refAs<HomeController>(); }
+
+void HomeController::start() {
+    platform::Store& store = world().store();
+
+    for (const engine::ObjectRef* panel :
+         {&setting_Panel, &category_Panel, &ExitApp, &dailyChallenge_Panel, &WatchAd,
+          &dailyReward_Panel, &NoInternetAvailable, &NoVideoAvailable, &WatchAdPanel})
+        home::show(*panel, "a panel of HomeController", false);
+
+    unlockValue = 0;
+    categoryName = categoryNames();
+
+    storeAchievementTargets();
+    if (!store.hasKey(keys::DailyReward.name)) firstRunSetUp();
+    // A damaged flag never makes something free: a category reads as locked (it can be
+    // bought), an achievement as claimed (it cannot be paid twice).
+    progress::healFlags(store, keys::UnlockedCategory.name, categoryNames().size(), progress::kFalse, world().log());
+    progress::healFlags(store, keys::TodaysAchievement.name, dailyAchievementBtn.size(), progress::kTrue, world().log());
+    progress = store.getInt(keys::Progress.name);
+
+    progress::Coins(store).startIfMissing(keys::Coins.initial);
+    if (!store.hasKey(keys::Sfx.name)) store.setString(keys::Sfx.name, keys::Sfx.initial);
+    if (!store.hasKey(keys::Music.name)) store.setString(keys::Music.name, keys::Music.initial);
+    store.save();
+
+    newDayCheck();
+    if (store.getString(keys::TodaysReward.name) == progress::kFalse) openDailyReward();
+    SetDailyAchiements();
+
+    Coins = store.getInt(keys::Coins.name);
+    coinsText.get("coinsText").text = std::to_string(Coins);
+    sound::showSwitches(store, switches());
+    extraWord.get("extraWord").text =
+        std::to_string(store.getInt(keys::LifeTimeExtraWord.name)) + " \nExtra Words";
+    Experience.get("Experience").text = std::to_string(store.getInt(keys::experience.name));
+
+    if (!store.hasKey(keys::UnlockedCategory.name)) {
+        store.setString(keys::UnlockedCategory.name, keys::UnlockedCategory.initial);
+        store.save();
+    }
+    invoke("SetCategory", kCategoryLayoutDelay);
+}
+
+void HomeController::SetCategory() {
+    platform::Store& store = world().store();
+    LevelFile& reader = LevelFile::instance.get("LevelFile.instance");
+    const std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
+    for (std::size_t i = 0; i < categoryBtns.size(); ++i) {
+        const engine::ObjectRef& button = categoryBtns[i];
+        const char* what = "category button";
+        if (home::flagAt(flags, i)) {
+            home::childOf(button, kLock, what).setActive(false);
+            home::childOf(button, kUnlockLabel, what).setActive(false);
+            home::childOf(button, kProgressLabel, what).setActive(true);
+            const std::int32_t cat = home::numberIn(button.get(what).name(), "category button name");
+            cat_no = cat;
+            state::CategoryChoice::cat_no = cat;
+            state::LevelChoice::lvl_no = UnlockLedger::unlockUpto(store, cat, world().log());
+            state::CategoryLevels::totalNo = LevelFile::getTotalLevels(cat);
+            // After the category's last level has counted, the ledger names one past it.
+            const std::int32_t shown = state::CategoryLevels::totalNo >= 1
+                                           ? std::min(state::LevelChoice::lvl_no, state::CategoryLevels::totalNo)
+                                           : state::LevelChoice::lvl_no;
+            home::labelOf(button, kProgressLabel, what).text =
+                std::to_string(shown) + "/" + std::to_string(state::CategoryLevels::totalNo);
+        } else {
+            home::childOf(button, kLock, what).setActive(true);
+            home::childOf(button, kUnlockLabel, what).setActive(true);
+            home::childOf(button, kProgressLabel, what).setActive(false);
+        }
+        home::labelOf(button, kNameLabel, what).text = categoryName.at(i);
+        const std::string cost =
+            std::to_string(reader.GetCategoryCost(static_cast<std::int32_t>(i) + 1));
+        home::labelOf(button, kCostLabel, what).text = cost;
+        home::labelOf(button, kUnlockLabel, what).text = cost + " Coins to unlock.";
+    }
+}
+
+void HomeController::catogryCliked(engine::ObjectRef cat) {
+    // A dialog about a category is open (a second finger lifted from another category):
+    // the dialog stays about the first.
+    if (Confirmation_Panel.get("Confirmation_Panel").activeSelf() ||
+        NotEnoughCoin.get("NotEnoughCoin").activeSelf())
+        return;
+    SoundEffects::PlaySound("Click");
+    platform::Store& store = world().store();
+    const char* what = "category button";
+    const std::int32_t number = home::numberIn(cat.get(what).name(), "category button name");
+    if (number < 1) throw std::out_of_range("category button '" + cat.get(what).name() + "' names no category");
+    const std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
+
+    if (home::flagAt(flags, static_cast<std::size_t>(number - 1))) {
+        CategoryClickIndex = number - 1;
+        cat_no = number;
+        state::CategoryChoice::cat_no = number;
+        home::openCategory(world(), cat_no);
+        return;
+    }
+
+    // The price comes from the level file, never from a label (which may still hold the
+    // design's text before the category list is laid out). The balance may equal it.
+    const std::int32_t price = LevelFile::instance.get("LevelFile.instance").GetCategoryCost(number);
+    CategoryClickIndex = number - 1;
+    unlockValue = price;
+    if (progress::Coins(store).balance() >= unlockValue) {
+        home::show(Confirmation_Panel, "Confirmation_Panel", true);
+        home::labelOf(Confirmation_Panel, 3, "Confirmation_Panel").text =
+            std::to_string(unlockValue) + " coins to unlock this category";
+    } else {
+        home::show(NotEnoughCoin, "NotEnoughCoin", true);
+    }
+}
+
+void HomeController::UnlockCategory() {
+    // Acts once, for the category the dialog was opened for: a second click (same frame,
+    // second finger) finds the dialog closed.
+    if (!Confirmation_Panel.get("Confirmation_Panel").activeSelf()) return;
+    platform::Store& store = world().store();
+    // Everything that can fail is worked out before the first write, so a broken flag list
+    // or button list leaves the balance as it was.
+    const std::size_t index = static_cast<std::size_t>(CategoryClickIndex);
+    const engine::ObjectRef& button = categoryBtns.at(index);
+    // A flag damaged since the screen started reads as locked, as at a start, so that the
+    // list written back with the unlock is whole.
+    progress::healFlags(store, keys::UnlockedCategory.name, categoryNames().size(), progress::kFalse, world().log());
+    std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
+    home::show(Confirmation_Panel, "Confirmation_Panel", false);
+    if (home::flagAt(flags, index)) return;  // already open: nothing to pay
+    home::setFlag(flags, index);
+    // The price checked again, from the level file, for the category confirmed.
+    unlockValue = LevelFile::instance.get("LevelFile.instance").GetCategoryCost(static_cast<std::int32_t>(index) + 1);
+    const bool paid = progress::Coins(store).tryCharge(unlockValue, [&] {
+        store.setString(keys::UnlockedCategory.name, progress::joinFlags(flags));
+    });
+    if (!paid) {
+        home::show(NotEnoughCoin, "NotEnoughCoin", true);
+        return;
+    }
+    Coins = progress::Coins(store).balance();
+    home::childOf(button, kLock, "category button").setActive(false);
+    home::childOf(button, kUnlockLabel, "category button").setActive(false);
+    coinsText.get("coinsText").text = std::to_string(Coins);
+    SetCategory();
+}
+
+void HomeController::reset() {
+    instance = {};
+}

@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "state/DayTallies.h"
+
+namespace engine {
+class Image;
+class TextLabel;
+}  // namespace engine
+
+namespace sound {
+struct SwitchImages;
+}
+
+class WatchAdOffer;
+
+// The home screen's controller: its start brings the saved keys up to date (first run, new
+// reward day, defaults), then lays out the coin, extra-word and experience labels, the daily
+// reward, the daily achievements and, 0.2 s later, the categories. It also answers every
+// panel button of the screen and the back key.
+//
+// Its class-level fields (from state::DayTallies) outlive the home screen: the current
+// category and the working copies of the day's counters and of the progress value.
+//
+// Member functions live in four files: HomeController.cpp (start-up and categories),
+// HomeControllerDaily.cpp (daily reward and achievements), HomeControllerPanels.cpp (panels, exit
+// dialog, store page, sound switches), HomeControllerWatchAd.cpp (coins for a watched video).
+class HomeController : public engine::Component, public state::DayTallies {
+public:
+    static engine::Ref<HomeController> instance;
+
+    engine::ObjectRef setting_Panel;
+    engine::ObjectRef category_Panel;
+    engine::ObjectRef dailyChallenge_Panel;
+    engine::ObjectRef WatchAd;
+    engine::ObjectRef ExitApp;
+    engine::ObjectRef NoInternetAvailable;
+    engine::ObjectRef NoVideoAvailable;
+    engine::ObjectRef WatchAdPanel;
+    engine::ObjectRef freeCoinsPanel;  // hidden whenever the daily reward panel opens
+    engine::ObjectRef Confirmation_Panel;  // child 3: its message label
+    engine::ObjectRef NotEnoughCoin;
+    engine::Ref<engine::Image> Music;
+    engine::Ref<engine::Image> Sfx;
+    engine::PictureRef MusicOn;
+    engine::PictureRef MusicOff;
+    engine::PictureRef SfxOn;
+    engine::PictureRef SfxOff;
+    engine::Ref<engine::Image> ExitYes;
+    engine::Ref<engine::Image> ExitNo;
+    engine::PictureRef ExitYes_Selected;
+    engine::PictureRef ExitYes_NotSelected;
+    engine::PictureRef todaySprite;  // the picture of today's day button
+    engine::Ref<engine::TextLabel> coinsText;
+    std::int32_t Coins = 0;  // the coin balance as last shown
+    engine::ObjectRef dailyReward_Panel;
+    std::vector<engine::ObjectRef> dailRewardBtns;       // day 1 first
+    std::vector<engine::ObjectRef> dailyAchievementBtn;  // one per claim flag
+    std::vector<engine::ObjectRef> categoryBtns;         // in category order
+    bool rewardAd = false;  // cleared when a watched video pays; nothing reads it
+    std::int32_t CategoryClickIndex = 0;  // position (from 0) of the category last clicked
+    std::int32_t unlockValue = 0;         // cost of the category being unlocked
+    engine::Ref<engine::TextLabel> extraWord;   // lifetime extra words
+    engine::Ref<engine::TextLabel> Experience;  // experience count
+    std::vector<std::string> categoryName;      // filled when the screen starts
+
+    // The 21 category names, in category order (category number = position + 1).
+    static const std::vector<std::string>& categoryNames();
+
+    void onCreated() override;
+    void start() override;
+    // The back key opens and closes the exit dialog.
+    void update() override;
+
+    // --- categories (HomeController.cpp)
+    void SetCategory();
+    void catogryCliked(engine::ObjectRef cat);
+    void UnlockCategory();
+
+    // --- daily reward and achievements (HomeControllerDaily.cpp)
+    void SetDailyReward();
+    void CollectReward(engine::ObjectRef collectBtn);
+    void SetDailyAchiements();
+    void ClaimReward(engine::ObjectRef parent);
+
+    // --- panels, exit dialog, store page, switches (HomeControllerPanels.cpp)
+    void SettingBtnClicked();
+    void categoryClicked();
+    void DailyQuestClicked();
+    void CrossBtnClicked();
+    void closeEnoughCoin();
+    void closeConfirmation();
+    void YesClicked();
+    void NoClicked();
+    void RateUs();
+    void MusicClicked();
+    void SfxClicked();
+
+    // --- coins for a watched video (HomeControllerWatchAd.cpp)
+    void AddCoinClicked();
+    void WatchAdClicked();
+    // The dialog's own close: unlike CrossBtnClicked it leaves the panel below it open (the
+    // add-coins button is reachable over the categories and the daily panels).
+    void CloseWatchAd();
+    // The ad service's answers to a shown video: closed after its impression, or not.
+    void OnRewardAdSuccess();
+    void OnAdClosed();
+
+    // The live instance; the tallies are reset with the rest of state/.
+    static void reset();
+
+private:
+    // Start-up steps of the daily parts (HomeControllerDaily.cpp).
+    void storeAchievementTargets();
+    void firstRunSetUp();
+    void newDayCheck();
+    void openDailyReward();
+    // After Collect: the panel closes once its coins are in (a beat after the last lands).
+    void closeRewardPanelSoon();
+    engine::Routine closeRewardPanelAfter(float seconds);
+    sound::SwitchImages switches() const;
+    WatchAdOffer watchAdOffer() const;
+};

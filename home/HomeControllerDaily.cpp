@@ -1,0 +1,263 @@
+// HomeController: the daily reward (reward days, the day buttons, collecting) and the daily
+// achievements (targets, progress, claiming).
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "common/Split.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "home/HomeParts.h"
+#include "home/HomeController.h"
+#include "platform/LocalClock.h"
+#include "platform/Log.h"
+#include "platform/LogText.h"
+#include "platform/Store.h"
+#include "progress/Coins.h"
+#include "progress/FlagList.h"
+#include "progress/SavedKeys.h"
+#include "shared/CoinFlight.h"
+#include "sound/SoundEffects.h"
+
+namespace {
+
+namespace keys = progress::keys;
+
+constexpr long long kSecondsPerDay = 24LL * 60 * 60;
+constexpr std::int32_t kFlightCoins = 3;
+constexpr float kPastAlpha = 0.5f;
+constexpr float kDisabledAlpha = 0.5f;
+// From the last landed coin to the daily reward panel's fade-out: the counter's new balance
+// is seen while the panel still stands.
+constexpr float kCloseBeat = 0.3f;
+
+// Children of a day button, by position.
+constexpr std::size_t kDayAmount = 2;
+constexpr std::size_t kDayToday = 3;
+constexpr std::size_t kDayPast = 4;
+
+// Children of an achievement button, by position.
+constexpr std::size_t kInProgress = 0;
+constexpr std::size_t kClaimButton = 1;
+constexpr std::size_t kRewardLabel = 2;
+constexpr std::size_t kProgressLabel = 3;
+constexpr std::size_t kClaimedMark = 7;
+
+void markPast(const engine::ObjectRef& dayButton) {
+    engine::Image& image = home::partOf<engine::Image>(dayButton.get("day button"), "image");
+    image.color.a = kPastAlpha;
+}
+
+// The day's counter that an achievement button counts, told by its name.
+std::int32_t counterFor(const std::string& name) {
+    if (name.find("Level") != std::string::npos) return HomeController::Level;
+    if (name.find("ExtraWord") != std::string::npos) return HomeController::ExtraWord;
+    return HomeController::Inteligence;
+}
+
+}  // namespace
+
+void HomeController::storeAchievementTargets() {
+    platform::Store& store = world().store();
+    for (const engine::ObjectRef& button : dailyAchievementBtn) {
+        const std::string& name = button.get("achievement button").name();
+        const std::vector<std::string> parts = common::splitAt(name, '_');
+        if (parts.size() < 2)
+            throw std::invalid_argument("achievement button '" + name + "' names no target");
+        store.setInt(name, home::numberIn(parts[1], "target of achievement button '" + name + "'"));
+    }
+    store.save();
+}
+
+void HomeController::firstRunSetUp() {
+    platform::Store& store = world().store();
+    const platform::LocalClock* clock = world().services().localClock;
+    if (clock == nullptr) throw engine::MissingObject("local clock service");
+    store.setString(keys::DailyReward.name, clock->now().toText());
+    store.setInt(keys::DailyReward_Day.name, keys::DailyReward_Day.initial);
+    Level = 0;
+    ExtraWord = 0;
+    store.setInt(keys::Level.name, Level);
+    store.setInt(keys::Progress.name, progress);
+    store.setInt(keys::ExtraWord.name, ExtraWord);
+    store.setInt(keys::Inteligence.name, Inteligence);
+    store.setInt(keys::DailyInteligence.name, 0);
+    store.setInt(keys::LifeTimeExtraWord.name, ExtraWord);
+    claimedStatus = fiveFalse();
+    store.setString(keys::TodaysAchievement.name, keys::TodaysAchievement.initial);
+    store.setString(keys::TodaysReward.name, keys::TodaysReward.initial);
+    store.save();
+    openDailyReward();
+}
+
+void HomeController::newDayCheck() {
+    platform::Store& store = world().store();
+    const platform::LocalClock* clock = world().services().localClock;
+    if (clock == nullptr) throw engine::MissingObject("local clock service");
+    const platform::DateTime now = clock->now();
+
+    const std::string stored = store.getString(keys::DailyReward.name);
+    const std::optional<platform::DateTime> then = platform::DateTime::parse(stored);
+    bool newDay = false;
+    if (!then) {
+        // The game never writes such a text; a day that cannot be dated starts afresh rather
+        // than stopping the home screen's start at every launch.
+        world().log().write("DailyReward " + platform::excerpt(stored) +
+                            " is not a date and time: a new reward day begins");
+        newDay = true;
+    } else {
+        // Whole days, truncated toward zero: a clock set back never starts a day.
+        newDay = platform::DateTime::secondsBetween(*then, now) / kSecondsPerDay >= 1;
+    }
+    if (!newDay) return;
+
+    // The new day's start and its number reach the store in one save: saved apart, a game
+    // killed in between would begin the day without counting it.
+    store.setString(keys::DailyReward.name, now.toText());
+    store.setString(keys::TodaysReward.name, progress::kFalse);
+    store.setInt(keys::DailyReward_Day.name,
+                 home::toStored(std::int64_t{store.getInt(keys::DailyReward_Day.name)} + 1,
+                                keys::DailyReward_Day.name));
+    store.setInt(keys::DailyInteligence.name, 0);
+    Level = 0;
+    ExtraWord = 0;
+    store.setInt(keys::Level.name, Level);
+    store.setInt(keys::ExtraWord.name, ExtraWord);
+    claimedStatus = fiveFalse();
+    store.setString(keys::TodaysAchievement.name, keys::TodaysAchievement.initial);
+    store.save();
+    SetDailyReward();
+}
+
+void HomeController::openDailyReward() {
+    home::show(dailyReward_Panel, "dailyReward_Panel", true);
+    home::show(freeCoinsPanel, "freeCoinsPanel", false);
+    SetDailyReward();
+}
+
+void HomeController::SetDailyReward() {
+    const std::int64_t day = world().store().getInt(keys::DailyReward_Day.name);
+    for (std::size_t j = 0; j < dailRewardBtns.size(); ++j) {
+        const engine::ObjectRef& button = dailRewardBtns[j];
+        const std::int64_t position = static_cast<std::int64_t>(j);
+        if (position == day - 1) {
+            home::childOf(button, kDayToday, "day button").setActive(true);
+            home::childOf(button, kDayPast, "day button").setActive(false);
+            home::partOf<engine::Image>(button.get("day button"), "image").picture = todaySprite;
+        } else {
+            home::childOf(button, kDayToday, "day button").setActive(false);
+            const bool past = position < day;
+            home::childOf(button, kDayPast, "day button").setActive(past);
+            if (past) markPast(button);
+        }
+    }
+}
+
+void HomeController::CollectReward(engine::ObjectRef collectBtn) {
+    platform::Store& store = world().store();
+    // Collected once a day: a second click (same frame, second finger) pays nothing.
+    if (store.getString(keys::TodaysReward.name) == progress::kTrue) return;
+    SoundEffects::PlaySound("Achievement");
+    engine::GameObject& collect = collectBtn.get("collect button");
+    home::partOf<engine::Button>(collect, "button").interactable = false;
+    // A button that no longer takes presses looks it, as a UI toolkit's disabled tint does.
+    if (auto* face = collect.getComponent<engine::Image>()) face->color.a = kDisabledAlpha;
+
+    const std::int64_t index = std::int64_t{store.getInt(keys::DailyReward_Day.name)} - 1;
+    if (index < 0 || index >= static_cast<std::int64_t>(dailRewardBtns.size())) {
+        // Past the last day button: the day counts as collected, nothing is paid.
+        store.setString(keys::TodaysReward.name, progress::kTrue);
+        store.save();
+        // No coin flies: the panel stands as long as a flight would.
+        if (const CoinFlight* flight = CoinFlight::Instance.tryGet())
+            startRoutine(closeRewardPanelAfter(flight->maxAnimDuration + kCloseBeat));
+        else
+            closeRewardPanelSoon();
+        return;
+    }
+    const engine::ObjectRef& button = dailRewardBtns[static_cast<std::size_t>(index)];
+    const std::int32_t amount =
+        home::numberIn(home::labelOf(button, kDayAmount, "day button").text, "day reward label");
+    // The day is marked collected in the save that pays it.
+    Coins = progress::Coins(store).credit(amount, [&] { store.setString(keys::TodaysReward.name, progress::kTrue); });
+    home::childOf(button, kDayToday, "day button").setActive(false);
+    home::childOf(button, kDayPast, "day button").setActive(true);
+    markPast(button);
+    // The handle, not `this`: the flight may outlive the screen's controller.
+    const engine::Ref<HomeController> self = refAs<HomeController>();
+    CoinFlight::Instance.get("CoinFlight.Instance")
+        .AddCoins(button.get("day button").position(), kFlightCoins, [self] {
+            if (HomeController* logic = self.tryGet()) logic->closeRewardPanelSoon();
+        });
+}
+
+void HomeController::closeRewardPanelSoon() { startRoutine(closeRewardPanelAfter(kCloseBeat)); }
+
+// The routine goes with the home screen, so `this` lives while it runs.
+engine::Routine HomeController::closeRewardPanelAfter(float seconds) {
+    co_await engine::Wait{seconds};
+    // Closed already (its ✕): nothing more to do.
+    if (!dailyReward_Panel.get("dailyReward_Panel").activeSelf()) co_return;
+    // As its ✕ closes it, without the click: the free-coins offer comes back with it.
+    home::show(dailyReward_Panel, "dailyReward_Panel", false);
+    home::show(freeCoinsPanel, "freeCoinsPanel", true);
+}
+
+void HomeController::SetDailyAchiements() {
+    const platform::Store& store = world().store();
+    Level = store.getInt(keys::Level.name);
+    ExtraWord = store.getInt(keys::ExtraWord.name);
+    Inteligence = store.getInt(keys::DailyInteligence.name);
+    claimedStatus = progress::readFlags(store, keys::TodaysAchievement.name);
+
+    for (std::size_t i = 0; i < dailyAchievementBtn.size(); ++i) {
+        const engine::ObjectRef& button = dailyAchievementBtn[i];
+        const char* what = "achievement button";
+        const std::string& name = button.get(what).name();
+        const std::int32_t target = store.getInt(name);
+        home::childOf(button, kClaimButton, what).setActive(false);
+        const bool claimed = home::flagAt(claimedStatus, i);
+        if (claimed) {
+            home::childOf(button, kInProgress, what).setActive(false);
+            home::childOf(button, kClaimButton, what).setActive(false);
+            home::childOf(button, kClaimedMark, what).setActive(true);
+        }
+        const std::int32_t count = counterFor(name);
+        engine::TextLabel& label = home::labelOf(button, kProgressLabel, what);
+        if (count < target) {
+            label.text = std::to_string(count) + "/" + std::to_string(target);
+        } else {
+            label.text = std::to_string(target) + "/" + std::to_string(target);
+            home::childOf(button, kInProgress, what).setActive(false);
+            if (!claimed) home::childOf(button, kClaimButton, what).setActive(true);
+        }
+    }
+}
+
+void HomeController::ClaimReward(engine::ObjectRef parent) {
+    platform::Store& store = world().store();
+    const char* what = "achievement button";
+    const std::int32_t amount =
+        home::numberIn(home::labelOf(parent, kRewardLabel, what).text, "achievement reward label");
+    const auto it = std::find(dailyAchievementBtn.begin(), dailyAchievementBtn.end(), parent);
+    if (it == dailyAchievementBtn.end())
+        throw std::invalid_argument("'" + parent.get(what).name() +
+                                    "' is not one of the daily achievement buttons");
+    const auto index = static_cast<std::size_t>(it - dailyAchievementBtn.begin());
+
+    claimedStatus = progress::readFlags(store, keys::TodaysAchievement.name);
+    // Claimed once: a second click (same frame, second finger) pays nothing.
+    if (home::flagAt(claimedStatus, index)) return;
+    SoundEffects::PlaySound("Achievement");
+    home::setFlag(claimedStatus, index);
+    home::childOf(parent, kClaimButton, what).setActive(false);
+    Coins = progress::Coins(store).credit(amount, [&] {
+        store.setString(keys::TodaysAchievement.name, progress::joinFlags(claimedStatus));
+    });
+    home::childOf(parent, kClaimedMark, what).setActive(true);
+    CoinFlight::Instance.get("CoinFlight.Instance")
+        .AddCoins(home::childOf(parent, kClaimButton, what).position(), kFlightCoins);
+}

@@ -1,0 +1,47 @@
+#include "play/PuzzleController.h"
+
+#include "platform/Store.h"
+#include "play/SwipeLine.h"
+#include "progress/Counters.h"
+#include "progress/SavedKeys.h"
+
+engine::Ref<PuzzleController> PuzzleController::Instance;
+std::vector<std::string> PuzzleController::WordsArray;
+std::vector<engine::ObjectRef> PuzzleController::BlockArray;
+std::vector<engine::ObjectRef> PuzzleController::PointsQueue;
+std::vector<std::string> PuzzleController::L1;
+engine::Ref<SwipeLine> PuzzleController::CLManager;
+bool PuzzleController::startMove = false;
+bool PuzzleController::MouseEvents = false;
+
+void PuzzleController::onCreated() { Instance = refAs<PuzzleController>(); }
+
+void PuzzleController::writeExperience(platform::Store& store) {
+    namespace keys = progress::keys;
+    std::int32_t experience = 2;
+    // No save between the reads and the writes: the level end's own writes are pending
+    // here, and a save now would make them durable without the experience of the same level
+    // (a process killed in between left a level counted in "Progress" but not here).
+    if (store.hasKey(keys::experience.name))
+        experience = progress::addChecked(store.getInt(keys::experience.name), 2, keys::experience.name);
+    const std::int32_t daily = store.getInt(keys::DailyInteligence.name);
+    store.setInt(keys::experience.name, experience);
+    store.setInt(keys::DailyInteligence.name,
+                 progress::addChecked(daily, 2, keys::DailyInteligence.name));
+}
+
+void PuzzleController::updateExperience(platform::Store& store) {
+    writeExperience(store);
+    store.save();
+}
+
+void PuzzleController::reset() {
+    Instance = {};
+    WordsArray.clear();
+    BlockArray.clear();
+    PointsQueue.clear();
+    L1.clear();
+    CLManager = {};
+    startMove = false;
+    MouseEvents = false;
+}

@@ -1,0 +1,212 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "state/LoadedLevel.h"
+
+namespace engine {
+class Image;
+class TextLabel;
+}  // namespace engine
+
+namespace platform {
+class Store;
+}
+
+class SwipeLine;
+
+// The puzzle screen's controller. The level lists (WordsSplitArray, gridMatrix, ansPos,
+// extraWords, from state::LoadedLevel) are class-level: a level is loaded into them on one
+// screen and the puzzle screen reads them when it starts.
+//
+// One class, its member functions spread by topic: PuzzleControllerStartup.cpp (start-up and reset),
+// PuzzleControllerWheel.cpp, PuzzleControllerGrid.cpp, PuzzleControllerSwipe.cpp (input switch and line),
+// PuzzleControllerWordCheck.cpp, PuzzleControllerHints.cpp, PuzzleControllerLevelEnd.cpp.
+class PuzzleController : public engine::Component, public state::LoadedLevel {
+public:
+    // ---- class-level: outlive the puzzle screen
+    static engine::Ref<PuzzleController> Instance;
+    static std::vector<std::string> WordsArray;       // answer words not yet found
+    static std::vector<engine::ObjectRef> BlockArray;   // the tiles, "BLOCK_1" first
+    static std::vector<engine::ObjectRef> PointsQueue;  // tiles of the word being swiped
+    static std::vector<std::string> L1;                 // slot numbers of the chosen layout
+    static engine::Ref<SwipeLine> CLManager;
+    static bool startMove;    // a swipe that began on a tile accepts further tiles
+    static bool MouseEvents;  // presses and releases on tiles are accepted at all
+
+    // ---- per puzzle screen
+    std::vector<std::string> doneWordsArray;
+    std::vector<std::string> doneExtraWords;
+    std::vector<std::string> singleHintLetters;
+    std::vector<std::string> singleHintPos;
+    std::int32_t LocalHintCounter = 0;
+    std::vector<engine::ObjectRef> allVisibleGrids;  // the cells this level uses
+    std::vector<engine::ObjectRef> PointsArray;      // slot markers "B_1", "B_2", ...
+    std::int32_t totalPoints = 0;
+    std::vector<std::string> L1_3{"1_5_6", "7_8_2"};
+    std::vector<std::string> L1_4{"1_2_3_4"};
+    std::vector<std::string> L1_5{"1_9_10_11_12"};
+    std::vector<std::string> L1_6{"1_2_14_13_15_16"};
+    std::vector<std::string> appreciationWords{"Amazing", "Excellent!", "Nice Work", "Good",
+                                               "Brilliant"};
+    bool isDragging = false;  // a finger is down on a tile
+    bool isProgressCompleted = false;
+    bool isGameCompleted = false;  // the level-end routine has been started
+
+    // ---- set by the screen design
+    engine::Ref<engine::TextLabel> levelTxt;
+    engine::Ref<engine::TextLabel> currentText;  // the word being swiped
+    engine::ObjectRef MakeWord;
+    std::vector<engine::ObjectRef> gridArray;
+    engine::Ref<engine::Image> bg;
+    std::vector<engine::PictureRef> AllBgs;
+    engine::ObjectRef Appreciation;  // notice panel; its first child carries the text
+    engine::ObjectRef EnoughCoinPanel;
+    engine::TemplateRef coinPrefab;
+    engine::TemplateRef BlockPrefab;
+    engine::ObjectRef BlockParent;
+    engine::ObjectRef HintBtn;
+    engine::ObjectRef ShuffleBtn;
+    engine::ObjectRef backBtn;
+    std::vector<engine::ObjectRef> RemoveListenerObects;
+
+    void onCreated() override;
+    void start() override;
+    // Refits the grid when the window's shape, or the room a shown banner takes at its
+    // bottom, has changed (PuzzleControllerGrid.cpp).
+    void update() override;
+
+    // ---- start-up and reset (PuzzleControllerStartup.cpp)
+    void setLevel();
+    void SetAllValue();
+    void getAnswersFromXML();
+    void setLvlNo();
+    static void ResetData();
+    static void ResetDataMainGamePlay();
+    void RemoveAllStuff();
+    // The whole reset before leaving the level.
+    void ResetWholeGame();
+
+    // ---- letter wheel (PuzzleControllerWheel.cpp)
+    void SetBlocks();
+    void Shuffle(std::vector<std::string>& ts);
+    void shuffel();
+    void TweenMove(engine::ObjectRef GO, engine::Vec3 stpt, engine::Vec3 enpt);
+
+    // ---- crossword grid (PuzzleControllerGrid.cpp)
+    void setGrid();
+    void fallingEffect(engine::ObjectRef go);
+    // Scales and places the grid holder so that the used cells fill the free room (drawing and
+    // taps follow). Run when the level starts and again whenever the window's shape changes;
+    // a slide-in under way then ends on the new place.
+    void fitGridToRoom();
+    void findWordInGrid(const std::string& ans, bool multi);
+    void tweenGrid(const std::string& ansArr, const std::string& word, std::int32_t index);
+    void scalseBackToNormal();
+    void SetTextToNormal();
+
+    // ---- input switch and connecting line (PuzzleControllerSwipe.cpp)
+    void RemoveListener();
+    void AddListener();
+    void RemoveLineOnMouseMove();
+    void clearAllLines();
+    void SetLineColor(std::string str);
+    void ClearLine();
+    void ClearColor();
+
+    // ---- word check (PuzzleControllerWordCheck.cpp)
+    void WordChecking(std::string str);
+    bool doneByHint(const std::string& ans);
+    bool isDoneGridHint(const std::string& ansArr);
+    std::vector<std::string>& shuffelList(std::vector<std::string>& aList);
+    void SetNotificationtext(std::string str);
+    void HideNotification();
+
+    // ---- hints (PuzzleControllerHints.cpp)
+    // The letter-hint lists from the answer entries: one letter and its cell per position.
+    void getSingleHint();
+    // Letter hint, 30 coins: the next hidden cell in answer order.
+    void ShowHint();
+    void showSingleHint();
+    // Word hint, 60 coins: the first answer not yet complete, whole.
+    void ShowMultiHint();
+    void CloseEnoughCoin();
+
+    // ---- level end (PuzzleControllerLevelEnd.cpp)
+    // The level-complete panel and the bookkeeping of a finished level.
+    engine::Routine showPannel();
+    // The level panel's motion (drawing only): its stars one by one, its bar from before.
+    void showPanelMotion(std::int32_t barBefore, std::int32_t barNow);
+    // Coins fly from the counter to a hint button once the hint is paid (drawing only).
+    void flyPaidCoins(const engine::ObjectRef& to);
+    // Every used cell shows a letter (a level with no used cell counts as full).
+    bool isGameOver() const;
+    // The bonus coins fly from the panel, then the next level or the level selection loads.
+    engine::Routine collectCoins();
+    engine::Routine collectCoinsLevels();
+    // The level-complete panel's buttons.
+    void loadNextLevel();
+    void goBack();
+    void loadScene();
+    void RateUs();
+
+    // Adds 2 to "experience" (2 when missing) and 2 to "DailyInteligence"; saves.
+    static void updateExperience(platform::Store& store);
+    // Its writes without the save, for the level end's one save.
+    static void writeExperience(platform::Store& store);
+
+    // Ends the level for a way out (a panel button, the back button or key): true the first
+    // time; false once a way out has been taken, so a second click, a second finger or a back
+    // key during the bonus flight does nothing.
+    bool beginLeaving();
+    bool leaving() const { return leaving_; }
+
+    // The class-level fields above; the level lists are reset with the rest of state/.
+    static void reset();
+
+private:
+    // Position in the letter-hint lists of the next hidden cell, from LocalHintCounter on;
+    // none when every listed cell shows a letter.
+    std::optional<std::size_t> nextHiddenHint();
+    // Starts the level-end routine once: when no answer is left or the grid is full.
+    void endLevelIfComplete();
+    // The finished level is the furthest unlocked one of the category it was loaded from.
+    bool isFurthestLevel();
+    // Ledger and level data for the level after this one (the same one after the last).
+    void moveToNextLevel();
+    // Loads the screen, after the bonus flight when this level filled the progress bar.
+    void leaveTo(const char* screen);
+    engine::Routine flyBonusThenLoad(std::string screen);
+    // The level a move on loads: the next one, or this one again after the category's last.
+    std::int32_t nextLevelNumber() const;
+
+    bool leaving_ = false;
+
+    // What the grid was last fitted for: the camera's view of the window (with the room a
+    // banner takes at its bottom), and the holder's place then (anything moving the holder, as
+    // the slide-in does, is off it by its own part).
+    struct GridView {
+        engine::Vec2 visibleMin, visibleMax, viewport;
+        float pixelsPerUnit = 0;
+        float bottomInset = 0;  // banner and bottom safe band
+        float safeTop = 0;
+        friend bool operator==(const GridView&, const GridView&) = default;
+    };
+    GridView gridView() const;
+    std::optional<GridView> gridFittedFor_;
+    engine::Vec2 gridPlace_{};
+
+    // clearAllLines with a choice: the extra-word notice stays up for its own hide.
+    void finishSwipe(bool hideNotice);
+    void setInput(bool on);
+    // Tile moves of a shuffle still under way; input stays off until the last one lands.
+    int shuffleMovesLeft_ = 0;
+};

@@ -1,0 +1,176 @@
+// The crossword grid: the cells a level uses, the slide-in, and the reveal of an answer.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/Split.h"
+#include "engine/Camera.h"
+#include "engine/Tweens.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenAnchor.h"
+#include "platform/Log.h"
+#include "play/PuzzleHud.h"
+#include "play/PuzzleController.h"
+#include "play/GridFit.h"
+#include "play/MeaningCard.h"
+#include "play/PuzzleParts.h"
+
+namespace {
+constexpr engine::Color kBlack{0, 0, 0, 1};
+constexpr float kSlideDistance = 9.0f;  // world units, from the left
+constexpr float kSlideSeconds = 1.0f;
+// A found word's cells pop in turn (drawing only).
+constexpr float kPopSeconds = 0.22f;
+constexpr float kPopFrom = 0.6f;
+constexpr float kPopStagger = 0.06f;
+// The grid fills the room between the top bar and the swiped word, less this margin on every
+// side (design pixels), with cells at most this big (design pixels).
+constexpr float kRoomMargin = 24.0f;
+constexpr float kMaxCellSize = 150.0f;
+
+// An object's rectangle in world units at its resting size, after its anchor (if any) has
+// placed it: its own scale is left out, since the swiped word grows for a moment when checked.
+puzzle::Box restingBox(engine::GameObject& o) {
+    if (auto* anchor = o.getComponent<engine::ScreenAnchor>()) anchor->apply();
+    const engine::Vec3 p = o.position();
+    const engine::Vec2 s = o.parent() ? o.parent()->lossyScale() : engine::Vec2{1, 1};
+    const float hw = o.size().x * std::fabs(s.x) / 2;
+    const float hh = o.size().y * std::fabs(s.y) / 2;
+    return {p.x - hw, p.x + hw, p.y - hh, p.y + hh};
+}
+}  // namespace
+
+void PuzzleController::setGrid() {
+    for (std::size_t i = 0; i < gridMatrix.size(); ++i) {
+        engine::GameObject& cell = gridArray.at(i).get("grid cell");
+        engine::TextLabel& label = puzzle::labelOf(cell);
+        label.text.clear();
+        if (gridMatrix[i] == "~") {
+            cell.setActive(false);
+            continue;
+        }
+        label.color = kBlack;
+        allVisibleGrids.push_back(cell.ref());
+        puzzle::partOf<engine::Image>(cell, "Image").color.a = 1;
+    }
+    fitGridToRoom();
+    fallingEffect(world().find("BlocksPAllet"));
+}
+
+void PuzzleController::fitGridToRoom() {
+    engine::GameObject& holder = puzzle::named(world(), "BlocksPAllet");
+    puzzle::Box cells;
+    float cellSize = 0;
+    bool any = false;
+    for (const engine::ObjectRef& ref : allVisibleGrids) {
+        const engine::GameObject& cell = ref.get("grid cell");
+        const engine::Vec3 p = cell.localPosition();
+        const engine::Vec2 half{cell.size().x / 2, cell.size().y / 2};
+        const puzzle::Box box{p.x - half.x, p.x + half.x, p.y - half.y, p.y + half.y};
+        cells = any ? puzzle::Box{std::min(cells.left, box.left), std::max(cells.right, box.right),
+                                  std::min(cells.bottom, box.bottom), std::max(cells.top, box.top)}
+                    : box;
+        cellSize = std::max({cellSize, cell.size().x, cell.size().y});
+        any = true;
+    }
+    if (!any) return;
+    const engine::Vec2 parentScale = holder.parent().get("grid holder's parent").lossyScale();
+    const float unit = std::fabs(parentScale.y);
+    const puzzle::Box bar = restingBox(puzzle::named(world(), "TopBar"));
+    // Below, the swiped word and the praise pill that shows above it.
+    float floor = restingBox(MakeWord.get("MakeWord")).top;
+    if (engine::GameObject* praise = Appreciation.tryGet()) floor = std::max(floor, restingBox(*praise).top);
+    const float margin = kRoomMargin * unit;
+    const puzzle::Box room{bar.left + margin, bar.right - margin, floor + margin, bar.bottom - margin};
+    const puzzle::GridFit fit = puzzle::fitGrid(cells, room, unit, kMaxCellSize / cellSize);
+    holder.setLocalScale({fit.scale, fit.scale});
+    // The meaning card's tap area covers the used cells and the reach that makes each one
+    // finger-sized, but never the top bar or what lies below the room, so that the grown
+    // holder never takes taps meant for the top bar or the wheel.
+    if (engine::GameObject* taps = holder.findChild("WordTaps")) {
+        const auto* card = taps->getComponent<MeaningCard>();
+        const float reach = card != nullptr ? card->cellTapSize / 2 / fit.scale : 0;
+        const float pad = std::max(0.0f, reach - cellSize / 2);
+        // The room's edges without its margin, in the holder's units.
+        const float k = unit * fit.scale;
+        const puzzle::Box limit{(bar.left - fit.position.x) / k, (bar.right - fit.position.x) / k,
+                                (floor - fit.position.y) / k, (bar.bottom - fit.position.y) / k};
+        const puzzle::Box area{std::max(cells.left - pad, limit.left), std::min(cells.right + pad, limit.right),
+                               std::max(cells.bottom - pad, limit.bottom), std::min(cells.top + pad, limit.top)};
+        taps->setLocalPosition({(area.left + area.right) / 2, (area.bottom + area.top) / 2,
+                                taps->localPosition().z});
+        taps->setSize({area.width(), area.height()});
+    }
+    const engine::Vec3 at = holder.position();
+    if (!gridFittedFor_) {
+        holder.setPosition({fit.position.x, fit.position.y, at.z});
+    } else {
+        // A refit: whatever has moved the holder off its fitted place (the slide-in) keeps
+        // its part, and a slide under way ends on the new place.
+        const engine::Vec3 by{fit.position.x - gridPlace_.x, fit.position.y - gridPlace_.y, 0};
+        holder.setPosition(at + by);
+        world().tweens().shiftMoves(holder.ref(), by);
+    }
+    gridPlace_ = fit.position;
+    gridFittedFor_ = gridView();
+}
+
+PuzzleController::GridView PuzzleController::gridView() const {
+    const engine::Camera& camera = world().camera();
+    return {camera.visibleMin(), camera.visibleMax(), {camera.viewportWidth(), camera.viewportHeight()},
+            camera.pixelsPerUnit(), camera.bottomRoom(), camera.safeTop()};
+}
+
+void PuzzleController::update() {
+    // Nothing to do on a still window: the screen can rest.
+    if (gridFittedFor_ && *gridFittedFor_ != gridView()) fitGridToRoom();
+}
+
+void PuzzleController::fallingEffect(engine::ObjectRef go) {
+    engine::GameObject& holder = go.get("BlocksPAllet");
+    const engine::Vec3 home = holder.position();
+    holder.setPosition({home.x - kSlideDistance, home.y, home.z});
+    world().tweens().moveX(go, home.x, kSlideSeconds);
+}
+
+void PuzzleController::findWordInGrid(const std::string& ans, bool multi) {
+    for (const std::string& entry : ansPos) {
+        if (puzzle::answerWord(entry) != ans) continue;
+        tweenGrid(puzzle::answerCells(entry), ans,
+                  multi ? static_cast<std::int32_t>(ans.size()) : LocalHintCounter);
+        return;
+    }
+}
+
+void PuzzleController::tweenGrid(const std::string& ansArr, const std::string& word,
+                                   std::int32_t index) {
+    world().log().write("tweenGrid " + word + " " + std::to_string(index));
+    const engine::PictureRef done = PuzzleHud::instance.get("PuzzleHud.instance").doneSprite;
+    const std::vector<std::string> cells = common::splitAt(ansArr, ',');
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        engine::GameObject& cell = puzzle::named(world(), cells[k]);
+        puzzle::partOf<engine::Image>(cell, "Image").picture = done;
+        engine::TextLabel& label = puzzle::labelOf(cell);
+        label.text = puzzle::upper(std::string(1, word.at(k)));
+        label.color = kBlack;
+        // The letters are there at once; the cells only pop, one after another.
+        world().tweens().lookScale(cell.ref(), 1, kPopSeconds).from(kPopFrom).setDelay(kPopStagger * static_cast<float>(k))
+            .setEase(engine::Ease::OutBack);
+    }
+}
+
+void PuzzleController::scalseBackToNormal() {
+    MakeWord.get("MakeWord").setLocalScale({1, 1});
+    invoke("SetTextToNormal", 0.3f);
+    if (!WordsArray.empty() && !isGameOver()) {
+        AddListener();
+    } else if (!isGameCompleted) {
+        RemoveListener();
+        startRoutine(showPannel());
+    }
+}
+
+void PuzzleController::SetTextToNormal() {
+    if (!isDragging && !WordsArray.empty()) currentText.get("currentText").text.clear();
+}

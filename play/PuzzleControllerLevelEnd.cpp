@@ -1,0 +1,264 @@
+// The level's end: the level-complete panel with its bookkeeping (the day's level count, the
+// extra-word totals, experience, the progress bar and its bonus, the interstitial count) and
+// the panel's ways on: the next level, the level selection, a replay, the store page.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "ads/GameAds.h"
+#include "content/LevelFile.h"
+#include "engine/Tweens.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/AppServices.h"
+#include "platform/Log.h"
+#include "platform/Store.h"
+#include "play/PuzzleHud.h"
+#include "play/PuzzleController.h"
+#include "play/PuzzleParts.h"
+#include "progress/Coins.h"
+#include "progress/Counters.h"
+#include "progress/SavedKeys.h"
+#include "progress/UnlockLedger.h"
+#include "shared/CoinFlight.h"
+#include "shared/ScreenNames.h"
+#include "shared/StorePage.h"
+#include "sound/SoundEffects.h"
+#include "state/CategoryChoice.h"
+#include "state/CategoryLevels.h"
+#include "state/DayTallies.h"
+#include "state/LevelChoice.h"
+
+namespace {
+
+constexpr float kPanelDelaySeconds = 0.3f;
+constexpr std::int32_t kProgressStep = 20;
+constexpr std::int32_t kProgressFull = 100;
+// The panel's motion, inside its first second: the three stars in turn, then the bar.
+constexpr float kStarSeconds = 0.16f;
+constexpr float kStarsFrom = 0.15f;
+constexpr float kStarPopFrom = 0.3f;  // a star's drawn size as it starts to pop
+constexpr float kBarFrom = 0.55f;
+constexpr float kBarSeconds = 0.45f;
+constexpr std::int32_t kBonusCoins = 50;
+constexpr std::int32_t kCompletionsPerInterstitial = 3;
+constexpr std::int32_t kFlyingCoins = 3;
+constexpr float kCoinFlightSeconds = 1.0f;
+
+PuzzleHud& display() { return PuzzleHud::instance.get("PuzzleHud.instance"); }
+
+}  // namespace
+
+bool PuzzleController::isGameOver() const {
+    for (const engine::ObjectRef& cell : allVisibleGrids)
+        if (puzzle::labelOf(cell.get("grid cell")).text.empty()) return false;
+    return true;
+}
+
+// The levels of a category are played from CategoryOpener.cat_no (the next level and the
+// ledger's advance use it), so the test whether a level counts asks the ledger of that
+// same category.
+bool PuzzleController::isFurthestLevel() {
+    return state::LevelChoice::lvl_no == UnlockLedger::unlockUpto(world().store(), state::CategoryChoice::cat_no, world().log());
+}
+
+engine::Routine PuzzleController::showPannel() {
+    namespace keys = progress::keys;
+    isGameCompleted = true;
+    co_await engine::Wait{kPanelDelaySeconds};
+
+    PuzzleHud& hud = display();
+    platform::Store& store = world().store();
+    const std::int32_t cat = state::CategoryChoice::cat_no;
+
+    // Only the first completion of the newest level counts; a replayed older one does not.
+    // Counting advances the ledger past the level at once, so the level can never count
+    // again: not on a replay, not after a quit or a kill on this panel, and the category's
+    // last level too (its ledger entry then names one past the last, which opens the last).
+    // The saved values are the truth: the working copies follow them, so a copy that was
+    // never loaded (a puzzle reached without the home screen) cannot wipe saved progress.
+    const bool counted = isFurthestLevel();
+    std::int32_t shownProgress = store.getInt(keys::Progress.name);
+    const std::int32_t barBefore = shownProgress;
+    std::int32_t level = 0, extraWordTotal = 0, lifeTimeExtraWords = 0;
+    if (counted) {
+        // Every new value is worked out before the first write.
+        level = progress::addChecked(store.getInt(keys::Level.name), 1, keys::Level.name);
+        extraWordTotal = progress::addChecked(store.getInt(keys::ExtraWord.name), hud.ExtraWordNo, keys::ExtraWord.name);
+        lifeTimeExtraWords = progress::addChecked(store.getInt(keys::LifeTimeExtraWord.name), hud.ExtraWordNo,
+                                                  keys::LifeTimeExtraWord.name);
+        shownProgress = progress::addChecked(shownProgress, kProgressStep, keys::Progress.name);
+    }
+    const bool barFull = shownProgress >= kProgressFull;
+    // The level's results, the ledger's advance and a full bar's bonus reach the store in
+    // one save, so a game killed in between loses none and counts none twice.
+    const auto results = [&] {
+        if (counted) {
+            store.setInt(keys::Level.name, level);
+            store.setInt(keys::ExtraWord.name, extraWordTotal);
+            store.setInt(keys::LifeTimeExtraWord.name, lifeTimeExtraWords);
+            writeExperience(store);
+            UnlockLedger::raiseUnsaved(store, cat, world().log());
+        }
+        store.setInt(keys::Progress.name, barFull ? 0 : shownProgress);
+    };
+    if (barFull) {
+        progress::Coins(store).credit(kBonusCoins, results);
+    } else if (counted) {
+        results();
+        store.save();
+    }
+    if (counted) {
+        state::DayTallies::Level = level;
+        state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(store, cat, world().log());
+    }
+    state::DayTallies::progress = barFull ? 0 : shownProgress;
+
+    // Every completion counts towards the interstitial, counted level or not.
+    state::DayTallies::AdCount = progress::addChecked(state::DayTallies::AdCount, 1, "AdCount");
+    const bool requestAd = state::DayTallies::AdCount >= kCompletionsPerInterstitial;
+    if (requestAd) state::DayTallies::AdCount = 0;
+
+    // The panel, its text and its bar from the same value, so they always agree; a paid bar
+    // shows full.
+    hud.nextLevelPopUp.get("nextLevelPopUp").setActive(true);
+    hud.ProgressText.get("ProgressText").text = std::to_string(shownProgress) + "%";
+    puzzle::partOf<engine::Image>(hud.ProgressSprite.get("ProgressSprite"), "Image").fillAmount =
+        static_cast<float>(std::clamp(shownProgress, 0, kProgressFull)) /
+        static_cast<float>(kProgressFull);
+    hud.BonusImage.get("BonusImage").setActive(barFull);
+    isProgressCompleted = barFull;
+    showPanelMotion(barBefore, shownProgress);
+
+    // Last, so that nothing the ad service does can keep the level's results from the store.
+    // The service may decline (no ad loaded, or one shown less than 30 s ago).
+    if (requestAd) {
+        if (GameAds* ads = GameAds::Instance.tryGet())
+            ads->ShowInterstitialAd();
+        else
+            world().log().write("no ad service; interstitial skipped");
+    }
+}
+
+bool PuzzleController::beginLeaving() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
+}
+
+std::int32_t PuzzleController::nextLevelNumber() const {
+    // After the category's last level it is played again.
+    const std::int32_t lvl = state::LevelChoice::lvl_no;
+    return lvl < state::CategoryLevels::totalNo ? lvl + 1 : lvl;
+}
+
+void PuzzleController::moveToNextLevel() {
+    // The ledger moved on when the level was counted, at its panel: moving on only loads.
+    const std::int32_t cat = state::CategoryChoice::cat_no;
+    LevelFile::loadLevel(cat, nextLevelNumber());
+    state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(world().store(), cat, world().log());
+}
+
+void PuzzleController::leaveTo(const char* screen) {
+    if (isProgressCompleted)
+        startRoutine(flyBonusThenLoad(screen));
+    else
+        world().loadScreen(screen);
+}
+
+void PuzzleController::loadNextLevel() {
+    if (leaving_) return;
+    SoundEffects::PlaySound("Click");
+    // A level that cannot be read changes nothing: the player stays on this panel.
+    LevelFile::requireLevel(state::CategoryChoice::cat_no, nextLevelNumber());
+    beginLeaving();
+    ResetWholeGame();
+    moveToNextLevel();
+    leaveTo(screens::kPuzzle);
+}
+
+void PuzzleController::goBack() {
+    if (!beginLeaving()) return;
+    SoundEffects::PlaySound("Click");
+    ResetWholeGame();
+    // The way back is asked for first: the level selection needs none of the level data, so
+    // a level that fails to load must not keep the player on the finished puzzle.
+    leaveTo(screens::kLevels);
+    moveToNextLevel();
+}
+
+void PuzzleController::loadScene() {
+    if (leaving_) return;
+    SoundEffects::PlaySound("Click");
+    // The same level from the level file: during play the found extra words left the
+    // level's lists, and a replay must offer them again.
+    LevelFile::requireLevel(state::CategoryChoice::cat_no, state::LevelChoice::lvl_no);
+    beginLeaving();
+    ResetWholeGame();
+    LevelFile::loadLevel(state::CategoryChoice::cat_no, state::LevelChoice::lvl_no);
+    leaveTo(screens::kPuzzle);
+}
+
+void PuzzleController::RateUs() {
+    SoundEffects::PlaySound("Click");
+    platform::AppServices* app = world().services().app;
+    if (app == nullptr) throw engine::MissingObject("application services");
+    app->openUrl(store_page::kStoreListingUrl);
+}
+
+engine::Routine PuzzleController::collectCoins() { return flyBonusThenLoad(screens::kPuzzle); }
+
+engine::Routine PuzzleController::collectCoinsLevels() { return flyBonusThenLoad(screens::kLevels); }
+
+engine::Routine PuzzleController::flyBonusThenLoad(std::string screen) {
+    PuzzleHud& hud = display();
+    hud.nextLevelPopUp.get("nextLevelPopUp").setActive(false);
+    // The bonus is stored already; the flight only shows it reaching the coin counter.
+    const engine::Vec3 from = hud.BonusImage.get("BonusImage").position();
+    if (CoinFlight* coins = CoinFlight::Instance.tryGet())
+        coins->AddCoins(from, kFlyingCoins);
+    else
+        world().log().write("no coin flight on this screen; the bonus shows on the next one");
+    co_await engine::Wait{kCoinFlightSeconds};
+    world().loadScreen(std::move(screen));
+}
+
+void PuzzleController::showPanelMotion(std::int32_t barBefore, std::int32_t barNow) {
+    engine::Tweens& tweens = world().tweens();
+    // Each star starts unseen and small, then pops to its size, left to right.
+    int k = 0;
+    for (const char* name : {"StarLeft", "StarMiddle", "StarRight"}) {
+        const engine::ObjectRef star = world().find(name);
+        const float delay = kStarsFrom + kStarSeconds * static_cast<float>(k++);
+        if (!star) continue;
+        engine::Look look = star->look();
+        look.alpha = 0;
+        look.scale = kStarPopFrom;
+        star->setLook(look);
+        tweens.fade(star, 1, kStarSeconds * 0.5f).from(0).setDelay(delay).setEase(engine::Ease::Linear);
+        tweens.lookScale(star, 1, kStarSeconds * 2).from(kStarPopFrom).setDelay(delay).setEase(engine::Ease::OutBack);
+    }
+    const engine::ObjectRef bar = display().ProgressSprite;
+    if (!bar.alive()) return;
+    const auto share = [](std::int32_t p) {
+        return static_cast<float>(std::clamp(p, 0, kProgressFull)) / static_cast<float>(kProgressFull);
+    };
+    engine::Look look = bar->look();
+    look.fill = share(barBefore);
+    bar->setLook(look);
+    tweens.value(bar, share(barBefore), share(barNow), kBarSeconds, [bar](float v) {
+             if (!bar.alive()) return;
+             engine::Look l = bar->look();
+             l.fill = v;
+             bar->setLook(l);
+         })
+        .setDelay(kBarFrom)
+        .setEase(engine::Ease::OutCubic)
+        .onComplete([bar] {
+            if (!bar.alive()) return;
+            engine::Look l = bar->look();
+            l.fill = -1;  // the image's own fill, the rules' value, from here on
+            bar->setLook(l);
+        });
+}

@@ -1,0 +1,95 @@
+// The input switch and the connecting line's colour and clean-up.
+#include "engine/Physics.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LineDrawer.h"
+#include "play/SwipeLine.h"
+#include "play/PuzzleController.h"
+#include "play/PuzzleParts.h"
+#include "play/WheelTile.h"
+
+namespace {
+
+void setButton(const engine::ObjectRef& object, bool on) {
+    puzzle::partOf<engine::Button>(object.get("button object"), "Button").interactable = on;
+}
+
+// Red, green, blue, opacity on a 0 to 255 scale.
+engine::Color lineColor(const std::string& name) {
+    struct Rgba {
+        float r, g, b, a;
+    };
+    Rgba c{255, 252, 156, 255};  // "yellow", and any name not listed
+    if (name == "red") c = {250, 75, 75, 255};
+    else if (name == "green") c = {68, 255, 65, 255};
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
+
+}  // namespace
+
+void PuzzleController::setInput(bool on) {
+    for (const engine::ObjectRef& tile : BlockArray) {
+        // Class-level, as the queue: only the tiles still standing are switched.
+        engine::GameObject* t = tile.tryGet();
+        if (t == nullptr) continue;
+        puzzle::partOf<engine::CircleArea>(*t, "circle area").enabled = on;
+        puzzle::partOf<engine::CircleArea>(t->child(1), "circle area").enabled = on;
+    }
+    for (const engine::ObjectRef& b : RemoveListenerObects) setButton(b, on);
+    setButton(backBtn, on);
+    setButton(HintBtn, on);
+    setButton(ShuffleBtn, on);
+}
+
+void PuzzleController::RemoveListener() { setInput(false); }
+
+void PuzzleController::AddListener() {
+    // While a shuffle's tiles still move, only their own landing turns input back on; once the
+    // level is completed (the answer's delayed line clear comes after), it stays off.
+    if (shuffleMovesLeft_ > 0 || isGameCompleted) return;
+    setInput(true);
+}
+
+void PuzzleController::RemoveLineOnMouseMove() {
+    if (PointsQueue.size() < 2) return;
+    // The queue is class-level: a tile in it may have gone with its screen.
+    const auto tileOf = [](const engine::ObjectRef& tile) -> WheelTile* {
+        engine::GameObject* t = tile.tryGet();
+        return t != nullptr ? t->getComponent<WheelTile>() : nullptr;
+    };
+    for (const engine::ObjectRef& tile : PointsQueue)
+        if (WheelTile* s = tileOf(tile)) s->done = true;
+    if (WheelTile* beforeLast = tileOf(PointsQueue.at(PointsQueue.size() - 2))) {
+        beforeLast->done = false;
+        beforeLast->first = false;
+    }
+}
+
+void PuzzleController::finishSwipe(bool hideNotice) {
+    if (!isDragging) {
+        SwipeLine& line = CLManager.get("PuzzleController.CLManager");
+        line.CLineFinish();
+        line.ResetCLine();
+        PointsQueue.clear();
+    }
+    if (hideNotice) Appreciation.get("Appreciation").setActive(false);
+    AddListener();
+}
+
+void PuzzleController::clearAllLines() { finishSwipe(true); }
+
+void PuzzleController::SetLineColor(std::string str) {
+    engine::MaterialRef material = world().resources().material("LineMat");
+    material->color = lineColor(str);
+    SwipeLine& line = CLManager.get("PuzzleController.CLManager");
+    puzzle::partOf<engine::LineDrawer>(line.gameObject(), "LineDrawer").material = material;
+}
+
+void PuzzleController::ClearLine() {
+    SwipeLine& line = CLManager.get("PuzzleController.CLManager");
+    line.CLineFinish();
+    line.ResetCLine();
+    invoke("ClearColor", 0.02f);
+}
+
+void PuzzleController::ClearColor() { SetLineColor("yellow"); }

@@ -1,0 +1,141 @@
+// Judging a swiped word: answer, repeated answer, extra word, repeated extra word or wrong.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "common/Split.h"
+#include "engine/Tweens.h"
+#include "engine/World.h"
+#include "platform/Random.h"
+#include "play/PuzzleHud.h"
+#include "play/PuzzleController.h"
+#include "play/PuzzleParts.h"
+#include "progress/Counters.h"
+#include "sound/SoundEffects.h"
+#include "state/DayTallies.h"
+
+namespace {
+
+constexpr float kNoticeSeconds = 0.8f;
+constexpr float kLineClearSeconds = 0.3f;
+constexpr float kTextClearSeconds = 0.2f;
+constexpr float kGrowSeconds = 0.2f;
+constexpr float kCoinSeconds = 0.5f;
+// A wrong word's tiles shake, within the line's 0.3 s before it clears (drawing only).
+constexpr float kShakeSeconds = 0.28f;
+constexpr float kShakeWidth = 16;  // design pixels (the tiles' parent's units)
+constexpr float kShakeSwings = 3;
+
+bool contains(const std::vector<std::string>& list, const std::string& word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+void eraseFirst(std::vector<std::string>& list, const std::string& word) {
+    const auto it = std::find(list.begin(), list.end(), word);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+void PuzzleController::WordChecking(std::string str) {
+    const std::string word = puzzle::upper(std::move(str));
+    // An empty word is never a word of the level (a level without extras lists one empty
+    // extra word); it is judged wrong.
+    const bool empty = word.empty();
+    if (!empty && doneByHint(word)) {
+        // Complete already, through hints or crossing answers: it counts as found.
+        doneWordsArray.push_back(word);
+        eraseFirst(WordsArray, word);
+    }
+
+    if (!empty && (contains(doneWordsArray, word) || contains(doneExtraWords, word))) {
+        SetNotificationtext(contains(doneWordsArray, word) ? "Already Done"
+                                                           : "Extra word already collected");
+        invoke("SetTextToNormal", kTextClearSeconds);
+        RemoveListener();
+        invoke("clearAllLines", kLineClearSeconds);
+        return;
+    }
+
+    const engine::Ref<PuzzleController> self = refAs<PuzzleController>();
+    if (!empty && contains(WordsArray, word)) {
+        eraseFirst(WordsArray, word);
+        doneWordsArray.push_back(word);
+        world().tweens().scale(MakeWord, {1.5f, 1.5f}, kGrowSeconds).onComplete([self] {
+            if (PuzzleController* c = self.tryGet()) c->scalseBackToNormal();
+        });
+        // A design without praise words shows none rather than leaving the answer unrevealed.
+        if (!appreciationWords.empty()) SetNotificationtext(shuffelList(appreciationWords).front());
+        findWordInGrid(word, false);
+        RemoveListener();
+        SetLineColor("green");
+        SoundEffects::PlaySound("Correct");
+        invoke("clearAllLines", kLineClearSeconds);
+        return;
+    }
+
+    if (!empty && contains(extraWords, word)) {
+        SetNotificationtext("Extra word");
+        PuzzleHud& display = PuzzleHud::instance.get("PuzzleHud.instance");
+        state::DayTallies::ExtraWord = progress::addChecked(state::DayTallies::ExtraWord, 1, "ExtraWord");
+        display.ExtraWordNo = progress::addChecked(display.ExtraWordNo, 1, "ExtraWordNo");
+        display.ExtraWordCount.get("ExtraWordCount").text = std::to_string(display.ExtraWordNo);
+        invoke("SetTextToNormal", kTextClearSeconds);
+        eraseFirst(extraWords, word);
+        doneExtraWords.push_back(word);
+
+        const engine::ObjectRef coin = world().instantiate(coinPrefab, world().find("Canvas"));
+        coin.get("coin").setPosition(MakeWord.get("MakeWord").position());
+        SoundEffects::PlaySound("Achievement");
+        engine::World& w = world();
+        w.tweens().move(coin, puzzle::named(w, "extra").position(), kCoinSeconds).onComplete([&w, coin] {
+            w.destroy(coin);
+        });
+        // Input stays on; the notice stays up for its own hide.
+        finishSwipe(false);
+        return;
+    }
+
+    SetLineColor("red");
+    for (const engine::ObjectRef& tile : PointsQueue)
+        if (tile.alive()) world().tweens().shake(tile, kShakeWidth, kShakeSwings, kShakeSeconds);
+    RemoveListener();
+    invoke("clearAllLines", kLineClearSeconds);
+    currentText.get("currentText").text.clear();
+}
+
+bool PuzzleController::doneByHint(const std::string& ans) {
+    for (const std::string& entry : ansPos)
+        if (puzzle::answerWord(entry) == ans && isDoneGridHint(puzzle::answerCells(entry)))
+            return true;
+    return false;
+}
+
+bool PuzzleController::isDoneGridHint(const std::string& ansArr) {
+    for (const std::string& name : common::splitAt(ansArr, ','))
+        if (puzzle::labelOf(puzzle::named(world(), name)).text.empty()) return false;
+    return true;
+}
+
+std::vector<std::string>& PuzzleController::shuffelList(std::vector<std::string>& aList) {
+    // The game's own generator: a run with a given seed praises the same way every time.
+    platform::Random& random = world().random();
+    const std::size_t n = aList.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto span = static_cast<float>(n - i);
+        const auto offset = static_cast<std::size_t>(std::floor(random.value() * span));
+        const std::size_t j = std::min(n - 1, i + offset);  // a fraction just below 1 may round up
+        std::swap(aList.at(i), aList.at(j));
+    }
+    return aList;
+}
+
+void PuzzleController::SetNotificationtext(std::string str) {
+    engine::GameObject& panel = Appreciation.get("Appreciation");
+    panel.setActive(true);
+    puzzle::labelOf(panel).text = std::move(str);
+    invoke("HideNotification", kNoticeSeconds);
+}
+
+void PuzzleController::HideNotification() { Appreciation.get("Appreciation").setActive(false); }

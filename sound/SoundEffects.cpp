@@ -1,0 +1,72 @@
+#include "sound/SoundEffects.h"
+
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "platform/Store.h"
+#include "progress/SavedKeys.h"
+
+engine::Ref<SoundEffects> SoundEffects::instance;
+engine::SoundRef SoundEffects::achievementSound;
+engine::SoundRef SoundEffects::ClickSound;
+engine::SoundRef SoundEffects::WrongSound;
+engine::SoundRef SoundEffects::CorrectSound;
+engine::SoundRef SoundEffects::shuffleSound;
+engine::SoundRef SoundEffects::WordMaking;
+engine::Ref<engine::AudioSource> SoundEffects::audioSource;
+
+void SoundEffects::onCreated() {
+    if (instance) {
+        world().destroy(object());
+        return;
+    }
+    instance = refAs<SoundEffects>();
+    gameObject().keepAcrossLoads();
+}
+
+void SoundEffects::start() {
+    // Only the kept player loads clips; a copy that removed itself does nothing.
+    if (instance.tryGet() != this) return;
+    engine::Resources& resources = world().resources();
+    achievementSound = resources.sound("achievement2");
+    engine::AudioSource* output = gameObject().getComponent<engine::AudioSource>();
+    audioSource = output != nullptr ? output->refAs<engine::AudioSource>()
+                                    : engine::Ref<engine::AudioSource>{};
+    ClickSound = resources.sound("click_v1");
+    WrongSound = resources.sound("wrong");
+    CorrectSound = resources.sound("correct2");
+    shuffleSound = resources.sound("shuffle2");
+    WordMaking = resources.sound("playerWalk");
+}
+
+void SoundEffects::PlaySound(const std::string& source) {
+    SoundEffects* player = instance.tryGet();
+    if (player == nullptr) return;
+    engine::World& world = player->world();
+    world.log().write("PlaySound");
+    const platform::Store& store = world.store();
+    const char* sfx = progress::keys::Sfx.name;
+    if (store.hasKey(sfx) && store.getString(sfx) == progress::kOff) return;
+
+    engine::AudioSource* output = audioSource.tryGet();
+    if (output == nullptr) return;
+    output->stop();
+    engine::SoundRef clip;
+    if (source == "Click") clip = ClickSound;
+    else if (source == "Correct") clip = CorrectSound;
+    else if (source == "Wrong") clip = WrongSound;
+    else if (source == "Achievement") clip = achievementSound;
+    else if (source == "Shuffle") clip = shuffleSound;
+    else if (source == "WordMaking") clip = WordMaking;
+    output->playOnce(clip);
+}
+
+void SoundEffects::reset() {
+    instance = {};
+    achievementSound = {};
+    ClickSound = {};
+    WrongSound = {};
+    CorrectSound = {};
+    shuffleSound = {};
+    WordMaking = {};
+    audioSource = {};
+}
