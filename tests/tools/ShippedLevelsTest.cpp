@@ -159,3 +159,31 @@ TEST_F(ShippedFile, HoldsNoBlockedWord) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace levelkit;
+
+// The daily puzzles' pool (assets/text/daily.xml): the level file's format, one category
+// "Daily", enough levels for more than a year of days, each a mid-game puzzle.
+TEST(ShippedDailyPool, PassesTheCheckerAndHoldsMidGamePuzzles) {
+    auto read = LevelFileReader::readFile(WW_ASSET_TEXT_DIR "/daily.xml");
+    ASSERT_TRUE(read.ok) << read.error;
+    const auto findings = LevelChecker(ScreenCells::builtIn(), {LevelChecker::dailyName()}).check(read.file);
+    std::string text;
+    for (std::size_t i = 0; i < findings.size() && i < 20; ++i) text += findings[i].format() + "\n";
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings, first ones:\n" << text;
+    const auto pool = LevelFileReader::toContent(read.file);
+    ASSERT_EQ(pool.categories.size(), 1u);
+    EXPECT_EQ(pool.categories.front().name, "Daily");
+    EXPECT_GE(pool.categories.front().levels.size(), 400u);
+    for (const auto& l : pool.categories.front().levels) {
+        EXPECT_GE(l.wheel.size(), 5u);
+        EXPECT_LE(l.wheel.size(), 6u);
+        EXPECT_GE(l.answers.size(), 5u);
+        EXPECT_LE(l.answers.size(), 8u);
+        EXPECT_TRUE(CrosswordRules::flaws(l, 8, 8).empty());
+    }
+}
+
+}  // namespace

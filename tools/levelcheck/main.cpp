@@ -37,6 +37,8 @@ void usage(std::ostream& out) {
            "                 1 to 5's among the 5,000 commonest, no word an answer more than\n"
            "                 6 times, at least 60 % of the answers different words, and no\n"
            "                 letter set used twice.\n"
+           "  --daily        the file is the daily puzzles' pool: one category named \"Daily\",\n"
+           "                 and no rule for the first categories' answers\n"
            "  --help         this text\n";
 }
 
@@ -45,6 +47,7 @@ void usage(std::ostream& out) {
 int main(int argc, char** argv) {
     std::string file, design, frequencyDir;
     bool layout = false;
+    bool daily = false;
     CommandLine args("levelcheck", argc, argv);
     while (args.next()) {
         const std::string& arg = args.arg();
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
             frequencyDir = args.value("a folder");
         } else if (args.is("--layout")) {
             layout = true;
+        } else if (args.is("--daily")) {
+            daily = true;
         } else if (!arg.empty() && arg[0] == '-') {
             std::cerr << "levelcheck: unknown option \"" << arg << "\"\n";
             usage(std::cerr);
@@ -98,7 +103,15 @@ int main(int argc, char** argv) {
         std::cout << file << ": " << read.error << "\n";
         return 2;
     }
-    auto findings = LevelChecker(cells).check(read.file);
+    const LevelChecker checker = daily ? LevelChecker(cells, {LevelChecker::dailyName()})
+                                       : LevelChecker(cells);
+    auto findings = checker.check(read.file);
+    std::size_t poolFlaws = 0;
+    if (daily && read.file.categories.size() != 1) {
+        std::cout << file << ": the daily pool has one category, this has "
+                  << read.file.categories.size() << "\n";
+        ++poolFlaws;
+    }
     std::size_t levels = 0;
     for (const auto& c : read.file.categories) levels += c.levels.size();
     for (const auto& f : findings) std::cout << f.format() << "\n";
@@ -130,7 +143,9 @@ int main(int argc, char** argv) {
         }
         try {
             const auto content = LevelFileReader::toContent(read.file);
-            for (const auto& f : ContentRules::check(content, *frequencies)) {
+            ContentRules::Limits limits;
+            if (daily) limits.easyCategories = 0;
+            for (const auto& f : ContentRules::check(content, *frequencies, limits)) {
                 std::cout << f.format() << "\n";
                 ++contentFlaws;
             }
@@ -139,7 +154,7 @@ int main(int argc, char** argv) {
             std::cerr << "levelcheck: content rules not checked: " << e.what() << "\n";
         }
     }
-    const std::size_t total = findings.size() + shapeFlaws + contentFlaws;
+    const std::size_t total = findings.size() + poolFlaws + shapeFlaws + contentFlaws;
     std::cerr << "levelcheck: " << file << ": " << read.file.categories.size() << " categories, "
               << levels << " levels, " << total << (total == 1 ? " finding" : " findings")
               << " (grid cells: " << cellSource << ")\n";

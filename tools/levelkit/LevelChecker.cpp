@@ -103,7 +103,11 @@ void checkNumbering(const std::vector<std::pair<std::string, std::optional<int>>
 
 }  // namespace
 
-LevelChecker::LevelChecker(ScreenCells cells) : cells_(std::move(cells)) {}
+LevelChecker::LevelChecker(ScreenCells cells)
+    : LevelChecker(std::move(cells), HomeScreenNames::all()) {}
+
+LevelChecker::LevelChecker(ScreenCells cells, std::vector<std::string> categoryNames)
+    : cells_(std::move(cells)), categoryNames_(std::move(categoryNames)) {}
 
 std::vector<Finding> LevelChecker::check(const RawLevelFile& file) const {
     std::vector<Finding> out;
@@ -183,7 +187,11 @@ void LevelChecker::checkCategory(const RawCategory& category, std::vector<Findin
     } else if (!LevelFileReader::parseDecimal(*category.cost)) {
         report("cost", *category.cost, "Cost is not a decimal integer");
     }
-    const auto homeName = category.number ? HomeScreenNames::of(*category.number) : std::nullopt;
+    std::optional<std::string> homeName;
+    if (category.number && *category.number >= 1 &&
+        *category.number <= static_cast<int>(categoryNames_.size())) {
+        homeName = categoryNames_.at(static_cast<std::size_t>(*category.number - 1));
+    }
     if (!category.categoryName) {
         report("category-name", "", "DATA has no CategoryName");
     } else if (category.number && !homeName) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "tools/levelkit/Finding.h"
@@ -12,6 +13,10 @@ namespace levelkit {
 class LevelChecker {
 public:
     explicit LevelChecker(ScreenCells cells);
+    // The names the categories must carry, first category first: by default the home
+    // screen's; the daily puzzles' pool has one category, "Daily".
+    LevelChecker(ScreenCells cells, std::vector<std::string> categoryNames);
+    static const char* dailyName() { return "Daily"; }
 
     std::vector<Finding> check(const RawLevelFile& file) const;
     // Findings for one level element; `category` names the category for the messages.
@@ -22,6 +27,7 @@ private:
     void checkCategory(const RawCategory& category, std::vector<Finding>& out) const;
 
     ScreenCells cells_;
+    std::vector<std::string> categoryNames_;
 };
 
 }  // namespace levelkit
