@@ -8,6 +8,7 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "platform/Random.h"
+#include "play/BonusJarView.h"
 #include "play/PuzzleHud.h"
 #include "play/PuzzleController.h"
 #include "play/PuzzleParts.h"
@@ -84,6 +85,9 @@ void PuzzleController::WordChecking(std::string str) {
         invoke("SetTextToNormal", kTextClearSeconds);
         eraseFirst(extraWords, word);
         doneExtraWords.push_back(word);
+        // The jar is an addition of its own: a design without one finds extra words as before.
+        if (const engine::ObjectRef jar = world().find("BonusJar"); jar.alive())
+            if (BonusJarView* view = jar.get("BonusJar").getComponent<BonusJarView>()) view->wordFound(word);
 
         const engine::ObjectRef coin = world().instantiate(coinPrefab, world().find("Canvas"));
         coin.get("coin").setPosition(MakeWord.get("MakeWord").position());

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "play/BonusJarView.h"
 #include "play/SwipeLinePoint.h"
 #include "play/SwipeLine.h"
 #include "play/PuzzleHud.h"
@@ -18,6 +19,10 @@
 
 void registerPuzzleTypes(engine::Registry& r) {
     r.add<TileAccent>("TileAccent").field("accent", &TileAccent::accent);
+    r.add<BonusJarView>("BonusJarView")
+        .field("fillText", &BonusJarView::fillText)
+        .field("fillBar", &BonusJarView::fillBar)
+        .field("listText", &BonusJarView::listText);
     r.add<EvenWheel>("EvenWheel").field("controller", &EvenWheel::controller);
     using G = PuzzleController;
     r.add<G>("PuzzleController")

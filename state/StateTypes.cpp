@@ -2,6 +2,7 @@
 
 #include "state/CategoryChoice.h"
 #include "state/CategoryLevels.h"
+#include "state/DailyChoice.h"
 #include "state/DayTallies.h"
 #include "state/LevelChoice.h"
 #include "state/LoadedLevel.h"
@@ -12,4 +13,5 @@ void resetCrossScreenState() {
     state::CategoryLevels::reset();
     state::DayTallies::reset();
     state::LoadedLevel::reset();
+    state::DailyChoice::reset();
 }

@@ -59,6 +59,8 @@ protected:
             EXPECT_EQ(line.find(": "), std::string::npos) << "logged error: " << line;
     }
     void expectErrors() { errorsExpected_ = true; }
+    // The level file readLevel reads; a test may put another in before it starts a level.
+    std::string levelText = levelFile();
 
     engine::World& world() { return hw.world(); }
     PuzzleController& game() { return PuzzleController::Instance.get("controller"); }
@@ -76,7 +78,7 @@ protected:
     // the puzzle screen.
     void readLevel(int level) {
         if (!hw.store.hasKey("Sfx")) hw.store.setString("Sfx", "On");
-        hw.resources().setText("levels", levelFile());
+        hw.resources().setText("levels", levelText);
         engine::GameObject& reader = world().createObject("TestReader").get();
         reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
         LevelFile::loadLevel(1, level);

@@ -1,0 +1,57 @@
+#include "play/BonusJarView.h"
+
+#include <string>
+
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "progress/BonusJar.h"
+#include "progress/Coins.h"
+#include "progress/UnlockLedger.h"
+#include "shared/CoinFlight.h"
+#include "sound/SoundEffects.h"
+#include "state/CategoryChoice.h"
+#include "state/DailyChoice.h"
+#include "state/LevelChoice.h"
+
+namespace {
+
+constexpr std::int32_t kFlightCoins = 3;
+
+}  // namespace
+
+void BonusJarView::start() { show(); }
+
+std::string BonusJarView::place() const {
+    if (state::DailyChoice::playing) return "daily-" + state::DailyChoice::day;
+    engine::World& w = world();
+    const std::int32_t cat = state::CategoryChoice::cat_no;
+    const std::int32_t level = state::LevelChoice::lvl_no;
+    if (level != UnlockLedger::unlockUpto(w.store(), cat, w.log())) return {};
+    return std::to_string(cat) + "-" + std::to_string(level);
+}
+
+void BonusJarView::wordFound(const std::string& word) {
+    const std::string where = place();
+    if (where.empty()) return;
+    engine::World& w = world();
+    progress::Coins coins(w.store());
+    progress::BonusJar jar(w.store(), w.log());
+    const progress::BonusJar::Drop drop = jar.addWord(where, word, coins);
+    show();
+    if (drop != progress::BonusJar::Drop::Paid) return;
+    SoundEffects::PlaySound("Achievement");
+    // The coins are saved already; the flight only shows them arrive.
+    CoinFlight::Instance.get("CoinFlight.Instance").AddCoins(object().get("bonus jar").position(), kFlightCoins);
+}
+
+void BonusJarView::show() {
+    engine::World& w = world();
+    const std::int32_t fill = progress::BonusJar(w.store(), w.log()).fill();
+    const std::string text = std::to_string(fill) + "/" + std::to_string(progress::BonusJar::kCapacity);
+    if (fillText) fillText.get("BonusJarView.fillText").text = text;
+    if (listText) listText.get("BonusJarView.listText").text = text;
+    if (fillBar)
+        fillBar.get("BonusJarView.fillBar").fillAmount =
+            static_cast<float>(fill) / static_cast<float>(progress::BonusJar::kCapacity);
+}
