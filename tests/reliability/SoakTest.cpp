@@ -39,6 +39,7 @@
 #include "home/HomeController.h"
 #include "play/PuzzleHud.h"
 #include "play/PuzzleController.h"
+#include "progress/BonusJar.h"
 #include "progress/Coins.h"
 #include "progress/SavedKeys.h"
 #include "state/CategoryChoice.h"
@@ -68,9 +69,10 @@ bool healed(const std::string& line) {
 
 // Every change of the coins the game makes in one step: a day's reward or an achievement's
 // (as the home screen's labels show them), a category's price (from the level file), the
-// bar's bonus or a watched video (+50), a letter or a word hint (-30, -60).
+// bar's bonus or a watched video (+50), a letter or a word hint (-30, -60), a full bonus-word
+// jar (+25).
 std::set<int> coinChanges() {
-    std::set<int> out{50, -30, -60};
+    std::set<int> out{50, -30, -60, progress::BonusJar::kPayment};
     pugi::xml_document home;
     if (home.load_file((std::string(WW_ASSET_DIR) + "/screens/HomeScreen.xml").c_str())) {
         for (const char* path :
