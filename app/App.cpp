@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #if defined(__GLIBC__)
@@ -51,6 +52,17 @@ constexpr double kLongestStep = 0.1;
 // Screens cross-fade over this long (drawing only: the new screen takes input at once).
 constexpr float kScreenFadeSeconds = 0.25f;
 constexpr Uint32 kUnfocusedWaitMs = 100;
+// A new screen's fade waits at most this many frames for its pictures; past that what is
+// missing is drawn as soon as it comes.
+constexpr int kLongestFadeHoldFrames = 45;
+// Start-up waits at most this long for the first screen's pictures.
+constexpr double kLongestFirstPrepareSeconds = 5.0;
+// Threads for the pictures' worker, where the platform has them.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kPictureThread = false;
+#else
+constexpr bool kPictureThread = true;
+#endif
 
 // The old screen's textures are gone: the heap's free pages go back to the system.
 void giveBackFreedMemory() {
@@ -204,9 +216,7 @@ bool App::start() {
     }
     p.input = std::make_unique<sdl::SdlInput>(*p.pointers);
     rasterFolder_ = folder / "pictures";
-    p.renderer = std::make_unique<sdl::DrawListRenderer>(
-        p.window->renderer(), log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
-    p.renderer->keepRastersIn(rasterFolder_);
+    makeRenderer();
     p.probe = PageProbe::attach(*p.world, *p.window);
     if (script) p.script = std::make_unique<ScriptRunner>(std::move(*script), *p.world, *p.pointers,
                                                          static_cast<ScriptHost&>(*this));
@@ -254,6 +264,13 @@ bool App::start() {
         return false;
     }
 
+    // The first screen's pictures and texts are made before its first frame.
+    {
+        const engine::DrawList list = frameList();
+        prepareScreen(list, true);
+        p.renderer->finishPreparing(list, p.world->camera(), p.window->letterbox(), kLongestFirstPrepareSeconds);
+    }
+
     // Frames never come faster than this. Without vsync it is the frame rate itself; with
     // vsync, presenting waits for the display, and this floor (a little under the refresh
     // period) only stops a spin where the wait is not real (virtual displays, some drivers).
@@ -269,6 +286,35 @@ bool App::start() {
     lastCounter_ = SDL_GetPerformanceCounter();
     frameStarted_ = lastCounter_;
     return true;
+}
+
+void App::makeRenderer() {
+    Parts& p = *parts_;
+    p.renderer = std::make_unique<sdl::DrawListRenderer>(
+        p.window->renderer(), p.log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
+    p.renderer->keepRastersIn(rasterFolder_);
+    p.renderer->deferPictures(kPictureThread);
+}
+
+void App::prepareScreen(const engine::DrawList& list, bool newScreen) {
+    Parts& p = *parts_;
+    if (newScreen) p.renderer->beginScreen();
+    p.renderer->prepare(list, p.world->camera(), p.window->letterbox());
+    p.renderer->prepare(engine::buildHiddenDrawList(*p.world), p.world->camera(), p.window->letterbox());
+    preparedScreen_ = p.world->currentScreen();
+    heldFrames_ = 0;
+}
+
+void App::writeFrameTimes() {
+    if (options_.frameTimes.empty()) return;
+    std::FILE* out = std::fopen(options_.frameTimes.string().c_str(), "w");
+    if (out == nullptr) {
+        parts_->log.write("wordwheel: cannot write the frame times to " + options_.frameTimes.string());
+        failed_ = true;
+        return;
+    }
+    for (const FrameTime& f : frameTimes_) std::fprintf(out, "%.3f %s\n", static_cast<double>(f.ms), f.screen.c_str());
+    std::fclose(out);
 }
 
 void App::screenshot(const std::string& file) { pendingShots_.push_back(file); }
@@ -315,8 +361,10 @@ void App::readWindowShape() {
     p.window->updateLetterbox();
     const sdl::Letterbox& now = p.window->letterbox();
     if (now.outputWidth() != before.outputWidth() || now.outputHeight() != before.outputHeight() ||
-        now.windowWidth() != before.windowWidth() || now.windowHeight() != before.windowHeight())
+        now.windowWidth() != before.windowWidth() || now.windowHeight() != before.windowHeight()) {
         frameRest_.forget();
+        shapeChanged_ = true;
+    }
     showWindowShape();
 }
 
@@ -426,9 +474,8 @@ void App::handle(const SDL_Event& e) {
         }
     } else if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
         // Textures are gone with the device: start the caches afresh.
-        p.renderer = std::make_unique<sdl::DrawListRenderer>(
-            p.window->renderer(), p.log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
-        p.renderer->keepRastersIn(rasterFolder_);
+        makeRenderer();
+        preparedScreen_.clear();
         frameRest_.forget();
     } else {
         p.input->handle(e, p.window->letterbox());
@@ -476,10 +523,16 @@ bool App::step() {
     p.store->savePoint(std::chrono::duration<double>(Clock::now() - startedAt_).count());
 
     const engine::DrawList list = frameList();
+    // Again at the new sizes after a resize.
+    if (p.world->currentScreen() != preparedScreen_) prepareScreen(list, true);
+    else if (shapeChanged_) prepareScreen(list, false);
+    shapeChanged_ = false;
+    // Saves come first: while one waits for the disk, no raster is written.
+    p.renderer->allowCacheWrites(p.store->saveStatus() != platform::SaveStatus::Pending);
     // Automated runs draw every frame, as they always did; otherwise a frame equal to the one
     // on screen is neither drawn nor presented, and the loop may rest after it.
     const bool automated = p.script != nullptr || options_.frames.has_value();
-    if (!frameRest_.needsDrawing(list) && !automated && pendingShots_.empty()) {
+    if (!frameRest_.needsDrawing(list) && !automated && pendingShots_.empty() && !p.renderer->preparing()) {
         restSeconds_ = frameRest_.restSeconds(*p.world, secondsUntilAdEvent());
         // Changes waiting for a save wake the loop for the next try.
         if (p.store->saveStatus() == platform::SaveStatus::Pending)
@@ -490,7 +543,14 @@ bool App::step() {
         writePendingShots();
         SDL_RenderPresent(p.window->renderer());
     }
+    // The new screen's fade starts once its pictures are there (or has waited long enough).
+    const bool hold = p.renderer->preparing() && heldFrames_ < kLongestFadeHoldFrames;
+    if (hold) ++heldFrames_;
+    p.world->holdScreenFade(hold);
     ++frames_;
+    if (!options_.frameTimes.empty())
+        frameTimes_.push_back({static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency * 1000.0),
+                               p.world->currentScreen()});
     if (frames_ == 1) {
         const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startedAt_).count();
         log.write("wordwheel: first frame presented after " + std::to_string(ms / 1000) + "." +
@@ -532,6 +592,7 @@ void App::rest() {
 int App::finish() {
     // The last chance for changes whose save failed.
     parts_->store->saveAtQuit();
+    writeFrameTimes();
     if (!options_.screenshot.empty()) {
         // The last frame again, read back before it is presented.
         drawFrame(frameList());

@@ -60,6 +60,11 @@ private:
     // run is automated).
     void showStartError(const std::string& message);
     void writePendingShots();
+    void makeRenderer();
+    // A new screen (or window shape): its pictures, hidden panels' too, are asked for now;
+    // the screen fade waits while they are made.
+    void prepareScreen(const engine::DrawList& list, bool newScreen);
+    void writeFrameTimes();
     // 0 while an ad moves on screen; else the seconds until the ad network's next event.
     double secondsUntilAdEvent() const;
 
@@ -81,6 +86,14 @@ private:
     double restSeconds_ = 0;  // how long rest() may wait for input after the last frame
     bool rested_ = false;     // rest() waited: the world's clock moves on over the wait
     std::string drawnScreen_;  // the screen of the latest frame drawn
+    std::string preparedScreen_;  // the screen whose pictures were last asked for
+    int heldFrames_ = 0;          // frames the screen fade has waited for them
+    bool shapeChanged_ = false;   // the window's shape changed since its pictures were asked for
+    struct FrameTime {
+        float ms = 0;
+        std::string screen;
+    };
+    std::vector<FrameTime> frameTimes_;
     std::filesystem::path rasterFolder_;
 };
 

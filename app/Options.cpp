@@ -93,9 +93,10 @@ Options CommandLine::parse(const std::vector<std::string>& args) {
             if (*o.frames == 0) throw CommandLineError("--frames needs at least 1");
         } else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--fast") o.fast = true;
+        else if (a == "--frame-times") o.frameTimes = value();
         else throw CommandLineError("unknown option '" + a + "' (see --help)");
         if ((a == "--assets" || a == "--data-dir" || a == "--levels" || a == "--script" ||
-             a == "--screenshot") && args[i].empty())
+             a == "--screenshot" || a == "--frame-times") && args[i].empty())
             throw CommandLineError(a + " needs a path");
     }
     return o;
@@ -130,6 +131,8 @@ Automation:
   --frames N             stop after N frames
   --screenshot FILE      write the last frame to FILE (PNG) at exit
   --fast                 do not wait between frames (for headless runs)
+  --frame-times FILE     write each frame's time (ms, events to present) and screen to
+                         FILE at exit, one frame a line (for the benchmarks)
 
 Headless: SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy wordwheel --script FILE ...
 )";

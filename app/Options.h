@@ -40,6 +40,8 @@ struct Options {
     std::optional<std::uint64_t> frames;
     std::filesystem::path screenshot;
     bool fast = false;  // no pacing between frames
+    // --frame-times FILE: each frame's time (events to present) and screen, written at exit.
+    std::filesystem::path frameTimes;
 };
 
 class CommandLineError : public std::runtime_error {

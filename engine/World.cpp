@@ -364,7 +364,8 @@ void World::step(float deltaSeconds) {
     runUpdates(live);
     runTimed();
     tweens_->step(deltaTime_);
-    for (Afterimage& a : afterimages_) a.elapsed += deltaTime_;
+    for (Afterimage& a : afterimages_)
+        if (!(a.wholeFrame && screenFadeHeld_)) a.elapsed += deltaTime_;
     std::erase_if(afterimages_, [](const Afterimage& a) { return a.elapsed >= a.seconds; });
     physics_->step();
     flushDestroys();

@@ -108,6 +108,11 @@ public:
     // for `seconds`, fading out: the cross-fade of a screen change (a screen load makes one
     // when a screen fade is set).
     void crossFade(float seconds);
+    // While held, a screen change's cross-fade stays at its start: the picture of the screen
+    // before covers the new one (which takes input as usual) until the new one is ready to
+    // be drawn.
+    void holdScreenFade(bool held) { screenFadeHeld_ = held; }
+    bool screenFadeHeld() const { return screenFadeHeld_; }
     // Seconds over which a loaded screen fades in over a picture of the one before; 0: a cut.
     void setScreenFade(float seconds) { screenFadeSeconds_ = seconds > 0 ? seconds : 0; }
     float screenFade() const { return screenFadeSeconds_; }
@@ -253,6 +258,7 @@ private:
     std::vector<std::size_t> afterimageAt_;
     std::uint64_t afterimageIds_ = 0;
     float screenFadeSeconds_ = 0;
+    bool screenFadeHeld_ = false;
     bool startBeforeDraw_ = false;
 
     friend class GameObject;

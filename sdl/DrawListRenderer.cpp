@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "engine/Camera.h"
 #include "platform/Log.h"
@@ -61,6 +63,7 @@ DrawListRenderer::~DrawListRenderer() {
 void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& camera,
                             const Letterbox& box) {
     ++frame_;
+    pictures_.takeMade(kPrepareSecondsPerFrame, frame_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -76,7 +79,19 @@ void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& 
     std::stable_sort(overlayOrder_.begin(), overlayOrder_.end(),
                      [](const engine::DrawOverlay* a, const engine::DrawOverlay* b) { return a->before < b->before; });
     auto next = overlayOrder_.begin();
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
+    // The cross-fade's first frames: a whole frame's picture at full strength over every
+    // item hides them all.
+    bool covered = false;
+    if (!overlayOrder_.empty()) {
+        const engine::DrawOverlay& top = *overlayOrder_.back();
+        if (top.opaque && top.before >= list.items.size() && channel(top.alpha) == 255 && top.scale == 1) {
+            covered = true;
+            next = overlayOrder_.end() - 1;
+            if (!textsWarm_) warmTexts(list, m, kPrepareSecondsPerFrame);
+        }
+    }
+    if (!covered) textsWarm_ = true;  // whatever texts there are, drawn now
+    for (std::size_t i = next == overlayOrder_.begin() ? 0 : list.items.size(); i < list.items.size(); ++i) {
         for (; next != overlayOrder_.end() && (*next)->before <= i; ++next) overlay(**next, m);
         drawItem(list.items[i], m);
     }
@@ -86,9 +101,45 @@ void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& 
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
-    if (frame_ % 60 == 0) {
+    if (frame_ % kEvictEveryFrames == 0) {
         pictures_.evict(frame_, kEvictAfterFrames);
         texts_.evict(frame_, kEvictAfterFrames);
+    }
+}
+
+void DrawListRenderer::warmTexts(const engine::DrawList& list, const Mapping& m, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    layingOut_ = true;
+    for (const engine::DrawItem& item : list.items) {
+        if (const auto* t = std::get_if<engine::DrawText>(&item.shape)) text(*t, m);
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
+            layingOut_ = false;
+            return;
+        }
+    }
+    layingOut_ = false;
+    textsWarm_ = true;
+}
+
+void DrawListRenderer::finishPreparing(const engine::DrawList& list, const engine::Camera& camera,
+                                       const Letterbox& box, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (pictures_.waiting() > 0 && std::chrono::steady_clock::now() < until) {
+        pictures_.takeMade(seconds, frame_);
+        if (pictures_.waiting() > 0) SDL_Delay(1);
+    }
+    const float referencePerUnit = camera.pixelsPerUnit();
+    warmTexts(list, Mapping{camera, box, referencePerUnit * box.scale(), referencePerUnit}, seconds);
+}
+
+void DrawListRenderer::prepare(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box) {
+    const float referencePerUnit = camera.pixelsPerUnit();
+    const Mapping m{camera, box, referencePerUnit * box.scale(), referencePerUnit};
+    for (const engine::DrawItem& item : list.items) {
+        const auto* q = std::get_if<engine::DrawQuad>(&item.shape);
+        if (q == nullptr || !q->picture) continue;
+        if (const std::optional<engine::Vec2> size = restingPictureSize(*q, m))
+            pictures_.prepare(*q->picture, size->x, size->y);
     }
 }
 
@@ -268,6 +319,19 @@ void DrawListRenderer::drawOverlay(const engine::DrawOverlay& o, const Mapping& 
         if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
 }
 
+// The pixel size a quad's picture is made at: a cropped picture at the size its whole would
+// be drawn (only its shown part is copied), without the share its looks give it.
+std::optional<engine::Vec2> DrawListRenderer::restingPictureSize(const engine::DrawQuad& q, const Mapping& m) {
+    const float w = std::fabs(q.size.x * m.pixelsPerUnit);
+    const float h = std::fabs(q.size.y * m.pixelsPerUnit);
+    if (!std::isfinite(w) || !std::isfinite(h) || w == 0 || h == 0) return std::nullopt;
+    const float shownW = std::clamp(q.cropMax.x, 0.0f, 1.0f) - std::clamp(q.cropMin.x, 0.0f, 1.0f);
+    const float shownH = std::clamp(q.cropMax.y, 0.0f, 1.0f) - std::clamp(q.cropMin.y, 0.0f, 1.0f);
+    if (!(shownW > 0) || !(shownH > 0)) return std::nullopt;
+    const float look = lookShare(q.lookScale);
+    return engine::Vec2{w / shownW / look, h / shownH / look};
+}
+
 void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
     const float fill = std::clamp(std::isfinite(q.fill) ? q.fill : 0.0f, 0.0f, 1.0f);
     if (fill <= 0 || !(q.color.a > 0)) return;
@@ -286,17 +350,15 @@ void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
         plainRect(c, aw, ah, fill, q.rotation, q.color);
         return;
     }
-    // A cropped picture is made at the size its whole would be drawn, and only its shown part
-    // copied.
+    const std::optional<engine::Vec2> resting = restingPictureSize(q, m);
+    if (!resting) return;
     const engine::Vec2 lo{std::clamp(q.cropMin.x, 0.0f, 1.0f), std::clamp(q.cropMin.y, 0.0f, 1.0f)};
     const engine::Vec2 hi{std::clamp(q.cropMax.x, 0.0f, 1.0f), std::clamp(q.cropMax.y, 0.0f, 1.0f)};
     const float shownW = hi.x - lo.x;
     const float shownH = hi.y - lo.y;
-    if (!(shownW > 0) || !(shownH > 0)) return;
     const float fullW = aw / shownW;
     const float fullH = ah / shownH;
-    const float look = lookShare(q.lookScale);
-    const PictureCache::Texture t = pictures_.get(*q.picture, fullW / look, fullH / look, frame_);
+    const PictureCache::Texture t = pictures_.get(*q.picture, resting->x, resting->y, frame_);
     if (t.texture == nullptr) return;  // logged once by the cache
     tint(t.texture, q.color);
     // An opaque picture drawn at full strength covers what is below: copying it is cheaper
@@ -400,7 +462,7 @@ void DrawListRenderer::text(const engine::DrawText& t, const Mapping& m) {
         r.pixelSize = texts_.fit(r, wanted, smallest, std::max(1, static_cast<int>(rectW)), h, frame_).pixelSize;
     }
     const TextCache::Texture tex = texts_.get(r, frame_);
-    if (tex.texture == nullptr) return;
+    if (tex.texture == nullptr || layingOut_) return;
 
     // Drawn at the texture's own size (at most 3 % off the wanted size): crisp and cheap;
     // under a look's scale, scaled by it.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,14 @@ public:
     };
     // Texts at least this large (in reference pixels) use the bold font: headings and tiles.
     static constexpr float kBoldFromReferencePixels = 64;
-    // Cache entries not drawn for this many frames (two seconds) are dropped: a panel that
-    // closes and opens again soon keeps its textures, one long gone gives its memory back.
-    static constexpr std::uint64_t kEvictAfterFrames = 120;
+    // Cache entries not drawn for this many frames (half a second) are dropped, but the
+    // pictures prepared for the current screen: a picture a tween passed, a panel long gone,
+    // give their memory back soon.
+    static constexpr std::uint64_t kEvictAfterFrames = 30;
+    static constexpr std::uint64_t kEvictEveryFrames = 15;
+    // Of a frame's time, at most this goes to turning made pictures into textures (one a
+    // frame at least) and to laying out the texts of a screen not yet shown.
+    static constexpr double kPrepareSecondsPerFrame = 0.003;
 
     DrawListRenderer(SDL_Renderer* renderer, platform::Log& log, Fonts fonts);
     ~DrawListRenderer();
@@ -50,6 +56,28 @@ public:
         pictures_.evict(frame_, 0);
         texts_.evict(frame_, 0);
     }
+
+    // Pictures are then never rasterised in a frame: a worker (on a thread when `threaded`)
+    // makes what prepare() asks for, and a picture still missing is drawn from the nearest
+    // size made, or not at all until it comes.
+    void deferPictures(bool threaded) { pictures_.deferMaking(threaded); }
+    // Another screen begins: the pictures prepared for the last one may go.
+    void beginScreen() {
+        pictures_.beginScreen();
+        textsWarm_ = false;
+    }
+    // The pictures of these items are made soon (and kept while the screen lasts), at the
+    // sizes they are drawn with this camera and letterbox.
+    void prepare(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box);
+    // Waits (up to `seconds`) until what prepare() asked for is made, and lays out the list's
+    // texts: before a first frame, which has no earlier screen to cover it.
+    void finishPreparing(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box,
+                         double seconds);
+    // Pictures asked for and not yet made, or texts of a covered screen not yet laid out.
+    bool preparing() const { return pictures_.waiting() > 0 || !textsWarm_; }
+    // Raster writes wait while this is false (a save waits for the disk).
+    void allowCacheWrites(bool allowed) { pictures_.allowCacheWrites(allowed); }
+    std::uintmax_t cacheBytesOnDisk() const { return pictures_.cacheBytesOnDisk(); }
 
     std::size_t cachedPictures() const { return pictures_.size(); }
     std::size_t cachedTexts() const { return texts_.size(); }
@@ -79,7 +107,11 @@ private:
     void overlay(const engine::DrawOverlay& o, const Mapping& m);
     bool makeOverlay(const engine::DrawOverlay& o, const Mapping& m, int w, int h, Overlay& made);
     void drawOverlay(const engine::DrawOverlay& o, const Mapping& m, const Overlay& kept);
+    static std::optional<engine::Vec2> restingPictureSize(const engine::DrawQuad& q, const Mapping& m);
     void quad(const engine::DrawQuad& q, const Mapping& m);
+    // Under a whole frame's picture at full strength nothing shows: only the texts are laid
+    // out, for `seconds` at most.
+    void warmTexts(const engine::DrawList& list, const Mapping& m, double seconds);
     void text(const engine::DrawText& t, const Mapping& m);
     void line(const engine::DrawLine& l, const Mapping& m);
     void plainRect(engine::Vec2 centre, float w, float h, float fill, float rotation, engine::Color colour);
@@ -92,6 +124,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::uint64_t frame_ = 0;
     Bounds* drawn_ = nullptr;  // while a picture is made: what its items cover
+    bool textsWarm_ = true;
+    bool layingOut_ = false;  // texts are made, not drawn
     std::map<std::uint64_t, Overlay> overlays_;  // overlays drawn once, by id
     std::vector<const engine::DrawOverlay*> overlayOrder_;  // this frame's, by place
 };

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -21,15 +22,7 @@ bool isSvg(const std::filesystem::path& file) {
     return ext == ".svg";
 }
 
-// Whether every pixel of an RGBA32 surface is fully opaque.
-bool opaque(const SDL_Surface& s) {
-    if (s.format == nullptr || s.format->format != SDL_PIXELFORMAT_RGBA32) return false;
-    const auto* row = static_cast<const Uint8*>(s.pixels);
-    for (int y = 0; y < s.h; ++y, row += s.pitch)
-        for (int x = 0; x < s.w; ++x)
-            if (row[x * 4 + 3] != 255) return false;
-    return true;
-}
+bool opaque(const SDL_Surface& s) { return PictureWorker::opaque(s); }
 
 }  // namespace
 
@@ -52,7 +45,7 @@ SDL_Surface* PictureCache::source(const engine::Picture& picture) {
     return rgba;
 }
 
-SDL_Surface* PictureCache::rasterise(const engine::Picture& picture, int width, int height) {
+const std::string* PictureCache::svgBytes(const engine::Picture& picture) {
     const std::string file = picture.file.string();
     auto it = svgs_.find(file);
     if (it == svgs_.end()) {
@@ -61,18 +54,31 @@ SDL_Surface* PictureCache::rasterise(const engine::Picture& picture, int width, 
         std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
         in.seekg(0);
         if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return nullptr;
-        it = svgs_.emplace(file, std::move(bytes)).first;
+        it = svgs_.emplace(file, std::make_shared<const std::string>(std::move(bytes))).first;
     }
-    const std::string& svg = it->second;
+    return it->second.get();
+}
+
+SDL_Surface* PictureCache::rasterise(const engine::Picture& picture, int width, int height) {
+    const std::string* svg = svgBytes(picture);
+    if (svg == nullptr) return nullptr;
     if (rasters_)
-        if (SDL_Surface* kept = rasters_->load(svg, width, height)) return kept;
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* drawn = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-    if (rw != nullptr) SDL_RWclose(rw);
-    SDL_Surface* rgba = drawn != nullptr ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (drawn != nullptr) SDL_FreeSurface(drawn);
-    if (rgba != nullptr && rasters_) rasters_->store(svg, *rgba);
+        if (SDL_Surface* kept = rasters_->load(*svg, width, height)) return kept;
+    SDL_Surface* rgba = PictureWorker::rasterise(*svg, width, height);
+    if (rgba != nullptr && rasters_) (void)rasters_->store(*svg, *rgba);
     return rgba;
+}
+
+PictureCache::Texture PictureCache::toTexture(SDL_Surface* surface, const std::string& name, bool isOpaque) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    Texture t{texture, surface->w, surface->h, isOpaque};
+    if (texture == nullptr) {
+        log_.write("picture '" + name + "' could not be made a texture: " + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return t;
 }
 
 PictureCache::Texture PictureCache::make(const engine::Picture& picture, int width, int height) {
@@ -97,16 +103,91 @@ PictureCache::Texture PictureCache::make(const engine::Picture& picture, int wid
                    IMG_GetError());
         return {};
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    Texture t{texture, surface->w, surface->h, opaque(*surface)};
+    const Texture t = toTexture(surface, picture.name, opaque(*surface));
     SDL_FreeSurface(surface);
-    if (texture == nullptr) {
-        log_.write("picture '" + picture.name + "' could not be made a texture: " + SDL_GetError());
-        return {};
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return t;
+}
+
+void PictureCache::useRasterCache(std::filesystem::path folder) {
+    rasterFolder_ = folder;
+    if (worker_) worker_->useRasterCache(folder);
+    rasters_.emplace(std::move(folder));
+}
+
+void PictureCache::deferMaking(bool threaded) {
+    worker_ = std::make_unique<PictureWorker>(threaded);
+    if (!rasterFolder_.empty()) worker_->useRasterCache(rasterFolder_);
+}
+
+void PictureCache::allowCacheWrites(bool allowed) {
+    if (rasters_) rasters_->allowWrites(allowed);
+    if (worker_) worker_->allowCacheWrites(allowed);
+}
+
+std::uintmax_t PictureCache::cacheBytesOnDisk() const { return rasters_ ? rasters_->bytesOnDisk() : 0; }
+
+bool PictureCache::request(const engine::Picture& picture, const Key& key, bool forScreen) {
+    if (!worker_ || !isSvg(picture.file)) return false;
+    auto [it, added] = requested_.try_emplace(key, 0);
+    if (forScreen) it->second = screen_;
+    if (!added) return true;
+    const std::string* svg = svgBytes(picture);
+    if (svg == nullptr) {
+        requested_.erase(it);
+        return false;
+    }
+    names_[std::get<0>(key)] = picture.name;
+    worker_->make(PictureWorker::Job{std::get<0>(key), svgs_.at(std::get<0>(key)), std::get<1>(key), std::get<2>(key)});
+    return true;
+}
+
+void PictureCache::prepare(const engine::Picture& picture, float pixelWidth, float pixelHeight) {
+    const std::string file = picture.file.string();
+    if (failed_.count(file) != 0) return;
+    const Key key = keyFor(picture, pixelWidth, pixelHeight);
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.screen = screen_;
+        return;
+    }
+    if (!request(picture, key, true)) {
+        // Not one the worker makes (a PNG resampled): made now, outside any draw.
+        const Texture t = make(picture, std::get<1>(key), std::get<2>(key));
+        if (t.texture == nullptr) {
+            failed_[file] = true;
+            return;
+        }
+        entries_[key] = Entry{t, frame_, screen_};
+    }
+}
+
+void PictureCache::takeMade(double seconds, std::uint64_t frame) {
+    if (!worker_) return;
+    const auto start = std::chrono::steady_clock::now();
+    worker_->runSome(seconds);
+    do {
+        std::optional<PictureWorker::Done> done = worker_->takeDone();
+        if (!done) return;
+        const Key key{done->job.file, done->job.width, done->job.height};
+        std::uint64_t screen = 0;
+        if (auto it = requested_.find(key); it != requested_.end()) {
+            screen = it->second;
+            requested_.erase(it);
+        }
+        const std::string& name = names_[done->job.file];
+        if (done->surface == nullptr) {
+            log_.write("picture '" + name + "' could not be loaded from " + done->job.file);
+            failed_[done->job.file] = true;
+            continue;
+        }
+        const Texture t = toTexture(done->surface, name, done->opaque);
+        if (!done->fromCache) worker_->storeThenFree(std::move(done->job), done->surface);
+        else SDL_FreeSurface(done->surface);
+        if (t.texture == nullptr) continue;
+        if (auto old = entries_.find(key); old != entries_.end() && old->second.texture.texture != nullptr)
+            SDL_DestroyTexture(old->second.texture.texture);
+        entries_[key] = Entry{t, frame, screen};
+        if (screen != screen_) dropSpareSizes(std::get<0>(key), frame);
+    } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds);
 }
 
 const PictureCache::Entry* PictureCache::nearest(const std::string& file, int width) const {
@@ -122,14 +203,7 @@ const PictureCache::Entry* PictureCache::nearest(const std::string& file, int wi
     return best;
 }
 
-PictureCache::Texture PictureCache::get(const engine::Picture& picture, float pixelWidth,
-                                        float pixelHeight, std::uint64_t frame) {
-    const std::string file = picture.file.string();
-    if (failed_.count(file) != 0) return {};
-    if (frame != frame_) {
-        frame_ = frame;
-        madeThisFrame_ = 0;
-    }
+PictureCache::Key PictureCache::keyFor(const engine::Picture& picture, float pixelWidth, float pixelHeight) {
     // The picture keeps its own shape: scaled evenly to cover the drawn rectangle, then
     // (only if the rectangle has another shape) stretched when drawn.
     float nw = picture.nativeSize.x;
@@ -146,22 +220,43 @@ PictureCache::Texture PictureCache::get(const engine::Picture& picture, float pi
     scale = std::min(scale, static_cast<float>(kMaxEdge) / std::max(nw, nh));
     const int width = std::clamp(static_cast<int>(std::lround(nw * scale)), 1, kMaxEdge);
     const int height = std::clamp(static_cast<int>(std::lround(nh * scale)), 1, kMaxEdge);
+    return Key{picture.file.string(), width, height};
+}
 
-    const Key key{file, width, height};
+PictureCache::Texture PictureCache::get(const engine::Picture& picture, float pixelWidth,
+                                        float pixelHeight, std::uint64_t frame) {
+    const std::string file = picture.file.string();
+    if (failed_.count(file) != 0) return {};
+    if (frame != frame_) {
+        frame_ = frame;
+        madeThisFrame_ = 0;
+    }
+    const Key key = keyFor(picture, pixelWidth, pixelHeight);
+    const int width = std::get<1>(key);
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame;
         return it->second.texture;
+    }
+    // Made away from the draw: the nearest size there is stands in until it comes (a size
+    // a tween passes through is not asked for; the resting one was prepared).
+    if (worker_ && isSvg(picture.file)) {
+        if (madeThisFrame_ < kNewTexturesPerFrame) {
+            ++madeThisFrame_;
+            request(picture, key, false);
+        }
+        const Entry* e = nearest(file, width);
+        return e != nullptr ? e->texture : Texture{};
     }
     if (madeThisFrame_ >= kNewTexturesPerFrame) {
         if (const Entry* e = nearest(file, width)) return e->texture;
     }
     ++madeThisFrame_;
-    const Texture t = make(picture, width, height);
+    const Texture t = make(picture, width, std::get<2>(key));
     if (t.texture == nullptr) {
         failed_[file] = true;
         return {};
     }
-    entries_[key] = Entry{t, frame};
+    entries_[key] = Entry{t, frame, 0};
     dropSpareSizes(file, frame);
     return t;
 }
@@ -170,7 +265,7 @@ void PictureCache::dropSpareSizes(const std::string& file, std::uint64_t frame) 
     // The file's sizes not drawn in this frame, oldest first, beyond the allowed spares.
     std::vector<std::map<Key, Entry>::iterator> spare;
     for (auto it = entries_.lower_bound(Key{file, 0, 0}); it != entries_.end() && std::get<0>(it->first) == file; ++it)
-        if (it->second.lastUsed < frame) spare.push_back(it);
+        if (it->second.lastUsed < frame && it->second.screen != screen_) spare.push_back(it);
     if (spare.size() <= static_cast<std::size_t>(kSpareSizesPerPicture)) return;
     std::sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
     spare.resize(spare.size() - static_cast<std::size_t>(kSpareSizesPerPicture));
@@ -182,7 +277,7 @@ void PictureCache::dropSpareSizes(const std::string& file, std::uint64_t frame) 
 
 void PictureCache::evict(std::uint64_t frame, std::uint64_t unusedFrames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame > it->second.lastUsed + unusedFrames) {
+        if (frame > it->second.lastUsed + unusedFrames && it->second.screen != screen_) {
             if (it->second.texture.texture != nullptr) SDL_DestroyTexture(it->second.texture.texture);
             it = entries_.erase(it);
         } else {

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/Resources.h"
+#include "sdl/PictureWorker.h"
 #include "sdl/RasterCache.h"
 
 struct SDL_Renderer;
@@ -25,6 +26,10 @@ namespace sdl {
 // at that size; a PNG is read once and resampled. A picture whose size changes every frame
 // (a tween) gets at most a few new textures a frame; past that it is drawn from the
 // nearest texture it already has. Entries not used for a while are dropped.
+// With making deferred, an SVG is never rasterised in the draw: pictures are asked for
+// ahead (prepare) and made by a PictureWorker; one still missing is drawn from the nearest
+// size made, or not at all until it comes. Entries prepared for the current screen stay
+// until another screen begins.
 class PictureCache {
 public:
     struct Texture {
@@ -44,11 +49,28 @@ public:
     // cannot be loaded (logged once per file).
     Texture get(const engine::Picture& picture, float pixelWidth, float pixelHeight,
                 std::uint64_t frame);
-    // Drops entries last used more than `unusedFrames` frames before `frame`.
+    // Drops entries last used more than `unusedFrames` frames before `frame`, but those of
+    // the current screen.
     void evict(std::uint64_t frame, std::uint64_t unusedFrames);
     // Rasterised SVGs are kept in (and first looked for in) this folder across runs.
-    void useRasterCache(std::filesystem::path folder) { rasters_.emplace(std::move(folder)); }
+    void useRasterCache(std::filesystem::path folder);
     std::size_t size() const { return entries_.size(); }
+
+    // SVGs are made by a worker (on a thread when `threaded`) instead of in get().
+    void deferMaking(bool threaded);
+    // The picture will be drawn at this size: made soon if it is not there, and kept while
+    // the current screen lasts.
+    void prepare(const engine::Picture& picture, float pixelWidth, float pixelHeight);
+    // A new screen: what the last one prepared may go.
+    void beginScreen() { ++screen_; }
+    // Turns pictures the worker has made into textures for `seconds` at most (one at least),
+    // first giving the worker that time where it has no thread.
+    void takeMade(double seconds, std::uint64_t frame);
+    // Pictures asked for and not yet made.
+    std::size_t waiting() const { return requested_.size(); }
+    // Raster writes wait while this is false (a save waits for the disk).
+    void allowCacheWrites(bool allowed);
+    std::uintmax_t cacheBytesOnDisk() const;
 
     static constexpr int kMaxEdge = 4096;
     static constexpr int kNewTexturesPerFrame = 4;
@@ -60,8 +82,17 @@ private:
     struct Entry {
         Texture texture;
         std::uint64_t lastUsed = 0;
+        std::uint64_t screen = 0;  // prepared for this screen
     };
     using Key = std::tuple<std::string, int, int>;  // file, width, height
+
+    // The key of the picture drawn at that pixel size (its own shape kept).
+    Key keyFor(const engine::Picture& picture, float pixelWidth, float pixelHeight);
+    // Asks the worker for it, once; false when it is not a picture the worker makes.
+    // `forScreen`: kept while the current screen lasts.
+    bool request(const engine::Picture& picture, const Key& key, bool forScreen);
+    const std::string* svgBytes(const engine::Picture& picture);
+    Texture toTexture(SDL_Surface* surface, const std::string& name, bool isOpaque);
 
     Texture make(const engine::Picture& picture, int width, int height);
     SDL_Surface* source(const engine::Picture& picture);
@@ -73,8 +104,13 @@ private:
     platform::Log& log_;
     std::map<Key, Entry> entries_;
     std::map<std::string, SDL_Surface*> sources_;  // PNGs as read, to resample from
-    std::map<std::string, std::string> svgs_;      // SVG files as read, to rasterise from
+    std::map<std::string, std::shared_ptr<const std::string>> svgs_;  // SVG files as read
     std::optional<RasterCache> rasters_;
+    std::filesystem::path rasterFolder_;
+    std::unique_ptr<PictureWorker> worker_;  // when making is deferred
+    std::map<Key, std::uint64_t> requested_;  // asked of the worker, for that screen
+    std::map<std::string, std::string> names_;  // picture names by file, for the log
+    std::uint64_t screen_ = 1;
     std::map<std::string, bool> failed_;           // files that could not be loaded, logged once
     std::uint64_t frame_ = 0;
     int madeThisFrame_ = 0;

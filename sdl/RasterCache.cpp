@@ -1,37 +1,22 @@
 #include "sdl/RasterCache.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace sdl {
 
 namespace {
-constexpr std::array<char, 4> kMagic{'W', 'W', 'R', '1'};
-constexpr std::size_t kHeaderBytes = 4 + 4 + 4 + 8;
-
-void put32(char* at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void put64(char* at, std::uint64_t v) {
-    put32(at, static_cast<std::uint32_t>(v));
-    put32(at + 4, static_cast<std::uint32_t>(v >> 32));
-}
-
-void header(char* out, std::uint64_t hash, int width, int height) {
-    std::memcpy(out, kMagic.data(), kMagic.size());
-    put32(out + 4, static_cast<std::uint32_t>(width));
-    put32(out + 8, static_cast<std::uint32_t>(height));
-    put64(out + 12, hash);
-}
+constexpr const char* kExtension = ".png";
 }  // namespace
 
-RasterCache::RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+RasterCache::RasterCache(std::filesystem::path folder, std::uintmax_t capBytes)
+    : folder_(std::move(folder)), capBytes_(capBytes) {}
 
 std::uint64_t RasterCache::hashOf(std::string_view bytes) {
     // FNV-1a, 64 bits: a picture file is a few hundred bytes, and this only has to tell
@@ -46,59 +31,96 @@ std::uint64_t RasterCache::hashOf(std::string_view bytes) {
 
 std::filesystem::path RasterCache::fileFor(std::uint64_t hash, int width, int height) const {
     char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(hash), width, height);
+    std::snprintf(name, sizeof name, "%016llx-%dx%d%s", static_cast<unsigned long long>(hash), width, height,
+                  kExtension);
     return folder_ / name;
 }
 
 SDL_Surface* RasterCache::load(std::string_view pictureBytes, int width, int height) const {
     if (width < 1 || height < 1) return nullptr;
-    const std::uint64_t hash = hashOf(pictureBytes);
-    std::ifstream in(fileFor(hash, width, height), std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
-    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    if (static_cast<std::size_t>(in.tellg()) != kHeaderBytes + pixels) return nullptr;
-    in.seekg(0);
-    char head[kHeaderBytes];
-    char want[kHeaderBytes];
-    header(want, hash, width, height);
-    if (!in.read(head, kHeaderBytes) || std::memcmp(head, want, kHeaderBytes) != 0) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) return nullptr;
-    bool ok = true;
-    auto* row = static_cast<char*>(surface->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height && ok; ++y, row += surface->pitch)
-        ok = static_cast<bool>(in.read(row, static_cast<std::streamsize>(rowBytes)));
-    if (!ok) {
-        SDL_FreeSurface(surface);
+    const std::filesystem::path file = fileFor(hashOf(pictureBytes), width, height);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    SDL_Surface* read = IMG_Load(file.string().c_str());
+    SDL_Surface* rgba = nullptr;
+    if (read != nullptr && read->w == width && read->h == height)
+        rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    if (read != nullptr) SDL_FreeSurface(read);
+    if (rgba == nullptr) {
+        std::filesystem::remove(file, ec);  // broken or not ours: made again
         return nullptr;
     }
-    return surface;
+    // Read now: the last to go when the folder is over its cap.
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+    return rgba;
 }
 
-void RasterCache::store(std::string_view pictureBytes, const SDL_Surface& rgba) const {
-    if (rgba.format == nullptr || rgba.format->format != SDL_PIXELFORMAT_RGBA32 || rgba.w < 1 || rgba.h < 1) return;
+bool RasterCache::store(std::string_view pictureBytes, const SDL_Surface& rgba) const {
+    if (!writesAllowed_.load()) return false;
+    if (rgba.format == nullptr || rgba.format->format != SDL_PIXELFORMAT_RGBA32 || rgba.w < 1 || rgba.h < 1)
+        return false;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
+    const std::filesystem::space_info room = std::filesystem::space(folder_, ec);
+    const std::uintmax_t raw = static_cast<std::uintmax_t>(rgba.w) * static_cast<std::uintmax_t>(rgba.h) * 4u;
+    if (ec || room.available < kKeepFreeBytes + raw) return false;
     const std::filesystem::path file = fileFor(hashOf(pictureBytes), rgba.w, rgba.h);
     std::filesystem::path temporary = file;
     temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        char head[kHeaderBytes];
-        header(head, hashOf(pictureBytes), rgba.w, rgba.h);
-        out.write(head, kHeaderBytes);
-        const auto* row = static_cast<const char*>(rgba.pixels);
-        for (int y = 0; y < rgba.h && out; ++y, row += rgba.pitch)
-            out.write(row, static_cast<std::streamsize>(rgba.w) * 4);
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, ec);
-            return;
-        }
+    if (IMG_SavePNG(const_cast<SDL_Surface*>(&rgba), temporary.string().c_str()) != 0) {
+        std::filesystem::remove(temporary, ec);
+        return false;
     }
     std::filesystem::rename(temporary, file, ec);
-    if (ec) std::filesystem::remove(temporary, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    keepUnderCap();
+    return std::filesystem::exists(file, ec);
+}
+
+std::uintmax_t RasterCache::bytesOnDisk() const {
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::uintmax_t size = it->file_size(ec);
+        if (!ec) total += size;
+        ec.clear();
+    }
+    return total;
+}
+
+void RasterCache::keepUnderCap() const {
+    struct Kept {
+        std::filesystem::path file;
+        std::filesystem::file_time_type used;
+        std::uintmax_t size;
+    };
+    std::vector<Kept> kept;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e;
+        const std::filesystem::path& p = it->path();
+        if (p.extension() != kExtension) {
+            // Rasters of an older kind (raw pixels) and leftovers of a write cut short.
+            std::filesystem::remove(p, e);
+            continue;
+        }
+        const std::uintmax_t size = it->file_size(e);
+        const auto used = it->last_write_time(e);
+        if (e) continue;
+        kept.push_back({p, used, size});
+        total += size;
+    }
+    if (total <= capBytes_) return;
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
+    for (const Kept& k : kept) {
+        if (total <= capBytes_) break;
+        std::error_code e;
+        if (std::filesystem::remove(k.file, e)) total -= k.size;
+    }
 }
 
 }  // namespace sdl

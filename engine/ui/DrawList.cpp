@@ -469,6 +469,21 @@ DrawList buildDrawList(World& world, ObjectRef only) {
     return out;
 }
 
+DrawList buildHiddenDrawList(World& world) {
+    std::vector<ObjectRef> hidden;
+    world.forEachObject([&](GameObject& o) {
+        if (o.activeSelf()) return;
+        const GameObject* parent = o.hasParent() ? o.parent().tryGet() : nullptr;
+        if (parent == nullptr || parent->activeInHierarchy()) hidden.push_back(o.ref());
+    });
+    DrawList out;
+    for (const ObjectRef& o : hidden) {
+        DrawList part = buildDrawList(world, o);
+        for (DrawItem& item : part.items) out.items.push_back(std::move(item));
+    }
+    return out;
+}
+
 void fadeItem(DrawItem& item, float alpha, Vec2 centre, float scale) {
     const auto at = [&](Vec2 p) { return centre + (p - centre) * scale; };
     std::visit(

@@ -131,6 +131,11 @@ void buildDrawList(World& world, DrawList& into, const std::vector<ObjectId>& pl
 // Only one object's subtree, drawn as if that object were active (empty when it is gone).
 DrawList buildDrawList(World& world, ObjectRef only);
 
+// The items of every hidden object below a shown one (or at the root), each subtree drawn
+// as if it were shown: what the screen may show later (a panel that opens), for a backend
+// to get ready ahead.
+DrawList buildHiddenDrawList(World& world);
+
 // Multiplies an item's opacity by alpha and scales it about centre (world units).
 void fadeItem(DrawItem& item, float alpha, Vec2 centre, float scale);
 

@@ -334,6 +334,53 @@ TEST_F(Motion, AScreenFadeKeepsAPictureOfTheScreenBeforeOnTop) {
     EXPECT_TRUE(game.drawList().overlays.empty());
 }
 
+// A front end may hold the fade while it gets the new screen's pictures ready: the picture
+// of the screen before stays whole (the new screen takes input as usual), and the fade then
+// runs its full time. A panel's closing picture is not held.
+TEST_F(Motion, AHeldScreenFadeWaitsWholeThenRunsItsFullTime) {
+    HeadlessWorld game;
+    game.load("levels");
+    game.world().setScreenFade(0.25f);
+    game.world().loadScreen("levels");
+    game.step();
+    game.world().holdScreenFade(true);
+    game.stepSeconds(1.0f);
+    ASSERT_EQ(game.drawList().overlays.size(), 1u);
+    EXPECT_FLOAT_EQ(game.drawList().overlays.front().alpha, 1) << "held at its start";
+    EXPECT_TRUE(game.world().animating()) << "frames go on while it waits";
+    game.world().holdScreenFade(false);
+    game.stepSeconds(0.2f);
+    ASSERT_EQ(game.drawList().overlays.size(), 1u) << "not over before its time";
+    EXPECT_LT(game.drawList().overlays.front().alpha, 1);
+    game.stepSeconds(0.1f);
+    EXPECT_TRUE(game.drawList().overlays.empty());
+}
+
+// What a screen may show later: every hidden subtree below a shown object, as if shown;
+// nothing of what is shown, nothing of a subtree that is gone.
+TEST_F(Motion, TheHiddenListHoldsWhatHiddenPanelsWouldDraw) {
+    ObjectRef shown = world().createObject("shown");
+    shown->addComponent<engine::Image>();
+    ObjectRef panel = world().createObject("panel", shown);
+    panel->addComponent<engine::Image>();
+    ObjectRef card = world().createObject("card", panel);
+    card->addComponent<engine::Image>();
+    ObjectRef hiddenRoot = world().createObject("hiddenRoot");
+    hiddenRoot->addComponent<engine::Image>();
+    panel->setActive(false);
+    hiddenRoot->setActive(false);
+    w.step();
+    std::vector<std::string> drawn;
+    for (const auto& item : engine::buildHiddenDrawList(world()).items) drawn.push_back(item.object);
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"card", "hiddenRoot", "panel"}));
+    world().destroy(panel);
+    w.step();
+    drawn.clear();
+    for (const auto& item : engine::buildHiddenDrawList(world()).items) drawn.push_back(item.object);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"hiddenRoot"}));
+}
+
 TEST_F(Motion, AnchorsFollowTheWindowsEdgesAndABackgroundFillsIt) {
     // A canvas as screens have: design pixels, 1/192 of a world unit.
     ObjectRef canvas = world().createObject("canvas");

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -19,6 +21,7 @@
 #include "sdl/DrawListRenderer.h"
 #include "sdl/Letterbox.h"
 #include "sdl/PictureCache.h"
+#include "sdl/RasterCache.h"
 
 namespace {
 
@@ -511,6 +514,15 @@ void writeHalfRed(const std::filesystem::path& file, const char* colour = "#FF00
                         << R"(<rect width="50" height="100" fill=")" << colour << R"("/></svg>)";
 }
 
+// An opaque blue PNG of that size in place of a stored raster.
+void writeBluePng(const std::filesystem::path& file, int w, int h) {
+    SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(blue, nullptr);
+    SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(blue, file.string().c_str()), 0);
+    SDL_FreeSurface(blue);
+}
+
 TEST_F(RendererPixels, RastersKeptOnDiskComeBackAsTheyWereAndOnlyForTheSamePicture) {
     const std::filesystem::path kept = dir / "rasters";
     const std::filesystem::path file = dir / "half.svg";
@@ -521,15 +533,12 @@ TEST_F(RendererPixels, RastersKeptOnDiskComeBackAsTheyWereAndOnlyForTheSamePictu
     ASSERT_NE(firstRun->get(half, 80, 80, 1).texture, nullptr);
     ASSERT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1) << "one raster stored";
     const std::filesystem::path raster = std::filesystem::directory_iterator(kept)->path();
-    const auto stored = std::filesystem::file_size(raster);
+    EXPECT_EQ(raster.extension(), ".png");
+    EXPECT_LT(std::filesystem::file_size(raster), 80u * 80u * 4u / 4u) << "compressed";
 
-    // Another run reads the raster instead of rasterising: changing the raster's pixels on
-    // disk (in place, same size) shows that they are what gets drawn.
-    {
-        std::fstream f(raster, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(static_cast<std::streamoff>(stored - 4 * 80 * 80));  // the first pixel
-        for (int i = 0; i < 80 * 80; ++i) f.write("\x00\x00\xff\xff", 4);  // all opaque blue
-    }
+    // Another run reads the raster instead of rasterising: other pixels in the stored file
+    // show that they are what gets drawn.
+    writeBluePng(raster, 80, 80);
     sdl::PictureCache secondRun(sdlRenderer, log);
     secondRun.useRasterCache(kept);
     const auto texture = secondRun.get(half, 80, 80, 1);
@@ -542,11 +551,9 @@ TEST_F(RendererPixels, RastersKeptOnDiskComeBackAsTheyWereAndOnlyForTheSamePictu
     };
     const Case cases[] = {
         {"the picture is edited", [&] { writeHalfRed(file, "#00FF00"); }},
-        {"the raster is cut short", [&] { std::filesystem::resize_file(raster, stored - 10); }},
-        {"the raster's header is another's", [&] {
-             std::fstream f(raster, std::ios::in | std::ios::out | std::ios::binary);
-             f.write("XXXX", 4);
-         }},
+        {"the raster is cut short", [&] { std::filesystem::resize_file(raster, std::filesystem::file_size(raster) / 2); }},
+        {"the raster has another size", [&] { writeBluePng(raster, 40, 40); }},
+        {"the raster is no picture", [&] { std::ofstream(raster, std::ios::trunc) << "not a png"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -555,11 +562,7 @@ TEST_F(RendererPixels, RastersKeptOnDiskComeBackAsTheyWereAndOnlyForTheSamePictu
         firstRun = std::make_unique<sdl::PictureCache>(sdlRenderer, log);
         firstRun->useRasterCache(kept);
         ASSERT_NE(firstRun->get(half, 80, 80, 1).texture, nullptr);
-        {
-            std::fstream f(raster, std::ios::in | std::ios::out | std::ios::binary);
-            f.seekp(static_cast<std::streamoff>(stored - 4 * 80 * 80));
-            for (int i = 0; i < 80 * 80; ++i) f.write("\x00\x00\xff\xff", 4);
-        }
+        writeBluePng(raster, 80, 80);
         c.change();
         sdl::PictureCache next(sdlRenderer, log);
         next.useRasterCache(kept);
@@ -567,6 +570,103 @@ TEST_F(RendererPixels, RastersKeptOnDiskComeBackAsTheyWereAndOnlyForTheSamePictu
         ASSERT_NE(t.texture, nullptr);
         EXPECT_FALSE(t.opaque) << "rasterised again: half of it is transparent";
     }
+}
+
+// A raster of noise (it does not compress away), of its own colour.
+SDL_Surface* noise(int w, int h, unsigned seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint8*>(s->pixels);
+    for (int i = 0; i < s->pitch * h; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        px[i] = static_cast<Uint8>(seed >> 16);
+    }
+    return s;
+}
+
+TEST(RasterCacheOnDisk, StaysUnderItsCapDroppingTheLongestUnusedAndWritesNothingWhileHeld) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("ww_raster_cap_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    SDL_Surface* raster = noise(64, 64, 1);  // about 16 KB as a PNG
+    const std::string a = "<svg a/>", b = "<svg b/>", c = "<svg c/>";
+    {
+        sdl::RasterCache sizing(folder);
+        ASSERT_TRUE(sizing.store("sizing", *raster));
+    }
+    const std::uintmax_t one = sdl::RasterCache(folder).bytesOnDisk();
+    fs::remove_all(folder);
+    sdl::RasterCache cache(folder, one * 5 / 2);  // room for two
+    fs::create_directories(folder);
+    std::ofstream(folder / "0123456789abcdef-64x64.rgba") << "raw pixels of an older run";
+    ASSERT_TRUE(cache.store(a, *raster));
+    ASSERT_TRUE(cache.store(b, *raster));
+    EXPECT_FALSE(fs::exists(folder / "0123456789abcdef-64x64.rgba")) << "an older kind of raster goes";
+    // a and b were written long ago; a is read now, so b is the longest unused.
+    for (const auto& entry : fs::directory_iterator(folder))
+        fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    SDL_Surface* readBack = cache.load(a, 64, 64);
+    ASSERT_NE(readBack, nullptr);
+    SDL_FreeSurface(readBack);
+    ASSERT_TRUE(cache.store(c, *raster));
+    EXPECT_LE(cache.bytesOnDisk(), one * 5 / 2);
+    auto present = [&](const std::string& bytes) {
+        SDL_Surface* s = cache.load(bytes, 64, 64);
+        if (s != nullptr) SDL_FreeSurface(s);
+        return s != nullptr;
+    };
+    EXPECT_TRUE(present(a));
+    EXPECT_FALSE(present(b)) << "the longest unused went first";
+    EXPECT_TRUE(present(c));
+
+    // While a save waits for the disk, the cache writes nothing.
+    const std::uintmax_t before = cache.bytesOnDisk();
+    cache.allowWrites(false);
+    EXPECT_FALSE(cache.store(b, *raster));
+    EXPECT_EQ(cache.bytesOnDisk(), before);
+    EXPECT_FALSE(present(b));
+    cache.allowWrites(true);
+    EXPECT_TRUE(cache.store(b, *raster));
+    SDL_FreeSurface(raster);
+    fs::remove_all(folder);
+}
+
+// Made away from the draw: a picture not yet made is not drawn (nor made) in the frame that
+// first shows it, comes a frame later, and one drawn at another size meanwhile is drawn
+// scaled from the nearest size made. Prepared ahead, it is there in the first frame.
+TEST_F(RendererPixels, DeferredPicturesAreNeverMadeInTheDraw) {
+    renderer->deferPictures(false);  // the worker's work done between frames, as in the browser
+    const engine::DrawQuad back = rect(540, 960, 1080, 1920, kBlue);
+    DrawQuad picture = rect(540, 960, 400, 400, {1, 1, 1, 1});
+    picture.picture = white;
+    list.items.clear();
+    add(back);
+    add(picture);
+    draw();
+    EXPECT_TRUE(near(ref(540, 960), {0, 0, 255})) << "not made in the draw";
+    EXPECT_TRUE(renderer->preparing());
+    draw();
+    EXPECT_TRUE(near(ref(540, 960), {255, 255, 255})) << "made between the frames";
+    EXPECT_FALSE(renderer->preparing());
+    // Another size: the nearest made stands in at once.
+    list.items.pop_back();
+    picture.size = px(600, 600);
+    add(picture);
+    draw();
+    EXPECT_TRUE(near(ref(540 + 250, 960), {255, 255, 255})) << "scaled from 400 px to 600";
+
+    // Prepared for a screen before its first frame.
+    open(540, 960);
+    renderer->deferPictures(false);
+    list.items.clear();
+    add(back);
+    picture.size = px(300, 300);
+    add(picture);
+    renderer->beginScreen();
+    renderer->prepare(list, camera, box);
+    renderer->finishPreparing(list, camera, box, 5.0);
+    EXPECT_FALSE(renderer->preparing());
+    draw();
+    EXPECT_TRUE(near(ref(540, 960), {255, 255, 255}));
 }
 
 TEST_F(RendererPixels, OpaquePicturesCoverWhatIsBelowAndTransparentOnesStillBlend) {

@@ -1,0 +1,158 @@
+#include "sdl/PictureWorker.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace sdl {
+
+namespace {
+// Below the frame's thread: on a busy core pictures come a little later, frames never do.
+void lowerThisThreadsPriority() {
+#if defined(__linux__)
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
+}
+}  // namespace
+
+PictureWorker::PictureWorker(bool threaded) : threaded_(threaded) {
+    if (threaded_) thread_ = std::thread([this] { run(); });
+}
+
+PictureWorker::~PictureWorker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    // Unwritten rasters are only time saved: they go with the program.
+    for (Store& s : stores_) SDL_FreeSurface(s.surface);
+    for (Done& d : done_) SDL_FreeSurface(d.surface);
+}
+
+void PictureWorker::useRasterCache(std::filesystem::path folder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cache_.emplace(std::move(folder));
+    cache_->allowWrites(writesAllowed_);
+}
+
+void PictureWorker::allowCacheWrites(bool allowed) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writesAllowed_ = allowed;
+    if (cache_) cache_->allowWrites(allowed);
+}
+
+std::uintmax_t PictureWorker::cacheBytesOnDisk() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return cache_ ? cache_->bytesOnDisk() : 0;
+}
+
+void PictureWorker::make(Job job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        makes_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+std::optional<PictureWorker::Done> PictureWorker::takeDone() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (done_.empty()) return std::nullopt;
+    Done d = std::move(done_.front());
+    done_.pop_front();
+    return d;
+}
+
+void PictureWorker::storeThenFree(Job job, SDL_Surface* surface) {
+    if (surface == nullptr) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!cache_ || !writesAllowed_) {
+            SDL_FreeSurface(surface);
+            return;
+        }
+        stores_.push_back({std::move(job), surface});
+    }
+    wake_.notify_one();
+}
+
+std::size_t PictureWorker::waiting() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return makes_.size() + making_ + done_.size();
+}
+
+SDL_Surface* PictureWorker::rasterise(const std::string& svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* drawn = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw != nullptr) SDL_RWclose(rw);
+    SDL_Surface* rgba = drawn != nullptr ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (drawn != nullptr) SDL_FreeSurface(drawn);
+    return rgba;
+}
+
+bool PictureWorker::opaque(const SDL_Surface& s) {
+    if (s.format == nullptr || s.format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    const auto* row = static_cast<const Uint8*>(s.pixels);
+    for (int y = 0; y < s.h; ++y, row += s.pitch)
+        for (int x = 0; x < s.w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    return true;
+}
+
+bool PictureWorker::workOnce(std::unique_lock<std::mutex>& lock) {
+    // Pictures wanted on screen before rasters for the next run.
+    if (!makes_.empty()) {
+        Job job = std::move(makes_.front());
+        makes_.pop_front();
+        ++making_;
+        const RasterCache* cache = cache_ ? &*cache_ : nullptr;
+        lock.unlock();
+        Done d{std::move(job), nullptr, false};
+        if (cache != nullptr) d.surface = cache->load(*d.job.svg, d.job.width, d.job.height);
+        d.fromCache = d.surface != nullptr;
+        if (d.surface == nullptr) d.surface = rasterise(*d.job.svg, d.job.width, d.job.height);
+        d.opaque = d.surface != nullptr && opaque(*d.surface);
+        lock.lock();
+        --making_;
+        done_.push_back(std::move(d));
+        return true;
+    }
+    if (!stores_.empty()) {
+        Store s = std::move(stores_.front());
+        stores_.pop_front();
+        const RasterCache* cache = cache_ ? &*cache_ : nullptr;
+        lock.unlock();
+        if (cache != nullptr) (void)cache->store(*s.job.svg, *s.surface);
+        SDL_FreeSurface(s.surface);
+        lock.lock();
+        return true;
+    }
+    return false;
+}
+
+void PictureWorker::run() {
+    lowerThisThreadsPriority();
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopping_) {
+        if (!workOnce(lock)) wake_.wait(lock, [this] { return stopping_ || !makes_.empty() || !stores_.empty(); });
+    }
+}
+
+void PictureWorker::runSome(double seconds) {
+    if (threaded_) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::unique_lock<std::mutex> lock(mutex_);
+    do {
+        if (!workOnce(lock)) return;
+    } while (std::chrono::steady_clock::now() < until);
+}
+
+}  // namespace sdl
