@@ -14,6 +14,7 @@
 #include "app/DurableStore.h"
 #include "app/EngineLocalClock.h"
 #include "app/PageProbe.h"
+#include "app/PlatformSafeArea.h"
 #include "app/Script.h"
 #include "content/LevelFile.h"
 #include "engine/Camera.h"
@@ -348,8 +349,10 @@ void App::showWindowShape() {
     const sdl::Letterbox& box = p.window->letterbox();
     const float perWindowPixel =
         box.scale() > 0 ? static_cast<float>(box.outputHeight()) / static_cast<float>(box.windowHeight()) / box.scale() : 0;
-    camera.setSafeArea(static_cast<float>(options_.safeTop) * perWindowPixel,
-                       static_cast<float>(options_.safeBottom) * perWindowPixel);
+    // The larger of what --safe-area asks and what the platform keeps for itself.
+    const SafeAreaPoints platform = platformSafeArea().value_or(SafeAreaPoints{});
+    camera.setSafeArea(std::max(static_cast<float>(options_.safeTop), platform.top) * perWindowPixel,
+                       std::max(static_cast<float>(options_.safeBottom), platform.bottom) * perWindowPixel);
     if (p.overlay) p.overlay->placeOn(camera);
 }
 
@@ -421,7 +424,12 @@ void App::showStartError(const std::string& message) {
     list.items.push_back({0, 0, "StartError", veil});
     text("Wordwheel can't start", 640, 140, 72);
     text(message, 1000, 560, 40);
+#if defined(__EMSCRIPTEN__)
+    // The browser's thread is never held: drawn once, the page's text takes over.
+    const bool automated = true;
+#else
     const bool automated = !options_.script.empty() || options_.frames.has_value();
+#endif
     for (bool open = true; open;) {
         p.window->updateLetterbox();
         p.renderer->draw(list, camera, p.window->letterbox());
@@ -587,6 +595,13 @@ void App::rest() {
         if (sdl::waitForEvent(e, std::max(1, static_cast<int>(wait * 1000.0)))) handle(e);
         rested_ = restSeconds_ > 0;
     }
+}
+
+double App::restBeforeNextStep() {
+    const bool automated = parts_->script != nullptr || options_.frames.has_value();
+    if (automated) return 0;
+    rested_ = restSeconds_ > 0;
+    return restSeconds_;
 }
 
 int App::finish() {

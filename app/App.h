@@ -36,6 +36,7 @@ public:
 
     bool step() override;
     void rest() override;
+    double restBeforeNextStep() override;
     // 0, or 1 when a script command could not be carried out or a screenshot could not be
     // written.
     int finish() override;
@@ -57,7 +58,7 @@ private:
     void readWindowShape();
     void drawFrame(const engine::DrawList& list);
     // The start-up failure in the window, until the player closes it (one frame when the
-    // run is automated).
+    // run is automated, or in the browser, where the page shows it as its own text).
     void showStartError(const std::string& message);
     void writePendingShots();
     void makeRenderer();

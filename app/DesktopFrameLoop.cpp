@@ -7,4 +7,6 @@ int runFrames(std::unique_ptr<FrameDriver> driver) {
     return driver->finish();
 }
 
+int endBeforeFrames(int code) { return code; }
+
 }  // namespace app

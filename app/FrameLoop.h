@@ -13,6 +13,10 @@ public:
     // Between two frames of a loop of our own: waits out the rest of the frame, or while the
     // window is away, until something happens.
     virtual void rest() = 0;
+    // Between two frames of a loop that returns to the browser: how long the loop may wait for
+    // input (or the page being shown) before the next step; 0 for at once, infinity for no
+    // timer at all. The driver counts the wait as rest, as rest() does.
+    virtual double restBeforeNextStep() = 0;
     // After the last frame: the program's exit code.
     virtual int finish() = 0;
 };
@@ -21,5 +25,10 @@ public:
 // the browser each frame is one animation callback of the page, so this returns 0 at once
 // and the frames go on after main() has returned.
 int runFrames(std::unique_ptr<FrameDriver> driver);
+
+// The program ends before its first frame (a bad option, --help, a failed start), with this
+// exit code. On the desktop it returns the code; in the browser the page is told too and
+// shows what the program said as its own message, since nothing else will.
+int endBeforeFrames(int code);
 
 }  // namespace app

@@ -26,13 +26,13 @@ int main(int argc, char** argv) {
         options = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const app::CommandLineError& e) {
         std::cerr << "wordwheel: " << e.what() << "\n";
-        return 2;
+        return app::endBeforeFrames(2);
     }
     if (options.help) {
         std::cout << app::CommandLine::usage();
-        return 0;
+        return app::endBeforeFrames(0);
     }
     auto program = std::make_unique<app::App>(std::move(options), startedAt);
-    if (!program->start()) return program->startExitCode();
+    if (!program->start()) return app::endBeforeFrames(program->startExitCode());
     return app::runFrames(std::move(program));
 }

@@ -50,7 +50,7 @@ set_property(TARGET wordwheel APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/
 # The page and its icons.
 find_program(WW_RSVG rsvg-convert REQUIRED)
 set(ww_page_files)
-foreach(file index.html page.js manifest.webmanifest icon.svg)
+foreach(file index.html page.js page.css manifest.webmanifest icon.svg)
   add_custom_command(OUTPUT "${WW_SITE_DIR}/${file}"
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/${file}" "${WW_SITE_DIR}/${file}"
     DEPENDS "${CMAKE_SOURCE_DIR}/web/${file}")
@@ -63,5 +63,17 @@ foreach(size 192 512)
     DEPENDS "${CMAKE_SOURCE_DIR}/web/icon.svg")
   list(APPEND ww_page_files "${WW_SITE_DIR}/icon-${size}.png")
 endforeach()
-add_custom_target(ww_site ALL DEPENDS ${ww_page_files})
+# The service worker, versioned by a digest of every file it keeps offline: written after the
+# program is linked and the page copied.
+set(ww_cached_files index.html page.js page.css manifest.webmanifest icon.svg icon-192.png icon-512.png
+  wordwheel.js wordwheel.wasm wordwheel.data)
+list(JOIN ww_cached_files "," ww_cached_list)
+add_custom_command(OUTPUT "${WW_SITE_DIR}/sw.js"
+  COMMAND ${CMAKE_COMMAND} "-DSOURCE=${CMAKE_SOURCE_DIR}/web/sw.js" "-DSITE=${WW_SITE_DIR}"
+    "-DOUTPUT=${WW_SITE_DIR}/sw.js" "-DFILES=${ww_cached_list}"
+    -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+  DEPENDS "${CMAKE_SOURCE_DIR}/web/sw.js" "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake" ${ww_page_files}
+    wordwheel
+  COMMENT "Versioning the service worker")
+add_custom_target(ww_site ALL DEPENDS ${ww_page_files} "${WW_SITE_DIR}/sw.js")
 add_dependencies(ww_site wordwheel)

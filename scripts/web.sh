@@ -4,7 +4,8 @@
 #
 #   scripts/web.sh          installs what is missing, builds the libraries (once) and the game;
 #                           the site is left in build/web/dist/
-#   scripts/web.sh serve [PORT]   serves build/web/dist/ on 127.0.0.1 (default port 8080)
+#   scripts/web.sh serve [PORT]   serves build/web/dist/ on 127.0.0.1 (default port 8080), compressed,
+#                           with cache headers and the page's Content-Security-Policy
 #   scripts/web.sh test     builds, then plays the site in headless Chromium (tests/web/)
 #   scripts/web.sh libs     only the library prefix (build/web-prefix)
 #   scripts/web.sh install  only the packages the web build and its test need
@@ -240,8 +241,7 @@ case "$what" in
     serve)
         [ -f "$site/index.html" ] || { echo "web: no site yet; run scripts/web.sh first" >&2; exit 1; }
         port="${2:-8080}"
-        echo "web: serving $site at http://127.0.0.1:$port/ (Ctrl-C stops)"
-        exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+        exec node web/serve.mjs "$site" "$port"
         ;;
     *)
         echo "usage: scripts/web.sh [build|serve [PORT]|test|libs|install]" >&2

@@ -6,10 +6,11 @@
 
 namespace web {
 
-// The saved store in the browser. Its SQLite file lives in the page's file system, in a
-// folder that the page fills from IndexedDB before the program starts; after every save the
-// folder is copied back (the page queues the copies, one at a time, so a later save is never
-// overtaken by an earlier one). Reads and writes go to the store inside, unchanged.
+// The saved store in the browser. Its SQLite file and write-ahead log live in the page's
+// in-memory file system, filled from IndexedDB before the program starts; every save copies
+// those two files back in one IndexedDB transaction of strict durability, begun before save()
+// returns (transactions on one store complete in the order they began, so a later save is
+// never overtaken by an earlier one). Reads and writes go to the store inside, unchanged.
 class IndexedDbStore final : public platform::Store {
 public:
     explicit IndexedDbStore(std::unique_ptr<platform::Store> inner) : inner_(std::move(inner)) {}

@@ -1,18 +1,24 @@
 // Plays the web build in headless Chromium as a phone would: touch taps and swipes on an
-// emulated phone screen, then a reload that must find the saved progress as it was.
+// emulated phone screen, then a reload that must find the saved progress as it was; then the
+// page's own duties: saves that survive the browser being killed, a hostile address, start
+// errors as messages, hidden and shown, the back gesture, rest when idle, offline starts and a
+// second tab.
 //
 //   node tests/web/browser-test.mjs build/web/dist [--shots docs]
+//
+// WW_WEB_KILLS sets how many browser kills after a shown save are tried (default 4; the
+// closing figure of 50 was taken by hand with WW_WEB_KILLS=50).
 //
 // The site is served on 127.0.0.1 by this script. Chromium is found on PATH (chromium,
 // chromium-browser) or in CHROMIUM. Ends with "N passed, N failed"; exit status 1 on a failure.
 import { execFileSync } from 'node:child_process';
-import { createServer } from 'node:http';
-import { readFileSync, existsSync, statSync, mkdirSync } from 'node:fs';
+import { readFileSync, mkdirSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { siteServer } from '../../web/serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -38,19 +44,10 @@ function check(name, ok, detail = '') {
 const figures = {};
 
 // ---- the site on loopback --------------------------------------------------------------------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json', '.script': 'text/plain' };
-// The site's files, and the test's scripts beside them as a player would put their own.
-function serve() {
-  const server = createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    if (name.includes('..')) { res.writeHead(400).end(); return; }
-    const file = [path.join(site, name), path.join(fixtures, name)].find((f) => existsSync(f) && statSync(f).isFile());
-    if (!file) { res.writeHead(404).end(); return; }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
+// The site as scripts/web.sh serve gives it, the test's scripts beside it as a player would put
+// their own, and the test page (test.html), which alone takes a command line.
+function serve(log = null) {
+  const server = siteServer({ site, extra: [fixtures], testPage: true, log });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -70,7 +67,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function probe(page, fn, ...args) {
   const types = args.map((a) => (typeof a === 'number' ? 'number' : 'string'));
-  const text = await page.evaluate((f, t, a) => (window.Module && Module._ww_probe_screen
+  const text = await page.evaluate((f, t, a) => (window.Module && Module.calledRun && Module._ww_probe_screen
     ? Module.ccall(f, 'string', t, a) : 'null'), fn, types, args);
   return JSON.parse(text);
 }
@@ -144,9 +141,8 @@ async function shot(page, name) {
 async function colorsAt(page, points) {
   const png = await page.screenshot({ encoding: 'base64' });
   return page.evaluate(async (data, at) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const img = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
     const canvas = new OffscreenCanvas(img.width, img.height);
     const g = canvas.getContext('2d');
     g.drawImage(img, 0, 0);
@@ -206,6 +202,77 @@ function levelOneAnswers() {
   return m[1].split('$').map((a) => a.split('#')[0]);
 }
 
+// A digest of the saved store's copy in IndexedDB (the player's, or the test page's), read by a
+// page of the site in that browser context.
+function storeDigest(page, database = 'wordwheel-store') {
+  return page.evaluate(async (name) => {
+    const db = await new Promise((resolve, reject) => {
+      const r = indexedDB.open(name);
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+    const parts = [];
+    for (const key of ['progress.db', 'progress.db-wal']) {
+      const value = !db.objectStoreNames.contains('files') ? undefined : await new Promise((resolve) => {
+        const q = db.transaction('files').objectStore('files').get(key);
+        q.onsuccess = () => resolve(q.result);
+      });
+      const digest = value ? new Uint8Array(await crypto.subtle.digest('SHA-256', value)) : null;
+      parts.push(`${key}:${digest ? Array.from(digest.subarray(0, 8), (b) => b.toString(16).padStart(2, '0')).join('') : 'none'}`);
+    }
+    db.close();
+    return parts.join(' ');
+  }, database);
+}
+
+// One kill run: a new player collects the day's reward; the moment the coins are shown paid,
+// then `delay` ms later, the browser is killed; a new browser on the same profile then reads the
+// coins. True when the reward was kept, null when the run itself failed.
+async function killAfterShownSave(delay) {
+  const userDataDir = await mkdtemp(path.join(tmpdir(), 'ww-kill-'));
+  let b = null;
+  try {
+    b = await launch(userDataDir);
+    let page = await b.newPage();
+    await page.emulate({ viewport: phone });
+    await page.goto(`${base}/index.html`);
+    await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
+    await sleep(300);
+    const coins = (await savedInt(page, 'Coins')) ?? 0;
+    await tap(page, 'CollectBtn');
+    await page.waitForFunction((c) => Number(Module.ccall('ww_probe_saved', 'string', ['string', 'number'], ['Coins', 0])) > c,
+      { polling: 2, timeout: 5000 }, coins);
+    const paid = await savedInt(page, 'Coins');
+    if (delay > 0) await sleep(delay);
+    b.process().kill('SIGKILL');
+    await new Promise((r) => (b.process().exitCode !== null ? r() : b.process().once('exit', r)));
+    b = await launch(userDataDir);
+    page = await b.newPage();
+    await page.emulate({ viewport: phone });
+    await page.goto(`${base}/index.html`);
+    await until('the home screen after the kill', async () => (await screenOf(page)) === 'HomeScreen', 30000);
+    await sleep(300);
+    return (await savedInt(page, 'Coins')) === paid;
+  } catch (e) {
+    console.log(`     kill run: ${e.message}`);
+    return null;
+  } finally {
+    if (b) await b.close().catch(() => {});
+    await rm(userDataDir, { recursive: true, force: true });
+  }
+}
+
+// What the page's Content-Security-Policy refused, kept by the page for the test to read.
+const refusedByPolicy = [];
+async function watchPolicy(page) {
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('securitypolicyviolation', (e) => {
+      console.log(`policy refused ${e.violatedDirective}: ${e.blockedURI}`);
+    });
+  });
+  page.on('console', (m) => { if (m.text().startsWith('policy refused')) refusedByPolicy.push(m.text()); });
+}
+
 function median(values) {
   const s = [...values].sort((a, b) => a - b);
   return s.length ? s[Math.floor(s.length / 2)] : NaN;
@@ -215,34 +282,37 @@ function percentile(values, p) {
   return s.length ? s[Math.min(s.length - 1, Math.floor((s.length * p) / 100))] : NaN;
 }
 
-async function openPhone(browser, query) {
-  const context = await browser.createBrowserContext();
+// A new phone (a browser context of its own: its own storage) on that page of the site.
+async function openPhone(browser, address, context = null) {
+  context = context || await browser.createBrowserContext();
   const page = await context.newPage();
+  await watchPolicy(page);
   await page.emulate({ viewport: phone, userAgent:
     'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36' });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (process.env.WW_WEB_DEBUG) console.log(`     console: ${m.text()}`); });
-  await page.goto(`${base}/index.html${query}`);
+  await page.goto(`${base}/${address}`);
   return { context, page, errors };
 }
 
 // ---- the run ------------------------------------------------------------------------------
 const server = await serve();
 const base = `http://127.0.0.1:${server.address().port}`;
-const profile = await mkdtemp(path.join(tmpdir(), 'ww-chromium-'));
 const flags = ['--headless=new', '--disable-gpu', '--use-gl=angle', '--use-angle=swiftshader',
   '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
 // Chromium's sandbox refuses to start as root; users' runs keep it.
 if (process.getuid?.() === 0) flags.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: findChromium(), userDataDir: profile, args: flags,
+const launch = (userDataDir) => puppeteer.launch({ executablePath: findChromium(), userDataDir, args: flags,
   headless: true });
+const profile = await mkdtemp(path.join(tmpdir(), 'ww-chromium-'));
+const browser = await launch(profile);
 
 try {
   // 1. A new player on a phone: the day's reward, a level solved by touch, then a reload.
   {
-    const { page, errors } = await openPhone(browser, '?args=' + encodeURIComponent('--seed 3'));
+    const { page, errors } = await openPhone(browser, 'index.html');
     const cdp = await page.createCDPSession();
     await until('the first frame', () => page.evaluate(() => wordwheel.firstFrameAt), 30000);
     figures.firstFrameMs = await page.evaluate(() => wordwheel.firstFrameAt);
@@ -357,12 +427,12 @@ try {
     check('no script errors on the page', errors.length === 0, errors.join(' | '));
   }
 
-  // 2. The automation interface: ?args= is the command line, --script comes from the page's
-  //    folder, the log reaches the console, and quit ends on the closing screen.
+  // 2. The automation interface: the test page's ?args= is the command line, --script comes
+  //    from the page's folder, the log reaches the console, and quit ends on the closing screen.
   {
     const logs = [];
     const { page, errors } = await openPhone(browser,
-      '?args=' + encodeURIComponent('--seed 3 --script web-smoke.script'));
+      'test.html?args=' + encodeURIComponent('--seed 3 --script web-smoke.script'));
     page.on('console', (m) => logs.push(m.text()));
     const ended = await until('the end of the script', () => page.evaluate(() => wordwheel.ended !== null &&
       { code: wordwheel.ended, log: wordwheel.log }), 20000).catch(() => null);
@@ -374,7 +444,7 @@ try {
       getComputedStyle(document.getElementById('ended')).display !== 'none' &&
       document.getElementById('ended').textContent.includes('Thanks for playing')));
     await shot(page, 'thanks');
-    const bad = await openPhone(browser, '?args=' + encodeURIComponent('--script ../secret'));
+    const bad = await openPhone(browser, 'test.html?args=' + encodeURIComponent('--script ../secret'));
     await sleep(500);
     check('a script name that leaves the page\'s folder is refused', await bad.page.evaluate(() =>
       !(window.Module && Module._ww_probe_screen) && document.getElementById('status-text').textContent.includes('file name')));
@@ -384,7 +454,7 @@ try {
     // box of that size on the page, its picture unstretched.
     for (const [how, args] of [['a script\'s resize 300 500', '--seed 3 --script web-resize.script'],
       ['--window 300x500', '--seed 3 --window 300x500']]) {
-      const sized = await openPhone(browser, '?args=' + encodeURIComponent(args));
+      const sized = await openPhone(browser, 'test.html?args=' + encodeURIComponent(args));
       await until(`the first frame with ${how}`, () => sized.page.evaluate(() => wordwheel.firstFrameAt), 30000);
       const box = await until('the 300 x 500 window', () => sized.page.evaluate(() => {
         const c = document.getElementById('canvas');
@@ -411,7 +481,7 @@ try {
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
     await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
-    await page.goto(`${base}/index.html?args=` + encodeURIComponent('--seed 3'));
+    await page.goto(`${base}/index.html`);
     await until('the first frame on the desktop', () => page.evaluate(() => wordwheel.firstFrameAt), 30000);
     await until('the home screen on the desktop', async () => (await screenOf(page)) === 'HomeScreen');
     await sleep(800);
@@ -472,6 +542,268 @@ try {
     check('no script errors through the resizes', errors.length === 0, errors.join(' | '));
     await context.close();
   }
+  // 4. The address can't hurt the player. The shipped page takes no command line at all: a
+  //    hostile ?args= leaves the saved store as it was. The test page refuses what a test may
+  //    not give, each refusal a message, and its store is never the player's.
+  {
+    const context = await browser.createBrowserContext();
+    const visit = async (address) => {
+      const phonePage = await openPhone(browser, address, context);
+      return phonePage.page;
+    };
+    let page = await visit('index.html');
+    await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
+    await storeSettled(page);
+    const before = await storeDigest(page);
+    const coins = await savedInt(page, 'Coins');
+    await page.close();
+    const hostile = [
+      '--data-dir /libsdl --frames 3 --screenshot /libsdl/Wordwheel/Wordwheel/progress.db',
+      '--data-dir /tmp',
+      '--now 2031-05-05T10:00:00',
+      '--script web-smoke.script --script web-smoke.script',
+      '--levels /nope.xml --assets /',
+    ];
+    for (const args of hostile) {
+      page = await visit('index.html?args=' + encodeURIComponent(args));
+      await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
+      await sleep(1500);
+      const state = await page.evaluate(() => ({ ended: wordwheel.ended, error: wordwheel.startError }));
+      await page.close();
+      page = await visit('manifest.webmanifest');
+      const after = await storeDigest(page);
+      await page.close();
+      check(`the shipped page ignores ?args=${args}: the store is unchanged`, after === before &&
+        state.ended === null && state.error === null, `${before} -> ${after}, ${JSON.stringify(state)}`);
+    }
+    page = await visit('index.html');
+    await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
+    check('after the hostile addresses the coins are as they were', (await savedInt(page, 'Coins')) === coins);
+    await page.close();
+
+    const refused = [
+      ['--data-dir /tmp', 'does not take "--data-dir"'],
+      ['--screenshot /libsdl/Wordwheel/Wordwheel/progress.db', 'does not take "--screenshot"'],
+      ['--levels /nope.xml', 'does not take "--levels"'],
+      ['--assets /', 'does not take "--assets"'],
+      ['--seed 3 --script web-smoke.script --script web-resize.script', 'takes --script once'],
+      ['--seed', '--seed needs a value'],
+    ];
+    for (const [args, message] of refused) {
+      page = await visit('test.html?args=' + encodeURIComponent(args));
+      const shown = await until('the refusal', () => page.evaluate(() => wordwheel.startError), 5000).catch(() => null);
+      const started = await page.evaluate(() => !!(window.Module && Module._ww_probe_screen));
+      await page.close();
+      check(`the test page refuses ${args}`, shown !== null && shown.includes(message) && !started,
+        `${shown}, program started: ${started}`);
+    }
+    page = await visit('test.html?args=' + encodeURIComponent('--seed 3 --now 2031-05-05T10:00:00'));
+    await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
+    await sleep(500);
+    await page.close();
+    page = await visit('manifest.webmanifest');
+    const afterTest = await storeDigest(page);
+    check('a test page run keeps its progress apart from the player\'s store', afterTest === before,
+      `${before} -> ${afterTest}`);
+    await context.close();
+  }
+
+  // 5. A start error is the page's message, and the page stays responsive with no frames asked.
+  {
+    const errorsTable = [
+      ['--screen Nope', 'Nope, could not be loaded'],
+      ['--seed x', '--seed needs a whole number'],
+      ['--start-level 1 9999', 'is not a level of the level file'],
+    ];
+    let first = true;
+    for (const [args, message] of errorsTable) {
+      const { page, context } = await openPhone(browser, 'test.html?args=' + encodeURIComponent(args));
+      const shown = await until('the start error', () => page.evaluate(() => wordwheel.startError), 30000)
+        .catch(() => null);
+      const visible = await page.evaluate(() => getComputedStyle(document.getElementById('status')).display !== 'none' &&
+        document.getElementById('status').innerText);
+      const stepsBefore = await page.evaluate(() => wordwheel.steps.length);
+      const answered = Date.now();
+      await page.evaluate(() => new Promise((r) => setTimeout(r, 20)));
+      const answerMs = Date.now() - answered;
+      await sleep(1000);
+      const stepsAfter = await page.evaluate(() => wordwheel.steps.length);
+      check(`${args}: the page shows "${message}" and stays responsive with its loop at rest`, shown !== null &&
+        shown.includes(message) && typeof visible === 'string' && visible.includes(message) && answerMs < 1000 &&
+        stepsAfter === stepsBefore, `${shown}; shown ${JSON.stringify(visible)}; answered in ${answerMs} ms; steps ${stepsBefore} -> ${stepsAfter}`);
+      if (first) await shot(page, 'start-error');
+      first = false;
+      await context.close();
+    }
+  }
+
+  // 6. A second tab with the same progress says so and starts nothing; once the first is gone,
+  //    a reload plays.
+  {
+    const one = await openPhone(browser, 'index.html');
+    await until('the home screen', async () => (await screenOf(one.page)) === 'HomeScreen', 30000);
+    const two = await openPhone(browser, 'index.html', one.context);
+    const said = await until('the second tab\'s message', () => two.page.evaluate(() => wordwheel.startError), 10000)
+      .catch(() => null);
+    const started = await two.page.evaluate(() => !!(window.Module && Module._ww_probe_screen));
+    check('a second tab says the game is open elsewhere and starts nothing',
+      said === 'Wordwheel is already running with this progress' && !started, `${said}, started: ${started}`);
+    await one.page.close();
+    await two.page.reload();
+    const home = await until('the home screen in the second tab', async () => (await screenOf(two.page)) === 'HomeScreen',
+      30000).catch(() => false);
+    check('once the first tab is closed, the second plays', home);
+    await one.context.close();
+  }
+
+  // 7. Hidden and shown: the loop stops, the sound is suspended and the store copied; shown,
+  //    all of it comes back. Then the back gesture after the exit dialog's Yes leaves the page.
+  {
+    const { page, context } = await openPhone(browser, 'index.html');
+    await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
+    await tap(page, 'CollectBtn');
+    await until('the reward panel closing after its coins', async () => (await objectAt(page, 'CloseBtn')) === null);
+    await sleep(500);
+    const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    const audioShown = await audio();
+    const copiesBefore = await page.evaluate(() => wordwheel.store.requested);
+    const other = await context.newPage();
+    await other.goto(`${base}/manifest.webmanifest`);
+    await other.bringToFront();
+    const hidden = await until('the game\'s tab hidden', () => page.evaluate(() => document.hidden), 5000).catch(() => false);
+    await sleep(300);
+    const stepsHidden = await page.evaluate(() => wordwheel.steps.length);
+    await sleep(1500);
+    const hiddenState = await page.evaluate(() => ({ steps: wordwheel.steps.length, copies: wordwheel.store.requested,
+      audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none' }));
+    check('hidden: no frames, the sound suspended, the store copied', hidden && hiddenState.steps === stepsHidden &&
+      hiddenState.audio === 'suspended' && hiddenState.copies > copiesBefore,
+      `hidden ${hidden}, audio ${audioShown} -> ${hiddenState.audio}, steps ${stepsHidden} -> ${hiddenState.steps}, copies ${copiesBefore} -> ${hiddenState.copies}`);
+    await other.close();
+    await page.bringToFront();
+    await until('the game\'s tab shown', () => page.evaluate(() => !document.hidden), 5000).catch(() => false);
+    await sleep(500);
+    const shownAgain = await audio();
+    const steps = await page.evaluate(() => wordwheel.steps.length);
+    await tap(page, 'PlayBtn');
+    const levels = await until('the level buttons', () => objectAt(page, '1'), 5000).catch(() => null);
+    check('shown again: the sound and the game go on', shownAgain === audioShown && levels !== null &&
+      (await page.evaluate(() => wordwheel.steps.length)) > steps, `audio ${shownAgain}`);
+
+    // Back: the gesture is the back key while the game runs; after Yes the next back leaves.
+    await page.goBack();
+    await until('the exit dialog', () => objectAt(page, 'ExitApp'), 5000);
+    await sleep(400);
+    await tap(page, 'ExitYes');
+    await until('the closing screen', () => page.evaluate(() => wordwheel.ended !== null), 5000);
+    await sleep(300);
+    const historyLength = await page.evaluate(() => history.length);
+    await page.goBack({ timeout: 5000 }).catch(() => null);
+    const url = page.url();
+    check('after the exit dialog\'s Yes the next back leaves the page', url === 'about:blank',
+      `at ${url}, history ${historyLength}`);
+    await context.close();
+  }
+
+  // 8. At rest when nothing moves: the idle home screen and puzzle ask for no frames beyond the
+  //    rest's few a second; their main-thread time beside a page that draws once.
+  {
+    const mainThreadShare = async (page, seconds) => {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Performance.enable');
+      const read = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+      const a = await read();
+      const steps0 = await page.evaluate(() => (window.wordwheel ? wordwheel.steps.length : 0)).catch(() => 0);
+      await sleep(seconds * 1000);
+      const b = await read();
+      const steps1 = await page.evaluate(() => (window.wordwheel ? wordwheel.steps.length : 0)).catch(() => 0);
+      await cdp.detach();
+      return { percent: (100 * (b.TaskDuration - a.TaskDuration)) / (b.Timestamp - a.Timestamp),
+        stepsPerSecond: (steps1 - steps0) / (b.Timestamp - a.Timestamp) };
+    };
+    const still = await openPhone(browser, 'still.html');
+    await sleep(1000);
+    const yardstick = await mainThreadShare(still.page, 5);
+    await still.context.close();
+    const { page, context } = await openPhone(browser, 'index.html');
+    await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
+    await tap(page, 'CollectBtn');
+    await until('the reward panel closing after its coins', async () => (await objectAt(page, 'CloseBtn')) === null);
+    await sleep(2000);
+    const home = await mainThreadShare(page, 5);
+    await tap(page, 'PlayBtn');
+    await until('the level buttons', () => objectAt(page, '1'), 5000);
+    await sleep(600);
+    await tap(page, '1');
+    await until('the puzzle screen', async () => (await screenOf(page)) === 'MainGamePlay' && (await tiles(page)).length > 0);
+    await sleep(2500);
+    const puzzle = await mainThreadShare(page, 5);
+    figures.idleMainThreadPercent = { drawOnce: +yardstick.percent.toFixed(3), home: +home.percent.toFixed(3),
+      puzzle: +puzzle.percent.toFixed(3) };
+    figures.idleStepsPerSecond = { home: +home.stepsPerSecond.toFixed(2), puzzle: +puzzle.stepsPerSecond.toFixed(2) };
+    // The rest wakes at most four times a second (see engine/FrameRest.h); a loop that never
+    // rests steps at the display's rate.
+    check('idle home screen and puzzle: the loop rests between input', home.stepsPerSecond <= 6 &&
+      puzzle.stepsPerSecond <= 6, JSON.stringify(figures.idleStepsPerSecond));
+    await context.close();
+  }
+
+  // 9. Offline after one visit: the service worker keeps this build; with the server gone a
+  //    reload starts the game and plays.
+  {
+    const offlineServer = await serve();
+    const offlineBase = `http://127.0.0.1:${offlineServer.address().port}`;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile' });
+    await page.goto(`${offlineBase}/index.html`);
+    await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
+    const cached = await until('the offline copy', () => page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      if (!reg || !reg.active) return false;
+      const names = (await caches.keys()).filter((n) => n.startsWith('wordwheel-'));
+      if (names.length !== 1) return false;
+      return { cache: names[0], files: (await (await caches.open(names[0])).keys()).length };
+    }), 30000).catch(() => null);
+    offlineServer.closeAllConnections();
+    await new Promise((r) => offlineServer.close(r));
+    await page.reload();
+    const home = await until('the home screen offline', async () => (await screenOf(page)) === 'HomeScreen', 30000)
+      .catch(() => false);
+    let played = false;
+    if (home) {
+      await sleep(800);
+      await shot(page, 'offline');
+      await tap(page, 'CollectBtn');
+      await until('the reward panel closing after its coins', async () => (await objectAt(page, 'CloseBtn')) === null);
+      await tap(page, 'PlayBtn');
+      played = (await until('the level buttons', () => objectAt(page, '1'), 5000).catch(() => null)) !== null;
+    }
+    check('with the server gone, a reload after one visit starts the game and plays', cached !== null && home && played,
+      `${JSON.stringify(cached)}, home ${home}, played ${played}`);
+    await context.close();
+  }
+
+  // 10. A save the player was shown survives the browser being killed soon after.
+  {
+    const kills = Number(process.env.WW_WEB_KILLS || 4);
+    const runs = [];
+    for (let i = 0; i < kills; i++) runs.push(100 + Math.floor(Math.random() * 400));
+    const early = [0, 50];
+    let lost = 0;
+    let lostEarly = 0;
+    for (const [i, delay] of [...runs, ...early].entries()) {
+      const kept = await killAfterShownSave(delay);
+      if (kept === null) { check(`kill run ${i} at ${delay} ms went through`, false); continue; }
+      if (!kept && i < runs.length) lost++;
+      if (!kept && i >= runs.length) lostEarly++;
+      if (process.env.WW_WEB_DEBUG) console.log(`     kill ${delay} ms: ${kept ? 'kept' : 'lost'}`);
+    }
+    figures.killsAfterShownSave = { at100to500ms: `${lost} lost of ${runs.length}`,
+      at0and50ms: `${lostEarly} lost of ${early.length}` };
+    check(`the shown reward survives the browser killed 100-500 ms later (${runs.length} kills)`, lost === 0,
+      `${lost} lost at ${JSON.stringify(runs)}`);
+  }
 } catch (e) {
   check('the run went through', false, e.stack || String(e));
 } finally {
@@ -480,6 +812,8 @@ try {
   await rm(profile, { recursive: true, force: true });
 }
 
+check('the page\'s Content-Security-Policy refused nothing the game does', refusedByPolicy.length === 0,
+  refusedByPolicy.join(' | '));
 console.log(`figures: ${JSON.stringify(figures)}`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -1,0 +1,7 @@
+#include "app/PlatformSafeArea.h"
+
+namespace app {
+
+std::optional<SafeAreaPoints> platformSafeArea() { return std::nullopt; }
+
+}  // namespace app
