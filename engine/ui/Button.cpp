@@ -40,23 +40,40 @@ bool Button::contains(Vec2 worldPoint) const {
 
 namespace engine {
 
-void Button::onPointerDown(const PointerEvent&) {
-    if (held_) return;
-    held_ = true;
-    if (!pressFeedback) return;
+void Button::setRestingLook(float scale, float shade) {
+    restScale_ = scale;
+    restShade_ = shade;
+    if (!held() && pressFeedback) {
+        if (GameObject* o = looked().tryGet()) {
+            Tweens& tweens = world().tweens();
+            tweens.stop(o->ref(), Tween::Kind::LookScale);
+            tweens.stop(o->ref(), Tween::Kind::Shade);
+            Look look = o->look();
+            look.scale = scale;
+            look.shade = shade;
+            o->setLook(look);
+        }
+    }
+}
+
+void Button::onPointerDown(const PointerEvent& event) {
+    if (std::find(fingers_.begin(), fingers_.end(), event.finger) != fingers_.end()) return;
+    fingers_.push_back(event.finger);
+    if (fingers_.size() > 1 || !pressFeedback) return;  // already drawn pressed
     const GameObject* o = looked().tryGet();
     if (o == nullptr) return;
-    restScale_ = o->look().scale;
-    restShade_ = o->look().shade;
+    // Towards fixed values, from wherever a spring-back under way has brought the look: a new
+    // look tween takes over from the running one.
     Tweens& tweens = world().tweens();
     tweens.lookScale(o->ref(), restScale_ * pressedScale, kPressSeconds).setEase(Ease::OutQuad);
     tweens.shade(o->ref(), restShade_ * pressedShade, kPressSeconds).setEase(Ease::OutQuad);
 }
 
-void Button::onPointerUp(const PointerEvent&) {
-    if (!held_) return;
-    held_ = false;
-    if (!pressFeedback) return;
+void Button::onPointerUp(const PointerEvent& event) {
+    const auto held = std::find(fingers_.begin(), fingers_.end(), event.finger);
+    if (held == fingers_.end()) return;
+    fingers_.erase(held);
+    if (!fingers_.empty() || !pressFeedback) return;  // another finger still holds it
     const ObjectRef o = looked();
     if (!o.tryGet()) return;
     Tweens& tweens = world().tweens();

@@ -19,8 +19,11 @@ struct ButtonBinding {
 // logged "missing object" error that does not stop the bindings after it.
 //
 // While a finger holds it, the button looks pressed: drawn smaller and darker, springing back
-// on release. Only its look changes (see Look), never its rectangle, so a press near the edge
-// is still a press on it.
+// when the last finger lifts. Only its look changes (see Look), never its rectangle, so a
+// press near the edge is still a press on it. Pressed and resting looks are fixed values, the
+// design's look (scale 1, shade 1) unless setRestingLook says otherwise; they are never read
+// back from the drawn look, so presses that come faster than the spring-back, or from several
+// fingers, always end on the same look.
 //
 // Its hit area is its rectangle grown, where smaller, to minHitSize on each side (in the
 // object's own units, centred), so that a small icon still takes a finger-sized tap while it
@@ -47,8 +50,13 @@ public:
     // True when a world point lies inside the hit area (centred on the object's position,
     // scaled and turned with the object).
     bool contains(Vec2 worldPoint) const;
-    // True from a press until its release.
-    bool held() const { return held_; }
+    // True from a press until the release of the last finger on it.
+    bool held() const { return !fingers_.empty(); }
+    // The look the pressed object rests at, for code that draws it otherwise than the design
+    // (a level button drawn larger); a button at rest takes it at once.
+    void setRestingLook(float scale, float shade);
+    float restingScale() const { return restScale_; }
+    float restingShade() const { return restShade_; }
 
     void onPointerDown(const PointerEvent& event) override;
     void onPointerUp(const PointerEvent& event) override;
@@ -56,7 +64,7 @@ public:
 private:
     ObjectRef looked() const { return pressedLook ? pressedLook : object(); }
 
-    bool held_ = false;
+    std::vector<int> fingers_;  // the fingers holding it, in the order they pressed
     float restScale_ = 1;
     float restShade_ = 1;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -193,6 +194,75 @@ TEST_F(Motion, APressedButtonLooksPressedUntilReleasedAndKeepsItsRectangle) {
         w.stepSeconds(0.4f);
         EXPECT_FLOAT_EQ(o->look().scale, 1);
         EXPECT_FLOAT_EQ(o->look().shade, 1);
+        world().destroy(o);
+        w.step();
+    }
+}
+
+// Presses faster than the spring-back, and several fingers on one button, always end on the
+// resting look: the look a press starts from is never taken as the one to come back to.
+TEST_F(Motion, QuickPressesAndSeveralFingersSpringBackToTheSameLook) {
+    struct Case {
+        const char* name;
+        int presses;
+        int framesApart;  // between one press's release and the next press
+        float restScale;  // 1: the design's look; else set by code (a level drawn larger)
+    } cases[] = {{"2 presses", 2, 1, 1}, {"3 presses", 3, 2, 1}, {"10 presses", 10, 1, 1},
+                 {"10 presses mid-spring", 10, 6, 1}, {"3 presses, larger at rest", 3, 1, 1.08f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectRef o = box(c.name);
+        auto& button = o->addComponent<engine::Button>();
+        if (c.restScale != 1) button.setRestingLook(c.restScale, 1);
+        for (int k = 0; k < c.presses; ++k) {
+            w.press(c.name);
+            EXPECT_TRUE(button.held());
+            w.release();
+            w.step(c.framesApart);
+        }
+        w.press(c.name);
+        w.stepSeconds(0.2f);
+        EXPECT_FLOAT_EQ(o->look().scale, c.restScale * 0.93f) << "pressed as the first press";
+        EXPECT_FLOAT_EQ(o->look().shade, 0.82f);
+        w.release();
+        w.stepSeconds(0.5f);
+        EXPECT_FLOAT_EQ(o->look().scale, c.restScale);
+        EXPECT_FLOAT_EQ(o->look().shade, 1);
+        EXPECT_FALSE(world().animating());
+        world().destroy(o);
+        w.step();
+    }
+}
+
+TEST_F(Motion, AButtonHeldByTwoFingersStaysPressedUntilBothLift) {
+    struct Case {
+        const char* name;
+        bool firstUpFirst;  // lifted in the order they pressed, else the other way round
+        bool together;      // both lifted in one frame
+    } cases[] = {{"in order", true, false}, {"reverse order", false, false}, {"together", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectRef o = box(c.name);
+        o->setSize({2, 1});
+        auto& button = o->addComponent<engine::Button>();
+        w.press(c.name, 0);
+        w.pressAt(w.screenPointOf(c.name) + Vec2{20, 0}, 1);
+        w.stepSeconds(0.2f);
+        EXPECT_FLOAT_EQ(o->look().scale, 0.93f);
+        if (c.together) {
+            world().input().pointerUp(0);
+            world().input().pointerUp(1);
+            w.step();
+        } else {
+            w.release(c.firstUpFirst ? 0 : 1);
+            w.stepSeconds(0.5f);
+            EXPECT_TRUE(button.held()) << "one finger still holds it";
+            EXPECT_FLOAT_EQ(o->look().scale, 0.93f);
+            w.release(c.firstUpFirst ? 1 : 0);
+        }
+        EXPECT_FALSE(button.held());
+        w.stepSeconds(0.5f);
+        EXPECT_EQ(o->look(), engine::Look{});
         world().destroy(o);
         w.step();
     }
