@@ -5,9 +5,14 @@
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "state/CategoryLevels.h"
+
+namespace {
+constexpr float kCurrentScale = 1.08f;  // the level to play next stands out a little
+}  // namespace
 
 void LevelButtonLook::start() {
     engine::GameObject& button = gameObject();
@@ -27,6 +32,8 @@ void LevelButtonLook::start() {
     } else if (n == unlocked) {
         if (auto* image = button.getComponent<engine::Image>(); image != nullptr && current) image->picture = current;
         if (label != nullptr) label->color = currentNumber;
-        world().tweens().lookScale(object(), 1.08f, 0.35f).from(0.8f).setEase(engine::Ease::OutBack);
+        // Larger at rest, so that a press springs back to this size, not the design's.
+        if (auto* press = button.getComponent<engine::Button>()) press->setRestingLook(kCurrentScale, 1);
+        world().tweens().lookScale(object(), kCurrentScale, 0.35f).from(0.8f).setEase(engine::Ease::OutBack);
     }
 }

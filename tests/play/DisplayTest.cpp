@@ -1,5 +1,6 @@
 // The in-level display: counters, settings panel and switches, leaving by the back button
 // or the back key.
+#include "engine/Input.h"
 #include "engine/ui/Image.h"
 #include "home/HomeController.h"
 #include "tests/play/PuzzleFixture.h"
@@ -74,6 +75,28 @@ TEST_F(Display, SettingsPanelOpensAndClosesWithAClick) {
     display().SettingVisiblity(false);
     EXPECT_FALSE(display().Setting_Panel->activeSelf());
     EXPECT_EQ(sounds(), (Strings{"click_v1", "click_v1"}));
+}
+
+// Taps on the level-complete panel's dim faster than its spring-back: it ends as big as the
+// window, its edges dimmed, however many taps came.
+TEST_F(Display, QuickTapsOnThePanelsDimLeaveItCoveringTheWindow) {
+    for (int taps : {2, 3, 10}) {
+        SCOPED_TRACE(std::to_string(taps) + " taps");
+        startLevel(kCatAct);
+        engine::GameObject& panel = display().nextLevelPopUp.get();
+        panel.setActive(true);
+        hw.stepSeconds(0.5f);
+        engine::GameObject* dim = panel.findChild("Dim");
+        ASSERT_NE(dim, nullptr);
+        const engine::Vec2 corner{4, 4};  // a window corner, on the dim alone
+        for (int k = 0; k < taps; ++k) {
+            hw.pressAt(corner);
+            hw.release();
+        }
+        hw.stepSeconds(0.6f);
+        EXPECT_EQ(dim->look(), engine::Look{});
+        ASSERT_TRUE(world().input().pick(corner) == dim->ref()) << "the dim still takes the corner";
+    }
 }
 
 TEST_F(Display, SwitchesChangeTheSettingsAndTheirPictures) {
