@@ -144,7 +144,8 @@ public:
     // The level-complete panel and the bookkeeping of a finished level.
     engine::Routine showPannel();
     // The level panel's motion (drawing only): its stars one by one, its bar from before.
-    void showPanelMotion(std::int32_t barBefore, std::int32_t barNow);
+    // `hold`: seconds the panel stays unseen first, while the finished grid celebrates.
+    void showPanelMotion(std::int32_t barBefore, std::int32_t barNow, float hold = 0);
     // Coins fly from the counter to a hint button once the hint is paid (drawing only).
     void flyPaidCoins(const engine::ObjectRef& to);
     // Every used cell shows a letter (a level with no used cell counts as full).
@@ -189,6 +190,22 @@ private:
     std::int32_t nextLevelNumber() const;
 
     bool leaving_ = false;
+
+    // ---- the found word's motion (drawing only; FoundWordMotion)
+    // Where the next revealed word's letters fly from: the k-th letter from the k-th place
+    // (the last place for the rest), drawn at `flightFontSize_` world units there. Taken by
+    // the next reveal; none: the cells only pop.
+    void flyNextWordFrom(std::vector<engine::Vec3> places, float fontSize, std::string landingSound = {});
+    std::vector<engine::Vec3> flightFrom_;
+    float flightFontSize_ = 0;
+    std::string flightSound_;
+    // The engine time the last letter flying lands; the finished grid celebrates after it.
+    double lettersLandAt_ = 0;
+    // When the finished grid's celebration ends; the level's panel is drawn from then.
+    double celebrationEndsAt_ = 0;
+    // Letters of the cells that were empty before the reveal fly; the others pop.
+    void revealMotion(const std::vector<engine::ObjectRef>& cells, const std::vector<bool>& wereEmpty);
+    void celebrateFinishedGrid();
 
     // What the grid was last fitted for: the camera's view of the window (with the room a
     // banner takes at its bottom), and the holder's place then (anything moving the holder, as

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "common/Split.h"
 #include "engine/Camera.h"
@@ -12,6 +13,7 @@
 #include "platform/Log.h"
 #include "play/PuzzleHud.h"
 #include "play/PuzzleController.h"
+#include "play/FoundWordMotion.h"
 #include "play/GridFit.h"
 #include "play/MeaningCard.h"
 #include "play/PuzzleParts.h"
@@ -20,10 +22,6 @@ namespace {
 constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr float kSlideDistance = 9.0f;  // world units, from the left
 constexpr float kSlideSeconds = 1.0f;
-// A found word's cells pop in turn (drawing only).
-constexpr float kPopSeconds = 0.22f;
-constexpr float kPopFrom = 0.6f;
-constexpr float kPopStagger = 0.06f;
 // The grid fills the room between the top bar and the swiped word, less this margin on every
 // side (design pixels), with cells at most this big (design pixels).
 constexpr float kRoomMargin = 24.0f;
@@ -148,16 +146,44 @@ void PuzzleController::tweenGrid(const std::string& ansArr, const std::string& w
     world().log().write("tweenGrid " + word + " " + std::to_string(index));
     const engine::PictureRef done = PuzzleHud::instance.get("PuzzleHud.instance").doneSprite;
     const std::vector<std::string> cells = common::splitAt(ansArr, ',');
+    std::vector<engine::ObjectRef> shown;
+    std::vector<bool> wereEmpty;
     for (std::size_t k = 0; k < cells.size(); ++k) {
         engine::GameObject& cell = puzzle::named(world(), cells[k]);
         puzzle::partOf<engine::Image>(cell, "Image").picture = done;
         engine::TextLabel& label = puzzle::labelOf(cell);
+        wereEmpty.push_back(label.text.empty());
         label.text = puzzle::upper(std::string(1, word.at(k)));
         label.color = kBlack;
-        // The letters are there at once; the cells only pop, one after another.
-        world().tweens().lookScale(cell.ref(), 1, kPopSeconds).from(kPopFrom).setDelay(kPopStagger * static_cast<float>(k))
-            .setEase(engine::Ease::OutBack);
+        shown.push_back(cell.ref());
     }
+    // The letters are there at once; only their drawing comes in.
+    revealMotion(shown, wereEmpty);
+}
+
+void PuzzleController::flyNextWordFrom(std::vector<engine::Vec3> places, float fontSize, std::string landingSound) {
+    flightFrom_ = std::move(places);
+    flightFontSize_ = fontSize;
+    flightSound_ = std::move(landingSound);
+}
+
+void PuzzleController::revealMotion(const std::vector<engine::ObjectRef>& cells, const std::vector<bool>& wereEmpty) {
+    FoundWordMotion motion(world());
+    std::vector<FoundWordMotion::Letter> letters;
+    const std::vector<engine::Vec3> from = std::exchange(flightFrom_, {});
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        engine::GameObject& cell = cells[k].get("grid cell");
+        if (from.empty() || !wereEmpty.at(k)) {
+            motion.pop(cells[k], FoundWordMotion::kStagger * static_cast<float>(k));
+            continue;
+        }
+        const engine::GameObject& shown = cell.child(0);
+        const float cellFont = puzzle::labelOf(cell).fontSize * std::fabs(shown.lossyScale().y);
+        // From a hint button the letter grows out of the button.
+        const float fromScale = cellFont > 0 && flightFontSize_ > 0 ? flightFontSize_ / cellFont : 0.5f;
+        letters.push_back({cells[k], from.at(std::min(k, from.size() - 1)), fromScale});
+    }
+    lettersLandAt_ = std::max(lettersLandAt_, motion.fly(letters, std::exchange(flightSound_, {})));
 }
 
 void PuzzleController::scalseBackToNormal() {

@@ -98,6 +98,9 @@ void PuzzleController::showSingleHint() {
     puzzle::labelOf(cell).text = puzzle::upper(singleHintLetters.at(i));
     puzzle::partOf<engine::Image>(cell, "Image").picture =
         PuzzleHud::instance.get("PuzzleHud.instance").doneSprite;
+    // The bought letter flies in from the hint button.
+    if (const engine::GameObject* button = HintBtn.tryGet()) flyNextWordFrom({button->position()}, 0, "Hint");
+    revealMotion({cell.ref()}, {true});
     endLevelIfComplete();
 }
 
@@ -134,6 +137,8 @@ void PuzzleController::ShowMultiHint() {
         doneWordsArray.push_back(WordsArray.front());
         WordsArray.erase(WordsArray.begin());
     }
+    // The word's letters fly in from the word-hint button.
+    if (const engine::ObjectRef button = world().find("WordHintBtn")) flyNextWordFrom({button->position()}, 0, "Hint");
     findWordInGrid(word, false);
     doneWordsArray.push_back(word);
     eraseFirst(WordsArray, word);

@@ -10,10 +10,12 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelMotion.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/AppServices.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
+#include "play/FoundWordMotion.h"
 #include "play/PuzzleHud.h"
 #include "play/PuzzleController.h"
 #include "play/PuzzleParts.h"
@@ -66,6 +68,18 @@ bool PuzzleController::isFurthestLevel() {
 engine::Routine PuzzleController::showPannel() {
     namespace keys = progress::keys;
     isGameCompleted = true;
+    // The solved grid celebrates once its last letter is in; the panel is drawn after it
+    // (it is shown, counted and takes input at the rules' time all the same).
+    {
+        const double start = std::max(world().time(), lettersLandAt_ + FoundWordMotion::kPopSeconds);
+        celebrationEndsAt_ = start + FoundWordMotion::celebrationSeconds(allVisibleGrids);
+        const engine::Ref<PuzzleController> self = refAs<PuzzleController>();
+        world().tweens()
+            .value(object(), 0, 1, std::max(0.01f, static_cast<float>(start - world().time())), [](float) {})
+            .onComplete([self] {
+                if (PuzzleController* c = self.tryGet()) c->celebrateFinishedGrid();
+            });
+    }
     co_await engine::Wait{kPanelDelaySeconds};
 
     PuzzleHud& hud = display();
@@ -122,14 +136,17 @@ engine::Routine PuzzleController::showPannel() {
 
     // The panel, its text and its bar from the same value, so they always agree; a paid bar
     // shows full.
-    hud.nextLevelPopUp.get("nextLevelPopUp").setActive(true);
+    const float hold = std::max(0.0f, static_cast<float>(celebrationEndsAt_ - world().time()));
+    engine::GameObject& panel = hud.nextLevelPopUp.get("nextLevelPopUp");
+    if (auto* motion = panel.getComponent<engine::PanelMotion>()) motion->holdNextShow(hold);
+    panel.setActive(true);
     hud.ProgressText.get("ProgressText").text = std::to_string(shownProgress) + "%";
     puzzle::partOf<engine::Image>(hud.ProgressSprite.get("ProgressSprite"), "Image").fillAmount =
         static_cast<float>(std::clamp(shownProgress, 0, kProgressFull)) /
         static_cast<float>(kProgressFull);
     hud.BonusImage.get("BonusImage").setActive(barFull);
     isProgressCompleted = barFull;
-    showPanelMotion(barBefore, shownProgress);
+    showPanelMotion(barBefore, shownProgress, hold);
 
     // Last, so that nothing the ad service does can keep the level's results from the store.
     // The service may decline (no ad loaded, or one shown less than 30 s ago).
@@ -224,13 +241,18 @@ engine::Routine PuzzleController::flyBonusThenLoad(std::string screen) {
     world().loadScreen(std::move(screen));
 }
 
-void PuzzleController::showPanelMotion(std::int32_t barBefore, std::int32_t barNow) {
+void PuzzleController::celebrateFinishedGrid() {
+    SoundEffects::PlaySound("LevelComplete");
+    FoundWordMotion(world()).celebrate(allVisibleGrids);
+}
+
+void PuzzleController::showPanelMotion(std::int32_t barBefore, std::int32_t barNow, float hold) {
     engine::Tweens& tweens = world().tweens();
     // Each star starts unseen and small, then pops to its size, left to right.
     int k = 0;
     for (const char* name : {"StarLeft", "StarMiddle", "StarRight"}) {
         const engine::ObjectRef star = world().find(name);
-        const float delay = kStarsFrom + kStarSeconds * static_cast<float>(k++);
+        const float delay = hold + kStarsFrom + kStarSeconds * static_cast<float>(k++);
         if (!star) continue;
         engine::Look look = star->look();
         look.alpha = 0;
@@ -253,7 +275,7 @@ void PuzzleController::showPanelMotion(std::int32_t barBefore, std::int32_t barN
              l.fill = v;
              bar->setLook(l);
          })
-        .setDelay(kBarFrom)
+        .setDelay(hold + kBarFrom)
         .setEase(engine::Ease::OutCubic)
         .onComplete([bar] {
             if (!bar.alive()) return;

@@ -68,6 +68,18 @@ void PuzzleController::WordChecking(std::string str) {
         });
         // A design without praise words shows none rather than leaving the answer unrevealed.
         if (!appreciationWords.empty()) SetNotificationtext(shuffelList(appreciationWords).front());
+        // Each letter flies from the tile it was swiped on.
+        std::vector<engine::Vec3> tiles;
+        float tileFont = 0;
+        for (const engine::ObjectRef& tile : PointsQueue) {
+            const engine::GameObject* t = tile.tryGet();
+            if (t == nullptr) continue;
+            tiles.push_back(t->position());
+            if (t->childCount() > 0)
+                if (const auto* letter = t->child(0).getComponent<engine::TextLabel>())
+                    tileFont = letter->fontSize * std::fabs(t->child(0).lossyScale().y);
+        }
+        flyNextWordFrom(std::move(tiles), tileFont);
         findWordInGrid(word, false);
         RemoveListener();
         SetLineColor("green");
@@ -95,6 +107,8 @@ void PuzzleController::WordChecking(std::string str) {
         engine::World& w = world();
         w.tweens().move(coin, puzzle::named(w, "extra").position(), kCoinSeconds).onComplete([&w, coin] {
             w.destroy(coin);
+            // The coin lands in the star.
+            SoundEffects::PlaySound("ExtraWord");
         });
         // Input stays on; the notice stays up for its own hide.
         finishSwipe(false);
@@ -102,6 +116,7 @@ void PuzzleController::WordChecking(std::string str) {
     }
 
     SetLineColor("red");
+    SoundEffects::PlaySound("Wrong");
     for (const engine::ObjectRef& tile : PointsQueue)
         if (tile.alive()) world().tweens().shake(tile, kShakeWidth, kShakeSwings, kShakeSeconds);
     RemoveListener();

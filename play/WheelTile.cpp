@@ -51,6 +51,7 @@ void WheelTile::onPointerDown(const engine::PointerEvent&) {
     PuzzleController::startMove = true;
     ++DoneCount;
     PuzzleController::PointsQueue.push_back(object());
+    SoundEffects::PlaySwipeNote(1);
 }
 
 void WheelTile::onTriggerEnter(engine::GameObject& other) {
@@ -60,9 +61,10 @@ void WheelTile::onTriggerEnter(engine::GameObject& other) {
     if (DoneCount == 1) {
         done = true;
         line().SetCLinePoint(gameObject().position());
-        SoundEffects::PlaySound("WordMaking");
         c.currentText.get("currentText").text += letter();
         PuzzleController::PointsQueue.push_back(object());
+        // The tick of a tile joining the word is a note that rises with its place in it.
+        SoundEffects::PlaySwipeNote(PuzzleController::PointsQueue.size());
         c.RemoveLineOnMouseMove();
         return;
     }

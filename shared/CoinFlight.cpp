@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Store.h"
 #include "progress/SavedKeys.h"
+#include "sound/SoundEffects.h"
 
 engine::Ref<CoinFlight> CoinFlight::Instance;
 
@@ -70,6 +71,7 @@ void CoinFlight::Animate(engine::Vec3 collectedCoinPosition, std::int32_t amount
                 CoinFlight* manager = self.tryGet();
                 if (manager == nullptr) return;
                 manager->land(coin);
+                SoundEffects::PlaySound("CoinTick");
                 if (--flight->flying == 0 && flight->landed) flight->landed();
             });
     }

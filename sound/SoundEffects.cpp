@@ -1,5 +1,8 @@
 #include "sound/SoundEffects.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
@@ -12,6 +15,11 @@ engine::SoundRef SoundEffects::WrongSound;
 engine::SoundRef SoundEffects::CorrectSound;
 engine::SoundRef SoundEffects::shuffleSound;
 engine::SoundRef SoundEffects::WordMaking;
+engine::SoundRef SoundEffects::extraWordSound;
+engine::SoundRef SoundEffects::hintSound;
+engine::SoundRef SoundEffects::levelCompleteSound;
+engine::SoundRef SoundEffects::coinTickSound;
+std::array<engine::SoundRef, SoundEffects::kSwipeNotes> SoundEffects::swipeNotes;
 engine::Ref<engine::AudioSource> SoundEffects::audioSource;
 
 void SoundEffects::onCreated() {
@@ -36,6 +44,11 @@ void SoundEffects::start() {
     CorrectSound = resources.sound("correct2");
     shuffleSound = resources.sound("shuffle2");
     WordMaking = resources.sound("playerWalk");
+    extraWordSound = resources.sound("extra_word");
+    hintSound = resources.sound("hint");
+    levelCompleteSound = resources.sound("level_complete");
+    coinTickSound = resources.sound("coin_tick");
+    for (std::size_t k = 0; k < swipeNotes.size(); ++k) swipeNotes.at(k) = resources.sound("swipe" + std::to_string(k + 1));
 }
 
 void SoundEffects::PlaySound(const std::string& source) {
@@ -57,7 +70,18 @@ void SoundEffects::PlaySound(const std::string& source) {
     else if (source == "Achievement") clip = achievementSound;
     else if (source == "Shuffle") clip = shuffleSound;
     else if (source == "WordMaking") clip = WordMaking;
+    else if (source == "ExtraWord") clip = extraWordSound;
+    else if (source == "Hint") clip = hintSound;
+    else if (source == "LevelComplete") clip = levelCompleteSound;
+    else if (source == "CoinTick") clip = coinTickSound;
+    else if (source.size() == 6 && source.rfind("Swipe", 0) == 0 && source[5] >= '1' && source[5] < '1' + kSwipeNotes)
+        clip = swipeNotes.at(static_cast<std::size_t>(source[5] - '1'));
     output->playOnce(clip);
+}
+
+void SoundEffects::PlaySwipeNote(std::size_t position) {
+    const std::size_t k = std::clamp<std::size_t>(position, 1, kSwipeNotes);
+    PlaySound("Swipe" + std::to_string(k));
 }
 
 void SoundEffects::reset() {
@@ -68,5 +92,10 @@ void SoundEffects::reset() {
     CorrectSound = {};
     shuffleSound = {};
     WordMaking = {};
+    extraWordSound = {};
+    hintSound = {};
+    levelCompleteSound = {};
+    coinTickSound = {};
+    swipeNotes = {};
     audioSource = {};
 }

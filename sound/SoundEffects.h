@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/AudioSource.h"
@@ -17,6 +19,13 @@ public:
     static engine::SoundRef CorrectSound;
     static engine::SoundRef shuffleSound;
     static engine::SoundRef WordMaking;
+    // Beside the rules' six: a found word's other moments and a swipe's rising notes.
+    static constexpr int kSwipeNotes = 7;
+    static engine::SoundRef extraWordSound;
+    static engine::SoundRef hintSound;
+    static engine::SoundRef levelCompleteSound;
+    static engine::SoundRef coinTickSound;
+    static std::array<engine::SoundRef, kSwipeNotes> swipeNotes;
     // The first audio output on the player's object; every effect plays on it.
     static engine::Ref<engine::AudioSource> audioSource;
 
@@ -24,10 +33,14 @@ public:
     void start() override;
 
     // Plays the named effect ("Click", "Correct", "Wrong", "Achievement", "Shuffle",
-    // "WordMaking") unless "Sfx" holds "Off". Another name stops what plays and plays
+    // "WordMaking", and "ExtraWord", "Hint", "LevelComplete", "CoinTick", "Swipe1" to
+    // "Swipe7") unless "Sfx" holds "Off". Another name stops what plays and plays
     // nothing. Uses the live player's world for the log, the store and the output, so
     // without a player, or before it has started, nothing plays and nothing fails.
     static void PlaySound(const std::string& source);
+    // The note of the position-th letter of a word being swiped, from 1: the notes rise with
+    // the word; letters past the last note keep it.
+    static void PlaySwipeNote(std::size_t position);
 
     static void reset();
 };

@@ -154,7 +154,8 @@ TEST_F(LevelEnd, TheStarsPopInOneAfterAnotherAndRestAsDesigned) {
     const std::array<const char*, 3> stars{"StarLeft", "StarMiddle", "StarRight"};
     std::array<int, 3> firstSeen{-1, -1, -1};
     std::array<float, 3> biggest{0, 0, 0};
-    for (int frame = 0; frame < 90; ++frame) {
+    // The panel is drawn once the solved grid has celebrated, its stars then.
+    for (int frame = 0; frame < 150; ++frame) {
         hw.step();
         if (!panelShown()) continue;
         for (std::size_t k = 0; k < stars.size(); ++k) {

@@ -70,7 +70,7 @@ TEST_F(Swipe, LineRunsThroughTheWordToTheFingerAndStepsBack) {
     dragOnto(t[2]);
     EXPECT_EQ(swiped(), "CAT");
     EXPECT_EQ(queueNames(), t);
-    EXPECT_EQ(sounds(), (Strings{"playerWalk", "playerWalk"}));
+    EXPECT_EQ(sounds(), (Strings{"swipe1", "swipe2", "swipe3"})) << "a note per tile, rising";
     std::vector<engine::Vec2> l = lineOnScreen();
     ASSERT_EQ(l.size(), 4u);
     expectNear(l[0], at(t[0]), "first point");

@@ -86,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                    InputState::On, {"CAT", "ACT"}, {}, {"AT"}, 1},
         JudgedCase{"RepeatedExtraWord", kCatAct, {"AT"}, "AT", "Extra word already collected",
                    kYellow, {}, InputState::Off, {"CAT", "ACT"}, {}, {"AT"}, 1},
-        JudgedCase{"WrongWord", kCatAct, {}, "TC", kNone, kRed, {}, InputState::Off,
+        JudgedCase{"WrongWord", kCatAct, {}, "TC", kNone, kRed, {"wrong"}, InputState::Off,
                    {"CAT", "ACT"}, {}, {}, 0},
-        JudgedCase{"OneLetter", kCatAct, {}, "A", kNone, kRed, {}, InputState::Off,
+        JudgedCase{"OneLetter", kCatAct, {}, "A", kNone, kRed, {"wrong"}, InputState::Off,
                    {"CAT", "ACT"}, {}, {}, 0},
         // ACT is an answer and an extra word: it is an answer, and never counts as extra.
         JudgedCase{"AnswerBeforeExtra", kCatAct, {}, "ACT", kPraise, kGreen, {"correct2"},

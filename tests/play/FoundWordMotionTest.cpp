@@ -1,0 +1,162 @@
+// A found word's motion, drawing only: its letters fly from the tiles (or a hint button) into
+// their cells while the rules see them there at once; the finished grid celebrates before its
+// panel is drawn, and every outcome has its sound.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Tweens.h"
+#include "engine/ui/DrawList.h"
+#include "tests/play/LevelEndFixture.h"
+
+namespace levelend_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class FoundWordMotionTest : public LevelScreen {
+protected:
+    std::vector<engine::ObjectRef> flying() {
+        std::vector<engine::ObjectRef> out;
+        world().forEachObject([&](engine::GameObject& o) {
+            if (o.name() == "FlyingLetter" && !o.destroying()) out.push_back(o.ref());
+        });
+        return out;
+    }
+    int drawnNamed(const std::string& name) {
+        int n = 0;
+        for (const engine::DrawItem& item : hw.drawList().items) n += item.object == name;
+        return n;
+    }
+    // The texts drawn for the grid's cells (their letters are labelled "Label").
+    int cellLettersDrawn() {
+        int n = 0;
+        for (const engine::DrawItem& item : hw.drawList().items)
+            n += item.object == "Label" && std::holds_alternative<engine::DrawText>(item.shape);
+        return n;
+    }
+};
+
+// The rules have the letters in at the lift; the player sees them arrive, one after another,
+// each from the tile it was swiped on, each cell popping as its letter lands.
+TEST_F(FoundWordMotionTest, AnAnswersLettersFlyFromTheirTilesAndLandInTurn) {
+    open(1, 1);
+    const Strings tiles = tilesFor("CAT");
+    std::vector<engine::Vec3> tileAt;
+    for (const std::string& t : tiles) tileAt.push_back(world().find(t)->position());
+    spell("CAT");
+    EXPECT_EQ(revealed(), (Strings{"r0c0=C", "r0c1=A", "r0c2=T"})) << "the rules see the word at once";
+    EXPECT_EQ(cellLettersDrawn(), 0) << "no cell draws its letter before it lands";
+    const std::vector<engine::ObjectRef> letters = flying();
+    ASSERT_EQ(letters.size(), 3u);
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+        // The first has begun its flight in the lift's frame; the others wait on their tiles.
+        EXPECT_NEAR(letters[k]->position().x, tileAt[k].x, 0.1f) << "letter " << k << " starts on its tile";
+        EXPECT_NEAR(letters[k]->position().y, tileAt[k].y, 0.1f);
+    }
+    int drawnBefore = 0;
+    for (int frame = 0; frame < 40 && cellLettersDrawn() < 3; ++frame) {
+        hw.step();
+        const int now = cellLettersDrawn();
+        EXPECT_LE(now, drawnBefore + 1) << "one lands at a time";
+        drawnBefore = now;
+    }
+    EXPECT_EQ(cellLettersDrawn(), 3);
+    EXPECT_TRUE(flying().empty());
+    hw.stepSeconds(0.5f);
+    for (const char* cell : {"r0c0", "r0c1", "r0c2"}) EXPECT_EQ(world().find(cell)->look(), engine::Look{}) << cell;
+}
+
+// A crossing letter shown already does not fly again; it pops where it is.
+TEST_F(FoundWordMotionTest, OnlyTheLettersNotShownYetFly) {
+    open(1, 1);
+    spell("CAT");
+    hw.stepSeconds(1);
+    spell("ACT");
+    EXPECT_EQ(flying().size(), 2u) << "C and T fly; the A of CAT stays";
+}
+
+// A bought letter flies from the hint button; a bought word from the word-hint button. The
+// hint's sound plays as the first letter lands.
+TEST_F(FoundWordMotionTest, HintedLettersFlyFromTheirButtons) {
+    struct Case {
+        const char* name;
+        const char* button;
+        std::size_t letters;
+    } cases[] = {{"letter hint", "HintBtn", 1}, {"word hint", "WordHintBtn", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(1, 1);
+        const engine::Vec3 from = world().find(c.button)->position();
+        if (std::string(c.button) == "HintBtn") {
+            game().ShowHint();
+        } else {
+            game().ShowMultiHint();
+        }
+        const std::vector<engine::ObjectRef> letters = flying();
+        ASSERT_EQ(letters.size(), c.letters);
+        for (const engine::ObjectRef& l : letters) EXPECT_NEAR(l->position().x, from.x, 0.1f);
+        const Strings atPress = sounds();
+        EXPECT_EQ(std::count(atPress.begin(), atPress.end(), "hint"), 0) << "not before a letter lands";
+        hw.stepSeconds(0.5f);
+        EXPECT_TRUE(flying().empty());
+        const Strings heard = sounds();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "hint"), 1) << "once, as the letter lands";
+    }
+}
+
+// The last answer: the panel is shown and counted at the rules' time, but drawn only once the
+// solved grid has had its wave and its burst and the fanfare has begun.
+TEST_F(FoundWordMotionTest, TheSolvedGridCelebratesBeforeThePanelIsDrawn) {
+    open(1, 3);
+    spell("DOG");
+    float crest = 1;
+    bool panelSeenWhileGridMoves = false;
+    double panelAt = -1, fanfareAt = -1, drawnAt = -1;
+    int stars = 0;
+    const double lift = world().time();
+    for (int frame = 0; frame < 180; ++frame) {
+        hw.step();
+        const Strings heard = sounds();
+        if (fanfareAt < 0 && std::find(heard.begin(), heard.end(), "level_complete") != heard.end())
+            fanfareAt = world().time() - lift;
+        if (panelAt < 0 && panelShown()) panelAt = world().time() - lift;
+        stars = std::max(stars, drawnNamed("BurstStar"));
+        float biggest = 0;
+        for (const char* cell : {"r0c0", "r0c1", "r0c2"}) biggest = std::max(biggest, world().find(cell)->look().scale);
+        crest = std::max(crest, biggest);
+        const bool drawn = panelShown() && display().nextLevelPopUp->look().alpha > 0;
+        if (drawn && drawnAt < 0) drawnAt = world().time() - lift;
+        if (drawn && biggest > 1.001f) panelSeenWhileGridMoves = true;
+    }
+    EXPECT_NEAR(panelAt, 0.5, 0.05) << "the rules' time: 0.2 s of the word's growth, 0.3 s of wait";
+    EXPECT_GT(fanfareAt, 0.3) << "once the last letter is in";
+    EXPECT_GT(crest, 1.1f) << "the cells swell in a wave";
+    EXPECT_GT(stars, 6) << "a burst of stars";
+    EXPECT_GT(drawnAt, fanfareAt + 0.5) << "the panel is drawn after the celebration";
+    EXPECT_FALSE(panelSeenWhileGridMoves);
+    for (const char* cell : {"r0c0", "r0c1", "r0c2"}) EXPECT_EQ(world().find(cell)->look(), engine::Look{}) << cell;
+    EXPECT_EQ(drawnNamed("BurstStar"), 0);
+}
+
+// Every outcome of a swipe is heard, and nothing is when the effects are off.
+TEST_F(FoundWordMotionTest, EveryOutcomeHasItsSoundAndTheEffectsSwitchSilencesAll) {
+    for (bool effectsOn : {true, false}) {
+        SCOPED_TRACE(effectsOn ? "effects on" : "effects off");
+        open(1, 1);
+        hw.store.setString("Sfx", effectsOn ? "On" : "Off");
+        spell("TC");
+        hw.stepSeconds(0.6f);
+        spell("AT");
+        hw.stepSeconds(0.8f);
+        spell("CAT");
+        hw.stepSeconds(0.8f);
+        const Strings expected = effectsOn ? Strings{"swipe1", "swipe2", "wrong", "swipe1", "swipe2", "achievement2",
+                                                     "extra_word", "swipe1", "swipe2", "swipe3", "correct2"}
+                                           : Strings{};
+        EXPECT_EQ(sounds(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace levelend_test
