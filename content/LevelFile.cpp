@@ -11,6 +11,7 @@
 #include "content/LevelDocument.h"
 #include "engine/World.h"
 #include "platform/Log.h"
+#include "state/DailyChoice.h"
 #include "state/LevelChoice.h"
 #include "state/LoadedLevel.h"
 
@@ -117,6 +118,8 @@ void LevelFile::loadLevel(std::int32_t cat_no, std::int32_t lvl_no) {
     state::LoadedLevel::ansPos = std::move(ansPos);
     state::LoadedLevel::extraWords = std::move(extra);
     state::LevelChoice::lvl_no = lvl_no;
+    // A category's level: whatever way it came, the daily puzzle is not being played.
+    state::DailyChoice::playing = false;
 }
 
 std::int32_t LevelFile::dataNumber(std::int32_t cat, const char* attribute) const {

@@ -6,6 +6,8 @@
 #include "home/QuestBadge.h"
 #include "home/HomeController.h"
 #include "home/CategoryOpener.h"
+#include "home/CategoryPlaces.h"
+#include "home/ContinueButton.h"
 
 void registerHomeScreenTypes(engine::Registry& r) {
     using B = HomeController;
@@ -73,6 +75,11 @@ void registerHomeScreenTypes(engine::Registry& r) {
         .field("ScrollView", &CategoryButtonBuilder::ScrollView)
         .field("noOfBtninHorizontal", &CategoryButtonBuilder::noOfBtninHorizontal)
         .op("addAllButtons", &CategoryButtonBuilder::addAllButtons);
+
+    r.add<CategoryPlaces>("CategoryPlaces").field("grid", &CategoryPlaces::grid);
+    r.add<ContinueButton>("ContinueButton")
+        .field("place", &ContinueButton::place)
+        .op("ContinueClicked", &ContinueButton::ContinueClicked);
 
     r.add<CategoryOpener>("CategoryOpener")
         .op("catogryCliked", &CategoryOpener::catogryCliked)

@@ -9,6 +9,9 @@
 #include "play/SwipeLine.h"
 #include "play/PuzzleController.h"
 #include "play/PuzzleParts.h"
+#include "progress/LastCategory.h"
+#include "state/CategoryChoice.h"
+#include "state/DailyChoice.h"
 #include "state/LevelChoice.h"
 
 void PuzzleController::start() {
@@ -38,6 +41,9 @@ void PuzzleController::start() {
     getAnswersFromXML();
     setLvlNo();
     getSingleHint();
+    // For the home screen's Continue.
+    if (!state::DailyChoice::playing && state::CategoryChoice::cat_no >= 1)
+        progress::recordLastCategory(world().store(), state::CategoryChoice::cat_no);
 }
 
 void PuzzleController::setLevel() {
