@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/LogText.h"
+
 namespace platform {
 
 bool CapturingLog::contains(std::string_view fragment) const {
@@ -12,8 +14,9 @@ bool CapturingLog::contains(std::string_view fragment) const {
 }
 
 void StderrLog::write(std::string_view line) {
-    last_.assign(line);
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    // A line may quote bytes from any file: on the terminal they show escaped.
+    last_ = printable(line);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(last_.size()), last_.data());
 }
 
 }  // namespace platform

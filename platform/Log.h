@@ -24,7 +24,8 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Writes each line to standard error, and keeps the last one for a start-up failure to show.
+// Writes each line to standard error, bytes that do not print escaped (see printable), and
+// keeps the last one for a start-up failure to show.
 class StderrLog final : public Log {
 public:
     void write(std::string_view line) override;

@@ -15,4 +15,8 @@ std::string oneLine(std::string_view text, std::size_t limit = 300);
 // "..." and the full length when it was cut.
 std::string excerpt(std::string_view text, std::size_t limit = 80);
 
+// The text with every byte that does not show as itself escaped as \xNN: control bytes
+// (NUL, line breaks, escapes) and bytes that are not part of valid UTF-8. Tabs stay.
+std::string printable(std::string_view text);
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -73,11 +74,18 @@ std::string message(sqlite3* db) { return db != nullptr ? sqlite3_errmsg(db) : "
 
 bool isReadOnlyCode(int code) { return (code & 0xff) == SQLITE_READONLY; }
 
+// No room on the disk, for the file, its log or its shared memory.
+bool isDiskFull(int code, int osError) {
+    return osError == ENOSPC || osError == EDQUOT || (code & 0xff) == SQLITE_FULL ||
+           code == SQLITE_IOERR_SHMSIZE;
+}
+
 // What the player can do about a store that cannot be written, by SQLite's result code and
 // the system's error.
 std::string adviceFor(int code, int osError) {
-    if (osError == ENOSPC || osError == EDQUOT || (code & 0xff) == SQLITE_FULL)
-        return "free some space on the disk";
+    if (isDiskFull(code, osError)) return "free some space on the disk";
+    if (osError == EROFS)
+        return "the disk is mounted read-only: choose a data folder on a disk that can be written";
     if (osError == EACCES || osError == EPERM || osError == EROFS || isReadOnlyCode(code) ||
         (code & 0xff) == SQLITE_PERM)
         return "make the file and its folder writable, or choose another data folder";
@@ -170,16 +178,24 @@ std::uint32_t bigEndian32(const std::array<char, 100>& header, std::size_t at) {
     return v;
 }
 
+// The header's file format bytes (18 and 19): 1 for a rollback journal, 2 for WAL. Any
+// other value makes SQLite open the file read-only or not at all, though nothing else in
+// it need be wrong.
+constexpr std::size_t kFormatBytesAt = 18;
+
+bool formatByteSound(char byte) { return byte == 1 || byte == 2; }
+
 // Looks at the file's header without SQLite, which would touch the side files of a file
 // that turns out not to be ours. The application id may still be 0 in the main file while
 // the store's first transaction waits in its WAL; SQLite checks that case after opening.
-void precheckHeader(const fs::path& path) {
+// True when the file format bytes are damaged (and the rest of the header is sound).
+bool precheckHeader(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // SQLite reports why it cannot open it
+    if (!in) return false;  // SQLite reports why it cannot open it
     std::array<char, 100> header{};
     in.read(header.data(), static_cast<std::streamsize>(header.size()));
     const std::streamsize got = in.gcount();
-    if (got == 0) return;  // empty: becomes a fresh store in place
+    if (got == 0) return false;  // empty: becomes a fresh store in place
     static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
     if (got < static_cast<std::streamsize>(header.size()) ||
         std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
@@ -190,6 +206,38 @@ void precheckHeader(const fs::path& path) {
                               std::to_string(static_cast<std::int32_t>(applicationId)));
     const auto userVersion = static_cast<std::int32_t>(bigEndian32(header, 60));
     if (applicationId != 0 && userVersion > SqliteStore::kSchemaVersion) throw NewerStore(userVersion);
+    return !formatByteSound(header.at(kFormatBytesAt)) || !formatByteSound(header.at(kFormatBytesAt + 1));
+}
+
+// The two format bytes as they are, for the log: "7 and 1".
+std::string formatBytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 2> bytes{};
+    in.seekg(static_cast<std::streamoff>(kFormatBytesAt));
+    in.read(bytes.data(), 2);
+    return std::to_string(static_cast<unsigned char>(bytes.at(0))) + " and " +
+           std::to_string(static_cast<unsigned char>(bytes.at(1)));
+}
+
+// Writes sound format bytes into the file's header (2 when a WAL lies beside it, whose
+// saves SQLite then reads, else 1) and syncs it. Throws std::system_error.
+void repairFormatBytes(const fs::path& path) {
+    std::error_code ec;
+    const char format = fs::exists(withSuffix(path, "-wal"), ec) ? 2 : 1;
+    const std::array<char, 2> bytes{format, format};
+    int fd = -1;
+    do fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot write " + path.string());
+    ssize_t put = -1;
+    do put = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(kFormatBytesAt));
+    while (put < 0 && errno == EINTR);
+    const int writeError = put == 2 ? 0 : (put < 0 ? errno : EIO);
+    const int syncError = writeError == 0 && fsync(fd) != 0 ? errno : 0;
+    close(fd);
+    if (writeError != 0 || syncError != 0)
+        throw std::system_error(writeError != 0 ? writeError : syncError, std::generic_category(),
+                                "cannot write " + path.string());
 }
 
 // A copy of a store's files in a private folder, removed with it.
@@ -242,6 +290,21 @@ std::string folderProblem(const fs::path& path) {
         return "the folder " + folder.string() + " can't be made" +
                (made ? " (" + made.message() + ")" : std::string());
     return {};
+}
+
+// SQLite opens no file whose full path (with the longest side file's suffix) is longer
+// than its VFS allows: why, else "".
+std::string pathTooLong(const fs::path& path, const std::string& vfsName) {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(vfsName.empty() ? nullptr : vfsName.c_str());
+    if (vfs == nullptr) return {};
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    const std::size_t length = (ec ? path : full).string().size();
+    constexpr std::size_t kLongestSuffix = 8;  // "-journal"
+    const auto most = static_cast<std::size_t>(vfs->mxPathname) - kLongestSuffix - 1;
+    if (length <= most) return {};
+    return "the path is too long for the store (" + std::to_string(length) + " characters, at most " +
+           std::to_string(most) + ")";
 }
 
 }  // namespace
@@ -317,15 +380,19 @@ StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const Loc
                       adviceFor(e.code, e.osError) + ".");
     };
 
+    if (const std::string problem = pathTooLong(path, options.vfs); !problem.empty())
+        return failed("Progress can't be saved at " + oneLine(path.string()) + ": " + problem +
+                      "; choose a data folder with a shorter path.");
     if (const std::string problem = folderProblem(path); !problem.empty())
         return failed("Progress can't be saved at " + path.string() + ": " + problem + "; " +
                       adviceFor(SQLITE_CANTOPEN, ENOTDIR) + ".");
 
     std::string reason;
-    if (const std::string why = store_files::whyNotWritable(path); !why.empty()) {
+    if (const store_files::NotWritable notWritable = store_files::whyNotWritable(path)) {
+        const std::string& why = notWritable.why;
         // Never opened in place: even reading a WAL store writes beside it.
         try {
-            return finish(openCopy(path, log, options, why));
+            return finish(openCopy(path, log, options, notWritable));
         } catch (const UnreadableStore& e) {
             reason = oneLine(e.what());
         } catch (const StoreUnavailable& e) {
@@ -347,7 +414,7 @@ StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const Loc
             reason = oneLine(e.what());
         } catch (const NewerStore&) {
             try {
-                return finish(openCopy(path, log, options, ""));
+                return finish(openCopy(path, log, options, {}));
             } catch (const StoreUnavailable& e) {
                 return unavailable(e);
             } catch (const std::exception& e) {
@@ -356,9 +423,29 @@ StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const Loc
                               "untouched and this run's progress can't be saved.");
             }
         } catch (const StoreUnavailable& e) {
+            if (isDiskFull(e.code, e.osError) && taken(path)) {
+                // Opening a WAL store takes room for its side files. The player's progress
+                // is read from a copy meanwhile, and saved once the file opens.
+                try {
+                    StoreOpenResult waiting = openCopy(path, log, options, {});
+                    if (waiting.status == StoreOpenStatus::ReadOnly) {
+                        waiting.status = StoreOpenStatus::Waiting;
+                        waiting.description =
+                            "Saved progress at " + path.string() + " can't be opened to save (" +
+                            oneLine(e.what()) + "): the disk is full. This run plays on a copy of it "
+                            "and saves its changes once there is room; free some space on the disk.";
+                        waiting.store->reopen_ = options;
+                        waiting.store->failing_ = true;
+                    }
+                    return finish(std::move(waiting));
+                } catch (const std::exception&) {
+                    return unavailable(e);
+                }
+            }
             if (!isReadOnlyCode(e.code)) return unavailable(e);
             try {
-                return finish(openCopy(path, log, options, oneLine(e.what())));
+                return finish(openCopy(path, log, options,
+                                       {oneLine(e.what()), store_files::notWritable("", e.osError).advice}));
             } catch (const UnreadableStore& again) {
                 reason = oneLine(again.what());
             } catch (const StoreUnavailable& again) {
@@ -400,16 +487,19 @@ StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const Loc
 }
 
 StoreOpenResult SqliteStore::openCopy(const fs::path& path, Log& log, const StoreOptions& options,
-                                      const std::string& why) {
+                                      const store_files::NotWritable& why) {
     StoreOpenResult result;
     const ScratchCopy copy(path);
+    // The copy is this process's own, in a folder of its own: the system's files serve.
+    StoreOptions copyOptions = options;
+    copyOptions.vfs.clear();
     bool created = false;
     try {
-        result.store = openOrCreate(copy.file(), log, options, Source::Copy, created);
+        result.store = openOrCreate(copy.file(), log, copyOptions, Source::Copy, created);
         result.status = StoreOpenStatus::ReadOnly;
         result.description = "Saved progress at " + path.string() + " can be read but not saved (" +
-                             why + "): this run plays on it, and its progress can't be saved. Make "
-                             "the file and its folder writable to save again.";
+                             why.why + "): this run plays on it, and its progress can't be saved. " +
+                             why.advice;
     } catch (const NewerStore& newer) {
         result.store.reset(new SqliteStore(copy.file(), log));
         result.store->loadNewerValues();
@@ -433,9 +523,30 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
     const fs::file_status status = fs::status(path, ec);
     if (fs::exists(status) && !fs::is_regular_file(status))
         throw UnreadableStore("not a regular file");
-    if (fs::exists(status)) precheckHeader(path);
+    const bool damagedFormat = fs::exists(status) && precheckHeader(path);
+    std::string repaired;
+    if (damagedFormat) {
+        repaired = formatBytesOf(path);
+        if (source == Source::InPlace) {
+            // Only a store that reads whole from a copy is mended in place; any other file
+            // keeps every byte it had (and moves aside as it was).
+            const ScratchCopy copy(path);
+            StoreOptions copyOptions = options;
+            copyOptions.vfs.clear();
+            bool ignored = false;
+            openOrCreate(copy.file(), log, copyOptions, Source::Copy, ignored);
+        }
+        try {
+            repairFormatBytes(path);
+        } catch (const std::system_error& e) {
+            throw StoreUnavailable(e.what(), SQLITE_READONLY, e.code().value());
+        }
+    }
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, log));
+    if (damagedFormat && source == Source::InPlace)
+        store->notes_.push_back("Saved progress at " + path.string() + " had a damaged header (file format "
+                                "bytes " + repaired + "): they were mended, and every value is read as it was.");
     store->busyTimeout_ = options.busyTimeout;
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -466,7 +577,12 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
     // (a save of such a key lands beside its old row, which wins at the next start), and a
     // store made in an empty database with a damaged header saves but does not open again.
     // The store is a few pages, so the full check costs next to nothing.
+    // A value of another type (a real number, a blob, a number past 32 bits) breaks the
+    // table's CHECK, which a later version or another tool can get past: such rows are single
+    // values the reading below deals with, not damage, so the check leaves the CHECK out.
+    exec(db, "PRAGMA ignore_check_constraints = ON");
     const std::string check = queryText(db, "PRAGMA integrity_check");
+    exec(db, "PRAGMA ignore_check_constraints = OFF");
     if (check != "ok") throw UnreadableStore("damaged: " + check);
     if (source == Source::InPlace && sqlite3_db_readonly(db, "main") == 1)
         throw StoreUnavailable("the file is read-only", SQLITE_READONLY, 0);
@@ -608,10 +724,11 @@ void SqliteStore::setString(const std::string& key, const std::string& value) { 
 
 void SqliteStore::set(const std::string& key, Value value) {
     values_[key] = value;
-    if (db_) pending_[key] = std::move(value);
+    if (db_ || reopen_) pending_[key] = std::move(value);
 }
 
 SaveStatus SqliteStore::saveStatus() const {
+    if (reopen_) return SaveStatus::Pending;
     if (!db_) return SaveStatus::ReadOnly;
     return failing_ && !pending_.empty() ? SaveStatus::Pending : SaveStatus::Saving;
 }
@@ -626,7 +743,7 @@ void SqliteStore::savePoint(double seconds) {
 }
 
 void SqliteStore::saveAtQuit() {
-    if (pending_.empty() || !db_) return;
+    if (pending_.empty() || (!db_ && !reopen_)) return;
     attemptSave(/*waitForLocks=*/true);
     if (!pending_.empty())
         log_.write("Quitting with " + std::to_string(pending_.size()) + " unsaved change" +
@@ -634,7 +751,37 @@ void SqliteStore::saveAtQuit() {
                    ": the progress since the last good save is lost.");
 }
 
+bool SqliteStore::reattach() {
+    try {
+        bool created = false;
+        std::unique_ptr<SqliteStore> opened = openOrCreate(path_, log_, *reopen_, Source::InPlace, created);
+        // What this run has shown and changed stands; values the open read as numbers and
+        // saved typed are saved already.
+        db_ = std::move(opened->db_);
+        upsert_ = std::move(opened->upsert_);
+        needsSchema_ = opened->needsSchema_;
+        busyTimeout_ = opened->busyTimeout_;
+        reopen_.reset();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void SqliteStore::attemptSave(bool waitForLocks) {
+    if (reopen_) {
+        if (!reattach()) {
+            failing_ = true;
+            nextRetry_.reset();
+            return;
+        }
+        if (pending_.empty()) {
+            log_.write("Saving progress to " + path_.string() + " works again; every change is saved.");
+            failing_ = false;
+            nextRetry_.reset();
+            return;
+        }
+    }
     if (pending_.empty() || !db_) return;
     if (!waitForLocks) sqlite3_busy_timeout(db_.get(), 0);
     std::string error;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Store.h"
+#include "platform/StoreFiles.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,6 +28,8 @@ enum class StoreOpenStatus {
     Replaced,  // the file could not be read as a store: moved aside, a fresh one made
     ReadOnly,  // a sound store this process may not write: read into memory, the file untouched
     Newer,     // a store of a later version of the game: read into memory, the file untouched
+    Waiting,   // a sound store on a disk too full to open it: read from a copy, its changes
+               // wait and are saved once the file opens
     Failed,    // no store could be had at that path (see description); store is null
 };
 
@@ -73,6 +76,11 @@ public:
     // - Single values the game could not have written are not a reason to set the store
     //   aside: one log line each, then the value reads as missing, or as its number where
     //   it is one (see StoreOptions::integerKeys).
+    // - A sound store that cannot be opened in place for want of room on the disk is read
+    //   from a copy (Waiting): its changes wait, and each save tries to open it again.
+    // - A store of ours whose header's file format bytes alone are damaged is read from a
+    //   copy first and, when it reads whole, mended in place (one log line).
+    // - A path longer than SQLite can open fails at once, saying so.
     // - A file that is only out of reach (locked by another process past the busy timeout,
     //   an I/O error) stays untouched: Failed.
     // The log must outlive the store; the clock names the moved file.
@@ -107,7 +115,7 @@ public:
     // False from a failed save until a save succeeds.
     bool lastSaveSucceeded() const { return !failing_; }
     // True for a store read into memory, which nothing here writes back.
-    bool inMemoryOnly() const { return db_ == nullptr; }
+    bool inMemoryOnly() const { return db_ == nullptr && !reopen_; }
     // How long a save waits for a lock held by another connection.
     void setBusyTimeout(std::chrono::milliseconds timeout);
 
@@ -132,7 +140,10 @@ private:
                                                      bool& created);
     // Reads the store of a copy into memory: ReadOnly or Newer, or throws as openOrCreate.
     static StoreOpenResult openCopy(const std::filesystem::path& path, Log& log,
-                                    const StoreOptions& options, const std::string& why);
+                                    const StoreOptions& options, const store_files::NotWritable& why);
+    // A store read from a copy for want of room: opens the file in place to save. False
+    // while it still cannot.
+    bool reattach();
     // Reads every row into values_. A row the game never writes is left out or read as the
     // number it holds, with a note for the log.
     void loadValues(const StoreOptions& options);
@@ -154,6 +165,8 @@ private:
     bool needsSchema_ = false;  // a fresh file: the first save writes the table as well
     bool failing_ = false;
     std::optional<double> nextRetry_;  // unset: at the next save point
+    // Set while the store waits to open its file in place (Waiting): how to open it.
+    std::optional<StoreOptions> reopen_;
 };
 
 }  // namespace platform

@@ -98,18 +98,25 @@ void copyFile(const fs::path& from, const fs::path& to) {
     }
 }
 
-std::string whyNotWritable(const fs::path& path) {
+NotWritable notWritable(const std::string& part, int error) {
+    if (error == EROFS)
+        return {"its disk is mounted read-only",
+                "Choose a data folder on a disk that can be written (--data-dir) to save again."};
+    return {part + " is read-only", "Make the file and its folder writable to save again."};
+}
+
+NotWritable whyNotWritable(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return {};  // nothing to read, or not a file at all
     if (access(path.c_str(), R_OK) != 0) return {};  // SQLite says why it cannot be read
-    if (access(path.c_str(), W_OK) != 0) return "the file is read-only";
+    if (access(path.c_str(), W_OK) != 0) return notWritable("the file", errno);
     for (const char* suffix : kSideFileSuffixes) {
         const fs::path side = withSuffix(path, suffix);
         if (fs::exists(side, ec) && access(side.c_str(), W_OK) != 0)
-            return "its file " + side.filename().string() + " is read-only";
+            return notWritable("its file " + side.filename().string(), errno);
     }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    if (access(folder.c_str(), W_OK | X_OK) != 0) return "its folder is read-only";
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return notWritable("its folder", errno);
     return {};
 }
 

@@ -28,10 +28,21 @@ void moveAside(const std::filesystem::path& path, const std::filesystem::path& t
 // std::filesystem::copy_file it carries on through a signal (EINTR) that interrupts it.
 void copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Why the store at path can be read but not written, or "" when it can be written (or does
-// not exist yet). A store whose file, side files or folder this process may not write is
-// read from a copy and never opened in place.
-std::string whyNotWritable(const std::filesystem::path& path);
+// Why a store can be read but not written, and what the player can do about it.
+struct NotWritable {
+    std::string why;     // "the file is read-only", "its disk is mounted read-only", ...
+    std::string advice;  // a sentence: what to do to save again
+    explicit operator bool() const { return !why.empty(); }
+};
+
+// The reason and advice for a part of the store (`part`: "the file", "its folder", ...) that
+// access() refused to write with `error`.
+NotWritable notWritable(const std::string& part, int error);
+
+// Why the store at path can be read but not written, or nothing when it can be written (or
+// does not exist yet). A store whose file, side files or folder this process may not write
+// is read from a copy and never opened in place.
+NotWritable whyNotWritable(const std::filesystem::path& path);
 
 }  // namespace store_files
 

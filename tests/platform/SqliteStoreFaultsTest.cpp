@@ -453,6 +453,7 @@ TEST_F(SqliteStoreFaultsTest, ValuesTheGameNeverWritesAreReadOrLeftOutButTheStor
         {"a text that is no number", "Coins", "'55 coins'", std::nullopt, std::nullopt, true},
         {"a decimal beyond 32 bits", "Coins", "'99999999999'", std::nullopt, std::nullopt, true},
         {"a real number with a fraction", "Coins", "1.5", std::nullopt, std::nullopt, true},
+        {"a real number past every integer", "Coins", "1e300", std::nullopt, std::nullopt, true},
         {"a number beyond 32 bits", "Coins", "1099511627776", std::nullopt, std::nullopt, true},
         {"a blob", "Coins", "x'00ff'", std::nullopt, std::nullopt, true},
         {"a megabyte of text where a number belongs", "Coins", "'" + megabyte + "'", std::nullopt,
@@ -460,16 +461,29 @@ TEST_F(SqliteStoreFaultsTest, ValuesTheGameNeverWritesAreReadOrLeftOutButTheStor
         {"a megabyte-long key with a real number", megabyte, "1.5", std::nullopt, std::nullopt, true},
         {"a decimal text under a text key stays a text", "Sfx", "'5'", std::nullopt, "5", false},
     };
+    // A plain table, and the game's own, whose CHECK another tool or a later version got past.
+    const struct {
+        const char* name;
+        const char* create;
+        const char* before;
+    } tables[] = {
+        {"a table without checks", "CREATE TABLE entries (key TEXT PRIMARY KEY, value);", ""},
+        {"the game's table, its check passed by",
+         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL CHECK (typeof(value) = "
+         "'text' OR (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))) STRICT, "
+         "WITHOUT ROWID;",
+         "PRAGMA ignore_check_constraints = ON;"},
+    };
     platform::StoreOptions options;
     options.integerKeys = {"Coins"};
+    for (const auto& table : tables)
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(table.name) + ": " + c.name);
         fs::remove_all(folder);
         fs::create_directory(folder);
         log.clear();
-        rawDb(path, ourHeader(1) + "CREATE TABLE entries (key TEXT PRIMARY KEY, value);"
-                                   " INSERT INTO entries VALUES ('Music', 'On'), ('" + c.key + "', " +
-                                   c.literal + ");");
+        rawDb(path, ourHeader(1) + table.create + table.before +
+                        " INSERT INTO entries VALUES ('Music', 'On'), ('" + c.key + "', " + c.literal + ");");
         {
             auto opened = SqliteStore::openStore(path, log, clock, options);
             EXPECT_EQ(opened.status, StoreOpenStatus::Opened) << opened.description.substr(0, 300);
@@ -498,5 +512,186 @@ TEST_F(SqliteStoreFaultsTest, ValuesTheGameNeverWritesAreReadOrLeftOutButTheStor
             SqliteStore::openStore(path, quiet, clock, options);
             EXPECT_TRUE(quiet.lines().empty()) << "read as a number once, saved typed";
         }
+    }
+}
+
+// A full disk at the start: opening a WAL store needs room for its shared memory. The
+// player's progress is read from a copy and shown with the notice; the file is left as it
+// is, and the changes reach it once there is room.
+TEST_F(SqliteStoreFaultsTest, AFullDiskAtTheStartReadsTheStoreAndSavesOnceThereIsRoom) {
+    for (const bool killedWithWal : {false, true}) {
+        SCOPED_TRACE(killedWithWal ? "the last save still in the WAL" : "a store closed cleanly");
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        log.clear();
+        savedStore(path);
+        if (killedWithWal) rawDb(path, "UPDATE entries SET value = 600 WHERE key = 'Coins'", /*leaveInWal=*/true);
+        const std::int32_t coins = killedWithWal ? 600 : 550;
+        const auto before = folderBytes(folder);
+        {
+            DiskQuota full(0);
+            auto opened = openOnQuota();
+            ASSERT_EQ(opened.status, StoreOpenStatus::Waiting) << opened.description;
+            ASSERT_NE(opened.store, nullptr);
+            auto& s = *opened.store;
+            EXPECT_EQ(s.getInt("Coins"), coins) << "the player's own progress, not a new game";
+            EXPECT_EQ(s.getString("Sfx"), "Off");
+            EXPECT_EQ(s.saveStatus(), SaveStatus::Pending) << "the notice shows";
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines().at(0).find("free some space on the disk"), std::string::npos) << log.lines().at(0);
+            s.setInt("Coins", coins - 30);
+            s.save();
+            s.savePoint(10.0);
+            EXPECT_EQ(s.saveStatus(), SaveStatus::Pending);
+            EXPECT_EQ(log.lines().size(), 1u) << "one line while it keeps failing";
+            for (const auto& [name, bytes] : folderBytes(folder)) {
+                const auto was = before.find(name);
+                EXPECT_TRUE(was != before.end() ? was->second == bytes : bytes.empty())
+                    << name << " changed while the store could not open";
+            }
+
+            QuotaVfs::instance().setFreeBytes(QuotaVfs::kUnlimited);
+            s.savePoint(20.0);
+            EXPECT_EQ(s.saveStatus(), SaveStatus::Saving);
+            ASSERT_EQ(log.lines().size(), 2u);
+            EXPECT_NE(log.lines().at(1).find("works again"), std::string::npos) << log.lines().at(1);
+            s.setString("Music", "Off");
+            s.save();
+            EXPECT_EQ(s.saveStatus(), SaveStatus::Saving);
+        }
+        platform::CapturingLog quiet;
+        auto reopened = SqliteStore::openStore(path, quiet, clock);
+        EXPECT_EQ(reopened.status, StoreOpenStatus::Opened) << reopened.description;
+        EXPECT_EQ(reopened.store->getInt("Coins"), coins - 30);
+        EXPECT_EQ(reopened.store->getString("Sfx"), "Off");
+        EXPECT_EQ(reopened.store->getString("Music"), "Off");
+        EXPECT_TRUE(quiet.lines().empty()) << testing::PrintToString(quiet.lines());
+    }
+}
+
+TEST_F(SqliteStoreFaultsTest, AtQuitAStoreWaitingForRoomTriesOnceMore) {
+    savedStore(path);
+    auto opened = [&] {
+        DiskQuota full(0);
+        return openOnQuota();
+    }();
+    ASSERT_EQ(opened.status, StoreOpenStatus::Waiting) << opened.description;
+    opened.store->setInt("Coins", 700);
+    opened.store->saveAtQuit();
+    opened.store.reset();
+    platform::CapturingLog quiet;
+    EXPECT_EQ(SqliteStore::openStore(path, quiet, clock).store->getInt("Coins"), 700);
+}
+
+// The header's file format bytes (offsets 18 and 19) hold 1 or 2; any other value makes
+// SQLite open the file read-only, or not at all. A store whose values all read is mended in
+// place with one line; a file damaged beyond its header still moves aside byte for byte.
+TEST_F(SqliteStoreFaultsTest, DamagedFileFormatBytesAreMendedAndNothingIsLost) {
+    const struct {
+        const char* name;
+        char write;
+        char read;
+        bool withWal;
+    } cases[] = {
+        {"write version 7", 7, 2, false},
+        {"read version 7", 2, 7, false},
+        {"both 0", 0, 0, false},
+        {"write version 255, the last save in the WAL", static_cast<char>(255), 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        log.clear();
+        savedStore(path);
+        if (c.withWal) rawDb(path, "UPDATE entries SET value = 600 WHERE key = 'Coins'", /*leaveInWal=*/true);
+        {
+            std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(18);
+            file.put(c.write);
+            file.put(c.read);
+        }
+        {
+            auto opened = SqliteStore::openStore(path, log, clock);
+            ASSERT_EQ(opened.status, StoreOpenStatus::Opened) << opened.description;
+            EXPECT_EQ(opened.store->getInt("Coins"), c.withWal ? 600 : 550);
+            EXPECT_EQ(opened.store->getString("Sfx"), "Off");
+            ASSERT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
+            EXPECT_NE(log.lines().at(0).find("damaged header"), std::string::npos) << log.lines().at(0);
+            EXPECT_NE(log.lines().at(0).find(path.string()), std::string::npos) << log.lines().at(0);
+            opened.store->setInt("Coins", 10);
+            opened.store->save();
+            EXPECT_EQ(opened.store->saveStatus(), SaveStatus::Saving);
+        }
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_EQ(e.path().string().find(".broken"), std::string::npos) << "set aside";
+        platform::CapturingLog quiet;
+        auto again = SqliteStore::openStore(path, quiet, clock);
+        EXPECT_EQ(again.status, StoreOpenStatus::Opened) << again.description;
+        EXPECT_EQ(again.store->getInt("Coins"), 10);
+        EXPECT_TRUE(quiet.lines().empty()) << testing::PrintToString(quiet.lines());
+    }
+}
+
+TEST_F(SqliteStoreFaultsTest, DamagedFileFormatBytesOnADamagedFileLeaveItsBytesForTheMoveAside) {
+    savedStore(path);
+    std::string bytes = testing_support::fileText(path);
+    bytes.at(18) = 9;
+    // The table's page header overwritten: the store is damaged whatever its header says.
+    ASSERT_GT(bytes.size(), 4096u + 12);
+    for (std::size_t i = 4096; i < 4096 + 12; ++i) bytes.at(i) = '\x5a';
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    auto opened = SqliteStore::openStore(path, log, clock);
+    ASSERT_EQ(opened.status, StoreOpenStatus::Replaced) << opened.description;
+    EXPECT_EQ(testing_support::fileText(opened.movedTo), bytes) << "moved aside as it was";
+}
+
+TEST_F(SqliteStoreFaultsTest, APathTooLongForTheStoreSaysSoAndWhatToDo) {
+    // SQLite's own limit (512 bytes for the system's VFS) with the longest side file's suffix.
+    const std::size_t most = 512 - 8 - 1;
+    for (const std::size_t length : {most - 20, most, most + 1, most + 100}) {
+        SCOPED_TRACE(length);
+        const fs::path base = fs::absolute(dir.path());
+        fs::path deep = base;
+        // Folders of up to 100 characters, then a file name that makes the length.
+        while (deep.string().size() + 1 + 100 + 12 < length) deep /= std::string(100, 'd');
+        const std::size_t room = length - deep.string().size() - 1;
+        ASSERT_GE(room, 12u);
+        const fs::path file = deep / (std::string(room - 11, 'f') + "progress.db");
+        ASSERT_EQ(file.string().size(), length);
+        log.clear();
+        auto opened = SqliteStore::openStore(file, log, clock);
+        if (length <= most) {
+            EXPECT_EQ(opened.status, StoreOpenStatus::Created) << opened.description;
+            opened.store->setInt("Coins", 1);
+            opened.store->save();
+            EXPECT_EQ(opened.store->saveStatus(), SaveStatus::Saving);
+            continue;
+        }
+        EXPECT_EQ(opened.status, StoreOpenStatus::Failed);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines().at(0).find("the path is too long"), std::string::npos) << log.lines().at(0);
+        EXPECT_NE(log.lines().at(0).find("shorter path"), std::string::npos) << log.lines().at(0);
+        EXPECT_EQ(log.lines().at(0).find("folder exists"), std::string::npos) << log.lines().at(0);
+    }
+}
+
+// Why a store cannot be written, by the error access() gave: a read-only file system is
+// named as such, since no change of modes can make it writable.
+TEST(StoreNotWritable, ReadOnlyFileSystemsAreNamedAndAnotherFolderSuggested) {
+    const struct {
+        int error;
+        const char* why;
+        const char* advice;
+    } cases[] = {
+        {EROFS, "its disk is mounted read-only", "Choose a data folder on a disk that can be written"},
+        {EACCES, "the file is read-only", "Make the file and its folder writable"},
+        {EPERM, "the file is read-only", "Make the file and its folder writable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const auto reason = platform::store_files::notWritable("the file", c.error);
+        EXPECT_EQ(reason.why, c.why);
+        EXPECT_NE(reason.advice.find(c.advice), std::string::npos) << reason.advice;
     }
 }

@@ -64,6 +64,11 @@ int quotaDeviceCharacteristics(sqlite3_file* f) {
     return real(f)->pMethods->xDeviceCharacteristics(real(f));
 }
 int quotaShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    // A region the shared memory does not have yet takes room on the disk, as the system's
+    // VFS makes sure by writing to it: without the room, SQLite's own error for that.
+    const int rc = real(f)->pMethods->xShmMap(real(f), page, size, 0, out);
+    if (rc != SQLITE_OK || *out != nullptr || extend == 0) return rc;
+    if (QuotaVfs::instance().freeBytes() < size) return SQLITE_IOERR_SHMSIZE;
     return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
 }
 int quotaShmLock(sqlite3_file* f, int offset, int n, int flags) {
