@@ -286,3 +286,45 @@ TEST(LevelChecker, DecimalsAreStrict) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string fixtureText(const std::string& name) {
+    std::ifstream in(kFixtures / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// Missing numbers are told as runs, so a count far past the file's levels is one finding
+// of a bounded size, whatever the count says (a 1.6 KB file once gave 4.24 M lines).
+TEST(LevelChecker, ACountFarPastTheLevelsIsOneFindingPerRun) {
+    const struct {
+        const char* total;
+        const char* renameSecond;  // LVL_2 renamed, to open a gap
+        std::vector<std::string> missing;
+    } cases[] = {
+        {"3", "LVL_2", {"LVL_3"}},
+        {"4240611", "LVL_2", {"LVL_3 to LVL_4240611"}},
+        {"2147483647", "LVL_2", {"LVL_3 to LVL_2147483647"}},
+        {"9", "LVL_5", {"LVL_2 to LVL_4", "LVL_6 to LVL_9"}},
+    };
+    const std::string base = fixtureText("level_missing.xml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        std::string text = base;
+        text.replace(text.find("TOTAL=\"3\""), 9, std::string("TOTAL=\"") + c.total + "\"");
+        const std::size_t second = text.find("<LVL_2 ");
+        text.replace(second + 1, 5, c.renameSecond);
+        const auto read = LevelFileReader::readText(text);
+        ASSERT_TRUE(read.ok) << read.error;
+        const auto findings = LevelChecker(ScreenCells::builtIn()).check(read.file);
+        std::vector<std::string> missing;
+        for (const auto& f : findings) {
+            ASSERT_EQ(f.rule, "level-number") << describe(findings);
+            EXPECT_LT(f.format().size(), 300u);
+            missing.push_back(f.text);
+        }
+        EXPECT_EQ(missing, c.missing) << describe(findings);
+    }
+}

@@ -93,12 +93,27 @@ void checkNumbering(const std::vector<std::pair<std::string, std::optional<int>>
                        ", the game never shows it");
         }
     }
+    // Each run of missing numbers is one finding, so a count far past the file's elements
+    // (TOTAL="4240611" over four levels) says so once.
     const int last = expectedCount ? *expectedCount : highest;
-    for (int n = 1; n <= last; ++n) {
-        if (seen.find(n) == seen.end()) {
-            report(rule, prefix + std::to_string(n), "missing: numbers must run without gaps");
+    auto missing = [&](long long from, long long to) {
+        if (from > to) return;
+        if (from == to) {
+            report(rule, prefix + std::to_string(from), "missing: numbers must run without gaps");
+        } else {
+            report(rule, prefix + std::to_string(from) + " to " + prefix + std::to_string(to),
+                   "missing, " + std::to_string(to - from + 1) +
+                       " numbers: numbers must run without gaps");
         }
+    };
+    long long next = 1;
+    for (const auto& entry : seen) {
+        const long long number = entry.first;
+        if (number > last) break;
+        missing(next, number - 1);
+        next = number + 1;
     }
+    missing(next, last);
 }
 
 }  // namespace
