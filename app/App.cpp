@@ -24,11 +24,13 @@
 #include "engine/ui/DrawList.h"
 #include "game/GameWorld.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
 #include "platform/MemoryStore.h"
 #include "platform/NoAdNetwork.h"
 #include "platform/Random.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/SqliteStore.h"
+#include "platform/StoreLock.h"
 #include "progress/SavedKeys.h"
 #include "progress/UnlockLedger.h"
 #include "sdl/DrawListRenderer.h"
@@ -64,12 +66,26 @@ constexpr bool kPictureThread = false;
 #else
 constexpr bool kPictureThread = true;
 #endif
+// How long a second start waits for a copy that is quitting to let go of the store.
+constexpr std::chrono::milliseconds kStoreLockWait{2000};
 
 // The old screen's textures are gone: the heap's free pages go back to the system.
 void giveBackFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+// The options that change the rules or the clock, as written on the command line.
+std::vector<std::string> rulesOptions(const Options& o) {
+    std::vector<std::string> named;
+    if (!o.levels.empty()) named.emplace_back("--levels");
+    if (o.now) named.emplace_back("--now");
+    if (o.startLevel) named.emplace_back("--start-level");
+    if (o.seed) named.emplace_back("--seed");
+    if (!o.script.empty()) named.emplace_back("--script");
+    if (o.unlockAll) named.emplace_back("--unlock-all");
+    return named;
 }
 
 std::filesystem::path dataFolder(const Options& o, platform::Log& log) {
@@ -91,6 +107,7 @@ struct App::Parts {
     platform::StderrLog log;
     std::unique_ptr<sdl::SdlWindow> window;
     std::unique_ptr<sdl::SdlAudioOutput> audio;
+    std::unique_ptr<platform::StoreLock> storeLock;  // outlives the store it guards
     std::unique_ptr<platform::Store> store;
     std::unique_ptr<platform::Random> random;
     std::unique_ptr<platform::LocalClock> clock;
@@ -127,6 +144,11 @@ App::~App() {
     parts_->audio.reset();
     parts_->window.reset();
     SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~static_cast<Uint32>(SDL_INIT_AUDIO));
+    parts_.reset();
+    if (!scratchFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratchFolder_, ec);
+    }
 }
 
 bool App::start() {
@@ -138,6 +160,10 @@ bool App::start() {
     if (!options_.script.empty()) {
         try {
             script = Script::load(options_.script);
+        } catch (const ScriptFileError& e) {
+            log.write(std::string("wordwheel: --script: ") + e.what());
+            startExitCode_ = 2;
+            return false;
         } catch (const std::exception& e) {
             log.write(std::string("wordwheel: ") + e.what());
             return false;
@@ -146,6 +172,12 @@ bool App::start() {
 
     const std::filesystem::path assets = options_.assets.empty() ? std::filesystem::path(WW_ASSET_DIR) : options_.assets;
     const std::filesystem::path levels = options_.levels.empty() ? assets / "text" / "levels.xml" : options_.levels;
+    if (std::error_code ec; !options_.levels.empty() && std::filesystem::is_directory(options_.levels, ec)) {
+        log.write("wordwheel: --levels: " + platform::printable(options_.levels.string()) +
+                  " is a folder, not a level file");
+        startExitCode_ = 2;
+        return false;
+    }
 
     try {
         sdl::SdlWindow::Settings ws;
@@ -162,13 +194,40 @@ bool App::start() {
     }
     p.audio = std::make_unique<sdl::SdlAudioOutput>(log);
 
-    const std::filesystem::path folder = dataFolder(options_, log);
+    std::filesystem::path folder;
+    if (const std::vector<std::string> named = rulesOptions(options_); !named.empty() && options_.dataDir.empty()) {
+        // Such a run never touches the player's progress: it plays on a store of its own.
+        std::string pattern = (std::filesystem::temp_directory_path() / "wordwheel-scratch-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            scratchFolder_ = pattern;
+            folder = scratchFolder_;
+        }
+        std::string list;
+        for (const std::string& n : named) list += (list.empty() ? "" : ", ") + n;
+        log.write("wordwheel: " + list + " change" + (named.size() == 1 ? "s" : "") +
+                  " how the game plays, so this run keeps its progress in a scratch store" +
+                  (folder.empty() ? " in memory" : " (" + folder.string() + ", removed at the end)") +
+                  " and leaves the player's own alone; name a data folder with --data-dir to play on it.");
+    } else {
+        folder = dataFolder(options_, log);
+    }
+    const std::filesystem::path storePath = folder / "progress.db";
+    if (!folder.empty()) {
+        platform::StoreLock::Result lock = platform::StoreLock::take(storePath, kStoreLockWait);
+        if (lock.outcome == platform::StoreLock::Outcome::Held) {
+            log.write(std::string("wordwheel: ") + kAlreadyRunning + " (" + storePath.string() +
+                      "): this copy ends; close the other one first, or start this one with another --data-dir.");
+            showStartError(std::string(kAlreadyRunning) + ".\n\nClose the other window first.");
+            return false;
+        }
+        p.storeLock = std::move(lock.lock);
+    }
     platform::StoreOptions storeOptions;
     storeOptions.integerKeys = progress::integerKeyNames();
     const platform::SystemLocalClock storeClock;
     // The store logs what went wrong, once; the game then tells the player on screen.
-    platform::StoreOpenResult opened =
-        platform::SqliteStore::openStore(folder / "progress.db", log, storeClock, storeOptions);
+    platform::StoreOpenResult opened;
+    if (!folder.empty()) opened = platform::SqliteStore::openStore(storePath, log, storeClock, storeOptions);
     if (opened.store) {
         p.store = makeDurable(std::move(opened.store), log);
     } else {
@@ -216,7 +275,7 @@ bool App::start() {
         p.pointers = p.overlay.get();
     }
     p.input = std::make_unique<sdl::SdlInput>(*p.pointers);
-    rasterFolder_ = folder / "pictures";
+    if (!folder.empty()) rasterFolder_ = folder / "pictures";
     makeRenderer();
     p.probe = PageProbe::attach(*p.world, *p.window);
     if (script) p.script = std::make_unique<ScriptRunner>(std::move(*script), *p.world, *p.pointers,
@@ -293,7 +352,7 @@ void App::makeRenderer() {
     Parts& p = *parts_;
     p.renderer = std::make_unique<sdl::DrawListRenderer>(
         p.window->renderer(), p.log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
-    p.renderer->keepRastersIn(rasterFolder_);
+    if (!rasterFolder_.empty()) p.renderer->keepRastersIn(rasterFolder_);
     p.renderer->deferPictures(kPictureThread);
 }
 
@@ -404,6 +463,9 @@ double App::secondsUntilAdEvent() const {
 
 void App::showStartError(const std::string& message) {
     Parts& p = *parts_;
+    if (!p.renderer)
+        p.renderer = std::make_unique<sdl::DrawListRenderer>(
+            p.window->renderer(), p.log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
     engine::Camera camera;
     camera.setViewport(sdl::Letterbox::kReferenceWidth, sdl::Letterbox::kReferenceHeight);
     const float unit = camera.pixelsPerUnit();

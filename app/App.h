@@ -23,6 +23,9 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // startedAt: when the process started, for the first-frame time in the log.
+    // What a second copy on the same store says, on screen and in the log, before it ends.
+    static constexpr const char* kAlreadyRunning = "Wordwheel is already running with this progress";
+
     App(Options options, Clock::time_point startedAt);
     ~App() override;
     App(const App&) = delete;
@@ -96,6 +99,7 @@ private:
     };
     std::vector<FrameTime> frameTimes_;
     std::filesystem::path rasterFolder_;
+    std::filesystem::path scratchFolder_;  // the store of a run that changes the rules, if any
 };
 
 }  // namespace app

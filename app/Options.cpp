@@ -79,7 +79,8 @@ Options CommandLine::parse(const std::vector<std::string>& args) {
             const std::int32_t level = parseWhole<std::int32_t>(a, value());
             if (category < 1 || level < 1) throw CommandLineError("--start-level needs numbers from 1");
             o.startLevel = Options::Level{category, level};
-        } else if (a == "--script") o.script = value();
+        } else if (a == "--unlock-all") o.unlockAll = true;
+        else if (a == "--script") o.script = value();
         else if (a == "--fixed-dt") {
             const float dt = parseSeconds(a, value());
             if (!(dt > 0 && dt <= 1)) throw CommandLineError("--fixed-dt must be above 0 and at most 1 second");
@@ -122,8 +123,10 @@ Options:
   --fullscreen           start full screen
   --screen NAME          first screen (default HomeScreen)
   --start-level CAT LVL  load level LVL of category CAT and start on the puzzle screen
+                         (refused, exit 2, when the category is locked)
 
 Automation:
+  --unlock-all           every category is open in this run's store
   --script FILE          run an automation script (see README: Headless runs)
   --fixed-dt SECONDS     step the game by this much every frame instead of real time
   --now YYYY-MM-DDTHH:MM:SS
@@ -133,6 +136,10 @@ Automation:
   --fast                 do not wait between frames (for headless runs)
   --frame-times FILE     write each frame's time (ms, events to present) and screen to
                          FILE at exit, one frame a line (for the benchmarks)
+
+--levels, --now, --start-level, --seed, --script and --unlock-all change how the game
+plays: without --data-dir such a run keeps its progress in a scratch store of its own,
+removed at the end, and never touches the player's.
 
 Headless: SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy wordwheel --script FILE ...
 )";

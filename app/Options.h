@@ -33,6 +33,9 @@ struct Options {
         std::int32_t level = 0;
     };
     std::optional<Level> startLevel;
+    // --unlock-all: every category opens in this run's store (a store of its own unless
+    // --data-dir names one), for scripts that start on any level.
+    bool unlockAll = false;
     // Automation.
     std::filesystem::path script;
     std::optional<float> fixedDt;

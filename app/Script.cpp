@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/LogText.h"
+
 namespace app {
 
 namespace {
@@ -45,11 +47,14 @@ std::string restAfter(std::string_view line, const std::string& word) {
 
 }  // namespace
 
+// A script's own words may hold any byte: messages show them escaped.
 ScriptError::ScriptError(int line, const std::string& message)
-    : std::runtime_error("script line " + std::to_string(line) + ": " + message), line_(line) {}
+    : std::runtime_error("script line " + std::to_string(line) + ": " + platform::printable(message)), line_(line) {}
 
 Script Script::parse(std::string_view text) {
     Script script;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::optional<double> lastTime;
     int lineNo = 0;
     std::size_t pos = 0;
@@ -185,11 +190,22 @@ Script Script::parse(std::string_view text) {
 }
 
 Script Script::load(const std::filesystem::path& file) {
+    const std::string shown = platform::printable(file.string());
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw ScriptFileError("script " + shown + " is a folder, not a file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read script " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    if (!in) throw ScriptFileError("cannot read script " + shown);
+    // Read in pieces up to the limit: an endless file (a device) has no size to ask for.
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes)
+            throw ScriptFileError("script " + shown + " is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                                  " MB, far beyond any script: is it the right file?");
+    }
+    if (in.bad()) throw ScriptFileError("cannot read script " + shown);
+    return parse(text);
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,12 @@ public:
 
 private:
     int line_;
+};
+
+// A script file that cannot be used at all (none, a folder, far too large): a bad option.
+class ScriptFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 struct ScriptCommand {
@@ -45,8 +52,13 @@ struct ScriptCommand {
 // '#' starts a comment; blank lines are skipped. Times may not go backwards.
 class Script {
 public:
-    // Throws ScriptError naming the line of the first fault.
+    // Far above any script written by hand or by a tool.
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+
+    // Throws ScriptError naming the line of the first fault. A leading byte-order mark is
+    // skipped.
     static Script parse(std::string_view text);
+    // Throws ScriptFileError for a file that cannot be read as a script, else as parse().
     static Script load(const std::filesystem::path& file);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }

@@ -4,27 +4,49 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/LogText.h"
+
 namespace engine {
 
 namespace {
-// One read of the file's whole size into a string made that large: no stream copies.
+[[noreturn]] void tooLarge(const std::filesystem::path& file) {
+    throw std::runtime_error(platform::printable(file.string()) + " is larger than " +
+                             std::to_string(Resources::kMaxFileBytes >> 20) +
+                             " MB, far beyond any file of the game: is it the right file?");
+}
+
+// One read of the file's whole size into a string made that large: no stream copies. At most
+// kMaxFileBytes: an endless file (a device) or a huge one stops there.
 std::string readFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw std::runtime_error(platform::printable(file.string()) + " is a folder, not a file");
     std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (f == nullptr) throw std::runtime_error("cannot read " + file.string());
+    if (f == nullptr) throw std::runtime_error("cannot read " + platform::printable(file.string()));
     std::string text;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     const long size = ok ? std::ftell(f) : -1;
     ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok && static_cast<unsigned long>(size) > Resources::kMaxFileBytes) {
+        std::fclose(f);
+        tooLarge(file);
+    }
     if (ok) {
         text.resize(static_cast<std::size_t>(size));
         ok = std::fread(text.data(), 1, text.size(), f) == text.size();
         // A file that grew since its size was read would be cut: read on to its end.
         char more[4096];
-        for (std::size_t n; ok && (n = std::fread(more, 1, sizeof more, f)) > 0;) text.append(more, n);
+        for (std::size_t n; ok && (n = std::fread(more, 1, sizeof more, f)) > 0;) {
+            text.append(more, n);
+            if (text.size() > Resources::kMaxFileBytes) {
+                std::fclose(f);
+                tooLarge(file);
+            }
+        }
         ok = ok && std::ferror(f) == 0;
     }
     std::fclose(f);
-    if (!ok) throw std::runtime_error("cannot read " + file.string());
+    if (!ok) throw std::runtime_error("cannot read " + platform::printable(file.string()));
     return text;
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -42,6 +43,9 @@ using SoundRef = std::shared_ptr<const SoundClip>;
 //   materials: created on first use, white
 class Resources {
 public:
+    // No file the game reads is larger: the level file it ships is a few megabytes.
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
     explicit Resources(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }

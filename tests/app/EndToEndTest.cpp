@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -426,6 +427,117 @@ TEST_F(Program, SavedStoreGoesToTheUsersDataFolder) {
     for (const auto& e : fs::recursive_directory_iterator(dir / "xdg"))
         found = found || e.path().filename() == "progress.db";
     EXPECT_TRUE(found) << "no store under XDG_DATA_HOME";
+}
+
+// One game owns a store for the whole run: a second copy started on it says so on screen
+// and in the log and ends, and never reads or writes the first one's progress; once the
+// first has quit, the next start is the owner.
+TEST_F(Program, ASecondCopyOnTheSameProgressSaysSoAndEnds) {
+    const std::string data = (dir / "data").string();
+    testing_support::ProgramRun first =
+        testing_support::headlessRun({WW_APP_BINARY, "--data-dir", data}, dir / "xdg", dir / "first.txt");
+    const pid_t owner = testing_support::startProgram(first);
+    ASSERT_GT(owner, 0);
+    // It owns the store once it shows its first frame.
+    for (int i = 0; i < 600 && fileText(dir / "first.txt").find("first frame presented") == std::string::npos; ++i)
+        usleep(20 * 1000);
+    ASSERT_NE(fileText(dir / "first.txt").find("first frame presented"), std::string::npos) << fileText(dir / "first.txt");
+    const std::string storeBefore = fileText(dir / "data" / "progress.db");
+
+    const Outcome second = run({"--data-dir", data, "--frames", "3", "--screenshot", "second.png"});
+    EXPECT_NE(second.exitCode, 0) << second.log;
+    EXPECT_NE(second.log.find("Wordwheel is already running with this progress"), std::string::npos) << second.log;
+    const Image shot(dir / "second.png");
+    ASSERT_NE(shot.surface, nullptr) << "the window says so";
+    EXPECT_NE(shot.at(540, 200), "#000000");
+    EXPECT_EQ(fileText(dir / "data" / "progress.db"), storeBefore) << "the second copy wrote to the store";
+
+    kill(owner, SIGTERM);
+    EXPECT_EQ(testing_support::exitCodeOf(owner), 0) << fileText(dir / "first.txt");
+    const Outcome next = run({"--data-dir", data, "--frames", "3"});
+    EXPECT_EQ(next.exitCode, 0) << next.log;
+    EXPECT_EQ(next.log.find("already running"), std::string::npos) << next.log;
+}
+
+// Options that change how the game plays (its levels, its clock, its first level, its
+// random numbers, a script) play on a scratch store unless --data-dir names one: the
+// player's own store is never touched, and the start says so.
+TEST_F(Program, OptionsThatChangeThePlayLeaveThePlayersStoreAlone) {
+    ASSERT_EQ(run({"--frames", "3"}).exitCode, 0);
+    fs::path players;
+    for (const auto& e : fs::recursive_directory_iterator(dir / "xdg"))
+        if (e.path().filename() == "progress.db") players = e.path();
+    ASSERT_FALSE(players.empty());
+    const std::string before = fileText(players);
+    script("0.5 quit\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"--levels", {"--levels", WW_ASSET_DIR "/text/levels.xml", "--frames", "3"}},
+        {"--now", {"--now", "2030-01-01T12:00:00", "--frames", "3"}},
+        {"--start-level", {"--start-level", "1", "1", "--frames", "3"}},
+        {"--seed", {"--seed", "9", "--frames", "3"}},
+        {"--script", {"--script", "run.script"}},
+        {"--unlock-all", {"--unlock-all", "--frames", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run(c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        const std::size_t said = r.log.find("scratch store (");
+        ASSERT_NE(said, std::string::npos) << r.log;
+        EXPECT_NE(r.log.find(c.name), std::string::npos) << r.log;
+        const std::string scratch = r.log.substr(said + 15, r.log.find(',', said) - said - 15);
+        EXPECT_FALSE(fs::exists(scratch)) << scratch << " is left behind";
+        EXPECT_EQ(fileText(players), before) << "the player's store changed";
+    }
+    // Named, a store is played on as it is, and nothing is said.
+    const Outcome named = run({"--seed", "9", "--frames", "3", "--data-dir", (dir / "named").string()});
+    EXPECT_EQ(named.exitCode, 0) << named.log;
+    EXPECT_EQ(named.log.find("scratch"), std::string::npos) << named.log;
+    EXPECT_TRUE(fs::exists(dir / "named" / "progress.db"));
+}
+
+TEST_F(Program, ADataFolderPathTooLongForTheStoreNamesTheCause) {
+    fs::path deep = dir / "data";
+    while (deep.string().size() < 495) deep /= std::string(60, 'd');
+    const Outcome r = run({"--data-dir", deep.string(), "--frames", "3", "--screenshot", "long.png"});
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("the path is too long"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("shorter path"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("check that the folder exists"), std::string::npos) << r.log;
+}
+
+// Files the game is given: a size limit far above what it ships, a folder refused as a bad
+// option, a byte-order mark skipped, and bytes that do not print shown escaped.
+TEST_F(Program, FilesItIsGivenAreBoundedAndTheirBytesShownEscaped) {
+    fs::create_directories(dir / "afolder");
+    std::ofstream(dir / "bom.script", std::ios::binary) << "\xEF\xBB\xBF" "0.3 quit\n";
+    std::ofstream(dir / "binary.script", std::ios::binary) << std::string("0.3 qu\0it\x01\xFF\n", 12);
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        const char* logged;
+    } cases[] = {
+        {"a script that is a folder", {"--script", "afolder"}, 2, "is a folder"},
+        {"an endless script", {"--script", "/dev/zero"}, 2, "larger than 4 MB"},
+        {"a script with a byte-order mark", {"--script", "bom.script"}, 0, "first frame presented"},
+        {"a binary script", {"--script", "binary.script"}, 1, "unknown command 'qu\\x00it\\x01\\xFF'"},
+        {"a level file that is a folder", {"--levels", "afolder", "--frames", "3"}, 2, "is a folder"},
+        {"an endless level file", {"--levels", "/dev/zero", "--frames", "3"}, 1, "larger than 64 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--fixed-dt", "0.0166667"});
+        const Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.log;
+        EXPECT_NE(r.log.find(c.logged), std::string::npos) << r.log;
+        EXPECT_EQ(r.log.find('\0'), std::string::npos) << "a raw NUL in the log";
+        EXPECT_LT(r.log.size(), 20000u);
+    }
 }
 
 TEST_F(Program, HelpAndBadOptions) {
