@@ -94,17 +94,14 @@ void HomeController::SetCategory() {
             home::childOf(button, kLock, what).setActive(false);
             home::childOf(button, kUnlockLabel, what).setActive(false);
             home::childOf(button, kProgressLabel, what).setActive(true);
+            // Labels only: the category and level played come from the player's tap alone,
+            // and this layout runs 0.2 s after the start, maybe in the frame of that tap.
             const std::int32_t cat = home::numberIn(button.get(what).name(), "category button name");
-            cat_no = cat;
-            state::CategoryChoice::cat_no = cat;
-            state::LevelChoice::lvl_no = UnlockLedger::unlockUpto(store, cat, world().log());
-            state::CategoryLevels::totalNo = LevelFile::getTotalLevels(cat);
+            const std::int32_t unlocked = UnlockLedger::unlockUpto(store, cat, world().log());
+            const std::int32_t total = LevelFile::getTotalLevels(cat);
             // After the category's last level has counted, the ledger names one past it.
-            const std::int32_t shown = state::CategoryLevels::totalNo >= 1
-                                           ? std::min(state::LevelChoice::lvl_no, state::CategoryLevels::totalNo)
-                                           : state::LevelChoice::lvl_no;
-            home::labelOf(button, kProgressLabel, what).text =
-                std::to_string(shown) + "/" + std::to_string(state::CategoryLevels::totalNo);
+            const std::int32_t shown = total >= 1 ? std::min(unlocked, total) : unlocked;
+            home::labelOf(button, kProgressLabel, what).text = std::to_string(shown) + "/" + std::to_string(total);
         } else {
             home::childOf(button, kLock, what).setActive(true);
             home::childOf(button, kUnlockLabel, what).setActive(true);

@@ -57,14 +57,13 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
         const char* what;
         std::set<int> unlocked;
         std::map<int, int> ledger;  // levels that differ from 1; empty: the default is created
-        int last;                   // the last unlocked category in the list
     };
     const std::vector<Case> cases = {
-        {"fresh install", {1}, {}, 1},
-        {"two open, one further on", {1, 2}, {{1, 4}}, 2},
-        {"a category past the ledger's ten", {1, 11}, {{1, 3}}, 11},
+        {"fresh install", {1}, {}},
+        {"two open, one further on", {1, 2}, {{1, 4}}},
+        {"a category past the ledger's ten", {1, 11}, {{1, 3}}},
         // Its last level counted: the label shows the last level, never one past it.
-        {"a ledger past the category's last level", {1, 3}, {{1, 46}, {3, 2}}, 3},
+        {"a ledger past the category's last level", {1, 3}, {{1, 46}, {3, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,6 +72,8 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
         w.store.setString("TodaysReward", "true");
         w.store.setString("UnlockedCategory", flagsWith(c.unlocked));
         if (!c.ledger.empty()) w.store.setString("AllCatogery", ledgerWith(c.ledger));
+        const std::vector<std::int32_t> choice{HomeController::cat_no, CategoryOpener::cat_no,
+                                               LevelOpener::lvl_no, LevelSelection::totalNo};
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
         HomeController& logic = HomeController::instance.get();
@@ -96,12 +97,11 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
                     << cat;
             }
         }
-        // The shared fields stay on the last unlocked category of the list.
-        const auto it = c.ledger.find(c.last);
-        EXPECT_EQ(HomeController::cat_no, c.last);
-        EXPECT_EQ(CategoryOpener::cat_no, c.last);
-        EXPECT_EQ(LevelOpener::lvl_no, it == c.ledger.end() ? 1 : it->second);
-        EXPECT_EQ(LevelSelection::totalNo, LevelFile::getTotalLevels(c.last));
+        // The layout leaves the choice of category and level to the player's tap.
+        EXPECT_EQ(HomeController::cat_no, choice.at(0));
+        EXPECT_EQ(CategoryOpener::cat_no, choice.at(1));
+        EXPECT_EQ(LevelOpener::lvl_no, choice.at(2));
+        EXPECT_EQ(LevelSelection::totalNo, choice.at(3));
     }
 }
 
@@ -201,17 +201,29 @@ TEST_F(HomeCategories, OpeningACategoryLoadsItsHighestUnlockedLevel) {
         {"a category without a ledger entry opens at level 1", 11, {{1, 4}}, 1, 1},
         {"a ledger past the last level opens the last level", 1, {{1, 46}}, 0, 46},
     };
+    // The tap after the category list is laid out, and one whose release lands in the very
+    // frame of that layout (0.2 s after the start), which must not move the choice to the
+    // last open category of the list (21 here).
+    for (const bool inTheLayoutsFrame : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (inTheLayoutsFrame ? ", tapped as the list is laid out" : ""));
         testing_support::HeadlessWorld w;
         w.store.setString("DailyReward", w.clock.now().toText());
         w.store.setString("TodaysReward", "true");
-        w.store.setString("UnlockedCategory", flagsWith({1, c.cat}));
+        w.store.setString("UnlockedCategory", flagsWith({1, c.cat, 21}));
         w.store.setString("AllCatogery", ledgerWith(c.ledger));
         w.load("HomeScreen");
-        w.stepSeconds(0.3f);
-        w.tap("PlayBtn");
-        w.tap(std::to_string(c.cat));
+        if (inTheLayoutsFrame) {
+            w.tap("PlayBtn");
+            while (w.world().time() + 1.5f * testing_support::HeadlessWorld::kFrame < 0.2f) w.step();
+            w.press(std::to_string(c.cat));
+            ASSERT_FALSE(w.logContains("CategoryClicked")) << "the layout has not run yet";
+            w.release();
+        } else {
+            w.stepSeconds(0.3f);
+            w.tap("PlayBtn");
+            w.tap(std::to_string(c.cat));
+        }
         EXPECT_EQ(w.world().currentScreen(), "MainGamePlay");
         EXPECT_EQ(HomeController::cat_no, c.cat);
         EXPECT_EQ(CategoryOpener::cat_no, c.cat);
