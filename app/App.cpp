@@ -224,6 +224,7 @@ bool App::start() {
     }
     platform::StoreOptions storeOptions;
     storeOptions.integerKeys = progress::integerKeyNames();
+    storeOptions.textKeys = progress::textKeyNames();
     const platform::SystemLocalClock storeClock;
     // The store logs what went wrong, once; the game then tells the player on screen.
     platform::StoreOpenResult opened;

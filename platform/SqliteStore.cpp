@@ -635,6 +635,9 @@ void SqliteStore::loadValues(const StoreOptions& options) {
             case SQLITE_INTEGER: {
                 const sqlite3_int64 v = sqlite3_column_int64(raw, 1);
                 if (fitsInt32(v)) {
+                    if (options.textKeys.count(key) != 0)
+                        note(key, "is the number " + std::to_string(v) +
+                                      " where a text belongs; it reads as the empty text");
                     values_[std::move(key)] = static_cast<std::int32_t>(v);
                 } else {
                     note(key, std::to_string(v) + ", beyond what the game keeps; it was left out");

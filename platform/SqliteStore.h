@@ -48,6 +48,9 @@ struct StoreOptions {
     // The keys the game keeps as integers. A decimal text or a whole REAL found under one is
     // read as its number and saved again as an integer.
     std::set<std::string> integerKeys;
+    // The keys the game keeps as texts. A number found under one is kept as it is (the
+    // game reads it as the empty text), with a line in the log naming it.
+    std::set<std::string> textKeys;
     // The SQLite VFS by name, empty for the system's (tests use one with a small disk).
     std::string vfs;
 };

@@ -73,6 +73,16 @@ inline std::set<std::string> integerKeyNames() {
     return names;
 }
 
+// The names of the text keys above.
+inline std::set<std::string> textKeyNames() {
+    namespace k = keys;
+    std::set<std::string> names;
+    for (const TextKey& key : {k::Sfx, k::Music, k::DailyReward, k::TodaysReward, k::TodaysAchievement,
+                               k::UnlockedCategory, k::AllCatogery, k::BonusJarWords, k::DailySolved, k::TipsSeen})
+        names.insert(key.name);
+    return names;
+}
+
 // Values of the two switches.
 inline constexpr const char* kOn = "On";
 inline constexpr const char* kOff = "Off";

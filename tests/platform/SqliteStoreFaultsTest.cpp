@@ -695,3 +695,28 @@ TEST(StoreNotWritable, ReadOnlyFileSystemsAreNamedAndAnotherFolderSuggested) {
         EXPECT_NE(reason.advice.find(c.advice), std::string::npos) << reason.advice;
     }
 }
+
+// A number under a key the game keeps as a text reads as the empty text, as the game's
+// readers expect of a missing one, but not silently: one line names the key and the value.
+// It stays in the store (the key is still there: "DailyReward" missing would mean a first run).
+TEST_F(SqliteStoreFaultsTest, ANumberUnderATextKeyIsToldOnceAndKept) {
+    platform::StoreOptions options;
+    options.integerKeys = {"Coins"};
+    options.textKeys = {"AllCatogery", "TodaysReward", "DailyReward"};
+    for (const char* key : {"AllCatogery", "TodaysReward", "DailyReward"}) {
+        SCOPED_TRACE(key);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        log.clear();
+        rawDb(path, ourHeader(1) + "CREATE TABLE entries (key TEXT PRIMARY KEY, value);"
+                                   " INSERT INTO entries VALUES ('Coins', 550), ('" + key + "', 20260101);");
+        auto opened = SqliteStore::openStore(path, log, clock, options);
+        ASSERT_EQ(opened.status, StoreOpenStatus::Opened) << opened.description;
+        EXPECT_TRUE(opened.store->hasKey(key));
+        EXPECT_EQ(opened.store->getString(key), "");
+        EXPECT_EQ(opened.store->getInt("Coins"), 550);
+        ASSERT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
+        EXPECT_NE(log.lines().at(0).find(std::string("\"") + key + "\""), std::string::npos) << log.lines().at(0);
+        EXPECT_NE(log.lines().at(0).find("20260101"), std::string::npos) << log.lines().at(0);
+    }
+}
