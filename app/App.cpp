@@ -16,6 +16,7 @@
 #include "app/PageProbe.h"
 #include "app/PlatformSafeArea.h"
 #include "app/Script.h"
+#include "content/CategoryNames.h"
 #include "content/LevelFile.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -23,6 +24,7 @@
 #include "engine/World.h"
 #include "engine/ui/DrawList.h"
 #include "game/GameWorld.h"
+#include "home/HomeParts.h"
 #include "platform/Log.h"
 #include "platform/LogText.h"
 #include "platform/MemoryStore.h"
@@ -31,6 +33,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/SqliteStore.h"
 #include "platform/StoreLock.h"
+#include "progress/FlagList.h"
 #include "progress/SavedKeys.h"
 #include "progress/UnlockLedger.h"
 #include "sdl/DrawListRenderer.h"
@@ -235,6 +238,13 @@ bool App::start() {
         p.store = std::make_unique<platform::MemoryStore>(platform::SaveStatus::ReadOnly);
     }
 
+    if (options_.unlockAll) {
+        std::string flags;
+        for (std::size_t i = 0; i < kCategoryNames.size(); ++i) flags += std::string(progress::kTrue) + "#";
+        p.store->setString(progress::keys::UnlockedCategory.name, flags);
+        p.store->save();
+    }
+
     p.random = std::make_unique<platform::Random>(
         options_.seed ? platform::Random(*options_.seed) : platform::Random::fromClock());
     if (options_.now) {
@@ -308,6 +318,21 @@ bool App::start() {
             log.write("wordwheel: --start-level " + std::to_string(options_.startLevel->category) + " " +
                       std::to_string(options_.startLevel->level) + " is not a level of the level file (" +
                       levels.string() + "); see --help");
+            startExitCode_ = 2;
+            return false;
+        }
+        // Only a category the player may play: a locked one is bought first.
+        bool open = false;
+        p.world->guard("--start-level", [&] {
+            open = home::categoryOpen(progress::readFlags(p.world->store(), progress::keys::UnlockedCategory.name),
+                                      options_.startLevel->category);
+        });
+        if (!open) {
+            log.write("wordwheel: --start-level " + std::to_string(options_.startLevel->category) + " " +
+                      std::to_string(options_.startLevel->level) + ": category " +
+                      std::to_string(options_.startLevel->category) +
+                      " is locked in this progress; unlock it in the game first (or, for a test run, add "
+                      "--unlock-all); see --help");
             startExitCode_ = 2;
             return false;
         }

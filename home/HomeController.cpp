@@ -90,7 +90,7 @@ void HomeController::SetCategory() {
     for (std::size_t i = 0; i < categoryBtns.size(); ++i) {
         const engine::ObjectRef& button = categoryBtns[i];
         const char* what = "category button";
-        if (home::flagAt(flags, i)) {
+        if (home::categoryOpen(flags, static_cast<std::int32_t>(i) + 1)) {
             home::childOf(button, kLock, what).setActive(false);
             home::childOf(button, kUnlockLabel, what).setActive(false);
             home::childOf(button, kProgressLabel, what).setActive(true);
@@ -128,7 +128,7 @@ void HomeController::catogryCliked(engine::ObjectRef cat) {
     if (number < 1) throw std::out_of_range("category button '" + cat.get(what).name() + "' names no category");
     const std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
 
-    if (home::flagAt(flags, static_cast<std::size_t>(number - 1))) {
+    if (home::categoryOpen(flags, number)) {
         CategoryClickIndex = number - 1;
         cat_no = number;
         state::CategoryChoice::cat_no = number;
@@ -164,12 +164,12 @@ void HomeController::UnlockCategory() {
     progress::healFlags(store, keys::UnlockedCategory.name, categoryNames().size(), progress::kFalse, world().log());
     std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
     home::show(Confirmation_Panel, "Confirmation_Panel", false);
-    if (home::flagAt(flags, index)) return;  // already open: nothing to pay
+    if (home::categoryOpen(flags, static_cast<std::int32_t>(index) + 1)) return;  // already open: nothing to pay
     home::setFlag(flags, index);
     // The price checked again, from the level file, for the category confirmed.
     unlockValue = LevelFile::instance.get("LevelFile.instance").GetCategoryCost(static_cast<std::int32_t>(index) + 1);
     const bool paid = progress::Coins(store).tryCharge(unlockValue, [&] {
-        store.setString(keys::UnlockedCategory.name, progress::joinFlags(flags));
+        store.setString(keys::UnlockedCategory.name, progress::joinFlagsKeepingLength(flags));
     });
     if (!paid) {
         home::show(NotEnoughCoin, "NotEnoughCoin", true);

@@ -34,6 +34,12 @@ void setFlag(std::vector<std::string>& parts, std::size_t i) {
     parts[i] = progress::kTrue;
 }
 
+bool categoryOpen(const std::vector<std::string>& flags, std::int32_t cat) {
+    if (cat < 1) return false;
+    if (cat == 1 || flagAt(flags, static_cast<std::size_t>(cat - 1))) return true;
+    return LevelFile::getTotalLevels(cat) >= 1 && LevelFile::instance.get("LevelFile.instance").GetCategoryCost(cat) == 0;
+}
+
 std::int32_t numberIn(const std::string& text, std::string_view what) {
     return common::parseDecimal(text, what);
 }

@@ -21,6 +21,11 @@ std::string joinFlags(const std::vector<std::string>& parts) {
     return text;
 }
 
+std::string joinFlagsKeepingLength(std::vector<std::string> parts) {
+    while (!parts.empty() && parts.back().empty()) parts.pop_back();
+    return joinFlags(parts);
+}
+
 bool flagSet(const std::vector<std::string>& parts, std::size_t i) {
     if (i >= parts.size())
         throw std::out_of_range("flag " + std::to_string(i) + " is past the " +

@@ -20,6 +20,10 @@ std::string joinFlags(const std::vector<std::string>& parts);
 // Flag i is set when part i is exactly "true". Throws std::out_of_range past the last part.
 bool flagSet(const std::vector<std::string>& parts, std::size_t i);
 
+// The list without the empty parts at its end, each flag followed by "#": a list written
+// this way keeps its length at every rewrite ("true#false#" stays "true#false#").
+std::string joinFlagsKeepingLength(std::vector<std::string> parts);
+
 std::vector<std::string> readFlags(const platform::Store& store, const char* key);
 
 // Repairs a damaged flag list under key (a part among the first `count` that is neither

@@ -20,8 +20,8 @@ run() {
         "$@" --script "docs/$name.script" >"$tmp/log" 2>&1 || { cat "$tmp/log"; exit 1; }
 }
 mkdir -p docs/motion docs/daily-collect docs/banner-slide
-run screenshot 3 --start-level 3 10
-run motion 3 --start-level 3 10
+run screenshot 3 --unlock-all --start-level 3 10
+run motion 3 --unlock-all --start-level 3 10
 run hint-coins 3 --screen HomeScreen
 run level-complete 3 --screen HomeScreen
 run levels-state 3 --screen HomeScreen
@@ -38,10 +38,10 @@ else
     echo "docs/free-coins-no-internet.png left as it is: unshare -n needs root" >&2
 fi
 run watch-ad 3 --platform android --start-level 1 1
-run meaning-card 7 --start-level 12 10
-run extra-words 7 --start-level 19 79
-run resize 3 --window 540x1170 --start-level 20 109
-run banner-slide 3 --platform android --window 540x960 --start-level 3 10 --now 2026-01-01T12:00:00
+run meaning-card 7 --unlock-all --start-level 12 10
+run extra-words 7 --unlock-all --start-level 19 79
+run resize 3 --window 540x1170 --unlock-all --start-level 20 109
+run banner-slide 3 --platform android --window 540x960 --unlock-all --start-level 3 10 --now 2026-01-01T12:00:00
 for s in 540x960 540x1170; do
     run banner 3 --platform android --window "$s" --now 2026-01-01T12:00:00
     mv docs/banner-home.png "docs/banner-home-$s.png"
@@ -50,7 +50,7 @@ done
 for s in 540x960 540x1170 600x800 1060x600; do
     run window-home 3 --window "$s" --now 2026-01-01T12:00:00 --screen HomeScreen --screenshot "docs/window-home-$s.png"
     run window-levels 3 --window "$s" --now 2026-01-01T12:00:00 --screen HomeScreen --screenshot "docs/window-levels-$s.png"
-    run windows 3 --window "$s" --now 2026-01-01T12:00:00 --start-level 3 10 --screenshot "docs/window-puzzle-$s.png"
+    run windows 3 --window "$s" --now 2026-01-01T12:00:00 --unlock-all --start-level 3 10 --screenshot "docs/window-puzzle-$s.png"
 done
 echo "docs/tap-targets.png (the TapTargets check)"
 if [ -x build/release/tests/test_sdl ]; then

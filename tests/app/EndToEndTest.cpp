@@ -239,6 +239,28 @@ TEST_F(Program, AStartLevelBeyondTheLevelFileIsABadOption) {
     }
 }
 
+// --start-level plays only a category the player may play: category 1 always, another once
+// bought (or in a test run that opens them all).
+TEST_F(Program, AStartLevelInALockedCategoryIsRefused) {
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+    } cases[] = {
+        {{"--start-level", "3", "10"}, 2},
+        {{"--start-level", "21", "1"}, 2},
+        {{"--start-level", "1", "5"}, 0},
+        {{"--unlock-all", "--start-level", "3", "10"}, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        SCOPED_TRACE(testing::PrintToString(args));
+        args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--frames", "3"});
+        const Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.log;
+        EXPECT_EQ(r.log.find("is locked in this progress") != std::string::npos, c.exitCode == 2) << r.log;
+    }
+}
+
 TEST_F(Program, ADataFolderThatIsAFilePlaysOnWithOneLineAndTheNoticeOnScreen) {
     std::ofstream(dir / "afile") << "not a folder";
     const Outcome r = run({"--data-dir", (dir / "afile").string(), "--now", "2026-01-01T12:00:00", "--fixed-dt",
@@ -285,7 +307,7 @@ TEST_F(Program, EveryWindowShapeShowsTheGameToItsEdgesWithTheBarsOnThem) {
     } screens[] = {
         {"home", {"--screen", "HomeScreen"}},
         {"levels", {"--screen", "levels"}},
-        {"puzzle", {"--start-level", "3", "10"}},
+        {"puzzle", {"--unlock-all", "--start-level", "3", "10"}},
     };
     for (const auto& shape : shapes) {
         for (const auto& screen : screens) {
@@ -339,7 +361,7 @@ TEST_F(Program, AWindowResizedMidLevelRefitsTheScreen) {
     const auto level = [&](const std::string& window, const std::string& data) {
         return std::vector<std::string>{"--window", window, "--fixed-dt", "0.0166667", "--seed", "3", "--now",
                                         "2026-01-01T12:00:00", "--data-dir", (dir / data).string(),
-                                        "--start-level", "20", "109", "--script", "run.script"};
+                                        "--unlock-all", "--start-level", "20", "109", "--script", "run.script"};
     };
     script("1.5 resize 540 960\nwait 0.1\nshot resized.png\n"
            "resize 1060 600\nwait 0.1\nshot wide.png\n"
@@ -391,7 +413,7 @@ TEST_F(Program, OnAPhoneTheBannerTakesTheWindowsBottomAndTheWheelStandsAboveIt) 
         const Outcome r = run({"--platform", "android", "--window", size, "--script", "run.script",
                                "--fixed-dt", "0.0166667", "--seed", "3", "--now", "2026-01-01T12:00:00",
                                "--data-dir", (dir / ("data_" + size)).string(), "--screenshot", file,
-                               "--start-level", "3", "10"});
+                               "--unlock-all", "--start-level", "3", "10"});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         EXPECT_NE(r.log.find("Banner clicked."), std::string::npos) << r.log;
         const Image shot(dir / file);

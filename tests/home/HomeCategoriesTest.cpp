@@ -1,6 +1,7 @@
 // The categories of the home screen: lock state and progress labels from the saved flags and
 // the unlock ledger, unlocking with coins, and opening a category in the puzzle screen.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -156,10 +157,8 @@ TEST_F(HomeCategories, UnlockPaysThePriceAndOpensTheCategory) {
     EXPECT_EQ(store().getInt("Coins"), 500 - price);
     EXPECT_EQ(home().Coins, 500 - price);
     EXPECT_EQ(text("coinsText"), std::to_string(500 - price));
-    // Rewritten with every part followed by "#": the empty last part gives one more "#".
-    std::string expected = "true#true#";
-    for (int i = 0; i < 19; ++i) expected += "false#";
-    EXPECT_EQ(store().getString("UnlockedCategory"), expected + "#");
+    // One flag per category, each followed by "#": the list keeps its length.
+    EXPECT_EQ(store().getString("UnlockedCategory"), flagsWith({1, 2}));
     EXPECT_GT(store().saves(), savesBefore);
     EXPECT_EQ(store().unsaved(), 0);
     EXPECT_FALSE(shown(home().Confirmation_Panel));
@@ -265,3 +264,76 @@ TEST_F(HomeCategories, CategoryOpenerWithoutLockCheck) {
 }
 
 }  // namespace
+
+// Every unlock writes one flag per category, whatever tail of "#" the list had (older
+// games added one at each unlock); what it held still reads.
+TEST_F(HomeCategories, UnlockingKeepsTheFlagListsLength) {
+    const struct {
+        const char* what;
+        std::string before;
+    } cases[] = {
+        {"as written at the first start", flagsWith({1})},
+        {"a tail grown by older unlocks", flagsWith({1, 4}) + "###"},
+        {"a list too short for the category", "true#"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        returningPlayer(5000, c.before);
+        openCategories();
+        for (const int cat : {2, 3}) {
+            hw.tap(std::to_string(cat));
+            hw.tap("UnlockBtn");
+        }
+        const std::string after = store().getString("UnlockedCategory");
+        const bool hadFour = c.before.find("true#false#false#true#") == 0;
+        EXPECT_EQ(after, c.before == "true#" ? "true#true#true#" : flagsWith(hadFour ? std::set<int>{1, 2, 3, 4}
+                                                                                     : std::set<int>{1, 2, 3}));
+        EXPECT_EQ(child(category(4), kLock).activeSelf(), !hadFour);
+    }
+}
+
+// Category 1 and every category priced 0 are open whatever the flags say: a damaged list
+// never locks them or offers them for "0 coins".
+TEST_F(HomeCategories, FreeCategoriesAreAlwaysOpen) {
+    const struct {
+        const char* what;
+        std::function<void(platform::Store&)> flags;
+    } cases[] = {
+        {"a text that is no flag list", [](platform::Store& s) { s.setString("UnlockedCategory", "garbage"); }},
+        {"a number under the key", [](platform::Store& s) { s.setInt("UnlockedCategory", 7); }},
+        {"every flag false", [](platform::Store& s) { s.setString("UnlockedCategory", flagsWith({})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::HeadlessWorld w;
+        // Category 2 made free in this level file.
+        std::string levels = w.resources().text("levels")->text;
+        const std::size_t second = levels.find("Cost=\"200\"");
+        ASSERT_NE(second, std::string::npos);
+        levels.replace(second, 10, "Cost=\"0\"");
+        w.resources().setText("levels", levels);
+        w.store.setString("DailyReward", w.clock.now().toText());
+        w.store.setString("TodaysReward", "true");
+        c.flags(w.store);
+        w.load("HomeScreen");
+        w.stepSeconds(0.3f);
+        HomeController& logic = HomeController::instance.get();
+        for (const int cat : {1, 2}) {
+            const engine::ObjectRef& b = logic.categoryBtns.at(static_cast<std::size_t>(cat - 1));
+            EXPECT_FALSE(child(b, kLock).activeSelf()) << cat;
+            EXPECT_TRUE(child(b, kProgress).activeSelf()) << cat;
+        }
+        EXPECT_TRUE(child(logic.categoryBtns.at(2), kLock).activeSelf()) << "category 3 is not free";
+        for (const int cat : {2, 1}) {
+            SCOPED_TRACE(cat);
+            if (w.world().currentScreen() != "HomeScreen") {
+                w.load("HomeScreen");
+                w.stepSeconds(0.3f);
+            }
+            w.tap("PlayBtn");
+            w.tap(std::to_string(cat));
+            EXPECT_EQ(w.world().currentScreen(), "MainGamePlay") << "opened, not offered for coins";
+            EXPECT_EQ(CategoryOpener::cat_no, cat);
+        }
+    }
+}
