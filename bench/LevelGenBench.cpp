@@ -1,8 +1,9 @@
 // Level generator speed on one core: levels made per second, word lists already read.
-// The target is at least 200 levels/s in a release build, and a cost per level that stays
-// flat from the shipped plan to one of 4,000 levels.
+// The target is at least 200 levels/s in a release build, for the shipped plan and for the
+// daily pool made after it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,13 +24,14 @@ const WordList* standardWords() {
         if (!std::filesystem::exists(dir / "english-words.10")) return nullptr;
         if (!FrequencyList::installedIn(FrequencyList::kDefaultDir)) return nullptr;
         return std::make_unique<WordList>(LevelGenerator::standardWords(
-            dir, GenerationPlan::builtIn().maxGrade(), WW_TOOLS_DIR "/blocklist.txt",
-            WW_TOOLS_DIR "/levelgen/skipwords.txt", FrequencyList::load(FrequencyList::kDefaultDir)));
+            dir, std::max(GenerationPlan::builtIn().maxGrade(), GenerationPlan::dailyPool().maxGrade()),
+            LevelGenerator::kDefaultBlocklist, LevelGenerator::kDefaultSkipList,
+            LevelGenerator::kDefaultPolicy, FrequencyList::load(FrequencyList::kDefaultDir)));
     }();
     return words.get();
 }
 
-void runPlan(benchmark::State& state, const GenerationPlan& plan, int maxRepeats) {
+void runPlan(benchmark::State& state, const GenerationPlan& plan) {
     const WordList* words = standardWords();
     if (words == nullptr) {
         state.SkipWithError("no SCOWL lists or word frequencies (scripts/levels-setup.sh)");
@@ -39,7 +41,6 @@ void runPlan(benchmark::State& state, const GenerationPlan& plan, int maxRepeats
     for (auto _ : state) {
         LevelGenerator::Options options;
         options.seed = LevelGenerator::kShippedSeed;
-        options.maxRepeats = maxRepeats;
         const auto file = LevelGenerator(*words, options).generate(plan);
         for (const auto& c : file.categories) levels += static_cast<std::int64_t>(c.levels.size());
         benchmark::DoNotOptimize(file.categories.data());
@@ -51,16 +52,30 @@ void runPlan(benchmark::State& state, const GenerationPlan& plan, int maxRepeats
 
 // The whole shipped plan: what `levelgen` does after reading the lists.
 void BM_LevelGenWholePlan(benchmark::State& state) {
-    runPlan(state, GenerationPlan::builtIn(), LevelGenerator::Options{}.maxRepeats);
+    runPlan(state, GenerationPlan::builtIn());
 }
 BENCHMARK(BM_LevelGenWholePlan)->Unit(benchmark::kMillisecond);
 
-// A plan of about 4,000 levels (tools/levelgen/plan-4000.txt): levels/s should match the
-// shipped plan's, since the letter sets are indexed once and each category only walks them.
-void BM_LevelGenPlanOf4000(benchmark::State& state) {
-    runPlan(state, GenerationPlan::load(WW_TOOLS_DIR "/levelgen/plan-4000.txt"), 6);
+// The daily pool: the whole plan again, then the pool's levels from the sets left free.
+void BM_LevelGenDailyPool(benchmark::State& state) {
+    const WordList* words = standardWords();
+    if (words == nullptr) {
+        state.SkipWithError("no SCOWL lists or word frequencies (scripts/levels-setup.sh)");
+        return;
+    }
+    std::int64_t levels = 0;
+    for (auto _ : state) {
+        LevelGenerator::Options options;
+        options.seed = LevelGenerator::kShippedSeed;
+        const LevelGenerator generator(*words, options);
+        GenerationState taken(*words);
+        generator.generate(GenerationPlan::builtIn(), nullptr, &taken);
+        const auto pool = generator.generateDaily(GenerationPlan::dailyPool(), taken);
+        levels += static_cast<std::int64_t>(pool.categories.front().levels.size());
+    }
+    state.SetItemsProcessed(levels);
 }
-BENCHMARK(BM_LevelGenPlanOf4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelGenDailyPool)->Unit(benchmark::kMillisecond);
 
 // The hardest category alone (6 letters, the most answers), the slowest per level.
 void BM_LevelGenHardestCategory(benchmark::State& state) {

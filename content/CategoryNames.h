@@ -7,6 +7,6 @@
 inline constexpr std::array<std::string_view, 21> kCategoryNames{
     "Word Baby",   "Word Dude",      "Word Man",         "Word Guy",         "Word Beast",
     "Word Pro",    "Word King",      "Word Warrior",     "Word Ranger",      "Word Soldier",
-    "Word Knight", "Word Wizzard",   "Word Star",        "Word Hero",        "Word Detective",
+    "Word Knight", "Word Wizard",    "Word Star",        "Word Hero",        "Word Detective",
     "Word Champ",  "Word Legend",    "Word Master",      "Word Royal Champ", "Word Grand Champ",
     "Word Ultimate Champ"};

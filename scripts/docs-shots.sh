@@ -21,7 +21,7 @@ run() {
 }
 mkdir -p docs/motion docs/daily-collect docs/banner-slide
 run screenshot 3 --unlock-all --start-level 3 10
-run motion 3 --unlock-all --start-level 3 10
+run motion 3 --unlock-all --start-level 2 10
 run hint-coins 3 --screen HomeScreen
 run level-complete 3 --screen HomeScreen
 run levels-state 3 --screen HomeScreen
@@ -39,7 +39,7 @@ else
 fi
 run watch-ad 3 --platform android --start-level 1 1
 run meaning-card 7 --unlock-all --start-level 12 10
-run extra-words 7 --unlock-all --start-level 19 79
+run extra-words 7 --unlock-all --start-level 19 108
 run resize 3 --window 540x1170 --unlock-all --start-level 20 109
 run banner-slide 3 --platform android --window 540x960 --unlock-all --start-level 3 10 --now 2026-01-01T12:00:00
 for s in 540x960 540x1170; do

@@ -48,10 +48,10 @@ TEST(LevelTextCheck, AChangedByteIsCheckedStrictly) {
         const char* fault;    // part of the message; nullptr: still well-formed
     };
     const Change changes[] = {
-        {"a bare ampersand in a value", "WORDSPLITARRAY=\"A", 16, '&', "line 6: "},
+        {"a bare ampersand in a value", "WORDSPLITARRAY=\"", 16, '&', "line 6: "},
         {"a closing tag that does not match", "</DATA>", 6, 'B', "line "},
         {"the root's end unclosed", "</LoadData>", 10, ' ', "line "},
-        {"a letter changed, still well-formed", "WORDSPLITARRAY=\"A", 16, 'Q', nullptr},
+        {"a letter changed, still well-formed", "WORDSPLITARRAY=\"", 16, 'Q', nullptr},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);

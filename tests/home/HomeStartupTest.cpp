@@ -71,7 +71,7 @@ TEST_F(HomeScreen, FreshInstallShowsTheDailyRewardAndTheStartingLabels) {
     EXPECT_EQ(pictureOf("SfxSwitch"), "sfx_on");
     EXPECT_EQ(pictureOf("MusicSwitch"), "music_on");
     EXPECT_EQ(home().categoryName.size(), 21u);
-    EXPECT_EQ(home().categoryName.at(11), "Word Wizzard");
+    EXPECT_EQ(home().categoryName.at(11), "Word Wizard");
     expectNoErrorLogged();
 }
 

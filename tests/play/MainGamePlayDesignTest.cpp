@@ -404,7 +404,7 @@ TEST(MainGamePlayGrid, FillsTheRoomBetweenTopBarAndWordCentred) {
         float extraRows;     // screen pixels the window shows above and below the design
         float extraColumns = 0;  // and at its sides, as a landscape window does
     };
-    for (const Case& c : {Case{1, 1, 0}, Case{21, 109, 0}, Case{20, 109, 0}, Case{1, 1, kTallRows},
+    for (const Case& c : {Case{1, 1, 0}, Case{21, 85, 0}, Case{20, 109, 0}, Case{1, 1, kTallRows},
                           Case{20, 109, kTallRows}, Case{3, 10, 0, kWideColumns}, Case{20, 109, 0, kWideColumns}}) {
         SCOPED_TRACE(std::to_string(c.cat) + "-" + std::to_string(c.lvl) + " +" + std::to_string(c.extraRows) + " wide " +
                      std::to_string(c.extraColumns));

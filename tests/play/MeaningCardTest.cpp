@@ -199,7 +199,7 @@ TEST(Meanings, TheShippedDictionaryReads) {
     text << in.rdbuf();
     const content::Meanings m(text.str());
     EXPECT_GT(m.size(), 5000u);
-    for (const char* word : {"MAYHEM", "HERDS", "RAN", "CAT"}) EXPECT_TRUE(m.find(word).has_value()) << word;
+    for (const char* word : {"CAMEL", "HERDS", "RAN", "CAT"}) EXPECT_TRUE(m.find(word).has_value()) << word;
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ constexpr int kWindowH = 960;
 
 // The pictures of docs/tap-targets.png, left to right.
 const std::vector<std::string> kMontage = {"MainGamePlay-20-109", "HomeScreen-setting_Panel",
-                                           "MainGamePlay-21-115-ExtraWordsPanel"};
+                                           "MainGamePlay-21-90-ExtraWordsPanel"};
 
 // Contents of a dialog of which one shows at a time.
 const std::vector<std::set<std::string>> kAlternatives = {
@@ -426,13 +426,13 @@ void checkAnswers(HeadlessWorld& hw, std::ostream* report, const std::string& sc
     }
 }
 
-// A three-letter level (the largest cells) and a six-letter one (the fullest wheel), with the
+// A first level (four letters, the largest cells) and a six-letter one (the fullest wheel), with the
 // found extra words' list full (as many as the most a level of the file has; its first
 // page); levels with the grid's tallest and widest crosswords (the smallest cells).
 TEST_F(TapTargets, EveryTapAreaOfThePuzzleIsFingerSizedAndApart) {
     const std::size_t most = testing_support::largestExtraList().words.size();
     for (const auto& [category, level] :
-         {std::pair{1, 1}, std::pair{21, 115}, std::pair{20, 109}, std::pair{21, 109}}) {
+         {std::pair{1, 1}, std::pair{21, 90}, std::pair{20, 109}, std::pair{21, 85}}) {
         const std::string screen =
             "MainGamePlay-" + std::to_string(category) + "-" + std::to_string(level);
         SCOPED_TRACE(screen);

@@ -136,6 +136,7 @@ TEST(Crossword, GeneratedLevelsKeepEveryShapeRule) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         levelkit::LevelGenerator::Options options;
         options.seed = seed;
+        options.minExtras = 0;
         levelkit::GenerationState state(words);
         Rng rng(seed);
         const auto category = levelkit::LevelGenerator(words, options).generateCategory(plan, state, rng);

@@ -33,8 +33,17 @@ GenerationPlan smallPlan() {
     return GenerationPlan::parse(text);
 }
 
-std::string generate(std::uint64_t seed) {
+// The test words are too few for the file's spacing and extra-word rules; those rules have
+// tests of their own.
+LevelGenerator::Options smallListOptions() {
     LevelGenerator::Options options;
+    options.spacing = 1;
+    options.minExtras = 0;
+    return options;
+}
+
+std::string generate(std::uint64_t seed) {
+    LevelGenerator::Options options = smallListOptions();
     options.seed = seed;
     return LevelFileWriter::write(LevelGenerator(tools_test::testWords(), options).generate(smallPlan()));
 }
@@ -86,8 +95,9 @@ TEST(Generator, RareWordsBecomeExtrasAndAnswersRepeatWithinTheLimit) {
                              "3,Word Man,300,2,6,2000,2000,50,3,3,8,150\n";
     for (int maxRepeats : {1, 2}) {
         SCOPED_TRACE("max repeats " + std::to_string(maxRepeats));
-        LevelGenerator::Options options;
-        options.maxRepeats = maxRepeats;
+        LevelGenerator::Options options = smallListOptions();
+        options.maxUses = maxRepeats;
+        options.spacing = 1;
         const auto words = tools_test::testWords();
         const auto file = LevelGenerator(words, options).generate(GenerationPlan::parse(text));
         std::map<std::string, int> uses;
@@ -111,7 +121,7 @@ TEST(Generator, RareWordsBecomeExtrasAndAnswersRepeatWithinTheLimit) {
 // Each category's supply: the free letter sets that could make its levels, the made ones
 // among them.
 TEST(Generator, ReportsEachCategorysSupply) {
-    LevelGenerator::Options options;
+    LevelGenerator::Options options = smallListOptions();
     std::vector<CategorySupply> supply;
     LevelGenerator(tools_test::testWords(), options).generate(smallPlan(), &supply);
     ASSERT_EQ(supply.size(), 3u);
@@ -124,13 +134,80 @@ TEST(Generator, ReportsEachCategorysSupply) {
 TEST(Generator, CategoryThatCannotBeFilledIsAnError) {
     auto plan = smallPlan();
     plan.categories.at(1).levels = 50;  // far more 4-letter sets than the test words hold
-    LevelGenerator::Options options;
+    LevelGenerator::Options options = smallListOptions();
     try {
         LevelGenerator(tools_test::testWords(), options).generate(plan);
         FAIL() << "expected an error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("category 2"), std::string::npos) << e.what();
     }
+}
+
+// An answer comes back only `spacing` levels of play order after its last time, across
+// categories too; a word the spacing keeps out of the grid is an extra, never dropped.
+TEST(Generator, AnswersComeBackOnlyAfterTheSpacingAndNoWordIsDropped) {
+    const std::string text = std::string(GenerationPlan::header()) +
+                             "\n"
+                             "1,Word Baby,0,1,4,2000,3500,50,3,2,4,0\n"
+                             "2,Word Dude,150,2,6,1000,3500,50,3,2,8,150\n";
+    const auto words = tools_test::testWords();
+    for (int spacing : {1, 2, 3}) {
+        SCOPED_TRACE("spacing " + std::to_string(spacing));
+        LevelGenerator::Options options = smallListOptions();
+        options.spacing = spacing;
+        const auto file = LevelGenerator(words, options).generate(GenerationPlan::parse(text));
+        std::map<std::string, int> last;
+        int played = 0;
+        for (const auto& c : file.categories) {
+            for (const auto& l : c.levels) {
+                std::set<std::string> shown(l.extras.begin(), l.extras.end());
+                for (const auto& a : l.answers) {
+                    const auto [it, first] = last.try_emplace(a.word, played);
+                    if (!first) {
+                        EXPECT_GE(played - it->second, spacing) << a.word;
+                    }
+                    it->second = played;
+                    shown.insert(a.word);
+                }
+                std::string key;
+                for (const auto& tile : l.wheel) key += tile;
+                for (std::size_t i : words.spelledFrom(WordList::keyOf(key), 3)) {
+                    EXPECT_EQ(shown.count(words.words().at(i).text), 1u) << words.words().at(i).text;
+                }
+                ++played;
+            }
+        }
+    }
+}
+
+// The daily pool takes letter sets the level file leaves free, its levels named as one
+// category "Daily", and says so when the free sets are too few.
+TEST(Generator, DailyPoolTakesOnlyTheFreeLetterSets) {
+    const auto words = tools_test::testWords();
+    const LevelGenerator generator(words, smallListOptions());
+    GenerationState taken(words);
+    const auto file = generator.generate(smallPlan(), nullptr, &taken);
+    std::set<std::string> used;
+    for (const auto& c : file.categories) {
+        for (const auto& l : c.levels) {
+            std::string key;
+            for (const auto& tile : l.wheel) key += tile;
+            used.insert(WordList::keyOf(key));
+        }
+    }
+    const std::string header = std::string(GenerationPlan::header()) + "\n";
+    const auto pool = generator.generateDaily(
+        GenerationPlan::parse(header + "1,Daily,0,1,5,2000,3500,50,3,2,6,100\n"), taken);
+    ASSERT_EQ(pool.categories.size(), 1u);
+    EXPECT_EQ(pool.categories.front().name, "Daily");
+    ASSERT_EQ(pool.categories.front().levels.size(), 1u);
+    std::string key;
+    for (const auto& tile : pool.categories.front().levels.front().wheel) key += tile;
+    EXPECT_EQ(used.count(WordList::keyOf(key)), 0u) << key;
+    EXPECT_THROW(generator.generateDaily(GenerationPlan::parse(header + "1,Daily,0,50,5,2000,3500,50,3,2,6,100\n"),
+                                         taken),
+                 std::runtime_error)
+        << "the test words hold a few free five-letter sets";
 }
 
 TEST(Generator, WriterAndReaderRoundTrip) {
@@ -141,7 +218,7 @@ TEST(Generator, WriterAndReaderRoundTrip) {
     EXPECT_EQ(content.seed, 9u);
     auto again = content;
     again.note = " Made by tools/levelgen from the SCOWL english-words lists with seed 9. Do not "
-                 "edit by hand: change the plan or the word lists and regenerate (README, Levels). ";
+                 "edit by hand: change the plan or the word lists and regenerate (docs/levels.md). ";
     EXPECT_EQ(LevelFileWriter::write(again), text);
 }
 
@@ -235,8 +312,8 @@ TEST(Plan, MalformedPlansAreRejected) {
     }
 }
 
-// The shipped file is exactly what levelgen makes from the recorded seed and the lists its
-// note names.
+// The shipped file and the daily pool are exactly what levelgen makes from the recorded
+// seed and the lists the note names.
 TEST(ShippedLevels, RegenerateByteForByte) {
     const std::filesystem::path words = LevelGenerator::kDefaultWordDir;
     if (!std::filesystem::exists(words / "english-words.10")) {
@@ -252,18 +329,24 @@ TEST(ShippedLevels, RegenerateByteForByte) {
     ASSERT_TRUE(read.file.seed.has_value());
     const auto plan = GenerationPlan::builtIn();
     const auto frequencies = FrequencyList::load(FrequencyList::kDefaultDir);
-    const auto list = LevelGenerator::standardWords(words, plan.maxGrade(),
-                                                    WW_TOOLS_DIR "/blocklist.txt",
-                                                    WW_TOOLS_DIR "/levelgen/skipwords.txt",
-                                                    frequencies);
+    const auto list = LevelGenerator::standardWords(
+        words, std::max(plan.maxGrade(), GenerationPlan::dailyPool().maxGrade()),
+        LevelGenerator::kDefaultBlocklist, LevelGenerator::kDefaultSkipList,
+        LevelGenerator::kDefaultPolicy, frequencies);
     LevelGenerator::Options options;
     options.seed = LevelFileReader::toContent(read.file).seed;
     options.listNote = LevelGenerator::listNote(frequencies);
     EXPECT_EQ(options.seed, LevelGenerator::kShippedSeed);
-    const std::string again = LevelFileWriter::write(LevelGenerator(list, options).generate(plan));
+    const LevelGenerator generator(list, options);
+    GenerationState taken(list);
+    const std::string again = LevelFileWriter::write(generator.generate(plan, nullptr, &taken));
     EXPECT_TRUE(again == shipped)
         << "assets/text/levels.xml differs from what levelgen makes now: regenerate it "
-           "(README, Levels) and commit it with the change that moved it";
+           "(docs/levels.md) and commit it with the change that moved it";
+    // The daily pool comes from the same run, from the letter sets the level file left.
+    const std::string daily = LevelFileWriter::write(generator.generateDaily(GenerationPlan::dailyPool(), taken));
+    EXPECT_TRUE(daily == testing_support::fileText(WW_ASSET_TEXT_DIR "/daily.xml"))
+        << "assets/text/daily.xml differs from what levelgen --daily makes now: regenerate both";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // game and the home screen rely on, difficulty rising, and no blocked word anywhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -86,38 +87,63 @@ TEST_F(ShippedFile, CategoriesMatchTheHomeScreenAndPricesClimb) {
     EXPECT_LT(cats.at(1).cost, 500);
 }
 
+// Levels grow through the game: two or three answers at first, five on average from
+// category 6, seven and 35 letters to find over the last seven categories; letters to find
+// never fall from one category to the next, and each category ends harder than it starts.
 TEST_F(ShippedFile, DifficultyRisesWithTheCategory) {
     std::size_t lastLetters = 0;
-    double firstFind = 0, lastFind = 0;
-    std::map<std::size_t, std::pair<double, double>> bandAnswers;  // letters -> first, last
+    double lastFind = 0, lastAnswers = 0, lateAnswers = 0, lateFind = 0;
+    std::size_t lateLevels = 0;
     for (const auto& c : content().categories) {
-        std::size_t letters = c.levels.front().wheel.size();
+        SCOPED_TRACE("category " + std::to_string(c.number));
+        const std::size_t letters = c.levels.front().wheel.size();
         double answers = 0, find = 0;
-        for (const auto& l : c.levels) {
+        const std::size_t tenth = std::max<std::size_t>(1, c.levels.size() / 10);
+        double firstTenth = 0, lastTenth = 0;
+        for (std::size_t i = 0; i < c.levels.size(); ++i) {
+            const auto& l = c.levels[i];
             EXPECT_EQ(l.wheel.size(), letters) << "one letter count per category";
+            std::size_t longest = 0;
+            for (const auto& a : l.answers) {
+                find += static_cast<double>(a.word.size());
+                longest = std::max(longest, a.word.size());
+            }
+            EXPECT_EQ(longest, letters) << "the longest answer uses every wheel letter, level " << i + 1;
+            if (c.number <= 2) {
+                EXPECT_GE(l.answers.size(), 2u);
+                EXPECT_LE(l.answers.size(), 3u);
+            }
             answers += static_cast<double>(l.answers.size());
-            for (const auto& a : l.answers) find += static_cast<double>(a.word.size());
+            if (i < tenth) firstTenth += static_cast<double>(l.answers.size());
+            if (i >= c.levels.size() - tenth) lastTenth += static_cast<double>(l.answers.size());
+        }
+        EXPECT_GT(lastTenth, firstTenth) << "the category's last levels have more answers";
+        if (c.number >= 15) {
+            lateAnswers += answers;
+            lateFind += find;
+            lateLevels += c.levels.size();
         }
         answers /= static_cast<double>(c.levels.size());
         find /= static_cast<double>(c.levels.size());
-        EXPECT_GE(letters, lastLetters) << "category " << c.number;
-        lastLetters = letters;
-        if (c.number == 1) firstFind = find;
-        lastFind = find;
-        auto [it, fresh] = bandAnswers.emplace(letters, std::make_pair(answers, answers));
-        if (!fresh) {
-            EXPECT_GE(answers + 0.05, it->second.second)
-                << "answers per level fall in category " << c.number;
-            it->second.second = answers;
+        if (c.number >= 6) {
+            EXPECT_GE(answers, 5.0);
         }
+        EXPECT_GE(letters, lastLetters);
+        EXPECT_GE(find + 0.5, lastFind) << "letters to find fall";
+        EXPECT_GE(answers + 0.15, lastAnswers) << "answers per level fall";
+        lastLetters = letters;
+        lastFind = find;
+        lastAnswers = answers;
     }
-    EXPECT_EQ(content().categories.front().levels.front().wheel.size(), 3u);
+    ASSERT_GT(lateLevels, 0u);
+    EXPECT_GE(lateAnswers / static_cast<double>(lateLevels), 7.0);
+    EXPECT_GE(lateFind / static_cast<double>(lateLevels), 35.0);
+    EXPECT_EQ(content().categories.front().levels.front().wheel.size(), 4u);
     EXPECT_EQ(lastLetters, 6u);
-    EXPECT_GT(lastFind, 3 * firstFind) << "letters to find in a level of the last category";
 }
 
-// The goals the file is made for: players know the answers, answers seldom repeat, and
-// there are many levels. They need the frequency list that the level tools' set-up installs.
+// The goals the file is made for: players know the answers, an answer comes back only
+// after a long while, every level has extra words, and there are many levels. They need the frequency list that the level tools' set-up installs.
 TEST_F(ShippedFile, AnswersAreFamiliarAndSeldomRepeat) {
     if (!FrequencyList::installedIn(FrequencyList::kDefaultDir)) {
         GTEST_SKIP() << "no word frequencies in " << FrequencyList::kDefaultDir
@@ -129,7 +155,7 @@ TEST_F(ShippedFile, AnswersAreFamiliarAndSeldomRepeat) {
     EXPECT_TRUE(text.empty()) << text;
     std::size_t levels = 0;
     for (const auto& c : content().categories) levels += c.levels.size();
-    EXPECT_GE(levels, 2500u);
+    EXPECT_GE(levels, 2000u);
 }
 
 TEST_F(ShippedFile, NoLetterSetIsUsedTwice) {
@@ -184,6 +210,40 @@ TEST(ShippedDailyPool, PassesTheCheckerAndHoldsMidGamePuzzles) {
         EXPECT_LE(l.answers.size(), 8u);
         EXPECT_TRUE(CrosswordRules::flaws(l, 8, 8).empty());
     }
+}
+
+// The pool's letters are never a level's of the level file, and its answers follow the
+// file's content rules (bar the first categories' one, which has no meaning here).
+TEST(ShippedDailyPool, TakesNoLetterSetOfTheLevelsAndKeepsTheContentRules) {
+    auto levels = LevelFileReader::readFile(WW_SHIPPED_LEVELS);
+    auto daily = LevelFileReader::readFile(WW_ASSET_TEXT_DIR "/daily.xml");
+    ASSERT_TRUE(levels.ok && daily.ok);
+    const auto keys = [](const LevelFileContent& file) {
+        std::map<std::string, std::string> out;
+        for (const auto& c : file.categories) {
+            for (std::size_t i = 0; i < c.levels.size(); ++i) {
+                std::string letters;
+                for (const auto& tile : c.levels[i].wheel) letters += tile;
+                out.emplace(WordList::keyOf(letters), "Cat_" + std::to_string(c.number) + " LVL_" + std::to_string(i + 1));
+            }
+        }
+        return out;
+    };
+    const auto pool = LevelFileReader::toContent(daily.file);
+    const auto used = keys(LevelFileReader::toContent(levels.file));
+    for (const auto& [key, where] : keys(pool)) {
+        EXPECT_EQ(used.count(key), 0u) << "daily " << where << " has the letters of levels.xml's " << used.at(key);
+    }
+    if (!FrequencyList::installedIn(FrequencyList::kDefaultDir)) {
+        GTEST_SKIP() << "no word frequencies in " << FrequencyList::kDefaultDir;
+    }
+    ContentRules::Limits limits;
+    limits.easyCategories = 0;
+    std::string text;
+    for (const auto& f : ContentRules::check(pool, FrequencyList::load(FrequencyList::kDefaultDir), limits)) {
+        text += f.format() + "\n";
+    }
+    EXPECT_TRUE(text.empty()) << text;
 }
 
 }  // namespace

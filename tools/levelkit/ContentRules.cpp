@@ -22,6 +22,8 @@ std::vector<Finding> ContentRules::check(const LevelFileContent& file,
                                          const FrequencyList& frequencies, const Limits& limits) {
     std::vector<Finding> out;
     std::map<std::string, int> uses;
+    std::map<std::string, std::pair<int, std::string>> lastAnswer;  // play-order index, where
+    int played = 0;
     std::map<std::string, std::string> firstLevelOfSet;
     std::size_t answers = 0, common = 0, easyAnswers = 0, easyCommon = 0;
     for (const auto& c : file.categories) {
@@ -38,8 +40,25 @@ std::vector<Finding> ContentRules::check(const LevelFileContent& file,
                 out.push_back(Finding{category, level, 0, "letter set", letters,
                                       "the same letters as " + it->second});
             }
+            if (static_cast<int>(l.extras.size()) < limits.minExtras) {
+                out.push_back(Finding{category, level, 0, "extras", std::to_string(l.extras.size()),
+                                      "fewer extra words than " + std::to_string(limits.minExtras)});
+            }
             for (const auto& a : l.answers) {
                 ++uses[a.word];
+                const std::string here = category + " " + level;
+                const auto [last, first] = lastAnswer.try_emplace(a.word, played, here);
+                if (!first) {
+                    if (played - last->second.first < limits.spacing) {
+                        out.push_back(Finding{category, level, 0, "spacing", a.word,
+                                              "an answer again " +
+                                                  std::to_string(played - last->second.first) +
+                                                  " levels after " + last->second.second +
+                                                  " (at least " + std::to_string(limits.spacing) +
+                                                  ")"});
+                    }
+                    last->second = {played, here};
+                }
                 const int rank = frequencies.rankOf(a.word).value_or(0);
                 ++answers;
                 if (rank >= 1 && rank <= limits.commonRank) ++common;
@@ -48,6 +67,7 @@ std::vector<Finding> ContentRules::check(const LevelFileContent& file,
                     if (rank >= 1 && rank <= limits.easyRank) ++easyCommon;
                 }
             }
+            ++played;
         }
     }
     if (answers > 0) {
@@ -57,13 +77,6 @@ std::vector<Finding> ContentRules::check(const LevelFileContent& file,
                                   "too few answers among the " + std::to_string(limits.commonRank) +
                                       " commonest words (at least " +
                                       percent(limits.minWithinCommon) + ")"});
-        }
-        std::size_t distinct = uses.size();
-        const double variety = static_cast<double>(distinct) / static_cast<double>(answers);
-        if (variety < limits.minDistinct) {
-            out.push_back(Finding{"", "", 0, "variety", percent(variety),
-                                  "too few different words among the answers (at least " +
-                                      percent(limits.minDistinct) + ")"});
         }
     }
     if (easyAnswers > 0) {
@@ -77,10 +90,10 @@ std::vector<Finding> ContentRules::check(const LevelFileContent& file,
         }
     }
     for (const auto& [word, n] : uses) {
-        if (n > limits.maxRepeats) {
+        if (n > limits.maxUses) {
             out.push_back(Finding{"", "", 0, "repeats", word,
                                   "an answer " + std::to_string(n) + " times (at most " +
-                                      std::to_string(limits.maxRepeats) + ")"});
+                                      std::to_string(limits.maxUses) + ")"});
         }
     }
     return out;

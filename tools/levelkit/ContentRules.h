@@ -8,7 +8,9 @@
 namespace levelkit {
 
 // The file-wide rules that keep levels pleasant: answers players know (by the frequency
-// list), few repeats, and every level's letters its own.
+// list), an answer never back soon after it was one (spacing in play order: category by
+// category, level by level), none too often, every level's letters its own, and extra
+// words in every level.
 class ContentRules {
 public:
     struct Limits {
@@ -17,8 +19,9 @@ public:
         int easyCategories = 5;         // categories 1 to this ...
         double minEasyWithin = 0.97;    // ... have this share of answers ...
         int easyRank = 5000;            // ... among the commonest this many
-        int maxRepeats = 6;             // times one word may be an answer
-        double minDistinct = 0.60;      // different words among all answers
+        int maxUses = 12;               // times one word may be an answer
+        int spacing = 50;               // levels of play order before an answer comes back
+        int minExtras = 2;              // extra words of every level
     };
 
     static std::vector<Finding> check(const LevelFileContent& file, const FrequencyList& frequencies,

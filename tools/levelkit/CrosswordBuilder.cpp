@@ -16,7 +16,8 @@ constexpr std::uint8_t kDown = 2;
 // A working canvas larger than the target box; the bounding box is kept within the box size.
 class Canvas {
 public:
-    Canvas(int maxRows, int maxColumns) : maxRows_(maxRows), maxColumns_(maxColumns) {}
+    Canvas(int maxRows, int maxColumns, int maxArea)
+        : maxRows_(maxRows), maxColumns_(maxColumns), maxArea_(maxArea > 0 ? maxArea : maxRows * maxColumns) {}
 
     char letter(int r, int c) const {
         if (r < 0 || c < 0 || r >= kCanvas || c >= kCanvas) return 0;
@@ -37,7 +38,10 @@ public:
         if (!placed_.empty()) {
             const int top = std::min(minR_, p.row), bottom = std::max(maxR_, endR);
             const int left = std::min(minC_, p.column), right = std::max(maxC_, endC);
-            if (bottom - top + 1 > maxRows_ || right - left + 1 > maxColumns_) return -1;
+            if (bottom - top + 1 > maxRows_ || right - left + 1 > maxColumns_ ||
+                (bottom - top + 1) * (right - left + 1) > maxArea_) {
+                return -1;
+            }
         }
         // Nothing may touch the word's two ends, or it would read as a longer word.
         if (letter(p.row - dr, p.column - dc) != 0 || letter(endR + dr, endC + dc) != 0) {
@@ -108,7 +112,7 @@ public:
     }
 
 private:
-    int maxRows_, maxColumns_;
+    int maxRows_, maxColumns_, maxArea_;
     std::array<char, kCanvas * kCanvas> letters_{};
     std::array<std::uint8_t, kCanvas * kCanvas> dirs_{};
     std::vector<Placement> placed_;
@@ -171,7 +175,7 @@ Crossword CrosswordBuilder::build(const std::string& base,
     bool haveBest = false;
     int bestArea = 0;
     for (int attempt = 0; attempt < std::max(1, options_.attempts); ++attempt) {
-        Canvas canvas(options_.rows, options_.columns);
+        Canvas canvas(options_.rows, options_.columns, options_.maxArea);
         const bool across = static_cast<int>(base.size()) <= options_.columns;
         const int len = static_cast<int>(base.size());
         canvas.place(Placement{base, kCanvas / 2 - (across ? 0 : len / 2),
@@ -211,7 +215,8 @@ Crossword CrosswordBuilder::build(const std::string& base,
             haveBest = true;
         }
         // A full crossword with a closed loop is as good as it gets.
-        if (count >= options_.maxWords && best.crossings >= count) break;
+        const int all = std::min(options_.maxWords, static_cast<int>(candidates.size()) + 1);
+        if (static_cast<int>(best.words.size()) >= all && best.crossings >= all) break;
     }
     return best;
 }

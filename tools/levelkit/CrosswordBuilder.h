@@ -18,6 +18,9 @@ public:
         double lengthWeight = 1.0;  // how strongly longer candidates are tried first
         int rows = 8;
         int columns = 8;
+        // Most cells the box may take (rows times columns); 0: the whole box. A crossword as
+        // tall and as wide as the grid leaves the smallest cells, too small to tap.
+        int maxArea = 0;
     };
 
     explicit CrosswordBuilder(Options options);

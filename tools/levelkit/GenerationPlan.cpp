@@ -16,62 +16,82 @@ const char* GenerationPlan::header() {
            "min_answers,max_answers,length_weight";
 }
 
+namespace {
+
+struct Row {
+    int letters, levels, base, answer, extra, minLength, minA, maxA, weight;
+};
+
+CategoryPlan planOf(int number, const std::string& name, int cost, const Row& row) {
+    CategoryPlan c;
+    c.number = number;
+    c.name = name;
+    c.cost = cost;
+    c.levels = row.levels;
+    c.letters = row.letters;
+    c.baseRank = row.base;
+    c.answerRank = row.answer;
+    c.extraGrade = row.extra;
+    c.minLength = row.minLength;
+    c.minAnswers = row.minA;
+    c.maxAnswers = row.maxA;
+    c.lengthWeight = row.weight;
+    return c;
+}
+
+}  // namespace
+
 GenerationPlan GenerationPlan::builtIn() {
     // letters, levels, base rank, answer rank, extra grade, shortest answer, min and max
-    // answers, length weight. Difficulty climbs with the category: more letters, longer and
-    // rarer answers (ranks are places in the frequency list), then more answers. A word is an
-    // answer at most a few times in the file and most answers are different words, so the
-    // familiar words the lists hold allow about three answers a level over 2,600 levels; the
-    // other real words of a wheel are its extras. Prices climb by 25 from 200: a player who
-    // plays every level earns about 10 coins a level (50 per five), so each category pays
-    // for the next with plenty to spare for hints.
-    struct Row {
-        int letters, levels, base, answer, extra, minLength, minA, maxA, weight;
-    };
+    // answers, length weight. The answer rank is the category's cut for everyday words:
+    // every word of the wheel within it (and at least the shortest answer long) is an answer
+    // where the crossword takes it, else an extra. Difficulty climbs with the category: more
+    // letters, then more and longer answers, rarer ones late; inside a category the answers
+    // rise from the row's least to its most. Prices climb by 25 from 200: a player who plays
+    // every level earns about 10 coins a level (50 per five), so each category pays for the
+    // next with plenty to spare for hints.
     static const Row rows[] = {
-        // Three letters spell only anagrams: every first level has at least two answers,
-        // so no level is solved by one swipe.
-        {3, 44, 5000, 9000, 50, 3, 2, 3, 0},         // 1 Word Baby
-        {4, 125, 5000, 5000, 50, 3, 2, 3, 50},       // 2
-        {4, 120, 5000, 5000, 50, 3, 3, 3, 75},       // 3
-        {5, 125, 5000, 5000, 50, 3, 3, 3, 100},      // 4
-        {5, 125, 5000, 5000, 50, 3, 3, 3, 100},      // 5
-        {5, 125, 8000, 8000, 50, 3, 3, 3, 150},      // 6
-        {5, 125, 10000, 10000, 50, 4, 3, 3, 200},    // 7
-        {5, 125, 12000, 12000, 50, 4, 3, 3, 250},    // 8
-        {5, 125, 14000, 14000, 50, 4, 3, 3, 300},    // 9
-        {5, 125, 16000, 16000, 50, 4, 3, 3, 300},    // 10
-        {6, 140, 10000, 12000, 50, 4, 3, 3, 300},    // 11
-        {6, 140, 12000, 14000, 50, 4, 3, 3, 300},    // 12
-        {6, 140, 14000, 16000, 50, 4, 3, 3, 300},    // 13
-        {6, 140, 16000, 18000, 50, 4, 3, 3, 300},    // 14
-        {6, 140, 18000, 20000, 50, 4, 3, 3, 300},    // 15
-        {6, 140, 20000, 20000, 50, 4, 3, 3, 300},    // 16
-        {6, 140, 20000, 20000, 50, 4, 3, 3, 300},    // 17
-        {6, 115, 20000, 20000, 50, 4, 4, 4, 300},    // 18
-        {6, 115, 20000, 20000, 50, 4, 4, 4, 300},    // 19
-        {6, 115, 20000, 20000, 50, 4, 4, 4, 300},    // 20
-        {6, 115, 20000, 20000, 50, 4, 4, 4, 300},    // 21 Word Ultimate Champ
+        {4, 44, 5000, 5000, 50, 3, 2, 3, 50},        // 1 Word Baby
+        {4, 80, 5000, 5000, 50, 3, 2, 3, 50},        // 2
+        {5, 90, 5000, 5000, 50, 3, 3, 5, 100},       // 3
+        {5, 90, 5000, 5000, 50, 3, 4, 5, 100},       // 4
+        {5, 95, 5000, 5000, 50, 3, 4, 6, 100},       // 5
+        {5, 95, 8000, 8000, 50, 3, 5, 6, 150},       // 6
+        {5, 95, 10000, 10000, 50, 3, 5, 7, 150},     // 7
+        {5, 95, 12000, 12000, 50, 3, 5, 7, 200},     // 8
+        {6, 105, 12000, 12000, 50, 4, 5, 7, 200},    // 9
+        {6, 105, 14000, 14000, 50, 4, 5, 7, 250},    // 10
+        {6, 105, 16000, 16000, 50, 4, 6, 7, 250},    // 11
+        {6, 105, 18000, 18000, 50, 4, 6, 8, 250},    // 12
+        {6, 105, 20000, 20000, 50, 4, 6, 8, 300},    // 13
+        {6, 105, 20000, 20000, 50, 4, 6, 8, 300},    // 14
+        {6, 110, 20000, 20000, 50, 4, 7, 8, 600},    // 15
+        {6, 110, 20000, 20000, 50, 4, 7, 9, 600},    // 16
+        {6, 110, 20000, 20000, 50, 4, 7, 9, 600},    // 17
+        {6, 110, 20000, 20000, 50, 4, 7, 10, 600},   // 18
+        {6, 110, 20000, 20000, 50, 4, 7, 10, 600},   // 19
+        {6, 110, 20000, 20000, 50, 4, 7, 10, 600},   // 20
+        {6, 90, 20000, 20000, 50, 4, 7, 10, 600},    // 21 Word Ultimate Champ
     };
     GenerationPlan plan;
     int number = 0;
     for (const auto& row : rows) {
         ++number;
-        CategoryPlan c;
-        c.number = number;
-        c.name = HomeScreenNames::of(number).value_or("");
-        c.cost = number == 1 ? 0 : 200 + 25 * (number - 2);
-        c.levels = row.levels;
-        c.letters = row.letters;
-        c.baseRank = row.base;
-        c.answerRank = row.answer;
-        c.extraGrade = row.extra;
-        c.minLength = row.minLength;
-        c.minAnswers = row.minA;
-        c.maxAnswers = row.maxA;
-        c.lengthWeight = row.weight;
-        plan.categories.push_back(c);
+        plan.categories.push_back(planOf(number, HomeScreenNames::of(number).value_or(""),
+                                         number == 1 ? 0 : 200 + 25 * (number - 2), row));
     }
+    return plan;
+}
+
+GenerationPlan GenerationPlan::dailyPool() {
+    // Five and six letters by turns, five to eight answers: a puzzle of a mid-game level.
+    static const Row rows[] = {
+        {5, 200, 12000, 20000, 50, 3, 5, 7, 150},
+        {6, 200, 20000, 20000, 50, 4, 5, 8, 250},
+    };
+    GenerationPlan plan;
+    int number = 0;
+    for (const auto& row : rows) plan.categories.push_back(planOf(++number, "Daily", 0, row));
     return plan;
 }
 

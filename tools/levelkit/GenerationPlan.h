@@ -30,6 +30,9 @@ class GenerationPlan {
 public:
     static const char* header();
     static GenerationPlan builtIn();
+    // The daily puzzles' pool: one row per wheel length, all named "Daily"; their levels
+    // take turns in one category.
+    static GenerationPlan dailyPool();
     // Throws std::runtime_error naming the line for anything malformed or out of range.
     static GenerationPlan parse(const std::string& text);
     static GenerationPlan load(const std::filesystem::path& path);

@@ -42,6 +42,8 @@ std::vector<CategoryFigures> LevelStats::compute(const LevelFileContent& file,
                                                  const FrequencyList& frequencies) {
     std::vector<CategoryFigures> out;
     std::map<std::string, int> seen;
+    std::map<std::string, int> lastAt;  // play-order index of each answer's last level
+    int played = 0;
     for (const auto& c : file.categories) {
         CategoryFigures f;
         f.number = c.number;
@@ -52,22 +54,42 @@ std::vector<CategoryFigures> LevelStats::compute(const LevelFileContent& file,
         std::size_t answerLetters = 0, extras = 0, fresh = 0;
         std::vector<int> ranks;
         std::vector<std::pair<int, std::string>> byRank;
+        std::size_t everydayExtras = 0;
+        f.minAnswers = c.levels.empty() ? 0 : 99;
+        f.minExtras = c.levels.empty() ? 0 : 1 << 20;
         for (const auto& l : c.levels) {
             const int n = static_cast<int>(l.wheel.size());
             f.minLetters = std::min(f.minLetters, n);
             f.maxLetters = std::max(f.maxLetters, n);
+            f.minAnswers = std::min(f.minAnswers, static_cast<int>(l.answers.size()));
+            f.maxAnswers = std::max(f.maxAnswers, static_cast<int>(l.answers.size()));
+            f.minExtras = std::min(f.minExtras, static_cast<int>(l.extras.size()));
+            std::size_t shortest = 99;
             for (const auto& a : l.answers) {
                 answerLetters += a.word.size();
+                shortest = std::min(shortest, a.word.size());
                 ranks.push_back(rankOf(frequencies, a.word));
                 byRank.emplace_back(ranks.back(), a.word);
                 if (seen[a.word]++ == 0) ++fresh;
+                const auto [it, first] = lastAt.try_emplace(a.word, played);
+                if (!first) {
+                    const int gap = played - it->second;
+                    f.minSpacing = f.minSpacing == 0 ? gap : std::min(f.minSpacing, gap);
+                    it->second = played;
+                }
             }
             extras += l.extras.size();
+            for (const auto& e : l.extras) {
+                if (e.size() >= shortest && rankOf(frequencies, e) <= 20000) ++everydayExtras;
+            }
+            ++played;
         }
         f.answers = static_cast<int>(ranks.size());
         if (f.levels > 0) {
             f.meanAnswers = static_cast<double>(f.answers) / f.levels;
             f.meanExtras = static_cast<double>(extras) / f.levels;
+            f.meanEverydayExtras = static_cast<double>(everydayExtras) / f.levels;
+            f.meanLettersToFind = static_cast<double>(answerLetters) / f.levels;
         } else {
             f.minLetters = 0;
         }
@@ -118,10 +140,11 @@ FileFigures LevelStats::wholeFile(const LevelFileContent& file, const FrequencyL
 std::string LevelStats::markdown(const std::vector<CategoryFigures>& figures,
                                  const FileFigures& whole, const std::vector<int>& supply) {
     std::string out =
-        "| Cat | Name | Cost | Letters | Levels | Supply | Answers/level | Answer length | "
-        "Median rank | Within 5,000 | Within 20,000 | Fresh answers | Extras/level | Rarest answers |\n"
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
-    char buf[160];
+        "| Cat | Name | Cost | Letters | Levels | Supply | Answers/level mean (min-max) | "
+        "Letters to find | Median rank | Within 5,000 | Within 20,000 | Fresh answers | "
+        "Closest repeat | Extras/level mean (min) | Everyday extras | Rarest answers |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    char buf[200];
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const auto& f = figures[i];
         std::snprintf(buf, sizeof buf, "| %d | ", f.number);
@@ -135,11 +158,16 @@ std::string LevelStats::markdown(const std::vector<CategoryFigures>& figures,
         }
         out += buf;
         out += i < supply.size() ? thousands(supply[i]) : std::string("-");
-        std::snprintf(buf, sizeof buf, " | %.2f | %.2f | ", f.meanAnswers, f.meanAnswerLength);
+        std::snprintf(buf, sizeof buf, " | %.2f (%d-%d) | %.1f | ", f.meanAnswers, f.minAnswers,
+                      f.maxAnswers, f.meanLettersToFind);
         out += buf;
         out += thousands(f.medianRank);
-        std::snprintf(buf, sizeof buf, " | %.1f%% | %.1f%% | %.0f%% | %.1f | ", 100 * f.within5k,
-                      100 * f.within20k, 100 * f.fresh, f.meanExtras);
+        std::snprintf(buf, sizeof buf, " | %.1f%% | %.1f%% | %.0f%% | ", 100 * f.within5k,
+                      100 * f.within20k, 100 * f.fresh);
+        out += buf;
+        out += f.minSpacing == 0 ? std::string("-") : std::to_string(f.minSpacing);
+        std::snprintf(buf, sizeof buf, " | %.1f (%d) | %.1f | ", f.meanExtras, f.minExtras,
+                      f.meanEverydayExtras);
         out += buf;
         for (std::size_t k = 0; k < f.examples.size(); ++k) out += (k ? ", " : "") + f.examples[k];
         out += " |\n";

@@ -18,6 +18,13 @@ struct CategoryFigures {
     int levels = 0;
     int answers = 0;
     double meanAnswers = 0, meanAnswerLength = 0, meanExtras = 0;
+    int minAnswers = 0, maxAnswers = 0;
+    double meanLettersToFind = 0;  // the letters of all a level's answers
+    int minExtras = 0;
+    // Extras among the 20,000 commonest words and as long as the level's shortest answer:
+    // everyday words the grid did not take (its room, the spacing or the cap on uses).
+    double meanEverydayExtras = 0;
+    int minSpacing = 0;  // fewest levels of play order before an answer here came back; 0: none did
     int medianRank = 0;
     double within5k = 0, within20k = 0;  // shares of the answers (0..1)
     double fresh = 0;  // share of the answers not an answer in any earlier level of the file

@@ -30,18 +30,22 @@ std::string WordList::keyOf(const std::string& word) {
 
 WordList WordList::load(const std::filesystem::path& dir, int maxGrade, std::size_t minLength,
                         std::size_t maxLength, const Blocklist& blocklist,
-                        const std::set<std::string>& skip) {
+                        const std::set<std::string>& skip, const WordPolicy& policy) {
     std::vector<std::pair<int, std::filesystem::path>> lists;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
-        const std::string prefix = "english-words.";
-        if (name.rfind(prefix, 0) != 0) continue;
-        const auto grade = LevelFileReader::parseDecimal(name.substr(prefix.size()));
-        if (grade && *grade <= maxGrade) lists.emplace_back(*grade, entry.path());
+        // The words all spellings share, and the American and the British spellings.
+        for (const std::string prefix : {"english-words.", "american-words.", "british-words."}) {
+            if (name.rfind(prefix, 0) != 0) continue;
+            const auto grade = LevelFileReader::parseDecimal(name.substr(prefix.size()));
+            if (grade && *grade <= maxGrade) lists.emplace_back(*grade, entry.path());
+        }
     }
     if (ec) throw std::runtime_error("cannot read word folder " + dir.string() + ": " + ec.message());
-    if (lists.empty()) {
+    if (std::none_of(lists.begin(), lists.end(), [](const auto& list) {
+            return list.second.filename().string().rfind("english-words.", 0) == 0;
+        })) {
         throw std::runtime_error("no english-words.NN lists in " + dir.string() +
                                  " (install Debian's scowl package)");
     }
@@ -69,7 +73,7 @@ WordList WordList::load(const std::filesystem::path& dir, int maxGrade, std::siz
                 ++out.stats_.blocked;
                 continue;
             }
-            if (skip.count(line) > 0) {
+            if (skip.count(line) > 0 || !policy.allowsShowing(line)) {
                 ++out.stats_.skipped;
                 continue;
             }
@@ -78,7 +82,7 @@ WordList WordList::load(const std::filesystem::path& dir, int maxGrade, std::siz
     }
     for (const auto& [text, grade] : grades) {
         const std::string u = asciiUpper(text);
-        out.words_.push_back(Word{u, grade, keyOf(u), 0});
+        out.words_.push_back(Word{u, grade, keyOf(u), 0, policy.allowsAnswer(text)});
     }
     out.stats_.kept = out.words_.size();
     out.index();
@@ -94,7 +98,7 @@ WordList WordList::fromWords(const std::vector<std::pair<std::string, int>>& wor
     }
     WordList out;
     for (const auto& [text, grade] : grades) {
-        out.words_.push_back(Word{text, grade, keyOf(text), 100 * grade});
+        out.words_.push_back(Word{text, grade, keyOf(text), 100 * grade, true});
     }
     out.stats_.kept = out.words_.size();
     out.index();

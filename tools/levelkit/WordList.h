@@ -7,6 +7,7 @@
 
 #include "tools/levelkit/Blocklist.h"
 #include "tools/levelkit/FrequencyList.h"
+#include "tools/levelkit/WordPolicy.h"
 
 namespace levelkit {
 
@@ -21,6 +22,7 @@ public:
         int grade = 0;     // the commonest list the word is in
         std::string key;   // its letters, sorted
         int rank = 0;      // place in the frequency list from 1 (commonest); 0: not ranked
+        bool answerAllowed = true;  // false: the word policy keeps it out of answers
     };
     // The words of one letter set, found once when the list is made.
     struct LetterSet {
@@ -34,11 +36,13 @@ public:
         std::size_t lines = 0, kept = 0, notPlain = 0, wrongLength = 0, blocked = 0, skipped = 0;
     };
 
-    // Reads english-words.NN for every NN up to maxGrade. Throws std::runtime_error when the
-    // folder holds no such list.
+    // Reads english-words.NN, american-words.NN and british-words.NN (both spellings of a
+    // word, COLOR and COLOUR) for every NN up to maxGrade, less blocked and skipped words and
+    // those the policy never shows. Throws std::runtime_error when the folder holds no
+    // english-words list.
     static WordList load(const std::filesystem::path& dir, int maxGrade, std::size_t minLength,
                          std::size_t maxLength, const Blocklist& blocklist,
-                         const std::set<std::string>& skip);
+                         const std::set<std::string>& skip, const WordPolicy& policy = {});
     // For tests: words (any case) with their grades; each is ranked 100 times its grade.
     static WordList fromWords(const std::vector<std::pair<std::string, int>>& words);
     // A plain list of words, one per line, "#" comments; lower-cased.
