@@ -5,20 +5,20 @@
 #include "ads/AdHost.h"
 #include "platform/AdNetwork.h"
 
-void BannerAdHandler::SetAdId(engine::ObjectRef host, std::string bannerAdId) {
+void BannerAdHandler::setAdId(engine::ObjectRef host, std::string bannerAdId) {
     host_ = host;
-    BANNER_AD_ID = std::move(bannerAdId);
+    adId_ = std::move(bannerAdId);
 }
 
-void BannerAdHandler::LoadBannerAd() {
-    if (ads::isUnset(BANNER_AD_ID)) return;
+void BannerAdHandler::loadBannerAd() {
+    if (ads::isUnset(adId_)) return;
     adView.reset();
     platform::AdNetwork* network = ads::networkOf(host_);
     if (network == nullptr) return;
     const std::string host = ads::hostText(host_);
-    ads::logTo(host_, BANNER_AD_ID + " - > " + host);
+    ads::logTo(host_, adId_ + " - > " + host);
 
-    adView = network->createBanner(BANNER_AD_ID, platform::AdNetwork::kStandardBannerHeight);
+    adView = network->createBanner(adId_, platform::AdNetwork::kStandardBannerHeight);
     adView->registerHost(host);
     const platform::AdId id = adView->id();
     // Events of an ad that is no longer this wrapper's are ignored.

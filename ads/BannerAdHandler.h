@@ -13,16 +13,16 @@ public:
     BannerAdHandler(const BannerAdHandler&) = delete;
     BannerAdHandler& operator=(const BannerAdHandler&) = delete;
 
-    void SetAdId(engine::ObjectRef host, std::string bannerAdId);
+    void setAdId(engine::ObjectRef host, std::string bannerAdId);
     // Creates, loads and, once loaded, shows the banner; a previous one is disposed first.
-    void LoadBannerAd();
+    void loadBannerAd();
 
-    const std::string& adId() const { return BANNER_AD_ID; }
+    const std::string& adId() const { return adId_; }
     // The banner view, while one exists (loading or shown).
     const platform::Ad* banner() const { return adView.get(); }
 
 private:
-    std::string BANNER_AD_ID;
+    std::string adId_;
     std::unique_ptr<platform::Ad> adView;
     engine::ObjectRef host_;
 };

@@ -28,14 +28,14 @@ void GameAds::start() {
     makeWrappers();
     gameObject().keepAcrossLoads();
     if (GameAds* service = Instance.tryGet())
-        service->InitFbAds(std::string(ads::kBannerPlacementId),
+        service->initAds(std::string(ads::kBannerPlacementId),
                            std::string(ads::kInterstitialPlacementId),
                            std::string(ads::kRewardedVideoPlacementId));
 }
 
 void GameAds::update() {
-    if (interstitialAdHandler) interstitialAdHandler->CheckShowTimeout();
-    if (rewardAdHandler) rewardAdHandler->CheckShowTimeout();
+    if (interstitialAdHandler) interstitialAdHandler->checkShowTimeout();
+    if (rewardAdHandler) rewardAdHandler->checkShowTimeout();
 }
 
 void GameAds::makeWrappers() {
@@ -44,51 +44,51 @@ void GameAds::makeWrappers() {
     if (!rewardAdHandler) rewardAdHandler = std::make_unique<RewardAdHandler>();
 }
 
-void GameAds::InitFbAds(const std::string& bannerAdId, const std::string& interstitialAdId,
+void GameAds::initAds(const std::string& bannerAdId, const std::string& interstitialAdId,
                             const std::string& rewardAdId) {
     if (removed_) return;
     makeWrappers();
     const auto orUnset = [](const std::string& id) {
         return id.empty() ? std::string(ads::kPlacementNotSet) : id;
     };
-    bannerAdHandler->SetAdId(object(), orUnset(bannerAdId));
-    interstitialAdHandler->SetAdId(object(), orUnset(interstitialAdId));
-    rewardAdHandler->SetAdId(object(), orUnset(rewardAdId));
+    bannerAdHandler->setAdId(object(), orUnset(bannerAdId));
+    interstitialAdHandler->setAdId(object(), orUnset(interstitialAdId));
+    rewardAdHandler->setAdId(object(), orUnset(rewardAdId));
 
     const platform::AppServices* app = world().services().app;
     if (app == nullptr || app->platform() != platform::PlatformId::Android) return;
-    bannerAdHandler->LoadBannerAd();
-    interstitialAdHandler->LoadInterstitialAd();
-    rewardAdHandler->LoadRewardAd();
+    bannerAdHandler->loadBannerAd();
+    interstitialAdHandler->loadInterstitialAd();
+    rewardAdHandler->loadRewardAd();
 }
 
 bool GameAds::isInterstitialAdLoaded() const {
     return interstitialAdHandler && interstitialAdHandler->isInterstitialAdLoaded();
 }
 
-void GameAds::ShowInterstitialAd(InterstitialAdClosedCallBack interstitialAdClosedCallBack) {
+void GameAds::showInterstitialAd(InterstitialAdClosedCallBack interstitialAdClosedCallBack) {
     if (!interstitialAdHandler) {
         // Not started yet: answered as when nothing is loaded.
         if (interstitialAdClosedCallBack) interstitialAdClosedCallBack();
         world().log().write("Interstitial Ad not loaded!");
         return;
     }
-    interstitialAdHandler->ShowInterstitialAd(std::move(interstitialAdClosedCallBack));
+    interstitialAdHandler->showInterstitialAd(std::move(interstitialAdClosedCallBack));
 }
 
-void GameAds::ShowRewardAd(RewardAdSuccessCallBack rewardAdSuccessCallBack,
+void GameAds::showRewardAd(RewardAdSuccessCallBack rewardAdSuccessCallBack,
                                RewardAdFailedCallBack rewardAdFailedCallBack) {
     if (!rewardAdHandler) {
-        world().log().write("Reward Ad Loadedddd = False");
+        world().log().write("Reward Ad Loaded = False");
         if (rewardAdFailedCallBack) rewardAdFailedCallBack();
         world().log().write("Reward Ad not loaded!");
         return;
     }
-    rewardAdHandler->ShowRewardAd(std::move(rewardAdSuccessCallBack), std::move(rewardAdFailedCallBack));
+    rewardAdHandler->showRewardAd(std::move(rewardAdSuccessCallBack), std::move(rewardAdFailedCallBack));
 }
 
 bool GameAds::isRewardAdLoaded() const {
-    return rewardAdHandler && rewardAdHandler->isRewardAdLoadedLoaded();
+    return rewardAdHandler && rewardAdHandler->isRewardAdLoaded();
 }
 
 void GameAds::reset() { Instance = {}; }

@@ -33,12 +33,12 @@ public:
 
     // Hands each identifier (an empty one as "YOUR_PLACEMENT_ID") with this service's object
     // to its wrapper; on Android then loads the banner, the interstitial and the video.
-    void InitFbAds(const std::string& bannerAdId, const std::string& interstitialAdId,
+    void initAds(const std::string& bannerAdId, const std::string& interstitialAdId,
                    const std::string& rewardAdId);
     bool isInterstitialAdLoaded() const;
     // An empty callback is allowed: the request is then only shown or refused.
-    void ShowInterstitialAd(InterstitialAdClosedCallBack interstitialAdClosedCallBack = {});
-    void ShowRewardAd(RewardAdSuccessCallBack rewardAdSuccessCallBack,
+    void showInterstitialAd(InterstitialAdClosedCallBack interstitialAdClosedCallBack = {});
+    void showRewardAd(RewardAdSuccessCallBack rewardAdSuccessCallBack,
                       RewardAdFailedCallBack rewardAdFailedCallBack);
     bool isRewardAdLoaded() const;
 

@@ -6,17 +6,17 @@
 #include "ads/InterstitialPacing.h"
 #include "platform/AdNetwork.h"
 
-void InterstitialAdHandler::SetAdId(engine::ObjectRef host, std::string id) {
+void InterstitialAdHandler::setAdId(engine::ObjectRef host, std::string id) {
     host_ = host;
-    INTERSTITIAL_AD_ID = std::move(id);
+    adId_ = std::move(id);
 }
 
-void InterstitialAdHandler::LoadInterstitialAd() {
-    if (ads::isUnset(INTERSTITIAL_AD_ID) || interstitialAd) return;
+void InterstitialAdHandler::loadInterstitialAd() {
+    if (ads::isUnset(adId_) || interstitialAd) return;
     platform::AdNetwork* network = ads::networkOf(host_);
     if (network == nullptr) return;
 
-    interstitialAd = network->createInterstitial(INTERSTITIAL_AD_ID);
+    interstitialAd = network->createInterstitial(adId_);
     interstitialAd->registerHost(ads::hostText(host_));
     const platform::AdId id = interstitialAd->id();
     // Events of an ad that is no longer this wrapper's are ignored.
@@ -60,14 +60,14 @@ void InterstitialAdHandler::finishShow(const char* why) {
     Callback callback = std::move(interstitialAdClosedCallBack);
     interstitialAdClosedCallBack = nullptr;
     ads::callGuarded(host_, "GameAds.InterstitialAdClosedCallBack", callback);
-    LoadInterstitialAd();
+    loadInterstitialAd();
 }
 
-void InterstitialAdHandler::ShowInterstitialAd(Callback callback) {
+void InterstitialAdHandler::showInterstitialAd(Callback callback) {
     engine::World* world = host_.world();
-    if (world != nullptr && !InterstitialPacing::CanShowAd(*world)) {
+    if (world != nullptr && !InterstitialPacing::canShowAd(*world)) {
         if (callback) callback();
-        ads::logTo(host_, "Interstitial Ad not shown becuase of low frequency!");
+        ads::logTo(host_, "Interstitial Ad not shown because of low frequency!");
         return;
     }
     if (isLoaded && interstitialAd && world != nullptr) {
@@ -77,14 +77,14 @@ void InterstitialAdHandler::ShowInterstitialAd(Callback callback) {
         impressionLogged_ = false;
         shownAt_ = world->time();
         interstitialAd->show();
-        InterstitialPacing::SaveAdShownTimeStamp(*world);
+        InterstitialPacing::saveAdShownTime(*world);
         return;
     }
     if (callback) callback();
     ads::logTo(host_, "Interstitial Ad not loaded!");
 }
 
-void InterstitialAdHandler::CheckShowTimeout() {
+void InterstitialAdHandler::checkShowTimeout() {
     engine::World* world = host_.world();
     if (!showing_ || impressionLogged_ || world == nullptr) return;
     if (world->time() - shownAt_ < kShowTimeoutSeconds) return;

@@ -10,7 +10,7 @@
 // and the frequency cap allows, and after its close the next one is loaded. A failed load
 // is not retried in this run.
 //
-// Every request is answered exactly once: its callback runs before ShowInterstitialAd
+// Every request is answered exactly once: its callback runs before showInterstitialAd
 // returns when nothing is shown, else when the shown ad closes.
 class InterstitialAdHandler {
 public:
@@ -23,15 +23,15 @@ public:
     InterstitialAdHandler(const InterstitialAdHandler&) = delete;
     InterstitialAdHandler& operator=(const InterstitialAdHandler&) = delete;
 
-    void SetAdId(engine::ObjectRef host, std::string id);
+    void setAdId(engine::ObjectRef host, std::string id);
     // Creates and loads an interstitial unless one is loading, loaded or on screen.
-    void LoadInterstitialAd();
-    void ShowInterstitialAd(Callback callback);
+    void loadInterstitialAd();
+    void showInterstitialAd(Callback callback);
     bool isInterstitialAdLoaded() const { return isLoaded; }
     // Called every frame: gives up a show that never came on screen.
-    void CheckShowTimeout();
+    void checkShowTimeout();
 
-    const std::string& adId() const { return INTERSTITIAL_AD_ID; }
+    const std::string& adId() const { return adId_; }
     // Shown and not yet closed.
     bool isShowing() const { return showing_; }
 
@@ -39,7 +39,7 @@ private:
     // The shown ad's request is over: answered, and the next ad loads.
     void finishShow(const char* why);
 
-    std::string INTERSTITIAL_AD_ID;
+    std::string adId_;
     std::unique_ptr<platform::Ad> interstitialAd;
     // Finished loading and not shown yet.
     bool isLoaded = false;

@@ -20,14 +20,14 @@ std::string text(float value) {
 }
 }  // namespace
 
-bool InterstitialPacing::CanShowAd(engine::World& world) {
+bool InterstitialPacing::canShowAd(engine::World& world) {
     if (!shownThisRun_) return true;
     timeNow = static_cast<float>(world.time());
     world.log().write("Last Shown = " + text(lastAdShownTime) + " Time Now = " + text(timeNow));
     return timeNow - lastAdShownTime > kMinimumGapSeconds;
 }
 
-void InterstitialPacing::SaveAdShownTimeStamp(const engine::World& world) {
+void InterstitialPacing::saveAdShownTime(const engine::World& world) {
     lastAdShownTime = static_cast<float>(world.time());
     shownThisRun_ = true;
 }

@@ -16,8 +16,8 @@ public:
     // Engine clock at the last check.
     static float timeNow;
 
-    static bool CanShowAd(engine::World& world);
-    static void SaveAdShownTimeStamp(const engine::World& world);
+    static bool canShowAd(engine::World& world);
+    static void saveAdShownTime(const engine::World& world);
 
     static void reset();
 

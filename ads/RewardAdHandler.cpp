@@ -5,19 +5,19 @@
 #include "ads/AdHost.h"
 #include "platform/AdNetwork.h"
 
-void RewardAdHandler::SetAdId(engine::ObjectRef host, std::string rewardAdId) {
+void RewardAdHandler::setAdId(engine::ObjectRef host, std::string rewardAdId) {
     host_ = host;
-    REWARD_AD_ID = std::move(rewardAdId);
+    adId_ = std::move(rewardAdId);
 }
 
-void RewardAdHandler::LoadRewardAd() {
-    if (ads::isUnset(REWARD_AD_ID)) return;
+void RewardAdHandler::loadRewardAd() {
+    if (ads::isUnset(adId_)) return;
     ads::logTo(host_, "Loading Reward ADDDDDDDDDDD");
     if (rewardedVideoAd) return;
     platform::AdNetwork* network = ads::networkOf(host_);
     if (network == nullptr) return;
 
-    rewardedVideoAd = network->createRewardedVideo(REWARD_AD_ID);
+    rewardedVideoAd = network->createRewardedVideo(adId_);
     rewardedVideoAd->registerHost(ads::hostText(host_));
     const platform::AdId id = rewardedVideoAd->id();
     // Events of an ad that is no longer this wrapper's are ignored.
@@ -69,11 +69,11 @@ void RewardAdHandler::finishShow(bool paid, const char* why) {
         ads::callGuarded(host_, "GameAds.RewardAdSuccessCallBack", success);
     else
         ads::callGuarded(host_, "GameAds.RewardAdFailedCallBack", failed);
-    LoadRewardAd();
+    loadRewardAd();
 }
 
-void RewardAdHandler::ShowRewardAd(Callback success, Callback failed) {
-    ads::logTo(host_, std::string("Reward Ad Loadedddd = ") + (isLoaded ? "True" : "False"));
+void RewardAdHandler::showRewardAd(Callback success, Callback failed) {
+    ads::logTo(host_, std::string("Reward Ad Loaded = ") + (isLoaded ? "True" : "False"));
     engine::World* world = host_.world();
     if (isLoaded && rewardedVideoAd && world != nullptr) {
         // Kept only for a video that is shown: a refused request must not be answered again
@@ -91,7 +91,7 @@ void RewardAdHandler::ShowRewardAd(Callback success, Callback failed) {
     ads::logTo(host_, "Reward Ad not loaded!");
 }
 
-void RewardAdHandler::CheckShowTimeout() {
+void RewardAdHandler::checkShowTimeout() {
     engine::World* world = host_.world();
     if (!showing_ || eligibleForReward || world == nullptr) return;
     if (world->time() - shownAt_ < kShowTimeoutSeconds) return;

@@ -11,7 +11,7 @@
 // this run. The reward depends on the impression: a video closed after it logged one pays,
 // one closed before does not.
 //
-// Every request is answered exactly once: the failure callback runs before ShowRewardAd
+// Every request is answered exactly once: the failure callback runs before showRewardAd
 // returns when nothing is shown, else one of the two runs when the shown video closes.
 class RewardAdHandler {
 public:
@@ -24,15 +24,15 @@ public:
     RewardAdHandler(const RewardAdHandler&) = delete;
     RewardAdHandler& operator=(const RewardAdHandler&) = delete;
 
-    void SetAdId(engine::ObjectRef host, std::string rewardAdId);
+    void setAdId(engine::ObjectRef host, std::string rewardAdId);
     // Creates and loads a video unless one is loading, loaded or on screen.
-    void LoadRewardAd();
-    void ShowRewardAd(Callback success, Callback failed);
-    bool isRewardAdLoadedLoaded() const { return isLoaded; }
+    void loadRewardAd();
+    void showRewardAd(Callback success, Callback failed);
+    bool isRewardAdLoaded() const { return isLoaded; }
     // Called every frame: gives up a show that never came on screen.
-    void CheckShowTimeout();
+    void checkShowTimeout();
 
-    const std::string& adId() const { return REWARD_AD_ID; }
+    const std::string& adId() const { return adId_; }
     // Shown and not yet closed.
     bool isShowing() const { return showing_; }
 
@@ -41,7 +41,7 @@ private:
     void finishShow(bool paid, const char* why);
 
     engine::ObjectRef host_;
-    std::string REWARD_AD_ID;
+    std::string adId_;
     std::unique_ptr<platform::Ad> rewardedVideoAd;
     // Finished loading and not shown yet.
     bool isLoaded = false;

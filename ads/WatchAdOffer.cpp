@@ -54,7 +54,7 @@ WatchAdOffer::Outcome WatchAdOffer::watch(engine::World& world, Callback success
         show(Content::NoVideo);
         return Outcome::NoVideo;
     }
-    service->ShowRewardAd(std::move(success), std::move(failed));
+    service->showRewardAd(std::move(success), std::move(failed));
     hide();
     return Outcome::VideoShown;
 }
@@ -65,13 +65,13 @@ std::int32_t WatchAdOffer::payReward(engine::World& world) {
 }
 
 void WatchAdOffer::flyCoins() {
-    CoinFlight::Instance.get("CoinFlight.Instance").AddCoins(kFlightStart, kFlyingCoins);
+    CoinFlight::Instance.get("CoinFlight.Instance").addCoins(kFlightStart, kFlyingCoins);
 }
 
 void WatchAdOffer::payForGoneScreen(engine::World& world) {
     payReward(world);
     if (CoinFlight* coins = CoinFlight::Instance.tryGet())
-        coins->AddCoins(kFlightStart, kFlyingCoins);
+        coins->addCoins(kFlightStart, kFlyingCoins);
 }
 
 void WatchAdOffer::closedForGoneScreen(engine::World& world) { world.log().write("Ad closed in between"); }

@@ -302,8 +302,8 @@ bool App::start() {
             // The category is opened as the home screen opens one, so that the level's end
             // counts, advances and moves on within it.
             const std::int32_t cat = options_.startLevel->category;
-            state::DayTallies::cat_no = cat;
-            state::CategoryChoice::cat_no = cat;
+            state::DayTallies::categoryNumber = cat;
+            state::CategoryChoice::categoryNumber = cat;
             state::CategoryLevels::totalNo = LevelFile::getTotalLevels(cat);
             state::CategoryLevels::unlockedLevel =
                 UnlockLedger::unlockUpto(p.world->store(), cat, p.world->log());

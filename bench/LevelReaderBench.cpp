@@ -136,7 +136,7 @@ void QueryUnchangedText(benchmark::State& state) {
     LevelFile::getTotalLevels(1);
     int cat = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(r.reader->GetCategoryCost(cat % kCategories + 1));
+        benchmark::DoNotOptimize(r.reader->getCategoryCost(cat % kCategories + 1));
         ++cat;
     }
 }
@@ -150,7 +150,7 @@ void HomeScreenQueriesNewText(benchmark::State& state) {
         r.switchText();
         for (int cat = 1; cat <= kCategories; ++cat) {
             benchmark::DoNotOptimize(LevelFile::getTotalLevels(cat));
-            benchmark::DoNotOptimize(r.reader->GetCategoryCost(cat));
+            benchmark::DoNotOptimize(r.reader->getCategoryCost(cat));
         }
     }
 }

@@ -51,10 +51,10 @@ const char* attributeOf(const pugi::xml_node& node, const char* name, const std:
 
 engine::Ref<LevelFile> LevelFile::instance;
 std::string_view LevelFile::data;
-std::vector<std::string> LevelFile::WORDSPLITARRAY;
-std::vector<std::string> LevelFile::GRIDWORDS;
-std::vector<std::string> LevelFile::ANSPOS;
-std::vector<std::string> LevelFile::EXTRA;
+std::vector<std::string> LevelFile::rawLetters;
+std::vector<std::string> LevelFile::rawGrid;
+std::vector<std::string> LevelFile::rawAnswers;
+std::vector<std::string> LevelFile::rawExtras;
 
 void LevelFile::onCreated() { instance = refAs<LevelFile>(); }
 
@@ -81,10 +81,10 @@ struct LevelRead {
     std::vector<std::string> wordSplit, grid, ansPos, extra;  // raw, every matching element
 };
 
-LevelRead readLevelOf(const content::LevelDocument& doc, std::int32_t cat_no, std::int32_t lvl_no) {
+LevelRead readLevelOf(const content::LevelDocument& doc, std::int32_t categoryNumber, std::int32_t levelNumber) {
     LevelRead read;
-    const std::string path = levelPath(cat_no, lvl_no);
-    for (const pugi::xml_node& level : doc.levelsOf(cat_no, lvl_no)) {
+    const std::string path = levelPath(categoryNumber, levelNumber);
+    for (const pugi::xml_node& level : doc.levelsOf(categoryNumber, levelNumber)) {
         read.wordSplit.emplace_back(attributeOf(level, "WORDSPLITARRAY", path));
         read.grid.emplace_back(attributeOf(level, "GRIDWORDS", path));
         read.ansPos.emplace_back(attributeOf(level, "ANSPOS", path));
@@ -96,12 +96,12 @@ LevelRead readLevelOf(const content::LevelDocument& doc, std::int32_t cat_no, st
 
 }  // namespace
 
-void LevelFile::requireLevel(std::int32_t cat_no, std::int32_t lvl_no) {
-    readLevelOf(live().read(), cat_no, lvl_no);
+void LevelFile::requireLevel(std::int32_t categoryNumber, std::int32_t levelNumber) {
+    readLevelOf(live().read(), categoryNumber, levelNumber);
 }
 
-void LevelFile::loadLevel(std::int32_t cat_no, std::int32_t lvl_no) {
-    LevelRead read = readLevelOf(live().read(), cat_no, lvl_no);
+void LevelFile::loadLevel(std::int32_t categoryNumber, std::int32_t levelNumber) {
+    LevelRead read = readLevelOf(live().read(), categoryNumber, levelNumber);
     // Only the first matching element reaches the puzzle.
     std::vector<std::string> wordSplit = common::splitAt(read.wordSplit.front(), ',');
     std::vector<std::string> grid = common::splitAt(read.grid.front(), ' ');
@@ -109,15 +109,15 @@ void LevelFile::loadLevel(std::int32_t cat_no, std::int32_t lvl_no) {
     std::vector<std::string> extra = common::splitAt(read.extra.front(), ',');
 
     // Nothing below can fail.
-    WORDSPLITARRAY = std::move(read.wordSplit);
-    GRIDWORDS = std::move(read.grid);
-    ANSPOS = std::move(read.ansPos);
-    EXTRA = std::move(read.extra);
-    state::LoadedLevel::WordsSplitArray = std::move(wordSplit);
+    rawLetters = std::move(read.wordSplit);
+    rawGrid = std::move(read.grid);
+    rawAnswers = std::move(read.ansPos);
+    rawExtras = std::move(read.extra);
+    state::LoadedLevel::wheelLetters = std::move(wordSplit);
     state::LoadedLevel::gridMatrix = std::move(grid);
     state::LoadedLevel::ansPos = std::move(ansPos);
     state::LoadedLevel::extraWords = std::move(extra);
-    state::LevelChoice::lvl_no = lvl_no;
+    state::LevelChoice::levelNumber = levelNumber;
     // A category's level: whatever way it came, the daily puzzle is not being played.
     state::DailyChoice::playing = false;
 }
@@ -132,31 +132,31 @@ std::int32_t LevelFile::dataNumber(std::int32_t cat, const char* attribute) cons
 
 std::int32_t LevelFile::getTotalLevels(std::int32_t cat) { return live().dataNumber(cat, "TOTAL"); }
 
-std::int32_t LevelFile::GetCategoryCost(std::int32_t categoryNo) {
+std::int32_t LevelFile::getCategoryCost(std::int32_t categoryNo) {
     return dataNumber(categoryNo, "Cost");
 }
 
-std::optional<std::string> LevelFile::GetCategoryName(std::int32_t categoryNo) {
+std::optional<std::string> LevelFile::getCategoryName(std::int32_t categoryNo) {
     const auto& nodes = read().dataOf(categoryNo);
     if (nodes.empty()) return std::nullopt;
     return std::string(attributeOf(nodes.front(), "CategoryName", dataPath(categoryNo)));
 }
 
-std::int32_t LevelFile::GetTotalCategoryNo() { return dataNumber(1, "TotalCategory"); }
+std::int32_t LevelFile::getTotalCategoryNo() { return dataNumber(1, "TotalCategory"); }
 
-void LevelFile::loadCatogery(std::int32_t cat_no) {
+void LevelFile::logCategory(std::int32_t categoryNumber) {
     LevelFile& reader = live();
-    const std::string path = dataPath(cat_no);
-    for (const pugi::xml_node& node : reader.read().dataOf(cat_no))
+    const std::string path = dataPath(categoryNumber);
+    for (const pugi::xml_node& node : reader.read().dataOf(categoryNumber))
         reader.world().log().write(attributeOf(node, "Category_Name", path));
 }
 
 void LevelFile::reset() {
     instance = {};
     data = {};
-    WORDSPLITARRAY.clear();
-    GRIDWORDS.clear();
-    ANSPOS.clear();
-    EXTRA.clear();
+    rawLetters.clear();
+    rawGrid.clear();
+    rawAnswers.clear();
+    rawExtras.clear();
     cache = {};
 }

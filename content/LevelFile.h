@@ -29,30 +29,30 @@ public:
     // of the text resource itself, which the reader's parse keeps alive: the text is held once.
     static std::string_view data;
     // Raw attribute values of every level element the last loadLevel matched.
-    static std::vector<std::string> WORDSPLITARRAY;
-    static std::vector<std::string> GRIDWORDS;
-    static std::vector<std::string> ANSPOS;
-    static std::vector<std::string> EXTRA;
+    static std::vector<std::string> rawLetters;
+    static std::vector<std::string> rawGrid;
+    static std::vector<std::string> rawAnswers;
+    static std::vector<std::string> rawExtras;
 
     void onCreated() override;
 
     // Fills the raw lists and the puzzle's lists from "//LoadData/Cat_<cat_no>/DATA/LVL_<lvl_no>"
-    // and makes lvl_no the current level. A level that cannot be read (missing, an attribute
+    // and makes levelNumber the current level. A level that cannot be read (missing, an attribute
     // missing, a file not well-formed) is an error that changes nothing: not the lists, not
     // the current level. Uses `instance`.
-    static void loadLevel(std::int32_t cat_no, std::int32_t lvl_no);
+    static void loadLevel(std::int32_t categoryNumber, std::int32_t levelNumber);
     // Throws what loadLevel would throw for this level; changes nothing.
-    static void requireLevel(std::int32_t cat_no, std::int32_t lvl_no);
+    static void requireLevel(std::int32_t categoryNumber, std::int32_t levelNumber);
     // "TOTAL" of the category's first DATA element; 0 without one. Uses `instance`.
     static std::int32_t getTotalLevels(std::int32_t cat);
     // "Cost" of the category; 0 without one.
-    std::int32_t GetCategoryCost(std::int32_t categoryNo);
+    std::int32_t getCategoryCost(std::int32_t categoryNo);
     // "CategoryName" of the category; none without one.
-    std::optional<std::string> GetCategoryName(std::int32_t categoryNo);
+    std::optional<std::string> getCategoryName(std::int32_t categoryNo);
     // "TotalCategory" of category 1; 0 without it.
-    std::int32_t GetTotalCategoryNo();
+    std::int32_t getTotalCategoryNo();
     // Logs "Category_Name" of every DATA element of the category. Uses `instance`.
-    static void loadCatogery(std::int32_t cat_no);
+    static void logCategory(std::int32_t categoryNumber);
 
     static void reset();
 

@@ -32,8 +32,8 @@ class Resources;
 //         </List>
 //       </PuzzleController>
 //       <Button interactable="true">
-//         <OnClick object="GameController" component="PuzzleController" operation="shuffel"/>
-//         <OnClick object="Audio" component="SoundEffects" operation="PlaySound" argument="Click"/>
+//         <OnClick object="GameController" component="PuzzleController" operation="shuffleTiles"/>
+//         <OnClick object="Audio" component="SoundEffects" operation="playEffect" argument="Click"/>
 //       </Button>
 //       <Object name="child"> ... </Object>            children, in drawing and design order
 //     </Object>

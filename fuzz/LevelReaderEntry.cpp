@@ -69,19 +69,19 @@ void levelReader(std::string_view input) {
     for (const std::int32_t extra : {1, 0, INT32_MIN})
         if (std::find(cats.begin(), cats.end(), extra) == cats.end()) cats.push_back(extra);
 
-    attempt([&] { (void)reader->GetTotalCategoryNo(); });
+    attempt([&] { (void)reader->getTotalCategoryNo(); });
     for (const std::int32_t cat : cats) {
         attempt([&] { (void)LevelFile::getTotalLevels(cat); });
-        attempt([&] { (void)reader->GetCategoryCost(cat); });
-        attempt([&] { (void)reader->GetCategoryName(cat); });
-        attempt([&] { LevelFile::loadCatogery(cat); });
+        attempt([&] { (void)reader->getCategoryCost(cat); });
+        attempt([&] { (void)reader->getCategoryName(cat); });
+        attempt([&] { LevelFile::logCategory(cat); });
         for (const std::int32_t lvl : levels) {
             if (!attempt([&] { LevelFile::loadLevel(cat, lvl); })) continue;
-            if (LevelOpener::lvl_no != lvl)
+            if (LevelOpener::levelNumber != lvl)
                 throw Broken("loadLevel did not make its level current");
-            const std::size_t n = LevelFile::WORDSPLITARRAY.size();
-            if (n == 0 || LevelFile::GRIDWORDS.size() != n || LevelFile::ANSPOS.size() != n ||
-                LevelFile::EXTRA.size() != n)
+            const std::size_t n = LevelFile::rawLetters.size();
+            if (n == 0 || LevelFile::rawGrid.size() != n || LevelFile::rawAnswers.size() != n ||
+                LevelFile::rawExtras.size() != n)
                 throw Broken("loadLevel succeeded with raw lists of different lengths");
         }
     }

@@ -43,7 +43,7 @@ engine::Resources& sharedResources() {
 void swipeAll(FuzzWorld& fw) {
     engine::World& w = fw.world();
     bool down = false;
-    for (const engine::ObjectRef& tile : PuzzleController::BlockArray) {
+    for (const engine::ObjectRef& tile : PuzzleController::wheelTiles) {
         if (!tile) continue;
         const engine::Vec2 at = w.camera().worldToScreen(tile.get().position());
         if (!down)
@@ -84,7 +84,7 @@ void puzzleLevel(std::string_view input) {
     swipeAll(fw);
     PuzzleController* game = PuzzleController::Instance.tryGet();
     if (game == nullptr) return;
-    for (const char* op : {"ShowHint", "ShowMultiHint", "shuffel", "ShowHint"}) {
+    for (const char* op : {"showHint", "showWordHint", "shuffleTiles", "showHint"}) {
         w.guard(op, [&] { w.callOperation(*game, op); });
         frames(fw, 1);
     }

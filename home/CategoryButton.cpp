@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 
 namespace {
-constexpr const char* kOperation = "CategoryClicked";
+constexpr const char* kOperation = "buttonClicked";
 }
 
 void CategoryButton::start() {
@@ -19,7 +19,7 @@ void CategoryButton::start() {
     if (!bound) button->onClick.push_back({ref(), kOperation, object()});
 }
 
-void CategoryButton::CategoryClicked(engine::ObjectRef category) {
+void CategoryButton::buttonClicked(engine::ObjectRef category) {
     world().log().write("CategoryClicked " + category.get("category button").name());
-    HomeController::instance.get("HomeController.instance").catogryCliked(category);
+    HomeController::instance.get("HomeController.instance").categoryButtonClicked(category);
 }

@@ -9,5 +9,5 @@ class CategoryButton : public engine::Component {
 public:
     void start() override;
 
-    void CategoryClicked(engine::ObjectRef category);
+    void buttonClicked(engine::ObjectRef category);
 };

@@ -16,7 +16,7 @@ engine::Ref<CategoryButtonBuilder> CategoryButtonBuilder::instance;
 void CategoryButtonBuilder::onCreated() { instance = refAs<CategoryButtonBuilder>(); }
 
 float CategoryButtonBuilder::cellSize() const {
-    return panel.get("CategoryButtonBuilder.panel").size().x / static_cast<float>(noOfBtninHorizontal + 1);
+    return panel.get("CategoryButtonBuilder.panel").size().x / static_cast<float>(buttonsPerRow + 1);
 }
 
 void CategoryButtonBuilder::start() {
@@ -25,7 +25,7 @@ void CategoryButtonBuilder::start() {
         home::partOf<engine::GridLayout>(content.get("CategoryButtonBuilder.content"), "grid layout");
     grid.cellWidth = cell;
     grid.cellHeight = cell;
-    grid.paddingLeft = std::nearbyint(cell / static_cast<float>(noOfBtninHorizontal + 1));
+    grid.paddingLeft = std::nearbyint(cell / static_cast<float>(buttonsPerRow + 1));
 }
 
 void CategoryButtonBuilder::addAllButtons() {

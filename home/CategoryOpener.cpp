@@ -4,9 +4,9 @@
 #include "home/HomeParts.h"
 #include "shared/ScreenNames.h"
 
-void CategoryOpener::catogryCliked(engine::ObjectRef cat) {
-    cat_no = home::numberIn(cat.get("category button").name(), "category button name");
-    home::openCategory(world(), cat_no);
+void CategoryOpener::categoryButtonClicked(engine::ObjectRef cat) {
+    categoryNumber = home::numberIn(cat.get("category button").name(), "category button name");
+    home::openCategory(world(), categoryNumber);
 }
 
 void CategoryOpener::gotoHome() { world().loadScreen(screens::kHome); }

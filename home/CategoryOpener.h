@@ -6,11 +6,11 @@
 #include "state/CategoryChoice.h"
 
 // Opens a category without the home screen's lock check, and leads home. Its class-level
-// category number (cat_no, from state::CategoryChoice) is the one the level selection and
+// category number (categoryNumber, from state::CategoryChoice) is the one the level selection and
 // puzzle screens load levels from.
 class CategoryOpener : public engine::Component, public state::CategoryChoice {
 public:
     // Opens the category named by the button `cat` at its highest unlocked level.
-    void catogryCliked(engine::ObjectRef cat);
+    void categoryButtonClicked(engine::ObjectRef cat);
     void gotoHome();
 };

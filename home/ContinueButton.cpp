@@ -37,10 +37,10 @@ void ContinueButton::start() {
 }
 
 void ContinueButton::ContinueClicked() {
-    SoundEffects::PlaySound("Click");
+    SoundEffects::playEffect("Click");
     const std::int32_t cat = category();
-    HomeController::cat_no = cat;
-    state::CategoryChoice::cat_no = cat;
+    HomeController::categoryNumber = cat;
+    state::CategoryChoice::categoryNumber = cat;
     state::DailyChoice::playing = false;
     home::openCategory(world(), cat);
 }

@@ -45,8 +45,8 @@ void HomeController::start() {
     platform::Store& store = world().store();
 
     for (const engine::ObjectRef* panel :
-         {&setting_Panel, &category_Panel, &ExitApp, &dailyChallenge_Panel, &WatchAd,
-          &dailyReward_Panel, &NoInternetAvailable, &NoVideoAvailable, &WatchAdPanel})
+         {&settingsPanel, &categoryPanel, &exitDialog, &dailyChallengePanel, &watchAdDialog,
+          &dailyRewardPanel, &noInternetNotice, &noVideoNotice, &watchAdOfferPanel})
         home::show(*panel, "a panel of HomeController", false);
 
     unlockValue = 0;
@@ -67,23 +67,23 @@ void HomeController::start() {
 
     newDayCheck();
     if (store.getString(keys::TodaysReward.name) == progress::kFalse) openDailyReward();
-    SetDailyAchiements();
+    layOutAchievements();
 
-    Coins = store.getInt(keys::Coins.name);
-    coinsText.get("coinsText").text = std::to_string(Coins);
+    shownCoins = store.getInt(keys::Coins.name);
+    coinsText.get("coinsText").text = std::to_string(shownCoins);
     sound::showSwitches(store, switches());
     extraWord.get("extraWord").text =
         std::to_string(store.getInt(keys::LifeTimeExtraWord.name)) + " \nExtra Words";
-    Experience.get("Experience").text = std::to_string(store.getInt(keys::experience.name));
+    experienceText.get("Experience").text = std::to_string(store.getInt(keys::experience.name));
 
     if (!store.hasKey(keys::UnlockedCategory.name)) {
         store.setString(keys::UnlockedCategory.name, keys::UnlockedCategory.initial);
         store.save();
     }
-    invoke("SetCategory", kCategoryLayoutDelay);
+    invoke("layOutCategories", kCategoryLayoutDelay);
 }
 
-void HomeController::SetCategory() {
+void HomeController::layOutCategories() {
     platform::Store& store = world().store();
     LevelFile& reader = LevelFile::instance.get("LevelFile.instance");
     const std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
@@ -109,19 +109,19 @@ void HomeController::SetCategory() {
         }
         home::labelOf(button, kNameLabel, what).text = categoryName.at(i);
         const std::string cost =
-            std::to_string(reader.GetCategoryCost(static_cast<std::int32_t>(i) + 1));
+            std::to_string(reader.getCategoryCost(static_cast<std::int32_t>(i) + 1));
         home::labelOf(button, kCostLabel, what).text = cost;
         home::labelOf(button, kUnlockLabel, what).text = cost + " Coins to unlock.";
     }
 }
 
-void HomeController::catogryCliked(engine::ObjectRef cat) {
+void HomeController::categoryButtonClicked(engine::ObjectRef cat) {
     // A dialog about a category is open (a second finger lifted from another category):
     // the dialog stays about the first.
-    if (Confirmation_Panel.get("Confirmation_Panel").activeSelf() ||
-        NotEnoughCoin.get("NotEnoughCoin").activeSelf())
+    if (confirmationPanel.get("Confirmation_Panel").activeSelf() ||
+        notEnoughCoinsPanel.get("NotEnoughCoin").activeSelf())
         return;
-    SoundEffects::PlaySound("Click");
+    SoundEffects::playEffect("Click");
     platform::Store& store = world().store();
     const char* what = "category button";
     const std::int32_t number = home::numberIn(cat.get(what).name(), "category button name");
@@ -129,57 +129,57 @@ void HomeController::catogryCliked(engine::ObjectRef cat) {
     const std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
 
     if (home::categoryOpen(flags, number)) {
-        CategoryClickIndex = number - 1;
-        cat_no = number;
-        state::CategoryChoice::cat_no = number;
-        home::openCategory(world(), cat_no);
+        clickedCategoryIndex = number - 1;
+        categoryNumber = number;
+        state::CategoryChoice::categoryNumber = number;
+        home::openCategory(world(), categoryNumber);
         return;
     }
 
     // The price comes from the level file, never from a label (which may still hold the
     // design's text before the category list is laid out). The balance may equal it.
-    const std::int32_t price = LevelFile::instance.get("LevelFile.instance").GetCategoryCost(number);
-    CategoryClickIndex = number - 1;
+    const std::int32_t price = LevelFile::instance.get("LevelFile.instance").getCategoryCost(number);
+    clickedCategoryIndex = number - 1;
     unlockValue = price;
     if (progress::Coins(store).balance() >= unlockValue) {
-        home::show(Confirmation_Panel, "Confirmation_Panel", true);
-        home::labelOf(Confirmation_Panel, 3, "Confirmation_Panel").text =
+        home::show(confirmationPanel, "Confirmation_Panel", true);
+        home::labelOf(confirmationPanel, 3, "Confirmation_Panel").text =
             std::to_string(unlockValue) + " coins to unlock this category";
     } else {
-        home::show(NotEnoughCoin, "NotEnoughCoin", true);
+        home::show(notEnoughCoinsPanel, "NotEnoughCoin", true);
     }
 }
 
-void HomeController::UnlockCategory() {
+void HomeController::unlockCategory() {
     // Acts once, for the category the dialog was opened for: a second click (same frame,
     // second finger) finds the dialog closed.
-    if (!Confirmation_Panel.get("Confirmation_Panel").activeSelf()) return;
+    if (!confirmationPanel.get("Confirmation_Panel").activeSelf()) return;
     platform::Store& store = world().store();
     // Everything that can fail is worked out before the first write, so a broken flag list
     // or button list leaves the balance as it was.
-    const std::size_t index = static_cast<std::size_t>(CategoryClickIndex);
+    const std::size_t index = static_cast<std::size_t>(clickedCategoryIndex);
     const engine::ObjectRef& button = categoryBtns.at(index);
     // A flag damaged since the screen started reads as locked, as at a start, so that the
     // list written back with the unlock is whole.
     progress::healFlags(store, keys::UnlockedCategory.name, categoryNames().size(), progress::kFalse, world().log());
     std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
-    home::show(Confirmation_Panel, "Confirmation_Panel", false);
+    home::show(confirmationPanel, "Confirmation_Panel", false);
     if (home::categoryOpen(flags, static_cast<std::int32_t>(index) + 1)) return;  // already open: nothing to pay
     home::setFlag(flags, index);
     // The price checked again, from the level file, for the category confirmed.
-    unlockValue = LevelFile::instance.get("LevelFile.instance").GetCategoryCost(static_cast<std::int32_t>(index) + 1);
+    unlockValue = LevelFile::instance.get("LevelFile.instance").getCategoryCost(static_cast<std::int32_t>(index) + 1);
     const bool paid = progress::Coins(store).tryCharge(unlockValue, [&] {
         store.setString(keys::UnlockedCategory.name, progress::joinFlagsKeepingLength(flags));
     });
     if (!paid) {
-        home::show(NotEnoughCoin, "NotEnoughCoin", true);
+        home::show(notEnoughCoinsPanel, "NotEnoughCoin", true);
         return;
     }
-    Coins = progress::Coins(store).balance();
+    shownCoins = progress::Coins(store).balance();
     home::childOf(button, kLock, "category button").setActive(false);
     home::childOf(button, kUnlockLabel, "category button").setActive(false);
-    coinsText.get("coinsText").text = std::to_string(Coins);
-    SetCategory();
+    coinsText.get("coinsText").text = std::to_string(shownCoins);
+    layOutCategories();
 }
 
 void HomeController::reset() {

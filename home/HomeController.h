@@ -35,39 +35,39 @@ class HomeController : public engine::Component, public state::DayTallies {
 public:
     static engine::Ref<HomeController> instance;
 
-    engine::ObjectRef setting_Panel;
-    engine::ObjectRef category_Panel;
-    engine::ObjectRef dailyChallenge_Panel;
-    engine::ObjectRef WatchAd;
-    engine::ObjectRef ExitApp;
-    engine::ObjectRef NoInternetAvailable;
-    engine::ObjectRef NoVideoAvailable;
-    engine::ObjectRef WatchAdPanel;
+    engine::ObjectRef settingsPanel;
+    engine::ObjectRef categoryPanel;
+    engine::ObjectRef dailyChallengePanel;
+    engine::ObjectRef watchAdDialog;
+    engine::ObjectRef exitDialog;
+    engine::ObjectRef noInternetNotice;
+    engine::ObjectRef noVideoNotice;
+    engine::ObjectRef watchAdOfferPanel;
     engine::ObjectRef freeCoinsPanel;  // hidden whenever the daily reward panel opens
-    engine::ObjectRef Confirmation_Panel;  // child 3: its message label
-    engine::ObjectRef NotEnoughCoin;
-    engine::Ref<engine::Image> Music;
-    engine::Ref<engine::Image> Sfx;
-    engine::PictureRef MusicOn;
-    engine::PictureRef MusicOff;
-    engine::PictureRef SfxOn;
-    engine::PictureRef SfxOff;
-    engine::Ref<engine::Image> ExitYes;
-    engine::Ref<engine::Image> ExitNo;
-    engine::PictureRef ExitYes_Selected;
-    engine::PictureRef ExitYes_NotSelected;
+    engine::ObjectRef confirmationPanel;  // child 3: its message label
+    engine::ObjectRef notEnoughCoinsPanel;
+    engine::Ref<engine::Image> musicSwitch;
+    engine::Ref<engine::Image> sfxSwitch;
+    engine::PictureRef musicOn;
+    engine::PictureRef musicOff;
+    engine::PictureRef sfxOn;
+    engine::PictureRef sfxOff;
+    engine::Ref<engine::Image> exitYes;
+    engine::Ref<engine::Image> exitNo;
+    engine::PictureRef exitYesSelected;
+    engine::PictureRef exitYesUnselected;
     engine::PictureRef todaySprite;  // the picture of today's day button
     engine::Ref<engine::TextLabel> coinsText;
-    std::int32_t Coins = 0;  // the coin balance as last shown
-    engine::ObjectRef dailyReward_Panel;
-    std::vector<engine::ObjectRef> dailRewardBtns;       // day 1 first
+    std::int32_t shownCoins = 0;  // the coin balance as last shown
+    engine::ObjectRef dailyRewardPanel;
+    std::vector<engine::ObjectRef> dailyRewardButtons;       // day 1 first
     std::vector<engine::ObjectRef> dailyAchievementBtn;  // one per claim flag
     std::vector<engine::ObjectRef> categoryBtns;         // in category order
     bool rewardAd = false;  // cleared when a watched video pays; nothing reads it
-    std::int32_t CategoryClickIndex = 0;  // position (from 0) of the category last clicked
+    std::int32_t clickedCategoryIndex = 0;  // position (from 0) of the category last clicked
     std::int32_t unlockValue = 0;         // cost of the category being unlocked
     engine::Ref<engine::TextLabel> extraWord;   // lifetime extra words
-    engine::Ref<engine::TextLabel> Experience;  // experience count
+    engine::Ref<engine::TextLabel> experienceText;  // experience count
     std::vector<std::string> categoryName;      // filled when the screen starts
 
     // The 21 category names, in category order (category number = position + 1).
@@ -79,38 +79,38 @@ public:
     void update() override;
 
     // --- categories (HomeController.cpp)
-    void SetCategory();
-    void catogryCliked(engine::ObjectRef cat);
-    void UnlockCategory();
+    void layOutCategories();
+    void categoryButtonClicked(engine::ObjectRef cat);
+    void unlockCategory();
 
     // --- daily reward and achievements (HomeControllerDaily.cpp)
-    void SetDailyReward();
-    void CollectReward(engine::ObjectRef collectBtn);
-    void SetDailyAchiements();
-    void ClaimReward(engine::ObjectRef parent);
+    void layOutDailyReward();
+    void collectReward(engine::ObjectRef collectBtn);
+    void layOutAchievements();
+    void claimReward(engine::ObjectRef parent);
 
     // --- panels, exit dialog, store page, switches (HomeControllerPanels.cpp)
-    void SettingBtnClicked();
-    void categoryClicked();
-    void DailyQuestClicked();
-    void CrossBtnClicked();
-    void closeEnoughCoin();
+    void settingsClicked();
+    void openCategories();
+    void dailyQuestClicked();
+    void closeClicked();
+    void closeNotEnoughCoins();
     void closeConfirmation();
-    void YesClicked();
-    void NoClicked();
-    void RateUs();
-    void MusicClicked();
-    void SfxClicked();
+    void yesClicked();
+    void noClicked();
+    void rateUs();
+    void musicClicked();
+    void sfxClicked();
 
     // --- coins for a watched video (HomeControllerWatchAd.cpp)
-    void AddCoinClicked();
-    void WatchAdClicked();
-    // The dialog's own close: unlike CrossBtnClicked it leaves the panel below it open (the
+    void addCoinsClicked();
+    void watchAdClicked();
+    // The dialog's own close: unlike closeClicked it leaves the panel below it open (the
     // add-coins button is reachable over the categories and the daily panels).
-    void CloseWatchAd();
+    void closeWatchAd();
     // The ad service's answers to a shown video: closed after its impression, or not.
-    void OnRewardAdSuccess();
-    void OnAdClosed();
+    void onRewardAdSuccess();
+    void onAdClosed();
 
     // The live instance; the tallies are reset with the rest of state/.
     static void reset();

@@ -53,9 +53,9 @@ void markPast(const engine::ObjectRef& dayButton) {
 
 // The day's counter that an achievement button counts, told by its name.
 std::int32_t counterFor(const std::string& name) {
-    if (name.find("Level") != std::string::npos) return HomeController::Level;
-    if (name.find("ExtraWord") != std::string::npos) return HomeController::ExtraWord;
-    return HomeController::Inteligence;
+    if (name.find("Level") != std::string::npos) return HomeController::levelsToday;
+    if (name.find("ExtraWord") != std::string::npos) return HomeController::extraWordsToday;
+    return HomeController::intelligenceToday;
 }
 
 }  // namespace
@@ -78,14 +78,14 @@ void HomeController::firstRunSetUp() {
     if (clock == nullptr) throw engine::MissingObject("local clock service");
     store.setString(keys::DailyReward.name, clock->now().toText());
     store.setInt(keys::DailyReward_Day.name, keys::DailyReward_Day.initial);
-    Level = 0;
-    ExtraWord = 0;
-    store.setInt(keys::Level.name, Level);
+    levelsToday = 0;
+    extraWordsToday = 0;
+    store.setInt(keys::Level.name, levelsToday);
     store.setInt(keys::Progress.name, progress);
-    store.setInt(keys::ExtraWord.name, ExtraWord);
-    store.setInt(keys::Inteligence.name, Inteligence);
+    store.setInt(keys::ExtraWord.name, extraWordsToday);
+    store.setInt(keys::Inteligence.name, intelligenceToday);
     store.setInt(keys::DailyInteligence.name, 0);
-    store.setInt(keys::LifeTimeExtraWord.name, ExtraWord);
+    store.setInt(keys::LifeTimeExtraWord.name, extraWordsToday);
     claimedStatus = fiveFalse();
     store.setString(keys::TodaysAchievement.name, keys::TodaysAchievement.initial);
     store.setString(keys::TodaysReward.name, keys::TodaysReward.initial);
@@ -122,26 +122,26 @@ void HomeController::newDayCheck() {
                  home::toStored(std::int64_t{store.getInt(keys::DailyReward_Day.name)} + 1,
                                 keys::DailyReward_Day.name));
     store.setInt(keys::DailyInteligence.name, 0);
-    Level = 0;
-    ExtraWord = 0;
-    store.setInt(keys::Level.name, Level);
-    store.setInt(keys::ExtraWord.name, ExtraWord);
+    levelsToday = 0;
+    extraWordsToday = 0;
+    store.setInt(keys::Level.name, levelsToday);
+    store.setInt(keys::ExtraWord.name, extraWordsToday);
     claimedStatus = fiveFalse();
     store.setString(keys::TodaysAchievement.name, keys::TodaysAchievement.initial);
     store.save();
-    SetDailyReward();
+    layOutDailyReward();
 }
 
 void HomeController::openDailyReward() {
-    home::show(dailyReward_Panel, "dailyReward_Panel", true);
+    home::show(dailyRewardPanel, "dailyReward_Panel", true);
     home::show(freeCoinsPanel, "freeCoinsPanel", false);
-    SetDailyReward();
+    layOutDailyReward();
 }
 
-void HomeController::SetDailyReward() {
+void HomeController::layOutDailyReward() {
     const std::int64_t day = world().store().getInt(keys::DailyReward_Day.name);
-    for (std::size_t j = 0; j < dailRewardBtns.size(); ++j) {
-        const engine::ObjectRef& button = dailRewardBtns[j];
+    for (std::size_t j = 0; j < dailyRewardButtons.size(); ++j) {
+        const engine::ObjectRef& button = dailyRewardButtons[j];
         const std::int64_t position = static_cast<std::int64_t>(j);
         if (position == day - 1) {
             home::childOf(button, kDayToday, "day button").setActive(true);
@@ -156,18 +156,18 @@ void HomeController::SetDailyReward() {
     }
 }
 
-void HomeController::CollectReward(engine::ObjectRef collectBtn) {
+void HomeController::collectReward(engine::ObjectRef collectBtn) {
     platform::Store& store = world().store();
     // Collected once a day: a second click (same frame, second finger) pays nothing.
     if (store.getString(keys::TodaysReward.name) == progress::kTrue) return;
-    SoundEffects::PlaySound("Achievement");
+    SoundEffects::playEffect("Achievement");
     engine::GameObject& collect = collectBtn.get("collect button");
     home::partOf<engine::Button>(collect, "button").interactable = false;
     // A button that no longer takes presses looks it, as a UI toolkit's disabled tint does.
     if (auto* face = collect.getComponent<engine::Image>()) face->color.a = kDisabledAlpha;
 
     const std::int64_t index = std::int64_t{store.getInt(keys::DailyReward_Day.name)} - 1;
-    if (index < 0 || index >= static_cast<std::int64_t>(dailRewardBtns.size())) {
+    if (index < 0 || index >= static_cast<std::int64_t>(dailyRewardButtons.size())) {
         // Past the last day button: the day counts as collected, nothing is paid.
         store.setString(keys::TodaysReward.name, progress::kTrue);
         store.save();
@@ -178,18 +178,18 @@ void HomeController::CollectReward(engine::ObjectRef collectBtn) {
             closeRewardPanelSoon();
         return;
     }
-    const engine::ObjectRef& button = dailRewardBtns[static_cast<std::size_t>(index)];
+    const engine::ObjectRef& button = dailyRewardButtons[static_cast<std::size_t>(index)];
     const std::int32_t amount =
         home::numberIn(home::labelOf(button, kDayAmount, "day button").text, "day reward label");
     // The day is marked collected in the save that pays it.
-    Coins = progress::Coins(store).credit(amount, [&] { store.setString(keys::TodaysReward.name, progress::kTrue); });
+    shownCoins = progress::Coins(store).credit(amount, [&] { store.setString(keys::TodaysReward.name, progress::kTrue); });
     home::childOf(button, kDayToday, "day button").setActive(false);
     home::childOf(button, kDayPast, "day button").setActive(true);
     markPast(button);
     // The handle, not `this`: the flight may outlive the screen's controller.
     const engine::Ref<HomeController> self = refAs<HomeController>();
     CoinFlight::Instance.get("CoinFlight.Instance")
-        .AddCoins(button.get("day button").position(), kFlightCoins, [self] {
+        .addCoins(button.get("day button").position(), kFlightCoins, [self] {
             if (HomeController* logic = self.tryGet()) logic->closeRewardPanelSoon();
         });
 }
@@ -200,17 +200,17 @@ void HomeController::closeRewardPanelSoon() { startRoutine(closeRewardPanelAfter
 engine::Routine HomeController::closeRewardPanelAfter(float seconds) {
     co_await engine::Wait{seconds};
     // Closed already (its ✕): nothing more to do.
-    if (!dailyReward_Panel.get("dailyReward_Panel").activeSelf()) co_return;
+    if (!dailyRewardPanel.get("dailyReward_Panel").activeSelf()) co_return;
     // As its ✕ closes it, without the click: the free-coins offer comes back with it.
-    home::show(dailyReward_Panel, "dailyReward_Panel", false);
+    home::show(dailyRewardPanel, "dailyReward_Panel", false);
     home::show(freeCoinsPanel, "freeCoinsPanel", true);
 }
 
-void HomeController::SetDailyAchiements() {
+void HomeController::layOutAchievements() {
     const platform::Store& store = world().store();
-    Level = store.getInt(keys::Level.name);
-    ExtraWord = store.getInt(keys::ExtraWord.name);
-    Inteligence = store.getInt(keys::DailyInteligence.name);
+    levelsToday = store.getInt(keys::Level.name);
+    extraWordsToday = store.getInt(keys::ExtraWord.name);
+    intelligenceToday = store.getInt(keys::DailyInteligence.name);
     claimedStatus = progress::readFlags(store, keys::TodaysAchievement.name);
 
     for (std::size_t i = 0; i < dailyAchievementBtn.size(); ++i) {
@@ -237,7 +237,7 @@ void HomeController::SetDailyAchiements() {
     }
 }
 
-void HomeController::ClaimReward(engine::ObjectRef parent) {
+void HomeController::claimReward(engine::ObjectRef parent) {
     platform::Store& store = world().store();
     const char* what = "achievement button";
     const std::int32_t amount =
@@ -251,13 +251,13 @@ void HomeController::ClaimReward(engine::ObjectRef parent) {
     claimedStatus = progress::readFlags(store, keys::TodaysAchievement.name);
     // Claimed once: a second click (same frame, second finger) pays nothing.
     if (home::flagAt(claimedStatus, index)) return;
-    SoundEffects::PlaySound("Achievement");
+    SoundEffects::playEffect("Achievement");
     home::setFlag(claimedStatus, index);
     home::childOf(parent, kClaimButton, what).setActive(false);
-    Coins = progress::Coins(store).credit(amount, [&] {
+    shownCoins = progress::Coins(store).credit(amount, [&] {
         store.setString(keys::TodaysAchievement.name, progress::joinFlags(claimedStatus));
     });
     home::childOf(parent, kClaimedMark, what).setActive(true);
     CoinFlight::Instance.get("CoinFlight.Instance")
-        .AddCoins(home::childOf(parent, kClaimButton, what).position(), kFlightCoins);
+        .addCoins(home::childOf(parent, kClaimButton, what).position(), kFlightCoins);
 }

@@ -23,79 +23,79 @@ platform::AppServices& appServices(engine::World& world) {
 void HomeController::update() {
     if (!world().input().backKeyDown()) return;
     // The back key toggles the exit dialog whatever else is open.
-    engine::GameObject& dialog = ExitApp.get("ExitApp");
+    engine::GameObject& dialog = exitDialog.get("ExitApp");
     if (dialog.activeSelf()) {
         dialog.setActive(false);
         return;
     }
     dialog.setActive(true);
-    ExitNo.get("ExitNo").picture = ExitYes_NotSelected;
-    ExitYes.get("ExitYes").picture = ExitYes_NotSelected;
+    exitNo.get("ExitNo").picture = exitYesUnselected;
+    exitYes.get("ExitYes").picture = exitYesUnselected;
 }
 
-void HomeController::SettingBtnClicked() {
-    SoundEffects::PlaySound("Click");
-    home::show(setting_Panel, "setting_Panel", true);
+void HomeController::settingsClicked() {
+    SoundEffects::playEffect("Click");
+    home::show(settingsPanel, "setting_Panel", true);
 }
 
-void HomeController::categoryClicked() {
-    SoundEffects::PlaySound("Click");
-    home::show(category_Panel, "category_Panel", true);
-    home::show(dailyChallenge_Panel, "dailyChallenge_Panel", false);
-    home::show(Confirmation_Panel, "Confirmation_Panel", false);
-    home::show(NotEnoughCoin, "NotEnoughCoin", false);
+void HomeController::openCategories() {
+    SoundEffects::playEffect("Click");
+    home::show(categoryPanel, "category_Panel", true);
+    home::show(dailyChallengePanel, "dailyChallenge_Panel", false);
+    home::show(confirmationPanel, "Confirmation_Panel", false);
+    home::show(notEnoughCoinsPanel, "NotEnoughCoin", false);
 }
 
-void HomeController::DailyQuestClicked() {
-    SoundEffects::PlaySound("Click");
-    home::show(dailyChallenge_Panel, "dailyChallenge_Panel", true);
+void HomeController::dailyQuestClicked() {
+    SoundEffects::playEffect("Click");
+    home::show(dailyChallengePanel, "dailyChallenge_Panel", true);
 }
 
-void HomeController::CrossBtnClicked() {
-    SoundEffects::PlaySound("Click");
+void HomeController::closeClicked() {
+    SoundEffects::playEffect("Click");
     // The free-coins offer makes way for the daily reward only while that panel is up.
-    const bool rewardWasOpen = dailyReward_Panel.get("dailyReward_Panel").activeSelf();
-    home::show(setting_Panel, "setting_Panel", false);
-    home::show(dailyChallenge_Panel, "dailyChallenge_Panel", false);
-    home::show(category_Panel, "category_Panel", false);
-    home::show(WatchAd, "WatchAd", false);
-    home::show(dailyReward_Panel, "dailyReward_Panel", false);
-    home::show(ExitApp, "ExitApp", false);
+    const bool rewardWasOpen = dailyRewardPanel.get("dailyReward_Panel").activeSelf();
+    home::show(settingsPanel, "setting_Panel", false);
+    home::show(dailyChallengePanel, "dailyChallenge_Panel", false);
+    home::show(categoryPanel, "category_Panel", false);
+    home::show(watchAdDialog, "WatchAd", false);
+    home::show(dailyRewardPanel, "dailyReward_Panel", false);
+    home::show(exitDialog, "ExitApp", false);
     if (rewardWasOpen) home::show(freeCoinsPanel, "freeCoinsPanel", true);
 }
 
-void HomeController::closeEnoughCoin() {
-    SoundEffects::PlaySound("Click");
-    home::show(NotEnoughCoin, "NotEnoughCoin", false);
+void HomeController::closeNotEnoughCoins() {
+    SoundEffects::playEffect("Click");
+    home::show(notEnoughCoinsPanel, "NotEnoughCoin", false);
 }
 
 void HomeController::closeConfirmation() {
-    SoundEffects::PlaySound("Click");
-    home::show(Confirmation_Panel, "Confirmation_Panel", false);
+    SoundEffects::playEffect("Click");
+    home::show(confirmationPanel, "Confirmation_Panel", false);
 }
 
-void HomeController::YesClicked() {
-    SoundEffects::PlaySound("Click");
-    ExitYes.get("ExitYes").picture = ExitYes_Selected;
+void HomeController::yesClicked() {
+    SoundEffects::playEffect("Click");
+    exitYes.get("ExitYes").picture = exitYesSelected;
     appServices(world()).quit();
 }
 
-void HomeController::NoClicked() {
-    SoundEffects::PlaySound("Click");
-    engine::Image& no = ExitNo.get("ExitNo");
-    no.picture = no.picture == ExitYes_NotSelected ? ExitYes_Selected : ExitYes_NotSelected;
-    home::show(ExitApp, "ExitApp", false);
+void HomeController::noClicked() {
+    SoundEffects::playEffect("Click");
+    engine::Image& no = exitNo.get("ExitNo");
+    no.picture = no.picture == exitYesUnselected ? exitYesSelected : exitYesUnselected;
+    home::show(exitDialog, "ExitApp", false);
 }
 
-void HomeController::RateUs() {
-    SoundEffects::PlaySound("Click");
+void HomeController::rateUs() {
+    SoundEffects::playEffect("Click");
     appServices(world()).openUrl(store_page::kStoreListingUrl);
 }
 
-void HomeController::MusicClicked() { sound::toggleMusic(world().store(), switches()); }
+void HomeController::musicClicked() { sound::toggleMusic(world().store(), switches()); }
 
-void HomeController::SfxClicked() { sound::toggleEffects(world().store(), switches()); }
+void HomeController::sfxClicked() { sound::toggleEffects(world().store(), switches()); }
 
 sound::SwitchImages HomeController::switches() const {
-    return {Music, Sfx, MusicOn, MusicOff, SfxOn, SfxOff};
+    return {musicSwitch, sfxSwitch, musicOn, musicOff, sfxOn, sfxOff};
 }

@@ -10,36 +10,36 @@
 #include "platform/Log.h"
 #include "sound/SoundEffects.h"
 
-void HomeController::AddCoinClicked() {
-    SoundEffects::PlaySound("Click");
+void HomeController::addCoinsClicked() {
+    SoundEffects::playEffect("Click");
     watchAdOffer().show(WatchAdOffer::Content::Offer);
 }
 
-void HomeController::WatchAdClicked() {
-    SoundEffects::PlaySound("Click");
+void HomeController::watchAdClicked() {
+    SoundEffects::playEffect("Click");
     const engine::Ref<HomeController> self = refAs<HomeController>();
     watchAdOffer().watch(world(),
-                         WatchAdOffer::bound(self, &HomeController::OnRewardAdSuccess,
+                         WatchAdOffer::bound(self, &HomeController::onRewardAdSuccess,
                                              &WatchAdOffer::payForGoneScreen),
-                         WatchAdOffer::bound(self, &HomeController::OnAdClosed,
+                         WatchAdOffer::bound(self, &HomeController::onAdClosed,
                                              &WatchAdOffer::closedForGoneScreen));
 }
 
-void HomeController::CloseWatchAd() {
-    SoundEffects::PlaySound("Click");
+void HomeController::closeWatchAd() {
+    SoundEffects::playEffect("Click");
     watchAdOffer().hide();
 }
 
-void HomeController::OnRewardAdSuccess() {
+void HomeController::onRewardAdSuccess() {
     rewardAd = false;
     // Saved before anything is shown, so that a broken label cannot cost the player coins.
-    Coins = WatchAdOffer::payReward(world());
-    coinsText.get("coinsText").text = std::to_string(Coins);
+    shownCoins = WatchAdOffer::payReward(world());
+    coinsText.get("coinsText").text = std::to_string(shownCoins);
     WatchAdOffer::flyCoins();
 }
 
-void HomeController::OnAdClosed() { world().log().write("Ad closed in between"); }
+void HomeController::onAdClosed() { world().log().write("Ad closed in between"); }
 
 WatchAdOffer HomeController::watchAdOffer() const {
-    return {WatchAd, WatchAdPanel, NoInternetAvailable, NoVideoAvailable};
+    return {watchAdDialog, watchAdOfferPanel, noInternetNotice, noVideoNotice};
 }

@@ -10,36 +10,36 @@ engine::Ref<LevelCarry> LevelCarry::instance;
 void LevelCarry::onCreated() { instance = refAs<LevelCarry>(); }
 
 void LevelCarry::start() {
-    DialogVisiblity(false);
-    LoadingScreen.get("LevelCarry.LoadingScreen").setActive(false);
+    setDialogVisible(false);
+    loadingScreen.get("LevelCarry.LoadingScreen").setActive(false);
     isGameStarted = true;
 }
 
 void LevelCarry::update() {
-    engine::GameObject& loading = LoadingScreen.get("LevelCarry.LoadingScreen");
+    engine::GameObject& loading = loadingScreen.get("LevelCarry.LoadingScreen");
     if (loading.activeSelf() && world().frameCount() > loadingSince_) loading.setActive(false);
     if (world().input().backKeyDown()) goHome();
 }
 
 void LevelCarry::goHome() {
-    LoadingScreen.get("LevelCarry.LoadingScreen").setActive(true);
+    loadingScreen.get("LevelCarry.LoadingScreen").setActive(true);
     loadingSince_ = world().frameCount();
     world().loadScreen(screens::kHome);
 }
 
-void LevelCarry::DialogVisiblity(bool visiblity) {
-    if (isGameStarted) SoundEffects::PlaySound("Click");
-    ClrLevelPopUp.get("LevelCarry.ClrLevelPopUp").setActive(visiblity);
+void LevelCarry::setDialogVisible(bool visible) {
+    if (isGameStarted) SoundEffects::playEffect("Click");
+    lockedLevelDialog.get("LevelCarry.ClrLevelPopUp").setActive(visible);
 }
 
-void LevelCarry::CrossBtnClicked() {
-    SoundEffects::PlaySound("Click");
-    DialogVisiblity(false);
+void LevelCarry::closeClicked() {
+    SoundEffects::playEffect("Click");
+    setDialogVisible(false);
 }
 
-void LevelCarry::gotoCatogery() {
+void LevelCarry::goToCategories() {
     goHome();
-    SoundEffects::PlaySound("Click");
+    SoundEffects::playEffect("Click");
 }
 
 void LevelCarry::reset() { instance = {}; }

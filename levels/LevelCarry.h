@@ -10,8 +10,8 @@ class LevelCarry : public engine::Component {
 public:
     static engine::Ref<LevelCarry> instance;
 
-    engine::ObjectRef ClrLevelPopUp;  // the locked-level dialog
-    engine::ObjectRef LoadingScreen;  // shown while the home screen loads
+    engine::ObjectRef lockedLevelDialog;  // the locked-level dialog
+    engine::ObjectRef loadingScreen;  // shown while the home screen loads
     bool isGameStarted = false;       // the start's own hiding of the dialog stays silent
 
     void onCreated() override;
@@ -20,11 +20,11 @@ public:
     // home screen did not load (the load is logged): it goes, so the screen stays usable.
     void update() override;
 
-    void DialogVisiblity(bool visiblity);
+    void setDialogVisible(bool visible);
     // The dialog's close button; it clicks, and the hiding clicks again.
-    void CrossBtnClicked();
+    void closeClicked();
     // The home button.
-    void gotoCatogery();
+    void goToCategories();
 
     static void reset();
 

@@ -5,13 +5,13 @@
 #include "engine/Handle.h"
 #include "state/LevelChoice.h"
 
-// The level selection screen's level buttons. Its class-level level number (lvl_no, from
+// The level selection screen's level buttons. Its class-level level number (levelNumber, from
 // state::LevelChoice) is the current level for every screen.
 class LevelOpener : public engine::Component, public state::LevelChoice {
 public:
-    engine::ObjectRef ClrLevelPopUp;  // not used by any operation
+    engine::ObjectRef lockedLevelDialog;  // not used by any operation
 
     // A level button's click, with the button itself: an unlocked level is loaded into the
     // puzzle's lists and the puzzle screen comes; a locked one opens the locked dialog.
-    void OnMouseDown(engine::ObjectRef go);
+    void levelClicked(engine::ObjectRef go);
 };

@@ -19,18 +19,18 @@ void LevelPager::update() {
 }
 
 std::int64_t LevelPager::openingLevel(std::size_t buttons) {
-    const std::int64_t current = state::LevelChoice::lvl_no;
+    const std::int64_t current = state::LevelChoice::levelNumber;
     if (current >= 1 && current <= static_cast<std::int64_t>(buttons)) return current;
     return state::CategoryLevels::unlockedLevel;
 }
 
-void LevelPager::NextPage() {
-    SoundEffects::PlaySound("Click");
+void LevelPager::nextPage() {
+    SoundEffects::playEffect("Click");
     if (pages_ && pages_->next()) apply();
 }
 
-void LevelPager::PreviousPage() {
-    SoundEffects::PlaySound("Click");
+void LevelPager::previousPage() {
+    SoundEffects::playEffect("Click");
     if (pages_ && pages_->previous()) apply();
 }
 

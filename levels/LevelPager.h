@@ -24,8 +24,8 @@ public:
     // Pages over the buttons as soon as they are there, and again if their number changes.
     void update() override;
 
-    void NextPage();
-    void PreviousPage();
+    void nextPage();
+    void previousPage();
 
     // Empty until the first frame has paged the buttons.
     const std::optional<LevelPages>& pages() const { return pages_; }

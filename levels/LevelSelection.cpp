@@ -15,23 +15,23 @@ using shared::partOf;
 
 float LevelSelection::cellSize() const {
     // Zero or fewer per row would divide by zero or mirror the grid: a broken design.
-    if (noOfBtninHorizontal < 1)
+    if (buttonsPerRow < 1)
         throw std::invalid_argument("LevelSelection.noOfBtninHorizontal must be at least 1, not " +
-                                    std::to_string(noOfBtninHorizontal));
+                                    std::to_string(buttonsPerRow));
     return panel.get("LevelSelection.panel").size().x /
-           static_cast<float>(noOfBtninHorizontal + 1);
+           static_cast<float>(buttonsPerRow + 1);
 }
 
 void LevelSelection::start() {
     const float cell = cellSize();
-    const float gap = cell / static_cast<float>(noOfBtninHorizontal + 1);
+    const float gap = cell / static_cast<float>(buttonsPerRow + 1);
     auto& grid = partOf<engine::GridLayout>(content.get("LevelSelection.content"), "grid layout");
     grid.cellWidth = cell;
     grid.cellHeight = cell;
     grid.spacingX = gap;
     grid.spacingY = 100;
     grid.paddingLeft = std::nearbyint(gap);
-    grid.columns = noOfBtninHorizontal;
+    grid.columns = buttonsPerRow;
     addAllButtons();
 }
 

@@ -18,8 +18,8 @@ public:
     engine::ObjectRef panel;        // its rectangle's width sets the cell size
     engine::TemplateRef btnPrefab;  // level button: child 0 the number label, child 1 the lock
     engine::ObjectRef content;      // carries the grid layout that receives the buttons
-    engine::ObjectRef ScrollView;   // not used by any operation
-    std::int32_t noOfBtninHorizontal = 1;  // buttons per row, at least 1
+    engine::ObjectRef scrollView;   // not used by any operation
+    std::int32_t buttonsPerRow = 1;  // buttons per row, at least 1
 
     // Sizes the grid from the panel's width, then makes the buttons.
     void start() override;

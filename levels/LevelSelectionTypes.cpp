@@ -17,26 +17,26 @@ void registerLevelSelectionTypes(engine::Registry& r) {
         .field("panel", &H::panel)
         .field("btnPrefab", &H::btnPrefab)
         .field("content", &H::content)
-        .field("ScrollView", &H::ScrollView)
-        .field("noOfBtninHorizontal", &H::noOfBtninHorizontal)
+        .field("scrollView", &H::scrollView)
+        .field("buttonsPerRow", &H::buttonsPerRow)
         .op("addAllButtons", &H::addAllButtons);
     r.add<LevelOpener>("LevelOpener")
-        .field("ClrLevelPopUp", &LevelOpener::ClrLevelPopUp)
-        .op("OnMouseDown", &LevelOpener::OnMouseDown);
+        .field("lockedLevelDialog", &LevelOpener::lockedLevelDialog)
+        .op("levelClicked", &LevelOpener::levelClicked);
     r.add<LevelCarry>("LevelCarry")
-        .field("ClrLevelPopUp", &LevelCarry::ClrLevelPopUp)
-        .field("LoadingScreen", &LevelCarry::LoadingScreen)
-        .op("DialogVisiblity", &LevelCarry::DialogVisiblity)
-        .op("CrossBtnClicked", &LevelCarry::CrossBtnClicked)
-        .op("gotoCatogery", &LevelCarry::gotoCatogery);
+        .field("lockedLevelDialog", &LevelCarry::lockedLevelDialog)
+        .field("loadingScreen", &LevelCarry::loadingScreen)
+        .op("setDialogVisible", &LevelCarry::setDialogVisible)
+        .op("closeClicked", &LevelCarry::closeClicked)
+        .op("goToCategories", &LevelCarry::goToCategories);
     r.add<LevelPager>("LevelPager")
         .field("content", &LevelPager::content)
         .field("previousBtn", &LevelPager::previousBtn)
         .field("nextBtn", &LevelPager::nextBtn)
         .field("pageText", &LevelPager::pageText)
         .field("levelsPerPage", &LevelPager::levelsPerPage)
-        .op("NextPage", &LevelPager::NextPage)
-        .op("PreviousPage", &LevelPager::PreviousPage);
+        .op("nextPage", &LevelPager::nextPage)
+        .op("previousPage", &LevelPager::previousPage);
     r.add<CategoryTitle>("CategoryTitle").field("label", &CategoryTitle::label);
 }
 

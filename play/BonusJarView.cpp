@@ -25,8 +25,8 @@ void BonusJarView::start() { show(); }
 std::string BonusJarView::place() const {
     if (state::DailyChoice::playing) return "daily-" + state::DailyChoice::day;
     engine::World& w = world();
-    const std::int32_t cat = state::CategoryChoice::cat_no;
-    const std::int32_t level = state::LevelChoice::lvl_no;
+    const std::int32_t cat = state::CategoryChoice::categoryNumber;
+    const std::int32_t level = state::LevelChoice::levelNumber;
     if (level != UnlockLedger::unlockUpto(w.store(), cat, w.log())) return {};
     return std::to_string(cat) + "-" + std::to_string(level);
 }
@@ -40,9 +40,9 @@ void BonusJarView::wordFound(const std::string& word) {
     const progress::BonusJar::Drop drop = jar.addWord(where, word, coins);
     show();
     if (drop != progress::BonusJar::Drop::Paid) return;
-    SoundEffects::PlaySound("Achievement");
+    SoundEffects::playEffect("Achievement");
     // The coins are saved already; the flight only shows them arrive.
-    CoinFlight::Instance.get("CoinFlight.Instance").AddCoins(object().get("bonus jar").position(), kFlightCoins);
+    CoinFlight::Instance.get("CoinFlight.Instance").addCoins(object().get("bonus jar").position(), kFlightCoins);
 }
 
 void BonusJarView::show() {

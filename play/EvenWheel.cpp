@@ -11,11 +11,11 @@
 
 void EvenWheel::onCreated() {
     PuzzleController& game = controller.get("EvenWheel.controller");
-    const std::size_t n = PuzzleController::WordsSplitArray.size();
-    const std::vector<std::string>* layouts = n == 3   ? &game.L1_3
-                                              : n == 4 ? &game.L1_4
-                                              : n == 5 ? &game.L1_5
-                                              : n == 6 ? &game.L1_6
+    const std::size_t n = PuzzleController::wheelLetters.size();
+    const std::vector<std::string>* layouts = n == 3   ? &game.layouts3
+                                              : n == 4 ? &game.layouts4
+                                              : n == 5 ? &game.layouts5
+                                              : n == 6 ? &game.layouts6
                                                        : nullptr;
     if (layouts == nullptr) return;  // the wheel's own start reports such a level
     engine::GameObject& wheel = gameObject();

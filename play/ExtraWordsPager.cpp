@@ -26,20 +26,20 @@ std::int32_t ExtraWordsPager::pageCount() const {
     return pages > 0x7fffffff ? 0x7fffffff : static_cast<std::int32_t>(pages);
 }
 
-void ExtraWordsPager::FirstPage() {
+void ExtraWordsPager::firstPage() {
     page_ = 0;
     apply();
 }
 
-void ExtraWordsPager::NextPage() {
-    SoundEffects::PlaySound("Click");
+void ExtraWordsPager::nextPage() {
+    SoundEffects::playEffect("Click");
     if (page_ + 1 >= pageCount()) return;
     ++page_;
     apply();
 }
 
-void ExtraWordsPager::PreviousPage() {
-    SoundEffects::PlaySound("Click");
+void ExtraWordsPager::previousPage() {
+    SoundEffects::playEffect("Click");
     if (page_ <= 0) return;
     --page_;
     apply();

@@ -25,9 +25,9 @@ public:
     std::int32_t wordsPerPage = 16;
 
     // Pages over the buttons as they stand now, from the first page.
-    void FirstPage();
-    void NextPage();
-    void PreviousPage();
+    void firstPage();
+    void nextPage();
+    void previousPage();
 
     // The page shown, from 0; at least one page, also without buttons.
     std::int32_t page() const { return page_; }

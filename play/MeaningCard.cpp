@@ -91,10 +91,10 @@ std::optional<std::string> MeaningCard::answerAt(engine::Vec2 worldPoint) const 
 
 void MeaningCard::onPointerUp(const engine::PointerEvent& event) {
     if (open() || swipeUnderWay()) return;
-    if (const auto word = answerAt(event.world.xy())) ShowWord(*word);
+    if (const auto word = answerAt(event.world.xy())) showWord(*word);
 }
 
-bool MeaningCard::ShowWord(const std::string& word) {
+bool MeaningCard::showWord(const std::string& word) {
     const auto entry = meanings().find(word);
     if (!entry) {
         world().log().write("MeaningCard has no meaning of " + word);
@@ -106,13 +106,13 @@ bool MeaningCard::ShowWord(const std::string& word) {
     return true;
 }
 
-void MeaningCard::ShowEntry(engine::ObjectRef entry) {
+void MeaningCard::showEntry(engine::ObjectRef entry) {
     const engine::GameObject* o = entry.tryGet();
     if (o == nullptr) return;
-    ShowWord(o->name());
+    showWord(o->name());
 }
 
-void MeaningCard::ShowExtraWords() {
+void MeaningCard::showExtraWords() {
     if (swipeUnderWay()) return;
     engine::GameObject& holder = extraContent.get("MeaningCard.extraContent");
     for (std::size_t i = holder.childCount(); i > 0; --i) {
@@ -130,11 +130,11 @@ void MeaningCard::ShowExtraWords() {
         puzzle::labelOf(button).text = *word;
     }
     if (extraNone) extraNone.get("MeaningCard.extraNone").setActive(found.empty());
-    if (ExtraWordsPager* pager = extraPager.tryGet()) pager->FirstPage();
+    if (ExtraWordsPager* pager = extraPager.tryGet()) pager->firstPage();
     extraPanel.get("MeaningCard.extraPanel").setActive(true);
 }
 
-void MeaningCard::Close() {
+void MeaningCard::close() {
     // The card closes first; the list stays under it until the next tap.
     if (card && card.get("MeaningCard.card").activeSelf()) {
         card.get("MeaningCard.card").setActive(false);

@@ -40,11 +40,11 @@ public:
     void onPointerUp(const engine::PointerEvent& event) override;
 
     // The card for a word; false (and nothing shown) when the dictionary lacks it.
-    bool ShowWord(const std::string& word);
+    bool showWord(const std::string& word);
     // The card for the extra word of a list button (its name).
-    void ShowEntry(engine::ObjectRef entry);
-    void ShowExtraWords();
-    void Close();
+    void showEntry(engine::ObjectRef entry);
+    void showExtraWords();
+    void close();
 
     // The used cell that takes a tap at this world point: the nearest one whose tap square
     // holds it; null when none does.

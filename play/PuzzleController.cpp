@@ -6,13 +6,13 @@
 #include "progress/SavedKeys.h"
 
 engine::Ref<PuzzleController> PuzzleController::Instance;
-std::vector<std::string> PuzzleController::WordsArray;
-std::vector<engine::ObjectRef> PuzzleController::BlockArray;
-std::vector<engine::ObjectRef> PuzzleController::PointsQueue;
-std::vector<std::string> PuzzleController::L1;
-engine::Ref<SwipeLine> PuzzleController::CLManager;
+std::vector<std::string> PuzzleController::answersLeft;
+std::vector<engine::ObjectRef> PuzzleController::wheelTiles;
+std::vector<engine::ObjectRef> PuzzleController::swipedTiles;
+std::vector<std::string> PuzzleController::layoutSlots;
+engine::Ref<SwipeLine> PuzzleController::swipeLine;
 bool PuzzleController::startMove = false;
-bool PuzzleController::MouseEvents = false;
+bool PuzzleController::tileInputOn = false;
 
 void PuzzleController::onCreated() { Instance = refAs<PuzzleController>(); }
 
@@ -37,11 +37,11 @@ void PuzzleController::updateExperience(platform::Store& store) {
 
 void PuzzleController::reset() {
     Instance = {};
-    WordsArray.clear();
-    BlockArray.clear();
-    PointsQueue.clear();
-    L1.clear();
-    CLManager = {};
+    answersLeft.clear();
+    wheelTiles.clear();
+    swipedTiles.clear();
+    layoutSlots.clear();
+    swipeLine = {};
     startMove = false;
-    MouseEvents = false;
+    tileInputOn = false;
 }

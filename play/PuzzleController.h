@@ -23,7 +23,7 @@ class Store;
 
 class SwipeLine;
 
-// The puzzle screen's controller. The level lists (WordsSplitArray, gridMatrix, ansPos,
+// The puzzle screen's controller. The level lists (wheelLetters, gridMatrix, ansPos,
 // extraWords, from state::LoadedLevel) are class-level: a level is loaded into them on one
 // screen and the puzzle screen reads them when it starts.
 //
@@ -34,27 +34,27 @@ class PuzzleController : public engine::Component, public state::LoadedLevel {
 public:
     // ---- class-level: outlive the puzzle screen
     static engine::Ref<PuzzleController> Instance;
-    static std::vector<std::string> WordsArray;       // answer words not yet found
-    static std::vector<engine::ObjectRef> BlockArray;   // the tiles, "BLOCK_1" first
-    static std::vector<engine::ObjectRef> PointsQueue;  // tiles of the word being swiped
-    static std::vector<std::string> L1;                 // slot numbers of the chosen layout
-    static engine::Ref<SwipeLine> CLManager;
+    static std::vector<std::string> answersLeft;       // answer words not yet found
+    static std::vector<engine::ObjectRef> wheelTiles;   // the tiles, "BLOCK_1" first
+    static std::vector<engine::ObjectRef> swipedTiles;  // tiles of the word being swiped
+    static std::vector<std::string> layoutSlots;                 // slot numbers of the chosen layout
+    static engine::Ref<SwipeLine> swipeLine;
     static bool startMove;    // a swipe that began on a tile accepts further tiles
-    static bool MouseEvents;  // presses and releases on tiles are accepted at all
+    static bool tileInputOn;  // presses and releases on tiles are accepted at all
 
     // ---- per puzzle screen
     std::vector<std::string> doneWordsArray;
     std::vector<std::string> doneExtraWords;
     std::vector<std::string> singleHintLetters;
     std::vector<std::string> singleHintPos;
-    std::int32_t LocalHintCounter = 0;
+    std::int32_t hintCursor = 0;
     std::vector<engine::ObjectRef> allVisibleGrids;  // the cells this level uses
-    std::vector<engine::ObjectRef> PointsArray;      // slot markers "B_1", "B_2", ...
+    std::vector<engine::ObjectRef> slotMarkers;      // slot markers "B_1", "B_2", ...
     std::int32_t totalPoints = 0;
-    std::vector<std::string> L1_3{"1_5_6", "7_8_2"};
-    std::vector<std::string> L1_4{"1_2_3_4"};
-    std::vector<std::string> L1_5{"1_9_10_11_12"};
-    std::vector<std::string> L1_6{"1_2_14_13_15_16"};
+    std::vector<std::string> layouts3{"1_5_6", "7_8_2"};
+    std::vector<std::string> layouts4{"1_2_3_4"};
+    std::vector<std::string> layouts5{"1_9_10_11_12"};
+    std::vector<std::string> layouts6{"1_2_14_13_15_16"};
     std::vector<std::string> appreciationWords{"Amazing", "Excellent!", "Nice Work", "Good",
                                                "Brilliant"};
     bool isDragging = false;  // a finger is down on a tile
@@ -64,19 +64,19 @@ public:
     // ---- set by the screen design
     engine::Ref<engine::TextLabel> levelTxt;
     engine::Ref<engine::TextLabel> currentText;  // the word being swiped
-    engine::ObjectRef MakeWord;
+    engine::ObjectRef makeWord;
     std::vector<engine::ObjectRef> gridArray;
     engine::Ref<engine::Image> bg;
-    std::vector<engine::PictureRef> AllBgs;
-    engine::ObjectRef Appreciation;  // notice panel; its first child carries the text
-    engine::ObjectRef EnoughCoinPanel;
+    std::vector<engine::PictureRef> backgrounds;
+    engine::ObjectRef praisePanel;  // notice panel; its first child carries the text
+    engine::ObjectRef notEnoughCoinsPanel;
     engine::TemplateRef coinPrefab;
-    engine::TemplateRef BlockPrefab;
-    engine::ObjectRef BlockParent;
-    engine::ObjectRef HintBtn;
-    engine::ObjectRef ShuffleBtn;
+    engine::TemplateRef tilePrefab;
+    engine::ObjectRef tileParent;
+    engine::ObjectRef hintBtn;
+    engine::ObjectRef shuffleBtn;
     engine::ObjectRef backBtn;
-    std::vector<engine::ObjectRef> RemoveListenerObects;
+    std::vector<engine::ObjectRef> inputButtons;
 
     void onCreated() override;
     void start() override;
@@ -86,20 +86,20 @@ public:
 
     // ---- start-up and reset (PuzzleControllerStartup.cpp)
     void setLevel();
-    void SetAllValue();
+    void setAllValues();
     void getAnswersFromXML();
     void setLvlNo();
-    static void ResetData();
-    static void ResetDataMainGamePlay();
-    void RemoveAllStuff();
+    static void resetData();
+    static void resetPuzzleData();
+    void clearLevel();
     // The whole reset before leaving the level.
-    void ResetWholeGame();
+    void resetWholeGame();
 
     // ---- letter wheel (PuzzleControllerWheel.cpp)
-    void SetBlocks();
-    void Shuffle(std::vector<std::string>& ts);
-    void shuffel();
-    void TweenMove(engine::ObjectRef GO, engine::Vec3 stpt, engine::Vec3 enpt);
+    void makeTiles();
+    void shuffleLetters(std::vector<std::string>& ts);
+    void shuffleTiles();
+    void tweenMove(engine::ObjectRef GO, engine::Vec3 stpt, engine::Vec3 enpt);
 
     // ---- crossword grid (PuzzleControllerGrid.cpp)
     void setGrid();
@@ -110,39 +110,39 @@ public:
     void fitGridToRoom();
     void findWordInGrid(const std::string& ans, bool multi);
     void tweenGrid(const std::string& ansArr, const std::string& word, std::int32_t index);
-    void scalseBackToNormal();
-    void SetTextToNormal();
+    void scaleBackToNormal();
+    void setTextToNormal();
 
     // ---- input switch and connecting line (PuzzleControllerSwipe.cpp)
-    void RemoveListener();
-    void AddListener();
-    void RemoveLineOnMouseMove();
+    void removeListener();
+    void addListener();
+    void removeLineOnMouseMove();
     void clearAllLines();
-    void SetLineColor(std::string str);
-    void ClearLine();
-    void ClearColor();
+    void setLineColor(std::string str);
+    void clearLine();
+    void clearColor();
 
     // ---- word check (PuzzleControllerWordCheck.cpp)
-    void WordChecking(std::string str);
+    void checkWord(std::string str);
     bool doneByHint(const std::string& ans);
     bool isDoneGridHint(const std::string& ansArr);
-    std::vector<std::string>& shuffelList(std::vector<std::string>& aList);
-    void SetNotificationtext(std::string str);
-    void HideNotification();
+    std::vector<std::string>& shuffledList(std::vector<std::string>& aList);
+    void setNotificationText(std::string str);
+    void hideNotification();
 
     // ---- hints (PuzzleControllerHints.cpp)
     // The letter-hint lists from the answer entries: one letter and its cell per position.
     void getSingleHint();
     // Letter hint, 30 coins: the next hidden cell in answer order.
-    void ShowHint();
+    void showHint();
     void showSingleHint();
     // Word hint, 60 coins: the first answer not yet complete, whole.
-    void ShowMultiHint();
-    void CloseEnoughCoin();
+    void showWordHint();
+    void closeNotEnoughCoins();
 
     // ---- level end (PuzzleControllerLevelEnd.cpp)
     // The level-complete panel and the bookkeeping of a finished level.
-    engine::Routine showPannel();
+    engine::Routine showLevelPanel();
     // The level panel's motion (drawing only): its stars one by one, its bar from before.
     // `hold`: seconds the panel stays unseen first, while the finished grid celebrates.
     void showPanelMotion(std::int32_t barBefore, std::int32_t barNow, float hold = 0);
@@ -157,7 +157,7 @@ public:
     void loadNextLevel();
     void goBack();
     void loadScene();
-    void RateUs();
+    void rateUs();
 
     // Adds 2 to "experience" (2 when missing) and 2 to "DailyInteligence"; saves.
     static void updateExperience(platform::Store& store);
@@ -174,7 +174,7 @@ public:
     static void reset();
 
 private:
-    // Position in the letter-hint lists of the next hidden cell, from LocalHintCounter on;
+    // Position in the letter-hint lists of the next hidden cell, from hintCursor on;
     // none when every listed cell shows a letter.
     std::optional<std::size_t> nextHiddenHint();
     // Starts the level-end routine once: when no answer is left or the grid is full.

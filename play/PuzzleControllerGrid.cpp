@@ -77,8 +77,8 @@ void PuzzleController::fitGridToRoom() {
     const float unit = std::fabs(parentScale.y);
     const puzzle::Box bar = restingBox(puzzle::named(world(), "TopBar"));
     // Below, the swiped word and the praise pill that shows above it.
-    float floor = restingBox(MakeWord.get("MakeWord")).top;
-    if (engine::GameObject* praise = Appreciation.tryGet()) floor = std::max(floor, restingBox(*praise).top);
+    float floor = restingBox(makeWord.get("MakeWord")).top;
+    if (engine::GameObject* praise = praisePanel.tryGet()) floor = std::max(floor, restingBox(*praise).top);
     const float margin = kRoomMargin * unit;
     const puzzle::Box room{bar.left + margin, bar.right - margin, floor + margin, bar.bottom - margin};
     const puzzle::GridFit fit = puzzle::fitGrid(cells, room, unit, kMaxCellSize / cellSize);
@@ -136,7 +136,7 @@ void PuzzleController::findWordInGrid(const std::string& ans, bool multi) {
     for (const std::string& entry : ansPos) {
         if (puzzle::answerWord(entry) != ans) continue;
         tweenGrid(puzzle::answerCells(entry), ans,
-                  multi ? static_cast<std::int32_t>(ans.size()) : LocalHintCounter);
+                  multi ? static_cast<std::int32_t>(ans.size()) : hintCursor);
         return;
     }
 }
@@ -186,17 +186,17 @@ void PuzzleController::revealMotion(const std::vector<engine::ObjectRef>& cells,
     lettersLandAt_ = std::max(lettersLandAt_, motion.fly(letters, std::exchange(flightSound_, {})));
 }
 
-void PuzzleController::scalseBackToNormal() {
-    MakeWord.get("MakeWord").setLocalScale({1, 1});
-    invoke("SetTextToNormal", 0.3f);
-    if (!WordsArray.empty() && !isGameOver()) {
-        AddListener();
+void PuzzleController::scaleBackToNormal() {
+    makeWord.get("MakeWord").setLocalScale({1, 1});
+    invoke("setTextToNormal", 0.3f);
+    if (!answersLeft.empty() && !isGameOver()) {
+        addListener();
     } else if (!isGameCompleted) {
-        RemoveListener();
-        startRoutine(showPannel());
+        removeListener();
+        startRoutine(showLevelPanel());
     }
 }
 
-void PuzzleController::SetTextToNormal() {
-    if (!isDragging && !WordsArray.empty()) currentText.get("currentText").text.clear();
+void PuzzleController::setTextToNormal() {
+    if (!isDragging && !answersLeft.empty()) currentText.get("currentText").text.clear();
 }

@@ -50,24 +50,24 @@ void PuzzleController::getSingleHint() {
 }
 
 std::optional<std::size_t> PuzzleController::nextHiddenHint() {
-    if (LocalHintCounter < 0)
-        throw std::out_of_range("LocalHintCounter is " + std::to_string(LocalHintCounter));
-    for (auto i = static_cast<std::size_t>(LocalHintCounter); i < singleHintPos.size(); ++i)
+    if (hintCursor < 0)
+        throw std::out_of_range("LocalHintCounter is " + std::to_string(hintCursor));
+    for (auto i = static_cast<std::size_t>(hintCursor); i < singleHintPos.size(); ++i)
         if (!shows(world(), singleHintPos[i])) return i;
     return std::nullopt;
 }
 
-void PuzzleController::ShowHint() {
-    SoundEffects::PlaySound("Click");
+void PuzzleController::showHint() {
+    SoundEffects::playEffect("Click");
     // A full grid has no letter to sell: refused before the payment, not after it.
     if (!nextHiddenHint()) return;
-    if (!HintPayment::showHint(world().store(), kLetterHintCost)) {
-        EnoughCoinPanel.get("EnoughCoinPanel").setActive(true);
+    if (!HintPayment::payForHint(world().store(), kLetterHintCost)) {
+        notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(true);
         return;
     }
     showSingleHint();
-    PuzzleHud::instance.get("PuzzleHud.instance").SetCoinText();
-    flyPaidCoins(HintBtn);
+    PuzzleHud::instance.get("PuzzleHud.instance").setCoinText();
+    flyPaidCoins(hintBtn);
 }
 
 void PuzzleController::flyPaidCoins(const engine::ObjectRef& to) {
@@ -88,10 +88,10 @@ void PuzzleController::flyPaidCoins(const engine::ObjectRef& to) {
 }
 
 void PuzzleController::showSingleHint() {
-    SoundEffects::PlaySound("Click");
-    // Past the end of the lists is an error here; ShowHint checks first.
-    auto i = static_cast<std::size_t>(std::max(LocalHintCounter, 0));
-    while (shows(world(), singleHintPos.at(i))) LocalHintCounter = static_cast<std::int32_t>(++i);
+    SoundEffects::playEffect("Click");
+    // Past the end of the lists is an error here; showHint checks first.
+    auto i = static_cast<std::size_t>(std::max(hintCursor, 0));
+    while (shows(world(), singleHintPos.at(i))) hintCursor = static_cast<std::int32_t>(++i);
 
     engine::GameObject& cell = puzzle::named(world(), singleHintPos.at(i));
     // Upper case, as a found answer writes its letters.
@@ -99,51 +99,51 @@ void PuzzleController::showSingleHint() {
     puzzle::partOf<engine::Image>(cell, "Image").picture =
         PuzzleHud::instance.get("PuzzleHud.instance").doneSprite;
     // The bought letter flies in from the hint button.
-    if (const engine::GameObject* button = HintBtn.tryGet()) flyNextWordFrom({button->position()}, 0, "Hint");
+    if (const engine::GameObject* button = hintBtn.tryGet()) flyNextWordFrom({button->position()}, 0, "Hint");
     revealMotion({cell.ref()}, {true});
     endLevelIfComplete();
 }
 
 void PuzzleController::endLevelIfComplete() {
-    if ((WordsArray.empty() || isGameOver()) && !isGameCompleted) {
-        RemoveListener();
-        startRoutine(showPannel());
+    if ((answersLeft.empty() || isGameOver()) && !isGameCompleted) {
+        removeListener();
+        startRoutine(showLevelPanel());
     }
 }
 
-void PuzzleController::ShowMultiHint() {
-    SoundEffects::PlaySound("Click");
+void PuzzleController::showWordHint() {
+    SoundEffects::playEffect("Click");
     // The answer this hint reveals: the first one not complete in the grid already. Without
     // one there is nothing to sell, and the hint is refused before the payment.
-    const auto open = std::find_if(WordsArray.begin(), WordsArray.end(),
+    const auto open = std::find_if(answersLeft.begin(), answersLeft.end(),
                                    [this](const std::string& w) { return !doneByHint(w); });
-    if (open == WordsArray.end()) return;
-    if (!HintPayment::showHint(world().store(), kWordHintCost)) {
-        EnoughCoinPanel.get("EnoughCoinPanel").setActive(true);
+    if (open == answersLeft.end()) return;
+    if (!HintPayment::payForHint(world().store(), kWordHintCost)) {
+        notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(true);
         return;
     }
     const std::string word = *open;
 
     // The display shows the word that the grid reveals (the first answer may already be
     // complete through letter hints; then it is not the one revealed).
-    puzzle::partOf<engine::TextLabel>(MakeWord.get("MakeWord"), "text label").text = word;
+    puzzle::partOf<engine::TextLabel>(makeWord.get("MakeWord"), "text label").text = word;
     const engine::Ref<PuzzleController> self = refAs<PuzzleController>();
-    world().tweens().scale(MakeWord, {1.5f, 1.5f}, kGrowSeconds).onComplete([self] {
-        if (PuzzleController* c = self.tryGet()) c->scalseBackToNormal();
+    world().tweens().scale(makeWord, {1.5f, 1.5f}, kGrowSeconds).onComplete([self] {
+        if (PuzzleController* c = self.tryGet()) c->scaleBackToNormal();
     });
 
     // Answers complete already, from the front, count as found.
-    while (!WordsArray.empty() && doneByHint(WordsArray.front())) {
-        doneWordsArray.push_back(WordsArray.front());
-        WordsArray.erase(WordsArray.begin());
+    while (!answersLeft.empty() && doneByHint(answersLeft.front())) {
+        doneWordsArray.push_back(answersLeft.front());
+        answersLeft.erase(answersLeft.begin());
     }
     // The word's letters fly in from the word-hint button.
     if (const engine::ObjectRef button = world().find("WordHintBtn")) flyNextWordFrom({button->position()}, 0, "Hint");
     findWordInGrid(word, false);
     doneWordsArray.push_back(word);
-    eraseFirst(WordsArray, word);
-    PuzzleHud::instance.get("PuzzleHud.instance").SetCoinText();
+    eraseFirst(answersLeft, word);
+    PuzzleHud::instance.get("PuzzleHud.instance").setCoinText();
     flyPaidCoins(world().find("WordHintBtn"));
 }
 
-void PuzzleController::CloseEnoughCoin() { EnoughCoinPanel.get("EnoughCoinPanel").setActive(false); }
+void PuzzleController::closeNotEnoughCoins() { notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(false); }

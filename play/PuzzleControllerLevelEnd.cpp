@@ -58,14 +58,14 @@ bool PuzzleController::isGameOver() const {
     return true;
 }
 
-// The levels of a category are played from CategoryOpener.cat_no (the next level and the
+// The levels of a category are played from CategoryOpener.categoryNumber (the next level and the
 // ledger's advance use it), so the test whether a level counts asks the ledger of that
 // same category.
 bool PuzzleController::isFurthestLevel() {
-    return state::LevelChoice::lvl_no == UnlockLedger::unlockUpto(world().store(), state::CategoryChoice::cat_no, world().log());
+    return state::LevelChoice::levelNumber == UnlockLedger::unlockUpto(world().store(), state::CategoryChoice::categoryNumber, world().log());
 }
 
-engine::Routine PuzzleController::showPannel() {
+engine::Routine PuzzleController::showLevelPanel() {
     namespace keys = progress::keys;
     isGameCompleted = true;
     // The solved grid celebrates once its last letter is in; the panel is drawn after it
@@ -84,7 +84,7 @@ engine::Routine PuzzleController::showPannel() {
 
     PuzzleHud& hud = display();
     platform::Store& store = world().store();
-    const std::int32_t cat = state::CategoryChoice::cat_no;
+    const std::int32_t cat = state::CategoryChoice::categoryNumber;
 
     // Only the first completion of the newest level counts; a replayed older one does not.
     // Counting advances the ledger past the level at once, so the level can never count
@@ -99,8 +99,8 @@ engine::Routine PuzzleController::showPannel() {
     if (counted) {
         // Every new value is worked out before the first write.
         level = progress::addChecked(store.getInt(keys::Level.name), 1, keys::Level.name);
-        extraWordTotal = progress::addChecked(store.getInt(keys::ExtraWord.name), hud.ExtraWordNo, keys::ExtraWord.name);
-        lifeTimeExtraWords = progress::addChecked(store.getInt(keys::LifeTimeExtraWord.name), hud.ExtraWordNo,
+        extraWordTotal = progress::addChecked(store.getInt(keys::ExtraWord.name), hud.extraWordsFound, keys::ExtraWord.name);
+        lifeTimeExtraWords = progress::addChecked(store.getInt(keys::LifeTimeExtraWord.name), hud.extraWordsFound,
                                                   keys::LifeTimeExtraWord.name);
         shownProgress = progress::addChecked(shownProgress, kProgressStep, keys::Progress.name);
     }
@@ -124,15 +124,15 @@ engine::Routine PuzzleController::showPannel() {
         store.save();
     }
     if (counted) {
-        state::DayTallies::Level = level;
+        state::DayTallies::levelsToday = level;
         state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(store, cat, world().log());
     }
     state::DayTallies::progress = barFull ? 0 : shownProgress;
 
     // Every completion counts towards the interstitial, counted level or not.
-    state::DayTallies::AdCount = progress::addChecked(state::DayTallies::AdCount, 1, "AdCount");
-    const bool requestAd = state::DayTallies::AdCount >= kCompletionsPerInterstitial;
-    if (requestAd) state::DayTallies::AdCount = 0;
+    state::DayTallies::levelsSinceAd = progress::addChecked(state::DayTallies::levelsSinceAd, 1, "levelsSinceAd");
+    const bool requestAd = state::DayTallies::levelsSinceAd >= kCompletionsPerInterstitial;
+    if (requestAd) state::DayTallies::levelsSinceAd = 0;
 
     // The panel, its text and its bar from the same value, so they always agree; a paid bar
     // shows full.
@@ -140,11 +140,11 @@ engine::Routine PuzzleController::showPannel() {
     engine::GameObject& panel = hud.nextLevelPopUp.get("nextLevelPopUp");
     if (auto* motion = panel.getComponent<engine::PanelMotion>()) motion->holdNextShow(hold);
     panel.setActive(true);
-    hud.ProgressText.get("ProgressText").text = std::to_string(shownProgress) + "%";
-    puzzle::partOf<engine::Image>(hud.ProgressSprite.get("ProgressSprite"), "Image").fillAmount =
+    hud.progressText.get("ProgressText").text = std::to_string(shownProgress) + "%";
+    puzzle::partOf<engine::Image>(hud.progressSprite.get("ProgressSprite"), "Image").fillAmount =
         static_cast<float>(std::clamp(shownProgress, 0, kProgressFull)) /
         static_cast<float>(kProgressFull);
-    hud.BonusImage.get("BonusImage").setActive(barFull);
+    hud.bonusImage.get("BonusImage").setActive(barFull);
     isProgressCompleted = barFull;
     showPanelMotion(barBefore, shownProgress, hold);
 
@@ -152,7 +152,7 @@ engine::Routine PuzzleController::showPannel() {
     // The service may decline (no ad loaded, or one shown less than 30 s ago).
     if (requestAd) {
         if (GameAds* ads = GameAds::Instance.tryGet())
-            ads->ShowInterstitialAd();
+            ads->showInterstitialAd();
         else
             world().log().write("no ad service; interstitial skipped");
     }
@@ -166,13 +166,13 @@ bool PuzzleController::beginLeaving() {
 
 std::int32_t PuzzleController::nextLevelNumber() const {
     // After the category's last level it is played again.
-    const std::int32_t lvl = state::LevelChoice::lvl_no;
+    const std::int32_t lvl = state::LevelChoice::levelNumber;
     return lvl < state::CategoryLevels::totalNo ? lvl + 1 : lvl;
 }
 
 void PuzzleController::moveToNextLevel() {
     // The ledger moved on when the level was counted, at its panel: moving on only loads.
-    const std::int32_t cat = state::CategoryChoice::cat_no;
+    const std::int32_t cat = state::CategoryChoice::categoryNumber;
     LevelFile::loadLevel(cat, nextLevelNumber());
     state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(world().store(), cat, world().log());
 }
@@ -186,19 +186,19 @@ void PuzzleController::leaveTo(const char* screen) {
 
 void PuzzleController::loadNextLevel() {
     if (leaving_) return;
-    SoundEffects::PlaySound("Click");
+    SoundEffects::playEffect("Click");
     // A level that cannot be read changes nothing: the player stays on this panel.
-    LevelFile::requireLevel(state::CategoryChoice::cat_no, nextLevelNumber());
+    LevelFile::requireLevel(state::CategoryChoice::categoryNumber, nextLevelNumber());
     beginLeaving();
-    ResetWholeGame();
+    resetWholeGame();
     moveToNextLevel();
     leaveTo(screens::kPuzzle);
 }
 
 void PuzzleController::goBack() {
     if (!beginLeaving()) return;
-    SoundEffects::PlaySound("Click");
-    ResetWholeGame();
+    SoundEffects::playEffect("Click");
+    resetWholeGame();
     // The way back is asked for first: the level selection needs none of the level data, so
     // a level that fails to load must not keep the player on the finished puzzle.
     leaveTo(screens::kLevels);
@@ -207,18 +207,18 @@ void PuzzleController::goBack() {
 
 void PuzzleController::loadScene() {
     if (leaving_) return;
-    SoundEffects::PlaySound("Click");
+    SoundEffects::playEffect("Click");
     // The same level from the level file: during play the found extra words left the
     // level's lists, and a replay must offer them again.
-    LevelFile::requireLevel(state::CategoryChoice::cat_no, state::LevelChoice::lvl_no);
+    LevelFile::requireLevel(state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
     beginLeaving();
-    ResetWholeGame();
-    LevelFile::loadLevel(state::CategoryChoice::cat_no, state::LevelChoice::lvl_no);
+    resetWholeGame();
+    LevelFile::loadLevel(state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
     leaveTo(screens::kPuzzle);
 }
 
-void PuzzleController::RateUs() {
-    SoundEffects::PlaySound("Click");
+void PuzzleController::rateUs() {
+    SoundEffects::playEffect("Click");
     platform::AppServices* app = world().services().app;
     if (app == nullptr) throw engine::MissingObject("application services");
     app->openUrl(store_page::kStoreListingUrl);
@@ -232,9 +232,9 @@ engine::Routine PuzzleController::flyBonusThenLoad(std::string screen) {
     PuzzleHud& hud = display();
     hud.nextLevelPopUp.get("nextLevelPopUp").setActive(false);
     // The bonus is stored already; the flight only shows it reaching the coin counter.
-    const engine::Vec3 from = hud.BonusImage.get("BonusImage").position();
+    const engine::Vec3 from = hud.bonusImage.get("BonusImage").position();
     if (CoinFlight* coins = CoinFlight::Instance.tryGet())
-        coins->AddCoins(from, kFlyingCoins);
+        coins->addCoins(from, kFlyingCoins);
     else
         world().log().write("no coin flight on this screen; the bonus shows on the next one");
     co_await engine::Wait{kCoinFlightSeconds};
@@ -242,7 +242,7 @@ engine::Routine PuzzleController::flyBonusThenLoad(std::string screen) {
 }
 
 void PuzzleController::celebrateFinishedGrid() {
-    SoundEffects::PlaySound("LevelComplete");
+    SoundEffects::playEffect("LevelComplete");
     FoundWordMotion(world()).celebrate(allVisibleGrids);
 }
 
@@ -261,7 +261,7 @@ void PuzzleController::showPanelMotion(std::int32_t barBefore, std::int32_t barN
         tweens.fade(star, 1, kStarSeconds * 0.5f).from(0).setDelay(delay).setEase(engine::Ease::Linear);
         tweens.lookScale(star, 1, kStarSeconds * 2).from(kStarPopFrom).setDelay(delay).setEase(engine::Ease::OutBack);
     }
-    const engine::ObjectRef bar = display().ProgressSprite;
+    const engine::ObjectRef bar = display().progressSprite;
     if (!bar.alive()) return;
     const auto share = [](std::int32_t p) {
         return static_cast<float>(std::clamp(p, 0, kProgressFull)) / static_cast<float>(kProgressFull);

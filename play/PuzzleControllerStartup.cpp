@@ -20,93 +20,93 @@ void PuzzleController::start() {
     // screen goes at the end of this frame.
     if (leaving_) return;
     isGameCompleted = false;
-    const auto backgrounds = static_cast<std::int32_t>(AllBgs.size());
-    bg.get("bg").picture = AllBgs.at(static_cast<std::size_t>(world().random().range(0, backgrounds)));
-    Appreciation.get("Appreciation").setActive(false);
-    EnoughCoinPanel.get("EnoughCoinPanel").setActive(false);
-    MouseEvents = true;
+    const auto backgroundCount = static_cast<std::int32_t>(backgrounds.size());
+    bg.get("bg").picture = backgrounds.at(static_cast<std::size_t>(world().random().range(0, backgroundCount)));
+    praisePanel.get("Appreciation").setActive(false);
+    notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(false);
+    tileInputOn = true;
     isProgressCompleted = false;
     isDragging = false;
 
     engine::GameObject& workspace = puzzle::named(world(), "CLine_WorkSpace");
-    CLManager = puzzle::partOf<SwipeLine>(workspace, "SwipeLine").refAs<SwipeLine>();
+    swipeLine = puzzle::partOf<SwipeLine>(workspace, "SwipeLine").refAs<SwipeLine>();
     auto& drawer = puzzle::partOf<engine::LineDrawer>(workspace, "LineDrawer");
     drawer.material = world().resources().material("LineMat");
     drawer.sortingLayer = "ClineP";
     drawer.sortingOrder = 10;
 
-    PointsArray.clear();
-    PointsQueue.clear();
+    slotMarkers.clear();
+    swipedTiles.clear();
     setLevel();
     getAnswersFromXML();
     setLvlNo();
     getSingleHint();
     // For the home screen's Continue.
-    if (!state::DailyChoice::playing && state::CategoryChoice::cat_no >= 1)
-        progress::recordLastCategory(world().store(), state::CategoryChoice::cat_no);
+    if (!state::DailyChoice::playing && state::CategoryChoice::categoryNumber >= 1)
+        progress::recordLastCategory(world().store(), state::CategoryChoice::categoryNumber);
 }
 
 void PuzzleController::setLevel() {
     currentText.get("currentText").text.clear();
-    MouseEvents = true;
+    tileInputOn = true;
     startMove = false;
-    SetAllValue();
+    setAllValues();
 }
 
-void PuzzleController::SetAllValue() {
+void PuzzleController::setAllValues() {
     totalPoints = static_cast<std::int32_t>(world().findAllWithTag("Points").size());
     for (std::int32_t i = 1; i <= totalPoints; ++i)
-        PointsArray.push_back(world().find("B_" + std::to_string(i)));
-    SetBlocks();
+        slotMarkers.push_back(world().find("B_" + std::to_string(i)));
+    makeTiles();
     setGrid();
 }
 
 void PuzzleController::getAnswersFromXML() {
-    WordsArray.clear();
-    for (const std::string& entry : ansPos) WordsArray.push_back(puzzle::answerWord(entry));
+    answersLeft.clear();
+    for (const std::string& entry : ansPos) answersLeft.push_back(puzzle::answerWord(entry));
 }
 
 void PuzzleController::setLvlNo() {
-    levelTxt.get("levelTxt").text = "Level " + std::to_string(state::LevelChoice::lvl_no);
+    levelTxt.get("levelTxt").text = "Level " + std::to_string(state::LevelChoice::levelNumber);
 }
 
-void PuzzleController::ResetData() {
-    BlockArray.clear();
-    // A swipe under way when the level is left: its tiles go with the screen.
-    PointsQueue.clear();
-    L1.clear();
+void PuzzleController::resetData() {
+    wheelTiles.clear();
+    // A swipe under way when the level is left: its wheelTiles go with the screen.
+    swipedTiles.clear();
+    layoutSlots.clear();
 }
 
-void PuzzleController::ResetDataMainGamePlay() {
-    while (!BlockArray.empty()) {
-        const engine::ObjectRef tile = BlockArray.front();
+void PuzzleController::resetPuzzleData() {
+    while (!wheelTiles.empty()) {
+        const engine::ObjectRef tile = wheelTiles.front();
         if (engine::GameObject* t = tile.tryGet()) {
             t->setActive(false);
             t->world().destroy(tile);
         }
-        BlockArray.erase(BlockArray.begin());
+        wheelTiles.erase(wheelTiles.begin());
     }
-    L1.clear();
-    WordsSplitArray.clear();
-    MouseEvents = true;
+    layoutSlots.clear();
+    wheelLetters.clear();
+    tileInputOn = true;
 }
 
-void PuzzleController::RemoveAllStuff() {
+void PuzzleController::clearLevel() {
     ansPos.clear();
     gridMatrix.clear();
-    WordsArray.clear();
+    answersLeft.clear();
     extraWords.clear();
     doneWordsArray.clear();
     doneExtraWords.clear();
-    BlockArray.clear();
-    WordsSplitArray = {"C", "A", "T"};
-    L1.clear();
+    wheelTiles.clear();
+    wheelLetters = {"C", "A", "T"};
+    layoutSlots.clear();
 }
 
-void PuzzleController::ResetWholeGame() {
-    RemoveLineOnMouseMove();
-    RemoveListener();
-    ResetData();
-    ResetDataMainGamePlay();
-    RemoveAllStuff();
+void PuzzleController::resetWholeGame() {
+    removeLineOnMouseMove();
+    removeListener();
+    resetData();
+    resetPuzzleData();
+    clearLevel();
 }

@@ -28,38 +28,38 @@ engine::Color lineColor(const std::string& name) {
 }  // namespace
 
 void PuzzleController::setInput(bool on) {
-    for (const engine::ObjectRef& tile : BlockArray) {
-        // Class-level, as the queue: only the tiles still standing are switched.
+    for (const engine::ObjectRef& tile : wheelTiles) {
+        // Class-level, as the queue: only the wheelTiles still standing are switched.
         engine::GameObject* t = tile.tryGet();
         if (t == nullptr) continue;
         puzzle::partOf<engine::CircleArea>(*t, "circle area").enabled = on;
         puzzle::partOf<engine::CircleArea>(t->child(1), "circle area").enabled = on;
     }
-    for (const engine::ObjectRef& b : RemoveListenerObects) setButton(b, on);
+    for (const engine::ObjectRef& b : inputButtons) setButton(b, on);
     setButton(backBtn, on);
-    setButton(HintBtn, on);
-    setButton(ShuffleBtn, on);
+    setButton(hintBtn, on);
+    setButton(shuffleBtn, on);
 }
 
-void PuzzleController::RemoveListener() { setInput(false); }
+void PuzzleController::removeListener() { setInput(false); }
 
-void PuzzleController::AddListener() {
-    // While a shuffle's tiles still move, only their own landing turns input back on; once the
+void PuzzleController::addListener() {
+    // While a shuffle's wheelTiles still move, only their own landing turns input back on; once the
     // level is completed (the answer's delayed line clear comes after), it stays off.
     if (shuffleMovesLeft_ > 0 || isGameCompleted) return;
     setInput(true);
 }
 
-void PuzzleController::RemoveLineOnMouseMove() {
-    if (PointsQueue.size() < 2) return;
+void PuzzleController::removeLineOnMouseMove() {
+    if (swipedTiles.size() < 2) return;
     // The queue is class-level: a tile in it may have gone with its screen.
     const auto tileOf = [](const engine::ObjectRef& tile) -> WheelTile* {
         engine::GameObject* t = tile.tryGet();
         return t != nullptr ? t->getComponent<WheelTile>() : nullptr;
     };
-    for (const engine::ObjectRef& tile : PointsQueue)
+    for (const engine::ObjectRef& tile : swipedTiles)
         if (WheelTile* s = tileOf(tile)) s->done = true;
-    if (WheelTile* beforeLast = tileOf(PointsQueue.at(PointsQueue.size() - 2))) {
+    if (WheelTile* beforeLast = tileOf(swipedTiles.at(swipedTiles.size() - 2))) {
         beforeLast->done = false;
         beforeLast->first = false;
     }
@@ -67,29 +67,29 @@ void PuzzleController::RemoveLineOnMouseMove() {
 
 void PuzzleController::finishSwipe(bool hideNotice) {
     if (!isDragging) {
-        SwipeLine& line = CLManager.get("PuzzleController.CLManager");
-        line.CLineFinish();
-        line.ResetCLine();
-        PointsQueue.clear();
+        SwipeLine& line = swipeLine.get("PuzzleController.CLManager");
+        line.finishLine();
+        line.resetLine();
+        swipedTiles.clear();
     }
-    if (hideNotice) Appreciation.get("Appreciation").setActive(false);
-    AddListener();
+    if (hideNotice) praisePanel.get("Appreciation").setActive(false);
+    addListener();
 }
 
 void PuzzleController::clearAllLines() { finishSwipe(true); }
 
-void PuzzleController::SetLineColor(std::string str) {
+void PuzzleController::setLineColor(std::string str) {
     engine::MaterialRef material = world().resources().material("LineMat");
     material->color = lineColor(str);
-    SwipeLine& line = CLManager.get("PuzzleController.CLManager");
+    SwipeLine& line = swipeLine.get("PuzzleController.CLManager");
     puzzle::partOf<engine::LineDrawer>(line.gameObject(), "LineDrawer").material = material;
 }
 
-void PuzzleController::ClearLine() {
-    SwipeLine& line = CLManager.get("PuzzleController.CLManager");
-    line.CLineFinish();
-    line.ResetCLine();
-    invoke("ClearColor", 0.02f);
+void PuzzleController::clearLine() {
+    SwipeLine& line = swipeLine.get("PuzzleController.CLManager");
+    line.finishLine();
+    line.resetLine();
+    invoke("clearColor", 0.02f);
 }
 
-void PuzzleController::ClearColor() { SetLineColor("yellow"); }
+void PuzzleController::clearColor() { setLineColor("yellow"); }

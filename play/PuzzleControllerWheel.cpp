@@ -1,4 +1,4 @@
-// The letter wheel: tiles made on the slot markers of a layout, and the shuffle that turns
+// The letter wheel: wheelTiles made on the slot markers of a layout, and the shuffle that turns
 // the wheel by one place.
 #include <stdexcept>
 #include <string>
@@ -22,29 +22,29 @@ constexpr float kShuffleSeconds = 0.5f;
 constexpr float kShuffleSpin = 1800.0f;  // five whole turns: a tile ends as it started
 }  // namespace
 
-void PuzzleController::SetBlocks() {
-    const std::size_t n = WordsSplitArray.size();
-    const std::vector<std::string>* layouts = n == 3   ? &L1_3
-                                              : n == 4 ? &L1_4
-                                              : n == 5 ? &L1_5
-                                              : n == 6 ? &L1_6
+void PuzzleController::makeTiles() {
+    const std::size_t n = wheelLetters.size();
+    const std::vector<std::string>* layouts = n == 3   ? &layouts3
+                                              : n == 4 ? &layouts4
+                                              : n == 5 ? &layouts5
+                                              : n == 6 ? &layouts6
                                                        : nullptr;
     // Checked before any tile is made: a wheel of another size has no layout to stand on.
     if (layouts == nullptr)
         throw std::out_of_range("the wheel holds 3 to 6 letters; this level has " +
                                 std::to_string(n));
     const auto count = static_cast<std::int32_t>(layouts->size());
-    L1 = common::splitAt(layouts->at(static_cast<std::size_t>(world().random().range(0, count))), '_');
-    Shuffle(WordsSplitArray);
+    layoutSlots = common::splitAt(layouts->at(static_cast<std::size_t>(world().random().range(0, count))), '_');
+    shuffleLetters(wheelLetters);
 
     for (std::size_t k = 1; k <= n; ++k) {
-        const engine::ObjectRef ref = world().instantiate(BlockPrefab, BlockParent);
+        const engine::ObjectRef ref = world().instantiate(tilePrefab, tileParent);
         engine::GameObject& tile = ref.get("tile");
         tile.setName("BLOCK_" + std::to_string(k));
-        const std::int32_t slot = common::parseDecimal(L1.at(k - 1), "wheel slot number");
+        const std::int32_t slot = common::parseDecimal(layoutSlots.at(k - 1), "wheel slot number");
         const std::string marker = "slot marker B_" + std::to_string(slot);
-        tile.setPosition(PointsArray.at(static_cast<std::size_t>(slot) - 1).get(marker).position());
-        puzzle::labelOf(tile).text = puzzle::upper(WordsSplitArray.at(k - 1));
+        tile.setPosition(slotMarkers.at(static_cast<std::size_t>(slot) - 1).get(marker).position());
+        puzzle::labelOf(tile).text = puzzle::upper(wheelLetters.at(k - 1));
         auto& canvas = puzzle::partOf<engine::Canvas>(tile.child(0), "Canvas");
         canvas.overrideSorting = true;
         canvas.sortingLayer = "TopMost";
@@ -52,17 +52,17 @@ void PuzzleController::SetBlocks() {
         world().addComponent<TileContactRelay>(tile.child(1));
     }
 
-    BlockArray.clear();
-    SwipeLine& line = CLManager.get("PuzzleController.CLManager");
+    wheelTiles.clear();
+    SwipeLine& line = swipeLine.get("PuzzleController.CLManager");
     line.buttons.clear();
     for (std::size_t k = 1; k <= n; ++k) {
         const engine::ObjectRef tile = world().find("BLOCK_" + std::to_string(k));
-        BlockArray.push_back(tile);
+        wheelTiles.push_back(tile);
         line.buttons.push_back(tile);
     }
 }
 
-void PuzzleController::Shuffle(std::vector<std::string>& ts) {
+void PuzzleController::shuffleLetters(std::vector<std::string>& ts) {
     if (ts.size() < 2) return;
     platform::Random& random = world().random();
     const auto size = static_cast<std::int32_t>(ts.size());
@@ -72,28 +72,28 @@ void PuzzleController::Shuffle(std::vector<std::string>& ts) {
     }
 }
 
-void PuzzleController::shuffel() {
-    RemoveListener();
-    SoundEffects::PlaySound("Shuffle");
+void PuzzleController::shuffleTiles() {
+    removeListener();
+    SoundEffects::playEffect("Shuffle");
     // Every target is a tile's place at the press, taken before any tile moves.
     std::vector<engine::Vec3> places;
-    places.reserve(BlockArray.size());
-    for (const engine::ObjectRef& tile : BlockArray) places.push_back(tile.get("tile").position());
-    for (std::size_t i = 0; i < BlockArray.size(); ++i) {
+    places.reserve(wheelTiles.size());
+    for (const engine::ObjectRef& tile : wheelTiles) places.push_back(tile.get("tile").position());
+    for (std::size_t i = 0; i < wheelTiles.size(); ++i) {
         const engine::Vec3 target = places.at(i == 0 ? places.size() - 1 : i - 1);
-        TweenMove(BlockArray.at(i), places.at(i), target);
+        tweenMove(wheelTiles.at(i), places.at(i), target);
     }
     // No tile, no move to bring input back.
-    if (BlockArray.empty()) AddListener();
+    if (wheelTiles.empty()) addListener();
 }
 
-void PuzzleController::TweenMove(engine::ObjectRef GO, engine::Vec3 /*stpt*/, engine::Vec3 enpt) {
+void PuzzleController::tweenMove(engine::ObjectRef GO, engine::Vec3 /*stpt*/, engine::Vec3 enpt) {
     ++shuffleMovesLeft_;
     const engine::Ref<PuzzleController> self = refAs<PuzzleController>();
     world().tweens().move(GO, enpt, kShuffleSeconds).onComplete([self] {
         if (PuzzleController* c = self.tryGet()) {
             --c->shuffleMovesLeft_;
-            c->AddListener();
+            c->addListener();
         }
     });
     world().tweens().rotateAdd(GO, kShuffleSpin, kShuffleSeconds);

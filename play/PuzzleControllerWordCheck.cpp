@@ -39,7 +39,7 @@ void eraseFirst(std::vector<std::string>& list, const std::string& word) {
 
 }  // namespace
 
-void PuzzleController::WordChecking(std::string str) {
+void PuzzleController::checkWord(std::string str) {
     const std::string word = puzzle::upper(std::move(str));
     // An empty word is never a word of the level (a level without extras lists one empty
     // extra word); it is judged wrong.
@@ -47,31 +47,31 @@ void PuzzleController::WordChecking(std::string str) {
     if (!empty && doneByHint(word)) {
         // Complete already, through hints or crossing answers: it counts as found.
         doneWordsArray.push_back(word);
-        eraseFirst(WordsArray, word);
+        eraseFirst(answersLeft, word);
     }
 
     if (!empty && (contains(doneWordsArray, word) || contains(doneExtraWords, word))) {
-        SetNotificationtext(contains(doneWordsArray, word) ? "Already Done"
+        setNotificationText(contains(doneWordsArray, word) ? "Already Done"
                                                            : "Extra word already collected");
-        invoke("SetTextToNormal", kTextClearSeconds);
-        RemoveListener();
+        invoke("setTextToNormal", kTextClearSeconds);
+        removeListener();
         invoke("clearAllLines", kLineClearSeconds);
         return;
     }
 
     const engine::Ref<PuzzleController> self = refAs<PuzzleController>();
-    if (!empty && contains(WordsArray, word)) {
-        eraseFirst(WordsArray, word);
+    if (!empty && contains(answersLeft, word)) {
+        eraseFirst(answersLeft, word);
         doneWordsArray.push_back(word);
-        world().tweens().scale(MakeWord, {1.5f, 1.5f}, kGrowSeconds).onComplete([self] {
-            if (PuzzleController* c = self.tryGet()) c->scalseBackToNormal();
+        world().tweens().scale(makeWord, {1.5f, 1.5f}, kGrowSeconds).onComplete([self] {
+            if (PuzzleController* c = self.tryGet()) c->scaleBackToNormal();
         });
         // A design without praise words shows none rather than leaving the answer unrevealed.
-        if (!appreciationWords.empty()) SetNotificationtext(shuffelList(appreciationWords).front());
+        if (!appreciationWords.empty()) setNotificationText(shuffledList(appreciationWords).front());
         // Each letter flies from the tile it was swiped on.
         std::vector<engine::Vec3> tiles;
         float tileFont = 0;
-        for (const engine::ObjectRef& tile : PointsQueue) {
+        for (const engine::ObjectRef& tile : swipedTiles) {
             const engine::GameObject* t = tile.tryGet();
             if (t == nullptr) continue;
             tiles.push_back(t->position());
@@ -81,20 +81,20 @@ void PuzzleController::WordChecking(std::string str) {
         }
         flyNextWordFrom(std::move(tiles), tileFont);
         findWordInGrid(word, false);
-        RemoveListener();
-        SetLineColor("green");
-        SoundEffects::PlaySound("Correct");
+        removeListener();
+        setLineColor("green");
+        SoundEffects::playEffect("Correct");
         invoke("clearAllLines", kLineClearSeconds);
         return;
     }
 
     if (!empty && contains(extraWords, word)) {
-        SetNotificationtext("Extra word");
+        setNotificationText("Extra word");
         PuzzleHud& display = PuzzleHud::instance.get("PuzzleHud.instance");
-        state::DayTallies::ExtraWord = progress::addChecked(state::DayTallies::ExtraWord, 1, "ExtraWord");
-        display.ExtraWordNo = progress::addChecked(display.ExtraWordNo, 1, "ExtraWordNo");
-        display.ExtraWordCount.get("ExtraWordCount").text = std::to_string(display.ExtraWordNo);
-        invoke("SetTextToNormal", kTextClearSeconds);
+        state::DayTallies::extraWordsToday = progress::addChecked(state::DayTallies::extraWordsToday, 1, "ExtraWord");
+        display.extraWordsFound = progress::addChecked(display.extraWordsFound, 1, "extraWordsFound");
+        display.extraWordCount.get("ExtraWordCount").text = std::to_string(display.extraWordsFound);
+        invoke("setTextToNormal", kTextClearSeconds);
         eraseFirst(extraWords, word);
         doneExtraWords.push_back(word);
         // The jar is an addition of its own: a design without one finds extra words as before.
@@ -102,24 +102,24 @@ void PuzzleController::WordChecking(std::string str) {
             if (BonusJarView* view = jar.get("BonusJar").getComponent<BonusJarView>()) view->wordFound(word);
 
         const engine::ObjectRef coin = world().instantiate(coinPrefab, world().find("Canvas"));
-        coin.get("coin").setPosition(MakeWord.get("MakeWord").position());
-        SoundEffects::PlaySound("Achievement");
+        coin.get("coin").setPosition(makeWord.get("MakeWord").position());
+        SoundEffects::playEffect("Achievement");
         engine::World& w = world();
         w.tweens().move(coin, puzzle::named(w, "extra").position(), kCoinSeconds).onComplete([&w, coin] {
             w.destroy(coin);
             // The coin lands in the star.
-            SoundEffects::PlaySound("ExtraWord");
+            SoundEffects::playEffect("ExtraWord");
         });
         // Input stays on; the notice stays up for its own hide.
         finishSwipe(false);
         return;
     }
 
-    SetLineColor("red");
-    SoundEffects::PlaySound("Wrong");
-    for (const engine::ObjectRef& tile : PointsQueue)
+    setLineColor("red");
+    SoundEffects::playEffect("Wrong");
+    for (const engine::ObjectRef& tile : swipedTiles)
         if (tile.alive()) world().tweens().shake(tile, kShakeWidth, kShakeSwings, kShakeSeconds);
-    RemoveListener();
+    removeListener();
     invoke("clearAllLines", kLineClearSeconds);
     currentText.get("currentText").text.clear();
 }
@@ -137,7 +137,7 @@ bool PuzzleController::isDoneGridHint(const std::string& ansArr) {
     return true;
 }
 
-std::vector<std::string>& PuzzleController::shuffelList(std::vector<std::string>& aList) {
+std::vector<std::string>& PuzzleController::shuffledList(std::vector<std::string>& aList) {
     // The game's own generator: a run with a given seed praises the same way every time.
     platform::Random& random = world().random();
     const std::size_t n = aList.size();
@@ -150,11 +150,11 @@ std::vector<std::string>& PuzzleController::shuffelList(std::vector<std::string>
     return aList;
 }
 
-void PuzzleController::SetNotificationtext(std::string str) {
-    engine::GameObject& panel = Appreciation.get("Appreciation");
+void PuzzleController::setNotificationText(std::string str) {
+    engine::GameObject& panel = praisePanel.get("Appreciation");
     panel.setActive(true);
     puzzle::labelOf(panel).text = std::move(str);
-    invoke("HideNotification", kNoticeSeconds);
+    invoke("hideNotification", kNoticeSeconds);
 }
 
-void PuzzleController::HideNotification() { Appreciation.get("Appreciation").setActive(false); }
+void PuzzleController::hideNotification() { praisePanel.get("Appreciation").setActive(false); }

@@ -21,12 +21,12 @@ void PuzzleHud::onCreated() { instance = refAs<PuzzleHud>(); }
 
 void PuzzleHud::start() {
     nextLevelPopUp.get("nextLevelPopUp").setActive(false);
-    WatchAd_Panel.get("WatchAd_Panel").setActive(false);
-    Setting_Panel.get("Setting_Panel").setActive(false);
-    SetCoinText();
-    ProgressText.get("ProgressText").text.clear();
-    ExtraWordNo = 0;
-    ExtraWordCount.get("ExtraWordCount").text = std::to_string(ExtraWordNo);
+    watchAdDialog.get("WatchAd_Panel").setActive(false);
+    settingsPanel.get("Setting_Panel").setActive(false);
+    setCoinText();
+    progressText.get("ProgressText").text.clear();
+    extraWordsFound = 0;
+    extraWordCount.get("ExtraWordCount").text = std::to_string(extraWordsFound);
     sound::showSwitches(world().store(), switches());
 }
 
@@ -36,21 +36,21 @@ void PuzzleHud::update() {
     leaveLevel();
 }
 
-void PuzzleHud::SetCoinText() {
-    CoinText.get("CoinText").text = std::to_string(world().store().getInt(progress::keys::Coins.name));
+void PuzzleHud::setCoinText() {
+    coinText.get("CoinText").text = std::to_string(world().store().getInt(progress::keys::Coins.name));
 }
 
-void PuzzleHud::SettingVisiblity(bool visiblity) {
-    SoundEffects::PlaySound("Click");
-    Setting_Panel.get("Setting_Panel").setActive(visiblity);
+void PuzzleHud::setSettingsVisible(bool visible) {
+    SoundEffects::playEffect("Click");
+    settingsPanel.get("Setting_Panel").setActive(visible);
 }
 
-void PuzzleHud::MusicClicked() { sound::toggleMusic(world().store(), switches()); }
+void PuzzleHud::musicClicked() { sound::toggleMusic(world().store(), switches()); }
 
-void PuzzleHud::SfxClicked() { sound::toggleEffects(world().store(), switches()); }
+void PuzzleHud::sfxClicked() { sound::toggleEffects(world().store(), switches()); }
 
 void PuzzleHud::backBtnClicked() {
-    SoundEffects::PlaySound("Click");
+    SoundEffects::playEffect("Click");
     leaveLevel();
 }
 
@@ -59,47 +59,47 @@ void PuzzleHud::leaveLevel() {
     // Once the panel's way on is taken (its bonus may still be flying, its next level is
     // loaded), the back key and button must not reset the level it loaded.
     if (!game.beginLeaving()) return;
-    game.ResetWholeGame();
+    game.resetWholeGame();
     world().loadScreen(screens::kLevels);
 }
 
-void PuzzleHud::AddCoin() {
-    SoundEffects::PlaySound("Click");
+void PuzzleHud::addCoinsClicked() {
+    SoundEffects::playEffect("Click");
     watchAdOffer().show(WatchAdOffer::Content::Offer);
 }
 
-void PuzzleHud::CrossClicked() {
-    SoundEffects::PlaySound("Click");
+void PuzzleHud::closeWatchAdClicked() {
+    SoundEffects::playEffect("Click");
     watchAdOffer().hide();
 }
 
 void PuzzleHud::watchAdClicked() {
-    SoundEffects::PlaySound("Click");
+    SoundEffects::playEffect("Click");
     PuzzleController& game = PuzzleController::Instance.get("PuzzleController.Instance");
-    game.EnoughCoinPanel.get("EnoughCoinPanel").setActive(false);
+    game.notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(false);
     const engine::Ref<PuzzleHud> self = refAs<PuzzleHud>();
     watchAdOffer().watch(world(),
-                         WatchAdOffer::bound(self, &PuzzleHud::OnRewardAdSuccess,
+                         WatchAdOffer::bound(self, &PuzzleHud::onRewardAdSuccess,
                                              &WatchAdOffer::payForGoneScreen),
-                         WatchAdOffer::bound(self, &PuzzleHud::OnAdClosed,
+                         WatchAdOffer::bound(self, &PuzzleHud::onAdClosed,
                                              &WatchAdOffer::closedForGoneScreen));
 }
 
-void PuzzleHud::OnAdClosed() { world().log().write("Ad closed in between"); }
+void PuzzleHud::onAdClosed() { world().log().write("Ad closed in between"); }
 
-void PuzzleHud::OnRewardAdSuccess() {
+void PuzzleHud::onRewardAdSuccess() {
     // Saved before anything is shown, so that a broken label cannot cost the player coins.
     const std::int32_t coins = WatchAdOffer::payReward(world());
-    CoinText.get("CoinText").text = std::to_string(coins);
+    coinText.get("CoinText").text = std::to_string(coins);
     WatchAdOffer::flyCoins();
 }
 
 WatchAdOffer PuzzleHud::watchAdOffer() const {
-    return {WatchAd_Panel, WatchAdPanel, NoInternetAvailable, NoVideoAvailable};
+    return {watchAdDialog, watchAdOfferPanel, noInternetNotice, noVideoNotice};
 }
 
 sound::SwitchImages PuzzleHud::switches() const {
-    return {Music, Sfx, MusicOn, MusicOff, SfxOn, SfxOff};
+    return {musicSwitch, sfxSwitch, musicOn, musicOff, sfxOn, sfxOff};
 }
 
 void PuzzleHud::reset() { instance = {}; }

@@ -25,43 +25,43 @@ public:
 
     engine::ObjectRef nextLevelPopUp;
     engine::PictureRef doneSprite;  // the picture of a revealed grid cell
-    engine::ObjectRef ProgressSprite;
-    engine::ObjectRef BonusImage;
-    engine::Ref<engine::TextLabel> ProgressText;
-    engine::Ref<engine::TextLabel> CoinText;
-    engine::ObjectRef WatchAd_Panel;
-    engine::ObjectRef Setting_Panel;
-    engine::ObjectRef NoInternetAvailable;
-    engine::ObjectRef NoVideoAvailable;
-    engine::ObjectRef WatchAdPanel;
-    engine::Ref<engine::Image> Music;
-    engine::Ref<engine::Image> Sfx;
-    engine::PictureRef MusicOn;
-    engine::PictureRef MusicOff;
-    engine::PictureRef SfxOn;
-    engine::PictureRef SfxOff;
-    engine::Ref<engine::TextLabel> ExtraWordCount;
-    std::int32_t ExtraWordNo = 0;  // extra words found in the level on screen
+    engine::ObjectRef progressSprite;
+    engine::ObjectRef bonusImage;
+    engine::Ref<engine::TextLabel> progressText;
+    engine::Ref<engine::TextLabel> coinText;
+    engine::ObjectRef watchAdDialog;
+    engine::ObjectRef settingsPanel;
+    engine::ObjectRef noInternetNotice;
+    engine::ObjectRef noVideoNotice;
+    engine::ObjectRef watchAdOfferPanel;
+    engine::Ref<engine::Image> musicSwitch;
+    engine::Ref<engine::Image> sfxSwitch;
+    engine::PictureRef musicOn;
+    engine::PictureRef musicOff;
+    engine::PictureRef sfxOn;
+    engine::PictureRef sfxOff;
+    engine::Ref<engine::TextLabel> extraWordCount;
+    std::int32_t extraWordsFound = 0;  // extra words found in the level on screen
 
     void onCreated() override;
     void start() override;
     // The back key leaves the level unless the level-complete panel is up.
     void update() override;
 
-    void SetCoinText();
-    void SettingVisiblity(bool visiblity);
-    void MusicClicked();
-    void SfxClicked();
+    void setCoinText();
+    void setSettingsVisible(bool visible);
+    void musicClicked();
+    void sfxClicked();
     void backBtnClicked();
 
     // --- coins for a watched video
-    void AddCoin();
-    void CrossClicked();
+    void addCoinsClicked();
+    void closeWatchAdClicked();
     // Also closes the not-enough-coins panel, so its own watch button can use it.
     void watchAdClicked();
     // The ad service's answers to a shown video: closed after its impression, or not.
-    void OnAdClosed();
-    void OnRewardAdSuccess();
+    void onAdClosed();
+    void onRewardAdSuccess();
 
     static void reset();
 

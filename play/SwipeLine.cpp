@@ -22,53 +22,53 @@ engine::Vec3 SwipeLine::fingerPoint() const {
     return p;
 }
 
-void SwipeLine::CreateCLinePoint() {
-    engine::ObjectRef point = world().instantiate(CLinePoint, object());
+void SwipeLine::createPoint() {
+    engine::ObjectRef point = world().instantiate(pointPrefab, object());
     engine::GameObject& p = point.get("line point");
     p.setPosition(fingerPoint());
     // No rotation in the world, whatever the parent's.
     p.setLocalRotation(p.localRotation() - p.rotation());
-    LatestPoint = point;
-    ClinePoints.push_back(point);
+    latestPoint = point;
+    points.push_back(point);
     drawLine();
 }
 
-void SwipeLine::SetCLineFPoint(engine::Vec3 pos) {
-    FirstPoint.get("FirstPoint").setPosition({pos.x, pos.y, kLineDepth});
-    CreateCLinePoint();
+void SwipeLine::setFirstPoint(engine::Vec3 pos) {
+    firstPoint.get("FirstPoint").setPosition({pos.x, pos.y, kLineDepth});
+    createPoint();
     updateRun = true;
 }
 
-void SwipeLine::SetCLinePoint(engine::Vec3 pos) {
+void SwipeLine::setPoint(engine::Vec3 pos) {
     // The moving end stays on the tile it reached; a new one takes over the finger.
-    if (engine::GameObject* latest = LatestPoint.tryGet()) latest->setPosition({pos.x, pos.y, kLineDepth});
-    CreateCLinePoint();
+    if (engine::GameObject* latest = latestPoint.tryGet()) latest->setPosition({pos.x, pos.y, kLineDepth});
+    createPoint();
 }
 
-void SwipeLine::CLineFinish() {
+void SwipeLine::finishLine() {
     updateRun = false;
-    world().destroy(LatestPoint);
+    world().destroy(latestPoint);
     drawLine();
 }
 
-void SwipeLine::ResetCLine() {
-    for (const engine::ObjectRef& point : ClinePoints) world().destroy(point);
-    ClinePoints.clear();
+void SwipeLine::resetLine() {
+    for (const engine::ObjectRef& point : points) world().destroy(point);
+    points.clear();
     buttons.clear();
     drawLine();
 }
 
 void SwipeLine::takeBackLatestPoint() {
-    const engine::ObjectRef pinned = ClinePoints.at(ClinePoints.size() - 2);
-    world().destroy(ClinePoints.back());
-    ClinePoints.pop_back();
-    LatestPoint = pinned;
+    const engine::ObjectRef pinned = points.at(points.size() - 2);
+    world().destroy(points.back());
+    points.pop_back();
+    latestPoint = pinned;
     drawLine();
 }
 
 void SwipeLine::update() {
     if (updateRun) {
-        if (engine::GameObject* latest = LatestPoint.tryGet()) latest->setPosition(fingerPoint());
+        if (engine::GameObject* latest = latestPoint.tryGet()) latest->setPosition(fingerPoint());
     }
     drawLine();
 }
@@ -78,10 +78,10 @@ void SwipeLine::drawLine() {
     if (drawer == nullptr) return;
     drawer->points.clear();
     bool any = false;
-    for (const engine::ObjectRef& ref : ClinePoints) {
+    for (const engine::ObjectRef& ref : points) {
         if (const engine::GameObject* p = linePoint(ref)) {
             if (!any) {
-                if (const engine::GameObject* first = linePoint(FirstPoint))
+                if (const engine::GameObject* first = linePoint(firstPoint))
                     drawer->points.push_back(first->position());
                 any = true;
             }

@@ -6,23 +6,23 @@
 #include "engine/Math.h"
 #include "engine/Registry.h"
 
-// The connecting line of a swipe, on "CLine_WorkSpace" next to its line drawer. FirstPoint
+// The connecting line of a swipe, on "CLine_WorkSpace" next to its line drawer. firstPoint
 // stands on the pressed tile; each further tile gets a pinned point; the last point of
-// ClinePoints (LatestPoint) follows the finger. All points lie at z = -1.
+// points (latestPoint) follows the finger. All points lie at z = -1.
 class SwipeLine : public engine::Component {
 public:
-    engine::TemplateRef CLinePoint;
-    engine::ObjectRef FirstPoint;
-    engine::ObjectRef LatestPoint;
+    engine::TemplateRef pointPrefab;
+    engine::ObjectRef firstPoint;
+    engine::ObjectRef latestPoint;
     std::vector<engine::ObjectRef> buttons;  // the tiles; nothing reads it
     bool updateRun = false;
-    std::vector<engine::ObjectRef> ClinePoints;
+    std::vector<engine::ObjectRef> points;
 
-    void SetCLineFPoint(engine::Vec3 pos);
-    void SetCLinePoint(engine::Vec3 pos);
-    void CreateCLinePoint();
-    void CLineFinish();
-    void ResetCLine();
+    void setFirstPoint(engine::Vec3 pos);
+    void setPoint(engine::Vec3 pos);
+    void createPoint();
+    void finishLine();
+    void resetLine();
     // A swipe's step back: the moving end goes, and the point pinned on the tile taken off
     // follows the finger again.
     void takeBackLatestPoint();
@@ -32,6 +32,6 @@ public:
 
 private:
     engine::Vec3 fingerPoint() const;
-    // Fills the line drawer from FirstPoint, the pinned points and LatestPoint, as they stand.
+    // Fills the line drawer from firstPoint, the pinned points and latestPoint, as they stand.
     void drawLine();
 };

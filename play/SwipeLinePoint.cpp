@@ -10,5 +10,5 @@ void SwipeLinePoint::start() {
     const engine::GameObject& workspace = parent != nullptr && parent->name() == "CLine_WorkSpace"
                                               ? *parent
                                               : puzzle::named(world(), "CLine_WorkSpace");
-    clinemanager = puzzle::partOf<SwipeLine>(workspace, "SwipeLine").refAs<SwipeLine>();
+    line = puzzle::partOf<SwipeLine>(workspace, "SwipeLine").refAs<SwipeLine>();
 }

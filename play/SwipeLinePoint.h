@@ -7,7 +7,7 @@ class SwipeLine;
 // On each line point: knows the line it belongs to.
 class SwipeLinePoint : public engine::Component {
 public:
-    engine::Ref<SwipeLine> clinemanager;
+    engine::Ref<SwipeLine> line;
 
     void start() override;
 };

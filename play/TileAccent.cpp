@@ -12,7 +12,7 @@ void TileAccent::start() {
 }
 
 void TileAccent::update() {
-    const auto& word = PuzzleController::PointsQueue;
+    const auto& word = PuzzleController::swipedTiles;
     const bool chosen = std::find(word.begin(), word.end(), object()) != word.end();
     if (chosen == chosen_ || gameObject().getComponent<engine::Image>() == nullptr) return;
     chosen_ = chosen;

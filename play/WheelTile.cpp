@@ -17,7 +17,7 @@ PuzzleController& controller() {
     return PuzzleController::Instance.get("PuzzleController.Instance");
 }
 
-SwipeLine& line() { return PuzzleController::CLManager.get("PuzzleController.CLManager"); }
+SwipeLine& line() { return PuzzleController::swipeLine.get("PuzzleController.CLManager"); }
 
 WheelTile& tileOf(const engine::ObjectRef& tile) {
     return puzzle::partOf<WheelTile>(tile.get("tile"), "tile component");
@@ -29,62 +29,62 @@ const std::string& WheelTile::letter() const { return puzzle::labelOf(gameObject
 
 void WheelTile::onPointerDown(const engine::PointerEvent&) {
     engine::Input& input = world().input();
-    if (input.touchCount() > 1 || !PuzzleController::MouseEvents) return;
+    if (input.touchCount() > 1 || !PuzzleController::tileInputOn) return;
     PuzzleController& c = controller();
     // A new press first ends what is left of the previous swipe: after a found answer input
     // comes back before the delayed line clear, and that line must not join the new word.
     c.isDragging = false;
     c.clearAllLines();
     c.isDragging = true;
-    c.HideNotification();
+    c.hideNotification();
     first = false;
     PuzzleController::startMove = false;
-    c.SetLineColor("yellow");
+    c.setLineColor("yellow");
 
     const engine::Vec2 finger = world().camera().screenToWorld(input.pointerPosition()).xy();
     if (!world().physics().overlapPoint(finger)) return;
     if (input.touchCount() > 1 || gameObject().name().find("BLOCK_") == std::string::npos) return;
 
     c.currentText.get("currentText").text = letter();
-    line().SetCLineFPoint(gameObject().position());
+    line().setFirstPoint(gameObject().position());
     first = true;
     PuzzleController::startMove = true;
-    ++DoneCount;
-    PuzzleController::PointsQueue.push_back(object());
+    ++contactCount;
+    PuzzleController::swipedTiles.push_back(object());
     SoundEffects::PlaySwipeNote(1);
 }
 
 void WheelTile::onTriggerEnter(engine::GameObject& other) {
     if (other.tag() != "ClineP" || done || first || !PuzzleController::startMove) return;
     PuzzleController& c = controller();
-    ++DoneCount;
-    if (DoneCount == 1) {
+    ++contactCount;
+    if (contactCount == 1) {
         done = true;
-        line().SetCLinePoint(gameObject().position());
+        line().setPoint(gameObject().position());
         c.currentText.get("currentText").text += letter();
-        PuzzleController::PointsQueue.push_back(object());
+        PuzzleController::swipedTiles.push_back(object());
         // The tick of a tile joining the word is a note that rises with its place in it.
-        SoundEffects::PlaySwipeNote(PuzzleController::PointsQueue.size());
-        c.RemoveLineOnMouseMove();
+        SoundEffects::PlaySwipeNote(PuzzleController::swipedTiles.size());
+        c.removeLineOnMouseMove();
         return;
     }
-    const auto& queue = PuzzleController::PointsQueue;
+    const auto& queue = PuzzleController::swipedTiles;
     if (queue.size() >= 2 && queue.at(queue.size() - 2) == object()) stepBack();
 }
 
 void WheelTile::stepBack() {
     PuzzleController& c = controller();
-    auto& queue = PuzzleController::PointsQueue;
+    auto& queue = PuzzleController::swipedTiles;
     WheelTile& last = tileOf(queue.back());
     // Take off exactly the letter the last tile added.
     std::string& text = c.currentText.get("currentText").text;
     text.erase(text.size() - std::min(text.size(), last.letter().size()));
     last.done = false;
     last.first = false;
-    last.DoneCount = 0;
+    last.contactCount = 0;
     line().takeBackLatestPoint();
     queue.pop_back();
-    c.RemoveLineOnMouseMove();
+    c.removeLineOnMouseMove();
     if (queue.size() == 1) {
         WheelTile& only = tileOf(queue.front());
         only.done = true;
@@ -95,22 +95,22 @@ void WheelTile::stepBack() {
 void WheelTile::onPointerUp(const engine::PointerEvent&) {
     // The lifted finger no longer counts among the touches; it still touched in this frame.
     const int touches = world().input().touchCount() + 1;
-    if (touches > 1 || !PuzzleController::MouseEvents) return;
+    if (touches > 1 || !PuzzleController::tileInputOn) return;
     PuzzleController& c = controller();
     const bool swiped = PuzzleController::startMove;
     c.isDragging = false;
     first = false;
     PuzzleController::startMove = false;
-    for (const engine::ObjectRef& tile : PuzzleController::BlockArray) {
+    for (const engine::ObjectRef& tile : PuzzleController::wheelTiles) {
         const engine::GameObject* o = tile.tryGet();
         if (WheelTile* s = o != nullptr ? o->getComponent<WheelTile>() : nullptr) {
             s->done = false;
-            s->DoneCount = 0;
+            s->contactCount = 0;
         }
     }
-    line().CLineFinish();
+    line().finishLine();
     // A press that started no word leaves nothing to judge (the label may still hold the
     // last word, which must not be judged again).
     if (!swiped) return;
-    c.WordChecking(c.currentText.get("currentText").text);
+    c.checkWord(c.currentText.get("currentText").text);
 }

@@ -10,7 +10,7 @@ class WheelTile : public engine::Component {
 public:
     bool done = false;   // locked: a contact does not add the tile
     bool first = false;  // the pressed tile of the swipe, locked as such
-    std::int32_t DoneCount = 0;  // contacts (and the press) since the tile was last released
+    std::int32_t contactCount = 0;  // contacts (and the press) since the tile was last released
 
     void onPointerDown(const engine::PointerEvent& event) override;
     void onPointerUp(const engine::PointerEvent& event) override;

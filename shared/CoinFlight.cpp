@@ -18,10 +18,10 @@ engine::Ref<CoinFlight> CoinFlight::Instance;
 void CoinFlight::onCreated() {
     Instance = refAs<CoinFlight>();
     targetPosition = target.get("CoinFlight.target").position();
-    PrepareCoins();
+    prepareCoins();
 }
 
-void CoinFlight::PrepareCoins() {
+void CoinFlight::prepareCoins() {
     for (std::int32_t i = 0; i < maxCoins; ++i) addPooledCoin();
 }
 
@@ -32,13 +32,13 @@ void CoinFlight::addPooledCoin() {
     coinsQueue.push_back(coin);
 }
 
-void CoinFlight::AddCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount,
+void CoinFlight::addCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount,
                             std::function<void()> landed) {
     world().log().write("AddCoins");
-    Animate(collectedCoinPosition, amount, std::move(landed));
+    animate(collectedCoinPosition, amount, std::move(landed));
 }
 
-void CoinFlight::Animate(engine::Vec3 collectedCoinPosition, std::int32_t amount,
+void CoinFlight::animate(engine::Vec3 collectedCoinPosition, std::int32_t amount,
                            std::function<void()> landed) {
     if (amount <= 0) {
         if (landed) landed();
@@ -71,7 +71,7 @@ void CoinFlight::Animate(engine::Vec3 collectedCoinPosition, std::int32_t amount
                 CoinFlight* manager = self.tryGet();
                 if (manager == nullptr) return;
                 manager->land(coin);
-                SoundEffects::PlaySound("CoinTick");
+                SoundEffects::playEffect("CoinTick");
                 if (--flight->flying == 0 && flight->landed) flight->landed();
             });
     }
@@ -82,7 +82,7 @@ void CoinFlight::land(engine::ObjectRef coin) {
     coinsQueue.push_back(coin);
     coinUIText.get("CoinFlight.coinUIText").text =
         std::to_string(world().store().getInt(progress::keys::Coins.name));
-    ++_c;
+    ++landed_;
 }
 
 void CoinFlight::reset() { Instance = {}; }

@@ -34,18 +34,18 @@ public:
     engine::Vec3 targetPosition{};  // target's world position when the object was created
 
     // Coins that have landed since the object was created.
-    std::int32_t Coins() const { return _c; }
-    void Coins(std::int32_t value) { _c = value; }
+    std::int32_t landedCoins() const { return landed_; }
+    void landedCoins(std::int32_t value) { landed_ = value; }
 
     void onCreated() override;
 
-    void PrepareCoins();
+    void prepareCoins();
     // Flies `amount` coins from a world position to the target; returns at once. When every
     // pooled coin is in the air, the pool grows by one coin for each more. `landed`, if given,
     // runs once the last coin of this flight is in (at once when none flies), and never if
     // the flight goes with its screen first.
-    void AddCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount, std::function<void()> landed = {});
-    void Animate(engine::Vec3 collectedCoinPosition, std::int32_t amount, std::function<void()> landed = {});
+    void addCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount, std::function<void()> landed = {});
+    void animate(engine::Vec3 collectedCoinPosition, std::int32_t amount, std::function<void()> landed = {});
 
     static void reset();
 
@@ -53,5 +53,5 @@ private:
     void addPooledCoin();
     void land(engine::ObjectRef coin);
 
-    std::int32_t _c = 0;
+    std::int32_t landed_ = 0;
 };

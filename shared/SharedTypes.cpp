@@ -42,7 +42,7 @@ void registerSharedTypes(engine::Registry& r) {
         .field("maxAnimDuration", &C::maxAnimDuration)
         .field("easeType", &C::easeType)
         .field("spread", &C::spread)
-        .op("PrepareCoins", &C::PrepareCoins);
+        .op("prepareCoins", &C::prepareCoins);
 }
 
 void resetSharedState() { CoinFlight::reset(); }

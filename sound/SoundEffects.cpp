@@ -10,11 +10,11 @@
 
 engine::Ref<SoundEffects> SoundEffects::instance;
 engine::SoundRef SoundEffects::achievementSound;
-engine::SoundRef SoundEffects::ClickSound;
-engine::SoundRef SoundEffects::WrongSound;
-engine::SoundRef SoundEffects::CorrectSound;
+engine::SoundRef SoundEffects::clickSound;
+engine::SoundRef SoundEffects::wrongSound;
+engine::SoundRef SoundEffects::correctSound;
 engine::SoundRef SoundEffects::shuffleSound;
-engine::SoundRef SoundEffects::WordMaking;
+engine::SoundRef SoundEffects::wordMakingSound;
 engine::SoundRef SoundEffects::extraWordSound;
 engine::SoundRef SoundEffects::hintSound;
 engine::SoundRef SoundEffects::levelCompleteSound;
@@ -39,11 +39,11 @@ void SoundEffects::start() {
     engine::AudioSource* output = gameObject().getComponent<engine::AudioSource>();
     audioSource = output != nullptr ? output->refAs<engine::AudioSource>()
                                     : engine::Ref<engine::AudioSource>{};
-    ClickSound = resources.sound("click_v1");
-    WrongSound = resources.sound("wrong");
-    CorrectSound = resources.sound("correct2");
+    clickSound = resources.sound("click_v1");
+    wrongSound = resources.sound("wrong");
+    correctSound = resources.sound("correct2");
     shuffleSound = resources.sound("shuffle2");
-    WordMaking = resources.sound("playerWalk");
+    wordMakingSound = resources.sound("playerWalk");
     extraWordSound = resources.sound("extra_word");
     hintSound = resources.sound("hint");
     levelCompleteSound = resources.sound("level_complete");
@@ -51,7 +51,7 @@ void SoundEffects::start() {
     for (std::size_t k = 0; k < swipeNotes.size(); ++k) swipeNotes.at(k) = resources.sound("swipe" + std::to_string(k + 1));
 }
 
-void SoundEffects::PlaySound(const std::string& source) {
+void SoundEffects::playEffect(const std::string& source) {
     SoundEffects* player = instance.tryGet();
     if (player == nullptr) return;
     engine::World& world = player->world();
@@ -64,12 +64,12 @@ void SoundEffects::PlaySound(const std::string& source) {
     if (output == nullptr) return;
     output->stop();
     engine::SoundRef clip;
-    if (source == "Click") clip = ClickSound;
-    else if (source == "Correct") clip = CorrectSound;
-    else if (source == "Wrong") clip = WrongSound;
+    if (source == "Click") clip = clickSound;
+    else if (source == "Correct") clip = correctSound;
+    else if (source == "Wrong") clip = wrongSound;
     else if (source == "Achievement") clip = achievementSound;
     else if (source == "Shuffle") clip = shuffleSound;
-    else if (source == "WordMaking") clip = WordMaking;
+    else if (source == "WordMaking") clip = wordMakingSound;
     else if (source == "ExtraWord") clip = extraWordSound;
     else if (source == "Hint") clip = hintSound;
     else if (source == "LevelComplete") clip = levelCompleteSound;
@@ -81,17 +81,17 @@ void SoundEffects::PlaySound(const std::string& source) {
 
 void SoundEffects::PlaySwipeNote(std::size_t position) {
     const std::size_t k = std::clamp<std::size_t>(position, 1, kSwipeNotes);
-    PlaySound("Swipe" + std::to_string(k));
+    playEffect("Swipe" + std::to_string(k));
 }
 
 void SoundEffects::reset() {
     instance = {};
     achievementSound = {};
-    ClickSound = {};
-    WrongSound = {};
-    CorrectSound = {};
+    clickSound = {};
+    wrongSound = {};
+    correctSound = {};
     shuffleSound = {};
-    WordMaking = {};
+    wordMakingSound = {};
     extraWordSound = {};
     hintSound = {};
     levelCompleteSound = {};

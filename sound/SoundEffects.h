@@ -14,11 +14,11 @@ class SoundEffects : public engine::Component {
 public:
     static engine::Ref<SoundEffects> instance;
     static engine::SoundRef achievementSound;
-    static engine::SoundRef ClickSound;
-    static engine::SoundRef WrongSound;
-    static engine::SoundRef CorrectSound;
+    static engine::SoundRef clickSound;
+    static engine::SoundRef wrongSound;
+    static engine::SoundRef correctSound;
     static engine::SoundRef shuffleSound;
-    static engine::SoundRef WordMaking;
+    static engine::SoundRef wordMakingSound;
     // Beside the rules' six: a found word's other moments and a swipe's rising notes.
     static constexpr int kSwipeNotes = 7;
     static engine::SoundRef extraWordSound;
@@ -37,7 +37,7 @@ public:
     // "Swipe7") unless "Sfx" holds "Off". Another name stops what plays and plays
     // nothing. Uses the live player's world for the log, the store and the output, so
     // without a player, or before it has started, nothing plays and nothing fails.
-    static void PlaySound(const std::string& source);
+    static void playEffect(const std::string& source);
     // The note of the position-th letter of a word being swiped, from 1: the notes rise with
     // the word; letters past the last note keep it.
     static void PlaySwipeNote(std::size_t position);

@@ -17,24 +17,24 @@ void show(const engine::Ref<engine::Image>& image, const char* which,
 }  // namespace
 
 void toggleEffects(platform::Store& store, const SwitchImages& images) {
-    SoundEffects::PlaySound("Click");
+    SoundEffects::playEffect("Click");
     if (store.getString(kSfx) == progress::kOn) {
-        show(images.Sfx, "effects switch image", images.SfxOff);
+        show(images.sfxSwitch, "effects switch image", images.sfxOff);
         store.setString(kSfx, progress::kOff);
     } else {
-        show(images.Sfx, "effects switch image", images.SfxOn);
+        show(images.sfxSwitch, "effects switch image", images.sfxOn);
         store.setString(kSfx, progress::kOn);
     }
     store.save();
 }
 
 void toggleMusic(platform::Store& store, const SwitchImages& images) {
-    SoundEffects::PlaySound("Click");
+    SoundEffects::playEffect("Click");
     if (store.getString(kMusic) == progress::kOff) {
-        show(images.Music, "music switch image", images.MusicOn);
+        show(images.musicSwitch, "music switch image", images.musicOn);
         store.setString(kMusic, progress::kOn);
     } else {
-        show(images.Music, "music switch image", images.MusicOff);
+        show(images.musicSwitch, "music switch image", images.musicOff);
         store.setString(kMusic, progress::kOff);
     }
     store.save();
@@ -42,15 +42,15 @@ void toggleMusic(platform::Store& store, const SwitchImages& images) {
 
 void showSwitches(platform::Store& store, const SwitchImages& images) {
     if (store.getString(kSfx) == progress::kOn) {
-        show(images.Sfx, "effects switch image", images.SfxOn);
+        show(images.sfxSwitch, "effects switch image", images.sfxOn);
         store.setString(kSfx, progress::kOn);
     } else {
-        show(images.Sfx, "effects switch image", images.SfxOff);
+        show(images.sfxSwitch, "effects switch image", images.sfxOff);
         store.setString(kSfx, progress::kOff);
     }
     store.save();
     const bool musicOff = store.getString(kMusic) == progress::kOff;
-    show(images.Music, "music switch image", musicOff ? images.MusicOff : images.MusicOn);
+    show(images.musicSwitch, "music switch image", musicOff ? images.musicOff : images.musicOn);
     store.save();
 }
 

@@ -12,12 +12,12 @@ class Store;
 namespace sound {
 
 struct SwitchImages {
-    engine::Ref<engine::Image> Music;  // the music switch button's image
-    engine::Ref<engine::Image> Sfx;    // the effects switch button's image
-    engine::PictureRef MusicOn;
-    engine::PictureRef MusicOff;
-    engine::PictureRef SfxOn;
-    engine::PictureRef SfxOff;
+    engine::Ref<engine::Image> musicSwitch;  // the music switch button's image
+    engine::Ref<engine::Image> sfxSwitch;    // the effects switch button's image
+    engine::PictureRef musicOn;
+    engine::PictureRef musicOff;
+    engine::PictureRef sfxOn;
+    engine::PictureRef sfxOff;
 };
 
 // Effects switch: clicks first (so turning effects off is heard and turning them on is

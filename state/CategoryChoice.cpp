@@ -2,8 +2,8 @@
 
 namespace state {
 
-std::int32_t CategoryChoice::cat_no = 0;
+std::int32_t CategoryChoice::categoryNumber = 0;
 
-void CategoryChoice::reset() { cat_no = 0; }
+void CategoryChoice::reset() { categoryNumber = 0; }
 
 }  // namespace state

@@ -5,7 +5,7 @@ namespace state {
 
 // The category the level selection and puzzle screens load levels from.
 struct CategoryChoice {
-    static std::int32_t cat_no;  // 0 until a category is first set
+    static std::int32_t categoryNumber;  // 0 until a category is first set
 
     static void reset();
 };

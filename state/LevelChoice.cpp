@@ -2,8 +2,8 @@
 
 namespace state {
 
-std::int32_t LevelChoice::lvl_no = 0;
+std::int32_t LevelChoice::levelNumber = 0;
 
-void LevelChoice::reset() { lvl_no = 0; }
+void LevelChoice::reset() { levelNumber = 0; }
 
 }  // namespace state

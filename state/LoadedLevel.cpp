@@ -2,13 +2,13 @@
 
 namespace state {
 
-std::vector<std::string> LoadedLevel::WordsSplitArray{"C", "A", "T"};
+std::vector<std::string> LoadedLevel::wheelLetters{"C", "A", "T"};
 std::vector<std::string> LoadedLevel::gridMatrix;
 std::vector<std::string> LoadedLevel::ansPos;
 std::vector<std::string> LoadedLevel::extraWords;
 
 void LoadedLevel::reset() {
-    WordsSplitArray = {"C", "A", "T"};
+    wheelLetters = {"C", "A", "T"};
     gridMatrix.clear();
     ansPos.clear();
     extraWords.clear();

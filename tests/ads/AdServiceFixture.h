@@ -53,10 +53,10 @@ protected:
     GameAds& service() { return GameAds::Instance.get("ad service"); }
 
     void requestInterstitial() {
-        service().ShowInterstitialAd([this] { ++answers.closed; });
+        service().showInterstitialAd([this] { ++answers.closed; });
     }
     void requestVideo() {
-        service().ShowRewardAd([this] { ++answers.success; }, [this] { ++answers.failed; });
+        service().showRewardAd([this] { ++answers.success; }, [this] { ++answers.failed; });
     }
     // The player closes the full-screen ad; its event comes with the next frame.
     void closeAd() {

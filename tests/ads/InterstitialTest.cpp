@@ -69,7 +69,7 @@ TEST_P(InterstitialCap, OneIsShownOnlyMoreThanThirtySecondsAfterTheLast) {
         EXPECT_EQ(answers, (Answers{2, 0, 0}));
     } else {
         EXPECT_EQ(answers, (Answers{2, 0, 0}));  // answered before the call returned
-        EXPECT_EQ(hw.log.lines().back(), "Interstitial Ad not shown becuase of low frequency!");
+        EXPECT_EQ(hw.log.lines().back(), "Interstitial Ad not shown because of low frequency!");
         EXPECT_TRUE(service().isInterstitialAdLoaded());  // kept for a later request
         EXPECT_FLOAT_EQ(InterstitialPacing::lastAdShownTime, 1.0f);
     }
@@ -127,7 +127,7 @@ TEST_P(InterstitialNotReady, ARequestIsAnsweredBeforeItReturnsAndShowsNothing) {
             break;
         case NotReady::AnotherOnScreen:
             startAndLoad();
-            service().ShowInterstitialAd();
+            service().showInterstitialAd();
             hw.stepSeconds(40.0f, kHalf);  // past the cap, the first still on screen
             break;
     }
@@ -163,7 +163,7 @@ TEST_F(Interstitials, AFailedLoadIsNotRetriedInThisRun) {
 // A callback that fails is logged; the wrapper still loads the next interstitial.
 TEST_F(Interstitials, ACallbackThatFailsOnCloseStillLetsTheNextOneLoad) {
     startAndLoad();
-    service().ShowInterstitialAd([] { throw std::runtime_error("missing object 'GameDataHandler'"); });
+    service().showInterstitialAd([] { throw std::runtime_error("missing object 'GameDataHandler'"); });
     closeAd();
     EXPECT_TRUE(hw.logContains(
         "GameAds.InterstitialAdClosedCallBack: missing object 'GameDataHandler'"));

@@ -73,10 +73,10 @@ protected:
     AdId video() const { return network.latest(AdFormat::RewardedVideo); }
     AdId interstitial() const { return network.latest(AdFormat::Interstitial); }
     void requestVideo() {
-        service().ShowRewardAd([this] { ++success; }, [this] { ++failed; });
+        service().showRewardAd([this] { ++success; }, [this] { ++failed; });
     }
     void requestInterstitial() {
-        service().ShowInterstitialAd([this] { ++closed; });
+        service().showInterstitialAd([this] { ++closed; });
     }
 
     RogueNetwork network;
@@ -109,8 +109,8 @@ TEST_F(MisbehavingNetwork, ARefusedVideoRequestIsNotAnsweredAgainByALaterClose) 
     int firstFailed = 0;
     int secondFailed = 0;
     int thirdFailed = 0;
-    service().ShowRewardAd([] {}, [&firstFailed] { ++firstFailed; });
-    service().ShowRewardAd([] {}, [&secondFailed] { ++secondFailed; });  // the first took the video
+    service().showRewardAd([] {}, [&firstFailed] { ++firstFailed; });
+    service().showRewardAd([] {}, [&secondFailed] { ++secondFailed; });  // the first took the video
     EXPECT_EQ(secondFailed, 1);
     fire(video(), {Event::Closed});  // closed before its impression
     EXPECT_EQ(firstFailed, 1);
@@ -118,7 +118,7 @@ TEST_F(MisbehavingNetwork, ARefusedVideoRequestIsNotAnsweredAgainByALaterClose) 
 
     // The next video is still loading: refused at once.
     ASSERT_FALSE(service().isRewardAdLoaded());
-    service().ShowRewardAd([] {}, [&thirdFailed] { ++thirdFailed; });
+    service().showRewardAd([] {}, [&thirdFailed] { ++thirdFailed; });
     EXPECT_EQ(thirdFailed, 1);
     fire(video(), {Event::Loaded, Event::Closed});  // a close of a video never shown
     EXPECT_EQ(firstFailed, 1);

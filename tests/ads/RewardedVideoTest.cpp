@@ -25,7 +25,7 @@ TEST_P(RewardedClose, TheOutcomeFollowsTheImpressionAndTheNextVideoLoads) {
     startAndLoad();
     hw.log.clear();
     requestVideo();
-    EXPECT_EQ(hw.log.lines(), Lines{"Reward Ad Loadedddd = True"});
+    EXPECT_EQ(hw.log.lines(), Lines{"Reward Ad Loaded = True"});
     const auto shown = hw.ads.fullScreenAd();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->format, AdFormat::RewardedVideo);
@@ -68,9 +68,9 @@ TEST(RewardedVideo, ARequestWithNothingReadyFailsAtOnce) {
         world.stepSeconds(c.wait);
         world.log.clear();
         Answers got;
-        GameAds::Instance->ShowRewardAd([&got] { ++got.success; }, [&got] { ++got.failed; });
+        GameAds::Instance->showRewardAd([&got] { ++got.success; }, [&got] { ++got.failed; });
         EXPECT_EQ(got, (Answers{0, 0, 1}));
-        EXPECT_EQ(world.log.lines(), (Lines{"Reward Ad Loadedddd = False", "Reward Ad not loaded!"}));
+        EXPECT_EQ(world.log.lines(), (Lines{"Reward Ad Loaded = False", "Reward Ad not loaded!"}));
         EXPECT_FALSE(world.ads.fullScreenAd());
         world.stepSeconds(30.0f, 0.5f);
         EXPECT_EQ(got, (Answers{0, 0, 1}));
@@ -91,7 +91,7 @@ TEST_F(AdService, AFailedVideoLoadIsLoggedAndNotRetried) {
 TEST_F(AdService, ARequestWhileAVideoShowsDoesNotTakeOverTheShownOne) {
     startAndLoad();
     Answers first;
-    service().ShowRewardAd([&first] { ++first.success; }, [&first] { ++first.failed; });
+    service().showRewardAd([&first] { ++first.success; }, [&first] { ++first.failed; });
     hw.stepSeconds(3.0f);  // impression logged
     requestVideo();
     EXPECT_EQ(answers, (Answers{0, 0, 1}));
@@ -115,7 +115,7 @@ TEST_F(AdService, TwoVideosInARowAreEachAnsweredOnce) {
 
 TEST_F(AdService, ACallbackThatFailsIsLoggedAndTheNextVideoStillLoads) {
     startAndLoad();
-    service().ShowRewardAd([] { throw std::runtime_error("missing object 'btnLogic'"); }, {});
+    service().showRewardAd([] { throw std::runtime_error("missing object 'btnLogic'"); }, {});
     hw.stepSeconds(3.0f);
     closeAd();
     EXPECT_TRUE(hw.logContains("GameAds.RewardAdSuccessCallBack: missing object 'btnLogic'"));

@@ -53,7 +53,7 @@ TEST(AdServiceCopies, ACopyOnAnObjectWithOtherPartsLeavesThemInPlace) {
     EXPECT_FALSE(copy.interstitialAdHandler);
     // Asked directly, the copy answers as if nothing were loaded.
     int failed = 0;
-    copy.ShowRewardAd({}, [&failed] { ++failed; });
+    copy.showRewardAd({}, [&failed] { ++failed; });
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(hw.ads.fullScreenAd());
 }

@@ -74,8 +74,8 @@ TEST_F(AdService, OnTheDesktopNothingLoadsAndEveryRequestIsAnsweredAtOnce) {
     EXPECT_EQ(answers, (Answers{1, 0, 0}));
     requestVideo();
     EXPECT_EQ(answers, (Answers{1, 0, 1}));
-    service().ShowInterstitialAd();  // no callback: nothing to answer, nothing fails
-    EXPECT_EQ(hw.log.lines(), (Lines{"Interstitial Ad not loaded!", "Reward Ad Loadedddd = False",
+    service().showInterstitialAd();  // no callback: nothing to answer, nothing fails
+    EXPECT_EQ(hw.log.lines(), (Lines{"Interstitial Ad not loaded!", "Reward Ad Loaded = False",
                                      "Reward Ad not loaded!", "Interstitial Ad not loaded!"}));
     hw.stepSeconds(60.0f, 0.5f);
     EXPECT_EQ(answers, (Answers{1, 0, 1}));
@@ -102,7 +102,7 @@ TEST(AdServicePlacements, AnUnsetPlacementLeavesOnlyItsFormatUnloaded) {
         GameAds& s = host.addComponent<GameAds>();
         world.step();
         world.app.platformId = PlatformId::Android;
-        s.InitFbAds(c.banner, c.interstitial, c.video);
+        s.initAds(c.banner, c.interstitial, c.video);
         world.stepSeconds(1.0f);
         EXPECT_EQ(world.ads.bannerAd().has_value(), c.bannerLoads);
         EXPECT_EQ(s.isInterstitialAdLoaded(), c.interstitialLoads);

@@ -111,7 +111,7 @@ public:
         const CoinFlight& flight = CoinFlight::Instance.get("coin flight");
         return flight.maxCoins - static_cast<int>(flight.coinsQueue.size());
     }
-    int coinsLanded() const { return CoinFlight::Instance.get("coin flight").Coins(); }
+    int coinsLanded() const { return CoinFlight::Instance.get("coin flight").landedCoins(); }
 
     // Errors of handlers are logged as "where: message"; the ad network's failed loads
     // carry a colon too and are not errors.

@@ -12,9 +12,9 @@ using namespace watch_ad_test;
 
 namespace {
 
-class WatchAd : public ::testing::TestWithParam<ScreenCase> {};
+class watchAdDialog : public ::testing::TestWithParam<ScreenCase> {};
 
-TEST_P(WatchAd, TheWatchButtonShowsWhatTheNetworkAndTheAdServiceAllow) {
+TEST_P(watchAdDialog, TheWatchButtonShowsWhatTheNetworkAndTheAdServiceAllow) {
     const struct {
         const char* name;
         bool reachable;
@@ -49,15 +49,15 @@ TEST_P(WatchAd, TheWatchButtonShowsWhatTheNetworkAndTheAdServiceAllow) {
         EXPECT_EQ(g.logged("Error. Check internet connection!"), c.reachable ? 0 : 1);
         // Without a network the ad service is not even asked; with one but no video it is
         // asked whether one is ready, and asked to show only when one is.
-        EXPECT_EQ(g.logged("Reward Ad Loadedddd = True"), shows ? 1 : 0);
-        EXPECT_EQ(g.logged("Reward Ad Loadedddd = False"), 0);
+        EXPECT_EQ(g.logged("Reward Ad Loaded = True"), shows ? 1 : 0);
+        EXPECT_EQ(g.logged("Reward Ad Loaded = False"), 0);
         EXPECT_EQ(g.clicks(), 2);
         EXPECT_EQ(g.coins(), coins);
         g.expectNoErrorLogged();
     }
 }
 
-TEST_P(WatchAd, AVideoPaysFiftyOnlyWhenClosedAfterItsImpression) {
+TEST_P(watchAdDialog, AVideoPaysFiftyOnlyWhenClosedAfterItsImpression) {
     const struct {
         const char* name;
         std::optional<std::int32_t> stored;  // "Coins" before the screen opens
@@ -89,7 +89,7 @@ TEST_P(WatchAd, AVideoPaysFiftyOnlyWhenClosedAfterItsImpression) {
         // The counter shows the new count at once, before any coin lands.
         EXPECT_EQ(g.counter(), std::to_string(after));
         if (GetParam().which == Which::Home) {
-            EXPECT_EQ(HomeController::instance->Coins, after);
+            EXPECT_EQ(HomeController::instance->shownCoins, after);
         }
         EXPECT_EQ(g.coinsFlying(), c.paid ? 3 : 0);
         EXPECT_EQ(g.logged("Ad watched fully"), c.paid ? 1 : 0);
@@ -110,7 +110,7 @@ TEST_P(WatchAd, AVideoPaysFiftyOnlyWhenClosedAfterItsImpression) {
     }
 }
 
-TEST_P(WatchAd, ASecondVideoPaysAgainOnceItHasLoaded) {
+TEST_P(watchAdDialog, ASecondVideoPaysAgainOnceItHasLoaded) {
     Game g(GetParam());
     g.hw.store.setInt("Coins", 10);
     g.open();
@@ -140,7 +140,7 @@ TEST_P(WatchAd, ASecondVideoPaysAgainOnceItHasLoaded) {
     g.expectNoErrorLogged();
 }
 
-TEST_P(WatchAd, TheDialogClosesFromEachOfItsContents) {
+TEST_P(watchAdDialog, TheDialogClosesFromEachOfItsContents) {
     const struct {
         const char* name;
         bool reachable;
@@ -174,7 +174,7 @@ TEST_P(WatchAd, TheDialogClosesFromEachOfItsContents) {
     }
 }
 
-TEST_P(WatchAd, AVideoThatClosesAfterItsScreenIsGoneStillPays) {
+TEST_P(watchAdDialog, AVideoThatClosesAfterItsScreenIsGoneStillPays) {
     const struct {
         const char* name;
         float closeAfter;
@@ -201,7 +201,7 @@ TEST_P(WatchAd, AVideoThatClosesAfterItsScreenIsGoneStillPays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WatchAd, ::testing::Values(kHome, kPuzzle),
+INSTANTIATE_TEST_SUITE_P(Screens, watchAdDialog, ::testing::Values(kHome, kPuzzle),
                          [](const ::testing::TestParamInfo<ScreenCase>& screen) {
                              return std::string(screen.param.screen);
                          });

@@ -334,7 +334,7 @@ TEST_F(BannerRoom, NoPanelOrDialogIsCoveredByTheBanner) {
                     play.doneExtraWords.clear();
                     for (int k = 0; k < 15; ++k)
                         play.doneExtraWords.push_back(std::string(6, static_cast<char>('A' + k)));
-                    hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card").ShowExtraWords();
+                    hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card").showExtraWords();
                 } else {
                     panel->setActive(true);
                 }

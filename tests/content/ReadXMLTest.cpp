@@ -42,7 +42,7 @@ std::string errorOf(const std::function<void()>& fn) {
 struct PuzzleLists {
     Strings letters, grid, answers, extras;
     static PuzzleLists now() {
-        return {PuzzleController::WordsSplitArray, PuzzleController::gridMatrix,
+        return {PuzzleController::wheelLetters, PuzzleController::gridMatrix,
                 PuzzleController::ansPos, PuzzleController::extraWords};
     }
     friend bool operator==(const PuzzleLists&, const PuzzleLists&) = default;
@@ -54,7 +54,7 @@ struct PuzzleLists {
 struct RawLists {
     Strings letters, grid, answers, extras;
     static RawLists now() {
-        return {LevelFile::WORDSPLITARRAY, LevelFile::GRIDWORDS, LevelFile::ANSPOS, LevelFile::EXTRA};
+        return {LevelFile::rawLetters, LevelFile::rawGrid, LevelFile::rawAnswers, LevelFile::rawExtras};
     }
     friend bool operator==(const RawLists&, const RawLists&) = default;
     friend void PrintTo(const RawLists& p, std::ostream* os) {
@@ -95,10 +95,10 @@ TEST_F(ReaderTest, CategoryQueriesReadTheFirstDataElementOrGiveNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE("category " + std::to_string(c.cat));
         EXPECT_EQ(LevelFile::getTotalLevels(c.cat), c.total);
-        EXPECT_EQ(reader().GetCategoryCost(c.cat), c.cost);
-        EXPECT_EQ(reader().GetCategoryName(c.cat), c.name);
+        EXPECT_EQ(reader().getCategoryCost(c.cat), c.cost);
+        EXPECT_EQ(reader().getCategoryName(c.cat), c.name);
     }
-    EXPECT_EQ(reader().GetTotalCategoryNo(), 9);
+    EXPECT_EQ(reader().getTotalCategoryNo(), 9);
     EXPECT_EQ(LevelFile::data, levelFixture("reader_cases.xml"));
 }
 
@@ -110,15 +110,15 @@ TEST_F(ReaderTest, BadCategoryValuesAreErrorsNamingTheValue) {
     } cases[] = {
         {"TOTAL not a number", [] { LevelFile::getTotalLevels(4); },
          "\"TOTAL\" of //LoadData/Cat_4/DATA is not a decimal integer: \"ten\""},
-        {"Cost beyond 32 bits", [this] { reader().GetCategoryCost(4); },
+        {"Cost beyond 32 bits", [this] { reader().getCategoryCost(4); },
          "\"Cost\" of //LoadData/Cat_4/DATA is outside the 32-bit range: \"99999999999\""},
-        {"CategoryName missing", [this] { reader().GetCategoryName(4); },
+        {"CategoryName missing", [this] { reader().getCategoryName(4); },
          "level file: //LoadData/Cat_4/DATA has no attribute \"CategoryName\""},
-        {"Cost missing", [this] { reader().GetCategoryCost(7); },
+        {"Cost missing", [this] { reader().getCategoryCost(7); },
          "level file: //LoadData/Cat_7/DATA has no attribute \"Cost\""},
         {"TotalCategory missing", [this] {
              use("<LoadData><Cat_1><DATA TOTAL='1'/></Cat_1></LoadData>");
-             reader().GetTotalCategoryNo();
+             reader().getTotalCategoryNo();
          },
          "level file: //LoadData/Cat_1/DATA has no attribute \"TotalCategory\""},
     };
@@ -140,8 +140,8 @@ TEST_F(ReaderTest, AFailingQueryEndsItsHandlerAndIsLogged) {
 
 TEST_F(ReaderTest, LoadCatogeryLogsTheNameOfEveryDataElement) {
     hw.log.clear();
-    LevelFile::loadCatogery(5);
-    LevelFile::loadCatogery(3);
+    LevelFile::logCategory(5);
+    LevelFile::logCategory(3);
     EXPECT_EQ(hw.log.lines(), (Strings{"Five A", "Five B"}));
 }
 
@@ -170,10 +170,10 @@ TEST_F(ReaderTest, LoadLevelFillsThePuzzleListsFromTheFirstMatchingElement) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.lvl));
         LevelFile::loadLevel(1, c.lvl);
-        EXPECT_EQ(LevelOpener::lvl_no, c.lvl);
+        EXPECT_EQ(LevelOpener::levelNumber, c.lvl);
         EXPECT_EQ(PuzzleLists::now(), c.puzzle);
-        EXPECT_EQ(LevelFile::WORDSPLITARRAY.size(), c.rawEntries);
-        EXPECT_EQ(LevelFile::EXTRA.size(), c.rawEntries);
+        EXPECT_EQ(LevelFile::rawLetters.size(), c.rawEntries);
+        EXPECT_EQ(LevelFile::rawExtras.size(), c.rawEntries);
     }
     LevelFile::loadLevel(1, 3);
     EXPECT_EQ(RawLists::now(), (RawLists{{"B,E,D,S", "X,Y,Z"},
@@ -202,13 +202,13 @@ TEST_F(ReaderTest, ALevelThatCannotBeLoadedChangesNothing) {
         SCOPED_TRACE(c.error);
         EXPECT_EQ(errorOf([&] { LevelFile::loadLevel(c.cat, c.lvl); }), c.error);
         EXPECT_EQ(errorOf([&] { LevelFile::requireLevel(c.cat, c.lvl); }), c.error);
-        EXPECT_EQ(LevelOpener::lvl_no, 1);
+        EXPECT_EQ(LevelOpener::levelNumber, 1);
         EXPECT_EQ(PuzzleLists::now(), puzzle);
         EXPECT_EQ(RawLists::now(), raw);
     }
     // A level that reads: the check changes nothing either.
     LevelFile::requireLevel(1, 2);
-    EXPECT_EQ(LevelOpener::lvl_no, 1);
+    EXPECT_EQ(LevelOpener::levelNumber, 1);
     EXPECT_EQ(PuzzleLists::now(), puzzle);
 }
 
@@ -223,16 +223,16 @@ TEST_F(ReaderTest, MalformedTextChangesOnlyTheText) {
     EXPECT_EQ(parseError.rfind("level file is not well-formed XML: ", 0), 0u) << parseError;
     EXPECT_NE(parseError.find("line 1: "), std::string::npos) << parseError;
     EXPECT_EQ(LevelFile::data, broken);
-    EXPECT_EQ(LevelOpener::lvl_no, 1);
+    EXPECT_EQ(LevelOpener::levelNumber, 1);
     EXPECT_EQ(PuzzleLists::now(), puzzle);
     EXPECT_EQ(RawLists::now(), raw);
 
     // Every query fails the same way.
     EXPECT_EQ(errorOf([] { LevelFile::getTotalLevels(1); }), parseError);
-    EXPECT_EQ(errorOf([this] { reader().GetCategoryCost(1); }), parseError);
-    EXPECT_EQ(errorOf([this] { reader().GetCategoryName(9); }), parseError);
-    EXPECT_EQ(errorOf([this] { reader().GetTotalCategoryNo(); }), parseError);
-    EXPECT_EQ(errorOf([] { LevelFile::loadCatogery(1); }), parseError);
+    EXPECT_EQ(errorOf([this] { reader().getCategoryCost(1); }), parseError);
+    EXPECT_EQ(errorOf([this] { reader().getCategoryName(9); }), parseError);
+    EXPECT_EQ(errorOf([this] { reader().getTotalCategoryNo(); }), parseError);
+    EXPECT_EQ(errorOf([] { LevelFile::logCategory(1); }), parseError);
 
     // What a lenient parse would read as valid: the first TOTAL of two, a bare "&" ...
     struct Strict {
@@ -260,9 +260,9 @@ TEST_F(ReaderTest, QueriesNeedAReaderWithALevelFile) {
     hw.world().destroy(LevelFile::instance.get().object());
     hw.step();
     EXPECT_THROW(LevelFile::loadLevel(1, 4), engine::MissingObject);
-    EXPECT_EQ(LevelOpener::lvl_no, 0);  // nothing loaded, nothing changed
+    EXPECT_EQ(LevelOpener::levelNumber, 0);  // nothing loaded, nothing changed
     EXPECT_THROW(LevelFile::getTotalLevels(1), engine::MissingObject);
-    EXPECT_THROW(LevelFile::loadCatogery(1), engine::MissingObject);
+    EXPECT_THROW(LevelFile::logCategory(1), engine::MissingObject);
 
     reader().xmlFile = nullptr;
     EXPECT_EQ(errorOf([] { LevelFile::getTotalLevels(1); }),
@@ -291,21 +291,21 @@ Strings everything(LevelFile& reader, const std::function<void()>& beforeEach) {
     };
     for (int cat = 0; cat <= 8; ++cat) {
         record([&] { return std::to_string(LevelFile::getTotalLevels(cat)); });
-        record([&] { return std::to_string(reader.GetCategoryCost(cat)); });
-        record([&] { return reader.GetCategoryName(cat).value_or("(none)"); });
+        record([&] { return std::to_string(reader.getCategoryCost(cat)); });
+        record([&] { return reader.getCategoryName(cat).value_or("(none)"); });
         for (int lvl = 0; lvl <= 6; ++lvl) {
             record([&] {
                 LevelFile::loadLevel(cat, lvl);
                 std::string out;
-                for (const auto& list : {PuzzleController::WordsSplitArray, PuzzleController::gridMatrix,
+                for (const auto& list : {PuzzleController::wheelLetters, PuzzleController::gridMatrix,
                                          PuzzleController::ansPos, PuzzleController::extraWords,
-                                         LevelFile::ANSPOS})
+                                         LevelFile::rawAnswers})
                     for (const auto& s : list) out += s + "|";
                 return out;
             });
         }
     }
-    record([&] { return std::to_string(reader.GetTotalCategoryNo()); });
+    record([&] { return std::to_string(reader.getTotalCategoryNo()); });
     seen.push_back(std::string(LevelFile::data));
     return seen;
 }
@@ -355,7 +355,7 @@ TEST_F(ReaderTest, SelectionsMatchThePathsOnNestedAndLookAlikeElements) {
         Strings names;
         for (const auto& node : data) names.push_back(node.node().attribute("Category_Name").value());
         hw.log.clear();
-        LevelFile::loadCatogery(cat);
+        LevelFile::logCategory(cat);
         EXPECT_EQ(hw.log.lines(), names);
         EXPECT_EQ(LevelFile::getTotalLevels(cat), data.empty() ? 0 : data[0].node().attribute("TOTAL").as_int());
         for (int lvl = -1; lvl <= 3; ++lvl) {
@@ -368,18 +368,18 @@ TEST_F(ReaderTest, SelectionsMatchThePathsOnNestedAndLookAlikeElements) {
                 expected.push_back(node.node().attribute("WORDSPLITARRAY").value());
             if (expected.empty()) {
                 // Nothing to load: the lists stay as the last load left them.
-                const Strings before = LevelFile::WORDSPLITARRAY;
+                const Strings before = LevelFile::rawLetters;
                 EXPECT_THROW(LevelFile::loadLevel(cat, lvl), std::runtime_error);
-                EXPECT_EQ(LevelFile::WORDSPLITARRAY, before);
+                EXPECT_EQ(LevelFile::rawLetters, before);
             } else {
                 LevelFile::loadLevel(cat, lvl);
-                EXPECT_EQ(LevelFile::WORDSPLITARRAY, expected);
+                EXPECT_EQ(LevelFile::rawLetters, expected);
             }
         }
     }
     // Spot checks that the fixture shows what it claims.
     LevelFile::loadLevel(1, 1);
-    EXPECT_EQ(LevelFile::WORDSPLITARRAY, (Strings{"A", "B", "E"}));
+    EXPECT_EQ(LevelFile::rawLetters, (Strings{"A", "B", "E"}));
     EXPECT_EQ(LevelFile::getTotalLevels(1), 10);
     EXPECT_EQ(LevelFile::getTotalLevels(2), 20);
     EXPECT_EQ(LevelFile::getTotalLevels(3), 30);

@@ -68,9 +68,9 @@ TEST_F(HomeAchievements, ProgressLabelsOverlaysAndClaimButtons) {
         EXPECT_EQ(child(b, kClaim).activeSelf(), c.claimable);
         EXPECT_EQ(child(b, kClaimed).activeSelf(), c.claimedMark);
     }
-    EXPECT_EQ(HomeController::Level, 2);
-    EXPECT_EQ(HomeController::ExtraWord, 5);
-    EXPECT_EQ(HomeController::Inteligence, 4);
+    EXPECT_EQ(HomeController::levelsToday, 2);
+    EXPECT_EQ(HomeController::extraWordsToday, 5);
+    EXPECT_EQ(HomeController::intelligenceToday, 4);
     expectNoErrorLogged();
 }
 
@@ -97,7 +97,7 @@ TEST_F(HomeAchievements, KindIsToldByTheName) {
              {"Brains_20", "8/20"}}) {
         b.setName(name);
         store().setInt(name, 20);
-        home().SetDailyAchiements();
+        home().layOutAchievements();
         EXPECT_EQ(b.child(kProgress).getComponent<engine::TextLabel>()->text, label) << name;
     }
 }
@@ -126,7 +126,7 @@ TEST_F(HomeAchievements, ClaimingPaysTheRewardOnceAndGrowsTheFlagList) {
     EXPECT_EQ(store().getString("TodaysAchievement"), "true#true#false#false#false##");
     hw.stepSeconds(1.5f);
     EXPECT_EQ(text("coinsText"), std::to_string(500 + reward + second));
-    EXPECT_EQ(CoinFlight::Instance->Coins(), 6);
+    EXPECT_EQ(CoinFlight::Instance->landedCoins(), 6);
     expectNoErrorLogged();
 
     // The next start of the same day shows both claimed.

@@ -30,7 +30,7 @@ protected:
         const engine::Vec2 at = hw.screenPointOf(name);
         testing_support::clickTwice(hw, at, at, clicks);
     }
-    static std::int32_t cost(int cat) { return LevelFile::instance->GetCategoryCost(cat); }
+    static std::int32_t cost(int cat) { return LevelFile::instance->getCategoryCost(cat); }
 };
 
 TEST_P(HomeActOnce, PaysOrChargesOnce) {
@@ -39,7 +39,7 @@ TEST_P(HomeActOnce, PaysOrChargesOnce) {
     returningPlayer(1000, button == "CollectBtn");
     int expected = 1000;
     if (button == "CollectBtn") {
-        ASSERT_TRUE(shown(home().dailyReward_Panel));
+        ASSERT_TRUE(shown(home().dailyRewardPanel));
         expected += std::stoi(childText(day(1), 2));
     } else if (button == "ClaimBtn") {
         hw.tap("DailyQuestBtn");
@@ -47,7 +47,7 @@ TEST_P(HomeActOnce, PaysOrChargesOnce) {
     } else {
         hw.tap("PlayBtn");
         hw.tap("2");
-        ASSERT_TRUE(shown(home().Confirmation_Panel));
+        ASSERT_TRUE(shown(home().confirmationPanel));
         expected -= cost(2);
     }
     clickTwice(button, c.clicks);
@@ -80,7 +80,7 @@ protected:
         store().setInt("Coins", coins);
         if (!ledger.empty()) store().setString("AllCatogery", ledger);
     }
-    static std::int32_t cost(int cat) { return LevelFile::instance->GetCategoryCost(cat); }
+    static std::int32_t cost(int cat) { return LevelFile::instance->getCategoryCost(cat); }
     bool unlocked(int cat) {
         const std::string flags = store().getString("UnlockedCategory");
         std::size_t at = 0;
@@ -101,11 +101,11 @@ TEST_F(HomeUnlock, ASecondFingerCannotTakeOverTheDialog) {
     hw.press("2", 0);
     hw.press("21", 1);
     hw.release(0);
-    ASSERT_TRUE(shown(home().Confirmation_Panel));
+    ASSERT_TRUE(shown(home().confirmationPanel));
     hw.release(1);
-    EXPECT_EQ(home().CategoryClickIndex, 1);
-    EXPECT_EQ(childText(home().Confirmation_Panel, 3), "200 coins to unlock this category");
-    EXPECT_FALSE(shown(home().NotEnoughCoin));
+    EXPECT_EQ(home().clickedCategoryIndex, 1);
+    EXPECT_EQ(childText(home().confirmationPanel, 3), "200 coins to unlock this category");
+    EXPECT_FALSE(shown(home().notEnoughCoinsPanel));
     hw.tap("UnlockBtn");
     EXPECT_EQ(store().getInt("Coins"), 100);
     EXPECT_TRUE(unlocked(2));
@@ -120,8 +120,8 @@ TEST_F(HomeUnlock, APriceAskedForAtOnceIsTheLevelFilesPrice) {
     hw.load("HomeScreen");
     hw.tap("PlayBtn");
     hw.tap("3");
-    ASSERT_TRUE(shown(home().Confirmation_Panel));
-    EXPECT_EQ(childText(home().Confirmation_Panel, 3), std::to_string(cost(3)) + " coins to unlock this category");
+    ASSERT_TRUE(shown(home().confirmationPanel));
+    EXPECT_EQ(childText(home().confirmationPanel, 3), std::to_string(cost(3)) + " coins to unlock this category");
     hw.tap("UnlockBtn");
     EXPECT_EQ(store().getInt("Coins"), 1000 - cost(3));
     EXPECT_GT(cost(3), 0);
@@ -134,12 +134,12 @@ TEST_F(HomeUnlock, ThePriceIsCheckedAgainAtTheUnlock) {
     start();
     hw.tap("PlayBtn");
     hw.tap("2");
-    ASSERT_TRUE(shown(home().Confirmation_Panel));
+    ASSERT_TRUE(shown(home().confirmationPanel));
     store().setInt("Coins", cost(2) - 1);
     hw.tap("UnlockBtn");
     EXPECT_EQ(store().getInt("Coins"), cost(2) - 1);
     EXPECT_FALSE(unlocked(2));
-    EXPECT_TRUE(shown(home().NotEnoughCoin));
+    EXPECT_TRUE(shown(home().notEnoughCoinsPanel));
 }
 
 // A flag damaged while the home screen is up (a broken write) reads as locked at the next

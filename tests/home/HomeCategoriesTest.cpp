@@ -50,7 +50,7 @@ protected:
     }
     void openCategories() { hw.tap("PlayBtn"); }
     static std::int32_t total(int cat) { return LevelFile::getTotalLevels(cat); }
-    static std::int32_t cost(int cat) { return LevelFile::instance->GetCategoryCost(cat); }
+    static std::int32_t cost(int cat) { return LevelFile::instance->getCategoryCost(cat); }
 };
 
 TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
@@ -73,8 +73,8 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
         w.store.setString("TodaysReward", "true");
         w.store.setString("UnlockedCategory", flagsWith(c.unlocked));
         if (!c.ledger.empty()) w.store.setString("AllCatogery", ledgerWith(c.ledger));
-        const std::vector<std::int32_t> choice{HomeController::cat_no, CategoryOpener::cat_no,
-                                               LevelOpener::lvl_no, LevelSelection::totalNo};
+        const std::vector<std::int32_t> choice{HomeController::categoryNumber, CategoryOpener::categoryNumber,
+                                               LevelOpener::levelNumber, LevelSelection::totalNo};
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
         HomeController& logic = HomeController::instance.get();
@@ -86,7 +86,7 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
             EXPECT_EQ(child(b, kLock).activeSelf(), !open) << cat;
             EXPECT_EQ(child(b, kUnlockText).activeSelf(), !open) << cat;
             EXPECT_EQ(child(b, kProgress).activeSelf(), open) << cat;
-            const std::string price = std::to_string(LevelFile::instance->GetCategoryCost(cat));
+            const std::string price = std::to_string(LevelFile::instance->getCategoryCost(cat));
             EXPECT_EQ(childText(b, kCost), price) << cat;
             EXPECT_EQ(childText(b, kUnlockText), price + " Coins to unlock.") << cat;
             EXPECT_EQ(childText(b, kName), HomeController::categoryNames().at(static_cast<std::size_t>(cat - 1)));
@@ -99,9 +99,9 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
             }
         }
         // The layout leaves the choice of category and level to the player's tap.
-        EXPECT_EQ(HomeController::cat_no, choice.at(0));
-        EXPECT_EQ(CategoryOpener::cat_no, choice.at(1));
-        EXPECT_EQ(LevelOpener::lvl_no, choice.at(2));
+        EXPECT_EQ(HomeController::categoryNumber, choice.at(0));
+        EXPECT_EQ(CategoryOpener::categoryNumber, choice.at(1));
+        EXPECT_EQ(LevelOpener::levelNumber, choice.at(2));
         EXPECT_EQ(LevelSelection::totalNo, choice.at(3));
     }
 }
@@ -127,17 +127,17 @@ TEST_F(HomeCategories, UnlockingNeedsAsManyCoinsAsThePrice) {
         w.store.setString("TodaysReward", "true");
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
-        const std::int32_t price = LevelFile::instance->GetCategoryCost(2);
+        const std::int32_t price = LevelFile::instance->getCategoryCost(2);
         w.store.setInt("Coins", price + c.coinsOverPrice);
         w.tap("PlayBtn");
         w.tap("2");
         HomeController& logic = HomeController::instance.get();
-        EXPECT_EQ(logic.Confirmation_Panel->activeSelf(), c.offered);
-        EXPECT_EQ(logic.NotEnoughCoin->activeSelf(), !c.offered);
+        EXPECT_EQ(logic.confirmationPanel->activeSelf(), c.offered);
+        EXPECT_EQ(logic.notEnoughCoinsPanel->activeSelf(), !c.offered);
         EXPECT_EQ(logic.unlockValue, price);
-        EXPECT_EQ(logic.CategoryClickIndex, 1);
+        EXPECT_EQ(logic.clickedCategoryIndex, 1);
         if (c.offered) {
-            EXPECT_EQ(logic.Confirmation_Panel->child(3).getComponent<engine::TextLabel>()->text,
+            EXPECT_EQ(logic.confirmationPanel->child(3).getComponent<engine::TextLabel>()->text,
                       std::to_string(price) + " coins to unlock this category");
         }
         EXPECT_EQ(w.store.getInt("Coins"), price + c.coinsOverPrice);  // nothing paid yet
@@ -150,38 +150,38 @@ TEST_F(HomeCategories, UnlockPaysThePriceAndOpensTheCategory) {
     const std::int32_t price = cost(2);
     openCategories();
     hw.tap("2");
-    ASSERT_TRUE(shown(home().Confirmation_Panel));
+    ASSERT_TRUE(shown(home().confirmationPanel));
     const int savesBefore = store().saves();
     hw.tap("UnlockBtn");
 
     EXPECT_EQ(store().getInt("Coins"), 500 - price);
-    EXPECT_EQ(home().Coins, 500 - price);
+    EXPECT_EQ(home().shownCoins, 500 - price);
     EXPECT_EQ(text("coinsText"), std::to_string(500 - price));
     // One flag per category, each followed by "#": the list keeps its length.
     EXPECT_EQ(store().getString("UnlockedCategory"), flagsWith({1, 2}));
     EXPECT_GT(store().saves(), savesBefore);
     EXPECT_EQ(store().unsaved(), 0);
-    EXPECT_FALSE(shown(home().Confirmation_Panel));
+    EXPECT_FALSE(shown(home().confirmationPanel));
     EXPECT_FALSE(child(category(2), kLock).activeSelf());
     EXPECT_FALSE(child(category(2), kUnlockText).activeSelf());
     EXPECT_TRUE(child(category(2), kProgress).activeSelf());
     EXPECT_EQ(childText(category(2), kProgress), "1/" + std::to_string(total(2)));
-    EXPECT_TRUE(shown(home().category_Panel));
+    EXPECT_TRUE(shown(home().categoryPanel));
     expectNoErrorLogged();
 
     hw.tap("2");  // now open
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-    EXPECT_EQ(HomeController::cat_no, 2);
+    EXPECT_EQ(HomeController::categoryNumber, 2);
 }
 
 TEST_F(HomeCategories, TooFewCoinsShowsTheNoticeAndChangesNothing) {
     returningPlayer(100, flagsWith({1}));
     openCategories();
     hw.tap("3");
-    EXPECT_TRUE(shown(home().NotEnoughCoin));
-    EXPECT_FALSE(shown(home().Confirmation_Panel));
+    EXPECT_TRUE(shown(home().notEnoughCoinsPanel));
+    EXPECT_FALSE(shown(home().confirmationPanel));
     hw.tap("OkBtn");
-    EXPECT_FALSE(shown(home().NotEnoughCoin));
+    EXPECT_FALSE(shown(home().notEnoughCoinsPanel));
     EXPECT_EQ(store().getInt("Coins"), 100);
     EXPECT_EQ(store().getString("UnlockedCategory"), flagsWith({1}));
     EXPECT_EQ(world().currentScreen(), "HomeScreen");
@@ -224,17 +224,17 @@ TEST_F(HomeCategories, OpeningACategoryLoadsItsHighestUnlockedLevel) {
             w.tap(std::to_string(c.cat));
         }
         EXPECT_EQ(w.world().currentScreen(), "MainGamePlay");
-        EXPECT_EQ(HomeController::cat_no, c.cat);
-        EXPECT_EQ(CategoryOpener::cat_no, c.cat);
+        EXPECT_EQ(HomeController::categoryNumber, c.cat);
+        EXPECT_EQ(CategoryOpener::categoryNumber, c.cat);
         const int opened = c.opened == 0 ? LevelFile::getTotalLevels(c.cat) : c.opened;
-        EXPECT_EQ(LevelOpener::lvl_no, opened);
+        EXPECT_EQ(LevelOpener::levelNumber, opened);
         EXPECT_EQ(LevelSelection::totalNo, LevelFile::getTotalLevels(c.cat));
         EXPECT_EQ(LevelSelection::unlockedLevel, c.unlockedLevel);
         // The puzzle holds the level that the reader gives for that category and level.
-        const std::vector<std::string> letters = PuzzleController::WordsSplitArray;
-        const std::vector<std::string> raw = LevelFile::WORDSPLITARRAY;
+        const std::vector<std::string> letters = PuzzleController::wheelLetters;
+        const std::vector<std::string> raw = LevelFile::rawLetters;
         LevelFile::loadLevel(c.cat, opened);
-        EXPECT_EQ(LevelFile::WORDSPLITARRAY, raw);
+        EXPECT_EQ(LevelFile::rawLetters, raw);
         EXPECT_FALSE(raw.empty());
         EXPECT_EQ(w.logContains("CategoryClicked " + std::to_string(c.cat)), true);
     }
@@ -248,12 +248,12 @@ TEST_F(HomeCategories, CategoryOpenerWithoutLockCheck) {
     CategoryOpener& selection = opener.addComponent<CategoryOpener>();
     engine::ObjectRef button = world().createObject("2");
     const std::size_t sounds = hw.audio.events.size();
-    selection.catogryCliked(button);
+    selection.categoryButtonClicked(button);
     hw.step();
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-    EXPECT_EQ(CategoryOpener::cat_no, 2);
-    EXPECT_EQ(HomeController::cat_no, 1);
-    EXPECT_EQ(LevelOpener::lvl_no, 3);
+    EXPECT_EQ(CategoryOpener::categoryNumber, 2);
+    EXPECT_EQ(HomeController::categoryNumber, 1);
+    EXPECT_EQ(LevelOpener::levelNumber, 3);
     EXPECT_EQ(LevelSelection::unlockedLevel, 3);
     EXPECT_EQ(hw.audio.events.size(), sounds);
 
@@ -333,7 +333,7 @@ TEST_F(HomeCategories, FreeCategoriesAreAlwaysOpen) {
             w.tap("PlayBtn");
             w.tap(std::to_string(cat));
             EXPECT_EQ(w.world().currentScreen(), "MainGamePlay") << "opened, not offered for coins";
-            EXPECT_EQ(CategoryOpener::cat_no, cat);
+            EXPECT_EQ(CategoryOpener::categoryNumber, cat);
         }
     }
 }

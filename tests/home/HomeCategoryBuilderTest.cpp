@@ -40,7 +40,7 @@ void writeDesign(const testing_support::TempDir& dir, float panelWidth, int perR
     <Object name="Panel" width=")" << panelWidth << R"(" height="1500"/>
     <Object name="Content" width="1000" height="1500"><GridLayout/></Object>
     <Object name="Builder"><CategoryButtonBuilder panel="Panel" btnPrefab="CategoryButton" content="Content"
-                                      noOfBtninHorizontal=")" << perRow << R"("/></Object>
+                                      buttonsPerRow=")" << perRow << R"("/></Object>
   </Object>
 </Screen>
 )";
@@ -93,12 +93,12 @@ TEST(HomeCategoryBuilder, OneButtonPerCategoryNameForwardingItsClick) {
         EXPECT_NE(b.getComponent<CategoryButton>(), nullptr);
     }
 
-    // Started, each button's click calls CategoryClicked with the button itself.
+    // Started, each button's click calls buttonClicked with the button itself.
     w.step();
     for (const engine::ObjectRef& ref : logic.categoryBtns) {
         const engine::Button& button = *ref->getComponent<engine::Button>();
         ASSERT_EQ(button.onClick.size(), 1u);
-        EXPECT_EQ(button.onClick[0].operation, "CategoryClicked");
+        EXPECT_EQ(button.onClick[0].operation, "buttonClicked");
         EXPECT_EQ(std::get<engine::ObjectRef>(button.onClick[0].argument), ref);
         EXPECT_EQ(button.onClick[0].target.get().typeName(), "CategoryButton");
     }

@@ -32,21 +32,21 @@ TEST_F(HomeCoinFlight, EachLandingShowsTheSavedBalance) {
     ASSERT_GE(f.maxCoins, 6);  // two flights may overlap
     store().setInt("Coins", 550);  // callers save the new balance first
     const double asked = world().time();
-    f.AddCoins({0, 0, 0}, 3);
+    f.addCoins({0, 0, 0}, 3);
     EXPECT_TRUE(hw.logContains("AddCoins"));
     EXPECT_EQ(flying(), 3);
     EXPECT_EQ(label(), "500");
 
     // No coin lands before the shortest flight time, every one by the longest.
     hw.stepSeconds(f.minAnimDuration - 0.05f);
-    EXPECT_EQ(f.Coins(), 0);
+    EXPECT_EQ(f.landedCoins(), 0);
     EXPECT_EQ(label(), "500");
     int landed = 0;
     std::vector<std::string> seen;
     while (landed < 3 && world().time() - asked < f.maxAnimDuration + 0.05) {
         hw.step();
-        if (f.Coins() > landed) {
-            landed = f.Coins();
+        if (f.landedCoins() > landed) {
+            landed = f.landedCoins();
             seen.push_back(label());
             store().setInt("Coins", 550 + landed);  // the next landing reads the store again
         }
@@ -63,7 +63,7 @@ TEST_F(HomeCoinFlight, EachLandingShowsTheSavedBalance) {
 TEST_F(HomeCoinFlight, CoinsStartAroundThePointAndEndOnTheTarget) {
     CoinFlight& f = flight();
     const engine::Vec3 from{1.0f, -2.0f, 0};
-    f.AddCoins(from, 3);
+    f.addCoins(from, 3);
     for (std::size_t i = 0; i < f.gameObject().childCount(); ++i) {
         const engine::GameObject& coin = f.gameObject().child(i);
         if (!coin.activeSelf()) continue;
@@ -78,11 +78,11 @@ TEST_F(HomeCoinFlight, CoinsStartAroundThePointAndEndOnTheTarget) {
 TEST_F(HomeCoinFlight, NothingFliesForNoCoins) {
     CoinFlight& f = flight();
     store().setInt("Coins", 900);
-    f.AddCoins({0, 0, 0}, 0);
-    f.AddCoins({0, 0, 0}, -2);
+    f.addCoins({0, 0, 0}, 0);
+    f.addCoins({0, 0, 0}, -2);
     hw.stepSeconds(f.maxAnimDuration + 0.2f);
     EXPECT_EQ(flying(), 0);
-    EXPECT_EQ(f.Coins(), 0);
+    EXPECT_EQ(f.landedCoins(), 0);
     EXPECT_EQ(label(), "500");
 }
 
@@ -95,12 +95,12 @@ TEST_F(HomeCoinFlight, AnEmptyPoolGrowsSoEveryFlightFlies) {
     const int flights = pool / 3 + 2;
     for (int i = 0; i < flights; ++i) {
         store().setInt("Coins", 500 + 10 * (i + 1));
-        f.AddCoins({0, 0, 0}, 3);
+        f.addCoins({0, 0, 0}, 3);
     }
     EXPECT_EQ(flying(), 3 * flights);
     EXPECT_TRUE(f.coinsQueue.empty());
     hw.stepSeconds(f.maxAnimDuration + 0.2f);
-    EXPECT_EQ(f.Coins(), 3 * flights);
+    EXPECT_EQ(f.landedCoins(), 3 * flights);
     EXPECT_EQ(flying(), 0);
     EXPECT_EQ(f.coinsQueue.size(), static_cast<std::size_t>(3 * flights));
     EXPECT_EQ(label(), std::to_string(500 + 10 * flights));

@@ -20,12 +20,12 @@ protected:
     // A first start: the panel is up with day 1's reward.
     void SetUp() override {
         start();
-        ASSERT_TRUE(shown(home().dailyReward_Panel));
+        ASSERT_TRUE(shown(home().dailyRewardPanel));
         amount = std::stoi(childText(day(1), 2));
     }
 
     CoinFlight& flight() { return CoinFlight::Instance.get("CoinFlight.Instance"); }
-    bool panelUp() { return home().dailyReward_Panel->activeSelf(); }
+    bool panelUp() { return home().dailyRewardPanel->activeSelf(); }
     bool collectTakesPresses() { return object("CollectBtn").getComponent<engine::Button>()->interactable; }
     // The panel's afterimages drawn in this frame.
     std::size_t fading() { return hw.drawList().overlays.size(); }
@@ -51,7 +51,7 @@ TEST_F(HomeDailyClose, ThePanelClosesABeatAfterTheLastCoinLands) {
     const double asked = world().time();
     while (closed < 0 && world().time() - asked < 3.0) {
         hw.step();
-        if (flight().Coins() < 3) {
+        if (flight().landedCoins() < 3) {
             ASSERT_TRUE(panelUp()) << "closed while a coin flies";
         } else if (lastLanding < 0) {
             lastLanding = world().time();
@@ -86,14 +86,14 @@ TEST_F(HomeDailyClose, ThePanelClosesABeatAfterTheLastCoinLands) {
     EXPECT_TRUE(shown(home().freeCoinsPanel)) << "the free-coins offer is back, as after a ✕";
     // A tap where the dim was, while the picture still fades, reaches the home screen.
     hw.tap("PlayBtn");
-    EXPECT_TRUE(shown(home().category_Panel));
+    EXPECT_TRUE(shown(home().categoryPanel));
     hw.stepSeconds(0.5f);
     EXPECT_EQ(fading(), 0u);
 
     // Nothing more is paid or saved, and the button stays greyed until the screen loads again.
     hw.stepSeconds(2.0f);
     expectCollectedOnce();
-    EXPECT_EQ(flight().Coins(), 3);
+    EXPECT_EQ(flight().landedCoins(), 3);
     EXPECT_FALSE(panelUp());
     expectNoErrorLogged();
 }
@@ -147,9 +147,9 @@ TEST_P(HomeDailyCloseDuringFlight, ThePanelClosesOnceAndTheRewardIsPaidOnce) {
     EXPECT_EQ(fadeRuns, c.fades);
     EXPECT_FALSE(panelUp());
     EXPECT_TRUE(shown(home().freeCoinsPanel));
-    EXPECT_EQ(shown(home().ExitApp), c.exitDialog);
+    EXPECT_EQ(shown(home().exitDialog), c.exitDialog);
     expectCollectedOnce();
-    EXPECT_EQ(flight().Coins(), 3);
+    EXPECT_EQ(flight().landedCoins(), 3);
     for (const std::string& e : hw.audio.events) EXPECT_EQ(e.find("achievement"), std::string::npos) << e;
     expectNoErrorLogged();
 }
@@ -180,7 +180,7 @@ TEST_P(HomeDailyCloseDoubleClick, PaysOnceAndClosesOnce) {
         up = panelUp();
     }
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(flight().Coins(), 3);
+    EXPECT_EQ(flight().landedCoins(), 3);
     expectCollectedOnce();
     expectNoErrorLogged();
 }
@@ -234,7 +234,7 @@ TEST_F(HomeDailyCloseNothingToPay, ThePanelStandsAsLongAsAFlight) {
     hw.stepSeconds(0.1f);
     EXPECT_FALSE(panelUp());
     EXPECT_EQ(store().getInt("Coins"), 500);
-    EXPECT_EQ(flight().Coins(), 0);
+    EXPECT_EQ(flight().landedCoins(), 0);
     expectNoErrorLogged();
 }
 

@@ -31,7 +31,7 @@ protected:
 
     // Day buttons: which one is today, which are past.
     void expectDays(int today) {
-        for (int d = 1; d <= static_cast<int>(home().dailRewardBtns.size()); ++d) {
+        for (int d = 1; d <= static_cast<int>(home().dailyRewardButtons.size()); ++d) {
             SCOPED_TRACE("day " + std::to_string(d));
             const engine::ObjectRef b = day(d);
             EXPECT_EQ(child(b, kToday).activeSelf(), d == today);
@@ -47,15 +47,15 @@ protected:
 
 TEST_F(HomeDailyReward, FirstDayCollectsTheAmountOnDayOne) {
     start();
-    ASSERT_TRUE(shown(home().dailyReward_Panel));
-    ASSERT_EQ(home().dailRewardBtns.size(), 7u);
+    ASSERT_TRUE(shown(home().dailyRewardPanel));
+    ASSERT_EQ(home().dailyRewardButtons.size(), 7u);
     expectDays(1);
     const int amount = std::stoi(childText(day(1), kAmount));
     hw.audio.events.clear();
 
     hw.tap("CollectBtn");
     EXPECT_EQ(store().getInt("Coins"), 500 + amount);
-    EXPECT_EQ(home().Coins, 500 + amount);
+    EXPECT_EQ(home().shownCoins, 500 + amount);
     EXPECT_EQ(store().getString("TodaysReward"), "true");
     EXPECT_EQ(store().unsaved(), 0);
     EXPECT_FALSE(object("CollectBtn").getComponent<engine::Button>()->interactable);
@@ -67,7 +67,7 @@ TEST_F(HomeDailyReward, FirstDayCollectsTheAmountOnDayOne) {
     EXPECT_EQ(text("coinsText"), "500");
     hw.stepSeconds(1.5f);
     EXPECT_EQ(text("coinsText"), std::to_string(500 + amount));
-    EXPECT_EQ(CoinFlight::Instance->Coins(), 3);
+    EXPECT_EQ(CoinFlight::Instance->landedCoins(), 3);
     expectNoErrorLogged();
 }
 
@@ -79,7 +79,7 @@ TEST_F(HomeDailyReward, CollectingTwicePaysOnce) {
     EXPECT_EQ(store().getInt("Coins"), 500 + amount);
     // Nor does the panel come back at the next start of the same day.
     restartAfter(kHour);
-    EXPECT_FALSE(shown(home().dailyReward_Panel));
+    EXPECT_FALSE(shown(home().dailyRewardPanel));
     EXPECT_EQ(store().getInt("Coins"), 500 + amount);
 }
 
@@ -114,7 +114,7 @@ TEST_F(HomeDailyReward, ANewDayBeginsTwentyFourHoursAfterTheLastOne) {
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
         HomeController& logic = HomeController::instance.get();
-        EXPECT_EQ(logic.dailyReward_Panel->activeSelf(), c.newDay);
+        EXPECT_EQ(logic.dailyRewardPanel->activeSelf(), c.newDay);
         EXPECT_EQ(w.store.getInt("DailyReward_Day"), c.newDay ? 2 : 1);
         EXPECT_EQ(w.store.getString("TodaysReward"), c.newDay ? "false" : "true");
         EXPECT_EQ(w.store.getString("DailyReward"), c.newDay ? w.clock.now().toText() : firstDay);
@@ -123,7 +123,7 @@ TEST_F(HomeDailyReward, ANewDayBeginsTwentyFourHoursAfterTheLastOne) {
         EXPECT_EQ(w.store.getInt("Level"), c.newDay ? 0 : 2);
         EXPECT_EQ(w.store.getInt("ExtraWord"), c.newDay ? 0 : 3);
         EXPECT_EQ(w.store.getInt("DailyInteligence"), c.newDay ? 0 : 4);
-        EXPECT_EQ(HomeController::Level, c.newDay ? 0 : 2);
+        EXPECT_EQ(HomeController::levelsToday, c.newDay ? 0 : 2);
         EXPECT_EQ(HomeController::claimedStatus.at(0), c.newDay ? "false" : "true");
         // What carries over.
         EXPECT_EQ(w.store.getInt("LifeTimeExtraWord"), 9);
@@ -135,7 +135,7 @@ TEST_F(HomeDailyReward, ANewDayBeginsTwentyFourHoursAfterTheLastOne) {
 TEST_F(HomeDailyReward, SecondDayShowsDayOnePastAndDayTwoToday) {
     firstDayPlayed();
     restartAfter(kDay);
-    EXPECT_TRUE(shown(home().dailyReward_Panel));
+    EXPECT_TRUE(shown(home().dailyRewardPanel));
     EXPECT_FALSE(shown(home().freeCoinsPanel));
     expectDays(2);
     const std::int32_t coins = store().getInt("Coins");
@@ -153,7 +153,7 @@ TEST_F(HomeDailyReward, PastTheLastDayButtonEveryDayIsPastAndNothingIsPaid) {
     seenEarlierToday(8, false);
     store().setInt("Coins", 500);
     start();
-    ASSERT_TRUE(shown(home().dailyReward_Panel));
+    ASSERT_TRUE(shown(home().dailyRewardPanel));
     expectDays(8);
     hw.tap("CollectBtn");
     EXPECT_EQ(store().getInt("Coins"), 500);
@@ -178,7 +178,7 @@ TEST_F(HomeDailyReward, AnUnreadableDayStartStartsANewDay) {
         EXPECT_EQ(w.store.getString("DailyReward"), w.clock.now().toText());
         EXPECT_EQ(w.store.getInt("DailyReward_Day"), 5);
         EXPECT_EQ(w.store.getString("TodaysAchievement"), "false#false#false#false#false");
-        EXPECT_TRUE(HomeController::instance->dailyReward_Panel->activeSelf());
+        EXPECT_TRUE(HomeController::instance->dailyRewardPanel->activeSelf());
         EXPECT_TRUE(w.logContains("is not a date and time: a new reward day begins"));
         // The rest of the start-up ran.
         EXPECT_EQ(HomeController::instance->coinsText->text, std::to_string(w.store.getInt("Coins")));

@@ -65,7 +65,7 @@ protected:
     }
 
     engine::ObjectRef category(int number) { return home().categoryBtns.at(static_cast<std::size_t>(number - 1)); }
-    engine::ObjectRef day(int number) { return home().dailRewardBtns.at(static_cast<std::size_t>(number - 1)); }
+    engine::ObjectRef day(int number) { return home().dailyRewardButtons.at(static_cast<std::size_t>(number - 1)); }
 
     // Errors raised in handlers are logged as "where: message".
     void expectNoErrorLogged() {

@@ -25,17 +25,17 @@ protected:
     std::vector<bool> panels() {
         HomeController& h = home();
         std::vector<bool> out;
-        for (const engine::ObjectRef* p : {&h.setting_Panel, &h.category_Panel, &h.dailyChallenge_Panel,
-                                           &h.WatchAd, &h.dailyReward_Panel, &h.ExitApp,
-                                           &h.Confirmation_Panel, &h.NotEnoughCoin})
+        for (const engine::ObjectRef* p : {&h.settingsPanel, &h.categoryPanel, &h.dailyChallengePanel,
+                                           &h.watchAdDialog, &h.dailyRewardPanel, &h.exitDialog,
+                                           &h.confirmationPanel, &h.notEnoughCoinsPanel})
             out.push_back(p->get().activeSelf());
         return out;
     }
     void showAll() {
         HomeController& h = home();
-        for (engine::ObjectRef* p : {&h.setting_Panel, &h.category_Panel, &h.dailyChallenge_Panel,
-                                     &h.WatchAd, &h.dailyReward_Panel, &h.ExitApp,
-                                     &h.Confirmation_Panel, &h.NotEnoughCoin})
+        for (engine::ObjectRef* p : {&h.settingsPanel, &h.categoryPanel, &h.dailyChallengePanel,
+                                     &h.watchAdDialog, &h.dailyRewardPanel, &h.exitDialog,
+                                     &h.confirmationPanel, &h.notEnoughCoinsPanel})
             p->get().setActive(true);
     }
 };
@@ -48,11 +48,11 @@ TEST_F(HomePanels, EachButtonShowsAndHidesItsPanels) {
         P after;  // with every panel shown before
     };
     const std::vector<std::pair<const char*, Case>> cases = {
-        {"SettingBtnClicked", {&HomeController::SettingBtnClicked, P{1, 1, 1, 1, 1, 1, 1, 1}}},
-        {"categoryClicked", {&HomeController::categoryClicked, P{1, 1, 0, 1, 1, 1, 0, 0}}},
-        {"DailyQuestClicked", {&HomeController::DailyQuestClicked, P{1, 1, 1, 1, 1, 1, 1, 1}}},
-        {"CrossBtnClicked", {&HomeController::CrossBtnClicked, P{0, 0, 0, 0, 0, 0, 1, 1}}},
-        {"closeEnoughCoin", {&HomeController::closeEnoughCoin, P{1, 1, 1, 1, 1, 1, 1, 0}}},
+        {"settingsClicked", {&HomeController::settingsClicked, P{1, 1, 1, 1, 1, 1, 1, 1}}},
+        {"openCategories", {&HomeController::openCategories, P{1, 1, 0, 1, 1, 1, 0, 0}}},
+        {"dailyQuestClicked", {&HomeController::dailyQuestClicked, P{1, 1, 1, 1, 1, 1, 1, 1}}},
+        {"closeClicked", {&HomeController::closeClicked, P{0, 0, 0, 0, 0, 0, 1, 1}}},
+        {"closeNotEnoughCoins", {&HomeController::closeNotEnoughCoins, P{1, 1, 1, 1, 1, 1, 1, 0}}},
         {"closeConfirmation", {&HomeController::closeConfirmation, P{1, 1, 1, 1, 1, 1, 0, 1}}},
     };
     for (const auto& [name, c] : cases) {
@@ -64,25 +64,25 @@ TEST_F(HomePanels, EachButtonShowsAndHidesItsPanels) {
         EXPECT_EQ(clicks(), before + 1);
     }
     // From a closed screen, the openers show only their own panel.
-    home().CrossBtnClicked();
+    home().closeClicked();
     home().closeConfirmation();
-    home().closeEnoughCoin();
-    home().SettingBtnClicked();
+    home().closeNotEnoughCoins();
+    home().settingsClicked();
     EXPECT_EQ(panels(), (P{1, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(HomePanels, DesignButtonsReachTheirOperations) {
     hw.tap("SettingsBtn");
-    EXPECT_TRUE(shown(home().setting_Panel));
+    EXPECT_TRUE(shown(home().settingsPanel));
     hw.tap("CloseBtn");
-    EXPECT_FALSE(shown(home().setting_Panel));
+    EXPECT_FALSE(shown(home().settingsPanel));
     hw.tap("DailyQuestBtn");
-    EXPECT_TRUE(shown(home().dailyChallenge_Panel));
+    EXPECT_TRUE(shown(home().dailyChallengePanel));
     hw.tap("CloseBtn");
     hw.tap("PlayBtn");
-    EXPECT_TRUE(shown(home().category_Panel));
+    EXPECT_TRUE(shown(home().categoryPanel));
     hw.tap("BackBtn");
-    EXPECT_FALSE(shown(home().category_Panel));
+    EXPECT_FALSE(shown(home().categoryPanel));
     EXPECT_EQ(clicks(), 6);
     expectNoErrorLogged();
 }
@@ -110,17 +110,17 @@ TEST_F(HomePanels, SoundSwitchesToggleTheirSettings) {
 
 TEST_F(HomePanels, BackKeyTogglesTheExitDialog) {
     hw.back();
-    EXPECT_TRUE(shown(home().ExitApp));
+    EXPECT_TRUE(shown(home().exitDialog));
     EXPECT_EQ(pictureOf("ExitYes"), "home_exit_off");
     EXPECT_EQ(pictureOf("ExitNo"), "home_exit_off");
     hw.back();
-    EXPECT_FALSE(shown(home().ExitApp));
+    EXPECT_FALSE(shown(home().exitDialog));
     EXPECT_EQ(hw.app.quitRequests, 0);
 
     // "No" hides it, and its picture turns over.
     hw.back();
     hw.tap("ExitNo");
-    EXPECT_FALSE(shown(home().ExitApp));
+    EXPECT_FALSE(shown(home().exitDialog));
     EXPECT_EQ(pictureOf("ExitNo"), "home_exit_on");
     // Each time the back key shows it, both buttons start not selected.
     hw.back();
@@ -134,11 +134,11 @@ TEST_F(HomePanels, BackKeyTogglesTheExitDialog) {
 TEST_F(HomePanels, BackKeyOverTheSettingsLeavesThemOpen) {
     hw.tap("SettingsBtn");
     hw.back();
-    EXPECT_TRUE(shown(home().ExitApp));
-    EXPECT_TRUE(shown(home().setting_Panel));
+    EXPECT_TRUE(shown(home().exitDialog));
+    EXPECT_TRUE(shown(home().settingsPanel));
     hw.back();
-    EXPECT_FALSE(shown(home().ExitApp));
-    EXPECT_TRUE(shown(home().setting_Panel));
+    EXPECT_FALSE(shown(home().exitDialog));
+    EXPECT_TRUE(shown(home().settingsPanel));
 }
 
 TEST_F(HomePanels, RateButtonOpensTheStorePage) {

@@ -58,14 +58,14 @@ TEST_F(HomeScreen, FreshInstallWritesTheDefaultsAndSavesThem) {
 
 TEST_F(HomeScreen, FreshInstallShowsTheDailyRewardAndTheStartingLabels) {
     start();
-    EXPECT_TRUE(shown(home().dailyReward_Panel));
+    EXPECT_TRUE(shown(home().dailyRewardPanel));
     EXPECT_FALSE(shown(home().freeCoinsPanel));
     for (const engine::ObjectRef* panel :
-         {&home().setting_Panel, &home().category_Panel, &home().ExitApp, &home().dailyChallenge_Panel,
-          &home().WatchAd, &home().Confirmation_Panel, &home().NotEnoughCoin})
+         {&home().settingsPanel, &home().categoryPanel, &home().exitDialog, &home().dailyChallengePanel,
+          &home().watchAdDialog, &home().confirmationPanel, &home().notEnoughCoinsPanel})
         EXPECT_FALSE(shown(*panel)) << panel->get().name();
     EXPECT_EQ(text("coinsText"), "500");
-    EXPECT_EQ(home().Coins, 500);
+    EXPECT_EQ(home().shownCoins, 500);
     EXPECT_EQ(text("extraWord"), "0 \nExtra Words");
     EXPECT_EQ(text("Experience"), "0");
     EXPECT_EQ(pictureOf("SfxSwitch"), "sfx_on");
@@ -90,7 +90,7 @@ TEST_F(HomeScreen, LaterStartShowsTheSavedProgress) {
     EXPECT_EQ(text("Experience"), "14");
     EXPECT_EQ(HomeController::progress, 60);
     EXPECT_EQ(pictureOf("MusicSwitch"), "music_off");
-    EXPECT_FALSE(shown(home().dailyReward_Panel));  // today's reward is collected
+    EXPECT_FALSE(shown(home().dailyRewardPanel));  // today's reward is collected
     EXPECT_TRUE(shown(home().freeCoinsPanel));
     EXPECT_EQ(store().getInt("DailyReward_Day"), 3);
     EXPECT_FALSE(store().hasKey("Level"));  // only the first run writes the day counters
@@ -112,7 +112,7 @@ TEST(HomeScreenStart, EffectsSettingIsRewrittenAtStart) {
         if (c.stored != nullptr) w.store.setString("Sfx", c.stored);
         w.load("HomeScreen");
         EXPECT_EQ(w.store.getString("Sfx"), c.after) << (c.stored ? c.stored : "(missing)");
-        EXPECT_EQ(HomeController::instance->Sfx->picture->name, c.picture);
+        EXPECT_EQ(HomeController::instance->sfxSwitch->picture->name, c.picture);
         EXPECT_EQ(w.store.unsaved(), 0);
     }
 }

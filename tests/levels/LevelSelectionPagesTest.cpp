@@ -135,7 +135,7 @@ protected:
 TEST_F(LevelPaging, TheWholeLargestCategoryIsReachedPageByPageAndItsLastLevelLoads) {
     const LargestCategory big = largestCategory();
     ASSERT_GE(big.total, 75) << "the shipped file's largest category";
-    CategoryOpener::cat_no = big.cat;
+    CategoryOpener::categoryNumber = big.cat;
     LevelSelection::totalNo = big.total;
     LevelSelection::unlockedLevel = big.total;
     open(true);
@@ -176,8 +176,8 @@ TEST_F(LevelPaging, TheWholeLargestCategoryIsReachedPageByPageAndItsLastLevelLoa
 
     hw.audio.events.clear();
     hw.tap(std::to_string(big.total));
-    EXPECT_EQ(LevelOpener::lvl_no, big.total);
-    EXPECT_EQ(PuzzleController::WordsSplitArray, big.lastLetters);
+    EXPECT_EQ(LevelOpener::levelNumber, big.total);
+    EXPECT_EQ(PuzzleController::wheelLetters, big.lastLetters);
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     EXPECT_EQ(sounds(), (Strings{"click_v1"}));
 }
@@ -196,7 +196,7 @@ TEST_F(LevelPaging, TheScreenOpensOnThePageOfTheCurrentLevel) {
     for (const auto& c : cases) {
         LevelSelection::totalNo = c.total;
         LevelSelection::unlockedLevel = c.unlocked;
-        LevelOpener::lvl_no = c.current;
+        LevelOpener::levelNumber = c.current;
         open();
         const std::string what = std::to_string(c.total) + " levels, unlocked " + std::to_string(c.unlocked) +
                                  ", current " + std::to_string(c.current);
@@ -226,12 +226,12 @@ TEST_F(LevelPaging, TurningPastEitherEndOnlyClicks) {
     LevelSelection::totalNo = 45;
     LevelSelection::unlockedLevel = 1;
     open();
-    pager().PreviousPage();
+    pager().previousPage();
     hw.step();
     EXPECT_EQ(buttons(true), levels(1, 20));
-    pager().NextPage();
-    pager().NextPage();
-    pager().NextPage();
+    pager().nextPage();
+    pager().nextPage();
+    pager().nextPage();
     hw.step();
     EXPECT_EQ(buttons(true), levels(41, 45));
     EXPECT_EQ(sounds().size(), 4u);
@@ -246,7 +246,7 @@ TEST_F(LevelPaging, ALockedLevelOnALaterPageOpensTheDialog) {
     hw.tap("NextPageBtn");
     hw.tap("77");
     EXPECT_TRUE(dialogShown());
-    EXPECT_EQ(LevelOpener::lvl_no, 77);
+    EXPECT_EQ(LevelOpener::levelNumber, 77);
     EXPECT_EQ(world().currentScreen(), "levels");
 }
 

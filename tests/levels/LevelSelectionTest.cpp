@@ -28,14 +28,14 @@ TEST_F(LevelScreen, BeforeAnyCategoryTwentyLevelsWithElevenToTwentyLockedAndCate
         EXPECT_EQ(b.localScale().x, 1.0f);
     }
     EXPECT_FALSE(dialogShown());
-    EXPECT_FALSE(carry().LoadingScreen->activeSelf());
+    EXPECT_FALSE(carry().loadingScreen->activeSelf());
     EXPECT_TRUE(sounds().empty()) << "the start's own hiding of the dialog is silent";
     EXPECT_EQ(object("CategoryName").getComponent<engine::TextLabel>()->text, "Word Baby");
 
     hw.tap("3");
-    EXPECT_EQ(CategoryOpener::cat_no, 1);
-    EXPECT_EQ(LevelOpener::lvl_no, 3);
-    EXPECT_EQ(PuzzleController::WordsSplitArray, (Strings{"C", "A", "T"}));
+    EXPECT_EQ(CategoryOpener::categoryNumber, 1);
+    EXPECT_EQ(LevelOpener::levelNumber, 3);
+    EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"C", "A", "T"}));
     EXPECT_EQ(PuzzleController::ansPos, (Strings{"CAT#r3c2,r3c3,r3c4"}));
     EXPECT_EQ(PuzzleController::extraWords, (Strings{"C1L3"}));
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
@@ -66,17 +66,17 @@ TEST_F(LevelScreen, LocksFollowTheHighestUnlockedLevel) {
 }
 
 TEST_F(LevelScreen, AnOpenLevelOfTheCurrentCategoryIsLoadedIntoThePuzzle) {
-    CategoryOpener::cat_no = 2;
+    CategoryOpener::categoryNumber = 2;
     LevelSelection::totalNo = 45;
     LevelSelection::unlockedLevel = 45;
     open();
     EXPECT_EQ(object("CategoryName").getComponent<engine::TextLabel>()->text, "Word Dude");
-    pager().PreviousPage();
-    pager().PreviousPage();
+    pager().previousPage();
+    pager().previousPage();
     hw.step();
     hw.tap("4");
-    EXPECT_EQ(CategoryOpener::cat_no, 2);
-    EXPECT_EQ(LevelOpener::lvl_no, 4);
+    EXPECT_EQ(CategoryOpener::categoryNumber, 2);
+    EXPECT_EQ(LevelOpener::levelNumber, 4);
     EXPECT_EQ(PuzzleController::extraWords, (Strings{"C2L4"}));
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
 }
@@ -132,8 +132,8 @@ TEST_F(LevelScreen, ALockedLevelOpensTheDialogAndLoadsNothing) {
     open();
     hw.tap("5");
     EXPECT_TRUE(dialogShown());
-    EXPECT_EQ(LevelOpener::lvl_no, 5) << "the touched number stays, locked or not";
-    EXPECT_EQ(CategoryOpener::cat_no, 1);
+    EXPECT_EQ(LevelOpener::levelNumber, 5) << "the touched number stays, locked or not";
+    EXPECT_EQ(CategoryOpener::categoryNumber, 1);
     EXPECT_EQ(PuzzleController::extraWords, (Strings{"before"}));
     EXPECT_EQ(sounds(), (Strings{"click_v1", "click_v1"}));  // the press, then the dialog
 
@@ -191,7 +191,7 @@ TEST_F(LevelScreen, BackKeyAndHomeButtonAskForTheHomeScreen) {
             // The home screen could not come: the overlay goes after a frame, so the
             // level screen stays usable.
             hw.step();
-            EXPECT_FALSE(carry().LoadingScreen->activeSelf()) << w.way;
+            EXPECT_FALSE(carry().loadingScreen->activeSelf()) << w.way;
         }
     }
 }
@@ -223,7 +223,7 @@ TEST_F(LevelScreen, GridCellsComeFromThePanelWidth) {
         hw.resources().setText("levels", smallLevelFile());
         world().loadScreenNow("levels");
         world().find("LevelPanel")->setSize({c.panelWidth, 1420});
-        world().find("LevelSelection")->getComponent<LevelSelection>()->noOfBtninHorizontal = c.perRow;
+        world().find("LevelSelection")->getComponent<LevelSelection>()->buttonsPerRow = c.perRow;
         hw.step();
         const std::string at = std::to_string(c.panelWidth) + " wide, " + std::to_string(c.perRow) + " a row";
         const auto* layout = grid().getComponent<engine::GridLayout>();
@@ -243,7 +243,7 @@ TEST_F(LevelScreen, NoButtonsPerRowIsADesignErrorNotADivisionByZero) {
         hw.log.clear();
         hw.resources().setText("levels", smallLevelFile());
         world().loadScreenNow("levels");
-        world().find("LevelSelection")->getComponent<LevelSelection>()->noOfBtninHorizontal = perRow;
+        world().find("LevelSelection")->getComponent<LevelSelection>()->buttonsPerRow = perRow;
         hw.step();
         EXPECT_TRUE(hw.logContains("noOfBtninHorizontal must be at least 1")) << perRow;
         EXPECT_TRUE(buttons().empty()) << perRow;
@@ -259,7 +259,7 @@ TEST_F(LevelScreen, ABrokenLevelCountMakesABoundedNumberOfButtons) {
 }
 
 TEST_F(LevelScreen, ACategoryTheFileDoesNotKnowKeepsTheDesignTitle) {
-    CategoryOpener::cat_no = 9;
+    CategoryOpener::categoryNumber = 9;
     open();
     EXPECT_EQ(object("CategoryName").getComponent<engine::TextLabel>()->text, "Levels");
     EXPECT_EQ(buttons(), levels(1, 20)) << "the buttons do not depend on the title";

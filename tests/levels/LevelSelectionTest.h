@@ -82,7 +82,7 @@ protected:
     }
 
     LevelCarry& carry() { return LevelCarry::instance.get("LevelCarry.instance"); }
-    bool dialogShown() { return carry().ClrLevelPopUp.get().activeSelf(); }
+    bool dialogShown() { return carry().lockedLevelDialog.get().activeSelf(); }
     LevelPager& pager() {
         LevelPager* p = object("LevelPages").getComponent<LevelPager>();
         if (p == nullptr) throw std::runtime_error("no LevelPager on LevelPages");

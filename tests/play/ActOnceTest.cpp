@@ -41,7 +41,7 @@ TEST_P(ActOnce, MovesOnByOneLevelAndPaysOnce) {
     clickTwice(c);
     hw.stepSeconds(1.2f);  // the bonus flight, then the screen
     EXPECT_EQ(world().currentScreen(), c.screenAfter);
-    EXPECT_EQ(LevelOpener::lvl_no, c.levelAfter);
+    EXPECT_EQ(LevelOpener::levelNumber, c.levelAfter);
     EXPECT_EQ(ledger(), "1-2") << "level 2 is never skipped";
     EXPECT_EQ(stored("Level"), 1);
     EXPECT_EQ(coins(), 1000 + bonus);
@@ -82,8 +82,8 @@ TEST_F(LevelScreen, TheBackKeyAsTheBonusFlightEndsChangesNothing) {
     }
     hw.step();  // the new screen starts
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-    EXPECT_EQ(LevelOpener::lvl_no, kStop);
-    EXPECT_EQ(PuzzleController::WordsArray, (std::vector<std::string>{"STOP", "POT", "TOP"}));
+    EXPECT_EQ(LevelOpener::levelNumber, kStop);
+    EXPECT_EQ(PuzzleController::answersLeft, (std::vector<std::string>{"STOP", "POT", "TOP"}));
     EXPECT_FALSE(game().allVisibleGrids.empty());
 }
 
@@ -104,7 +104,7 @@ TEST_F(LevelScreen, AReplayedLevelCountsOnce) {
         EXPECT_EQ(ledger(), "1-2");
         hw.tap("ReplayBtn");
         hw.stepSeconds(1.2f);
-        ASSERT_EQ(LevelOpener::lvl_no, kCatAct);
+        ASSERT_EQ(LevelOpener::levelNumber, kCatAct);
     }
 }
 
@@ -119,8 +119,8 @@ TEST_F(LevelScreen, NextPastTheLevelsOfTheFileChangesNothing) {
     hw.store.setString("Sfx", "On");
     engine::GameObject& reader = world().createObject("TestReader").get();
     reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-    HomeController::cat_no = 1;
-    CategoryOpener::cat_no = 1;
+    HomeController::categoryNumber = 1;
+    CategoryOpener::categoryNumber = 1;
     LevelSelection::totalNo = LevelFile::getTotalLevels(1);
     LevelFile::loadLevel(1, kDog);
     hw.load("MainGamePlay");
@@ -132,7 +132,7 @@ TEST_F(LevelScreen, NextPastTheLevelsOfTheFileChangesNothing) {
         hw.tap("NextLevelBtn");
         hw.step();
         EXPECT_EQ(ledger(), "1-4");
-        EXPECT_EQ(LevelOpener::lvl_no, kDog);
+        EXPECT_EQ(LevelOpener::levelNumber, kDog);
         EXPECT_TRUE(panelShown()) << "the player can still go back to the levels";
     }
     EXPECT_TRUE(hw.logContains("has no element //LoadData/Cat_1/DATA/LVL_4"));

@@ -16,14 +16,14 @@ protected:
     // The level was left: the puzzle reset and the level selection on screen.
     void expectLeft() {
         EXPECT_EQ(world().currentScreen(), "levels");
-        EXPECT_EQ(PuzzleController::WordsSplitArray, (Strings{"C", "A", "T"}));
-        EXPECT_TRUE(PuzzleController::WordsArray.empty());
+        EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"C", "A", "T"}));
+        EXPECT_TRUE(PuzzleController::answersLeft.empty());
         EXPECT_TRUE(PuzzleController::ansPos.empty());
-        EXPECT_TRUE(PuzzleController::BlockArray.empty());
+        EXPECT_TRUE(PuzzleController::wheelTiles.empty());
     }
     void expectStayed() {
         EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-        EXPECT_FALSE(PuzzleController::WordsArray.empty());
+        EXPECT_FALSE(PuzzleController::answersLeft.empty());
     }
 };
 
@@ -42,38 +42,38 @@ TEST_F(Display, StartHidesThePanelsAndShowsTheCounters) {
         hw.resources().setText("levels", levelFile());
         world().loadScreenNow("MainGamePlay");
         PuzzleHud& d = display();
-        for (const engine::ObjectRef& p : {d.nextLevelPopUp, d.WatchAd_Panel, d.Setting_Panel})
+        for (const engine::ObjectRef& p : {d.nextLevelPopUp, d.watchAdDialog, d.settingsPanel})
             p->setActive(true);
-        d.ProgressText->text = "40%";
+        d.progressText->text = "40%";
         hw.step();  // start hooks
-        EXPECT_EQ(d.CoinText->text, c.shown) << c.name;
-        for (const engine::ObjectRef& p : {d.nextLevelPopUp, d.WatchAd_Panel, d.Setting_Panel})
+        EXPECT_EQ(d.coinText->text, c.shown) << c.name;
+        for (const engine::ObjectRef& p : {d.nextLevelPopUp, d.watchAdDialog, d.settingsPanel})
             EXPECT_FALSE(p->activeSelf()) << c.name << ": " << p->name();
-        EXPECT_EQ(d.ProgressText->text, "") << c.name;
-        EXPECT_EQ(d.ExtraWordNo, 0);
-        EXPECT_EQ(d.ExtraWordCount->text, "0");
-        EXPECT_EQ(d.Sfx->picture, d.SfxOn) << c.name;
-        EXPECT_EQ(d.Music->picture, d.MusicOff) << c.name;
+        EXPECT_EQ(d.progressText->text, "") << c.name;
+        EXPECT_EQ(d.extraWordsFound, 0);
+        EXPECT_EQ(d.extraWordCount->text, "0");
+        EXPECT_EQ(d.sfxSwitch->picture, d.sfxOn) << c.name;
+        EXPECT_EQ(d.musicSwitch->picture, d.musicOff) << c.name;
     }
 }
 
 TEST_F(Display, ExtraWordCounterStartsAtZeroOnEveryLevel) {
     startLevel(kCatAct);
     spell("AT");
-    EXPECT_EQ(display().ExtraWordCount->text, "1");
+    EXPECT_EQ(display().extraWordCount->text, "1");
     hw.stepSeconds(1.0f);
     startLevel(kStop);
-    EXPECT_EQ(display().ExtraWordNo, 0);
-    EXPECT_EQ(display().ExtraWordCount->text, "0");
-    EXPECT_EQ(HomeController::ExtraWord, 1);  // the day's count carries on
+    EXPECT_EQ(display().extraWordsFound, 0);
+    EXPECT_EQ(display().extraWordCount->text, "0");
+    EXPECT_EQ(HomeController::extraWordsToday, 1);  // the day's count carries on
 }
 
 TEST_F(Display, SettingsPanelOpensAndClosesWithAClick) {
     startLevel(kCatAct);
-    display().SettingVisiblity(true);
-    EXPECT_TRUE(display().Setting_Panel->activeSelf());
-    display().SettingVisiblity(false);
-    EXPECT_FALSE(display().Setting_Panel->activeSelf());
+    display().setSettingsVisible(true);
+    EXPECT_TRUE(display().settingsPanel->activeSelf());
+    display().setSettingsVisible(false);
+    EXPECT_FALSE(display().settingsPanel->activeSelf());
     EXPECT_EQ(sounds(), (Strings{"click_v1", "click_v1"}));
 }
 
@@ -102,12 +102,12 @@ TEST_F(Display, QuickTapsOnThePanelsDimLeaveItCoveringTheWindow) {
 TEST_F(Display, SwitchesChangeTheSettingsAndTheirPictures) {
     startLevel(kCatAct);
     PuzzleHud& d = display();
-    d.SfxClicked();
+    d.sfxClicked();
     EXPECT_EQ(hw.store.getString("Sfx"), "Off");
-    EXPECT_EQ(d.Sfx->picture, d.SfxOff);
-    d.MusicClicked();
+    EXPECT_EQ(d.sfxSwitch->picture, d.sfxOff);
+    d.musicClicked();
     EXPECT_EQ(hw.store.getString("Music"), "Off");
-    EXPECT_EQ(d.Music->picture, d.MusicOff);
+    EXPECT_EQ(d.musicSwitch->picture, d.musicOff);
 }
 
 struct LeaveCase {
@@ -172,8 +172,8 @@ TEST_F(Display, TheBackButtonLeavesTheNextLevelBeforeItStartsAfterALevelLeftMidS
 TEST_F(Display, TheBackKeyLeavesPastOpenSettingsAndWatchAdPanels) {
     expectErrors();
     startLevel(kCatAct);
-    display().Setting_Panel->setActive(true);
-    display().WatchAd_Panel->setActive(true);
+    display().settingsPanel->setActive(true);
+    display().watchAdDialog->setActive(true);
     hw.back();
     expectLeft();
 }

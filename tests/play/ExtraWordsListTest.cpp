@@ -61,8 +61,8 @@ protected:
     void checkList(std::size_t count) {
         SCOPED_TRACE(std::to_string(count) + " found");
         const std::vector<std::string> found = game().doneExtraWords;
-        const int counted = HomeController::ExtraWord;
-        const int onDisplay = display().ExtraWordNo;
+        const int counted = HomeController::extraWordsToday;
+        const int onDisplay = display().extraWordsFound;
         const int saves = hw.store.saves();
 
         hw.tap("extra");
@@ -111,7 +111,7 @@ protected:
         // The ends: a turn past either keeps the page, and a second tap where the next arrow
         // hid keeps the list open; the arrows lead back to the first page.
         const std::vector<std::string> last = pageWords();
-        pager().NextPage();
+        pager().nextPage();
         EXPECT_EQ(pager().page(), pages - 1);
         EXPECT_EQ(pageWords(), last);
         if (pages > 1) {
@@ -122,7 +122,7 @@ protected:
         }
         for (int p = pages - 1; p > 0; --p) hw.tap("ExtraPreviousBtn");
         EXPECT_EQ(pager().page(), 0);
-        pager().PreviousPage();
+        pager().previousPage();
         EXPECT_EQ(pager().page(), 0);
         if (count > 0) {
             EXPECT_EQ(pageWords().front(), found.back());
@@ -140,8 +140,8 @@ protected:
         hw.tap("Dim");
 
         EXPECT_EQ(game().doneExtraWords, found);
-        EXPECT_EQ(HomeController::ExtraWord, counted);
-        EXPECT_EQ(display().ExtraWordNo, onDisplay);
+        EXPECT_EQ(HomeController::extraWordsToday, counted);
+        EXPECT_EQ(display().extraWordsFound, onDisplay);
         EXPECT_EQ(hw.store.saves(), saves) << "nothing of the list is saved";
     }
 

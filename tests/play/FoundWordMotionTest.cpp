@@ -89,9 +89,9 @@ TEST_F(FoundWordMotionTest, HintedLettersFlyFromTheirButtons) {
         open(1, 1);
         const engine::Vec3 from = world().find(c.button)->position();
         if (std::string(c.button) == "HintBtn") {
-            game().ShowHint();
+            game().showHint();
         } else {
-            game().ShowMultiHint();
+            game().showWordHint();
         }
         const std::vector<engine::ObjectRef> letters = flying();
         ASSERT_EQ(letters.size(), c.letters);

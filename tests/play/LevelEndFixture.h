@@ -30,8 +30,8 @@ protected:
         hw.resources().setText("levels", levelFixture(file));
         engine::GameObject& reader = world().createObject("TestReader").get();
         reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-        HomeController::cat_no = cat;
-        CategoryOpener::cat_no = cat;
+        HomeController::categoryNumber = cat;
+        CategoryOpener::categoryNumber = cat;
         LevelSelection::totalNo = LevelFile::getTotalLevels(cat);
         LevelFile::loadLevel(cat, level);
         hw.load("MainGamePlay");
@@ -43,22 +43,22 @@ protected:
     int coins() { return stored("Coins"); }
 
     // ---- hints
-    bool coinPanelShown() { return game().EnoughCoinPanel.get().activeSelf(); }
-    std::string coinCounter() { return display().CoinText.get().text; }
-    std::string wordShown() { return game().MakeWord.get().getComponent<engine::TextLabel>()->text; }
-    float wordScale() { return game().MakeWord.get().localScale().x; }
+    bool coinPanelShown() { return game().notEnoughCoinsPanel.get().activeSelf(); }
+    std::string coinCounter() { return display().coinText.get().text; }
+    std::string wordShown() { return game().makeWord.get().getComponent<engine::TextLabel>()->text; }
+    float wordScale() { return game().makeWord.get().localScale().x; }
 
     // ---- the level-complete panel
     bool panelShown() { return display().nextLevelPopUp.get().activeSelf(); }
-    std::string progressText() { return display().ProgressText.get().text; }
+    std::string progressText() { return display().progressText.get().text; }
     float progressFill() {
-        return display().ProgressSprite.get().getComponent<engine::Image>()->fillAmount;
+        return display().progressSprite.get().getComponent<engine::Image>()->fillAmount;
     }
-    bool bonusShown() { return display().BonusImage.get().activeSelf(); }
+    bool bonusShown() { return display().bonusImage.get().activeSelf(); }
 
     // Swipes every answer still to find and lets the panel come up.
     void finishBySwiping() {
-        const std::vector<std::string> answers = PuzzleController::WordsArray;
+        const std::vector<std::string> answers = PuzzleController::answersLeft;
         for (const std::string& w : answers) {
             spell(w);
             hw.stepSeconds(0.6f);

@@ -33,7 +33,7 @@ protected:
         hw.store.setInt("experience", c.experience);
         hw.store.setInt("DailyInteligence", c.DailyInteligence);
         hw.store.setInt("Coins", c.Coins);
-        HomeController::Level = c.Level;
+        HomeController::levelsToday = c.Level;
         HomeController::progress = c.Progress;
     }
     Counters savedCounters() {
@@ -64,7 +64,7 @@ struct CountCase {
     const char* ledger;
     const char* ledgerAfter;  // a counted level moves the ledger past it
     int cat, level;
-    int homeCategory;  // HomeController::cat_no, as the home screen left it
+    int homeCategory;  // HomeController::categoryNumber, as the home screen left it
     int progress;      // saved before
     bool counted;
     const char* panelText;
@@ -80,7 +80,7 @@ TEST_P(Counting, ThePanelAndTheSavedCounters) {
     saveCounters(before);
     ledger(c.ledger);
     open(c.cat, c.level, before.Coins);
-    HomeController::cat_no = c.homeCategory;
+    HomeController::categoryNumber = c.homeCategory;
     finishWithOneExtra();
 
     Counters expected = before;
@@ -89,7 +89,7 @@ TEST_P(Counting, ThePanelAndTheSavedCounters) {
         if (expected.Progress == 100) expected = {4, 5, 11, 0, 8, 8, 1050};
     }
     EXPECT_EQ(savedCounters(), expected);
-    EXPECT_EQ(HomeController::Level, expected.Level);
+    EXPECT_EQ(HomeController::levelsToday, expected.Level);
     EXPECT_EQ(HomeController::progress, expected.Progress);
     EXPECT_EQ(progressText(), c.panelText);
     EXPECT_FLOAT_EQ(progressFill(), c.fill);
@@ -187,7 +187,7 @@ TEST_F(LevelEnd, EveryThirdCompletionAsksForAnInterstitial) {
     for (int completion = 1; completion <= 7; ++completion) {
         finishBySwiping();
         ASSERT_TRUE(panelShown()) << "completion " << completion;
-        adCounts.push_back(HomeController::AdCount);
+        adCounts.push_back(HomeController::levelsSinceAd);
         requests.push_back(adRequests());
         hw.tap("NextLevelBtn");
         hw.stepSeconds(1.2f);
@@ -198,18 +198,18 @@ TEST_F(LevelEnd, EveryThirdCompletionAsksForAnInterstitial) {
 
 TEST_F(LevelEnd, ReplayedLevelsCountTowardsTheInterstitialToo) {
     ledger("1-3,2-2");
-    HomeController::AdCount = 2;
+    HomeController::levelsSinceAd = 2;
     open(2, kSun);  // older than the ledger's level 2: not counted
     finishBySwiping();
     EXPECT_EQ(stored("Level"), 0);
-    EXPECT_EQ(HomeController::AdCount, 0);
+    EXPECT_EQ(HomeController::levelsSinceAd, 0);
     EXPECT_EQ(adRequests(), 1);
 }
 
 TEST_F(LevelEnd, OnAndroidTheThirdCompletionShowsAnInterstitial) {
     hw.app.platformId = platform::PlatformId::Android;
     ledger("2-2");
-    HomeController::AdCount = 1;
+    HomeController::levelsSinceAd = 1;
     open(2, kRun);
     hw.stepSeconds(1.0f);  // the ads load
     finishBySwiping();
@@ -220,7 +220,7 @@ TEST_F(LevelEnd, OnAndroidTheThirdCompletionShowsAnInterstitial) {
     ASSERT_TRUE(hw.ads.fullScreenAd().has_value());
     EXPECT_EQ(hw.ads.fullScreenAd()->format, platform::AdFormat::Interstitial);
     EXPECT_TRUE(panelShown()) << "the panel waits behind the ad";
-    EXPECT_EQ(HomeController::AdCount, 0);
+    EXPECT_EQ(HomeController::levelsSinceAd, 0);
 }
 
 // ---- on to the next level
@@ -249,11 +249,11 @@ TEST_P(NextLevel, AdvancesTheLedgerAndLoadsTheNextLevel) {
     hw.tap("NextLevelBtn");
     EXPECT_EQ(sounds(), Strings{"click_v1"});
     EXPECT_EQ(ledger(), c.ledgerAfter);
-    EXPECT_EQ(LevelOpener::lvl_no, c.levelAfter);
+    EXPECT_EQ(LevelOpener::levelNumber, c.levelAfter);
     hw.step();
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     expectNewScreen(old);
-    EXPECT_EQ(PuzzleController::WordsArray, c.answersAfter);
+    EXPECT_EQ(PuzzleController::answersLeft, c.answersAfter);
     EXPECT_EQ(game().levelTxt.get().text, "Level " + std::to_string(c.levelAfter));
     EXPECT_TRUE(game().doneWordsArray.empty());
 }
@@ -290,7 +290,7 @@ TEST_F(LevelEnd, TheLastLevelOfACategoryCountsOnce) {
         EXPECT_EQ(ledger(), "2-3");
         hw.tap("NextLevelBtn");
         hw.step();
-        EXPECT_EQ(LevelOpener::lvl_no, kRun);
+        EXPECT_EQ(LevelOpener::levelNumber, kRun);
     }
 }
 
@@ -303,21 +303,21 @@ TEST_F(LevelEnd, AFullBarFliesTheBonusBeforeTheNextLevel) {
     EXPECT_EQ(coins(), 1050);
     const engine::Ref<PuzzleController> old = PuzzleController::Instance;
 
-    EXPECT_EQ(display().CoinText.get().text, "1000") << "the counter waits for the coins";
+    EXPECT_EQ(display().coinText.get().text, "1000") << "the counter waits for the coins";
 
     hw.tap("NextLevelBtn");
     EXPECT_FALSE(panelShown()) << "the panel goes as the coins fly";
     EXPECT_EQ(logCount("AddCoins"), 1);
     hw.stepSeconds(0.9f);
     EXPECT_TRUE(old.alive()) << "the screen waits for the flight";
-    EXPECT_EQ(display().CoinText.get().text, "1050") << "the coins have landed";
+    EXPECT_EQ(display().coinText.get().text, "1050") << "the coins have landed";
     hw.stepSeconds(0.2f);
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     expectNewScreen(old);
     // The last level of category 1 is played again.
-    EXPECT_EQ(LevelOpener::lvl_no, kDog);
+    EXPECT_EQ(LevelOpener::levelNumber, kDog);
     EXPECT_EQ(coins(), 1050) << "paid once, when the bar filled";
-    EXPECT_EQ(display().CoinText.get().text, "1050");
+    EXPECT_EQ(display().coinText.get().text, "1050");
 }
 
 // ---- back to the level selection
@@ -349,7 +349,7 @@ TEST_P(BackToLevels, AdvancesTheLedgerAndShowsTheLevelSelection) {
     hw.tap("LevelsBtn");
     EXPECT_EQ(sounds(), Strings{"click_v1"});
     EXPECT_EQ(ledger(), c.ledgerAfter);
-    EXPECT_EQ(LevelOpener::lvl_no, c.levelAfter) << "the next level is loaded, as for next";
+    EXPECT_EQ(LevelOpener::levelNumber, c.levelAfter) << "the next level is loaded, as for next";
     EXPECT_EQ(logCount("AddCoins"), c.secondsToLeave > 0 ? 1 : 0);
     if (c.secondsToLeave > 0) {
         EXPECT_FALSE(panelShown());
@@ -380,12 +380,12 @@ TEST_F(LevelEnd, ReplayLoadsTheSameLevelAfresh) {
     hw.tap("ReplayBtn");
     hw.step();
     expectNewScreen(old);
-    EXPECT_EQ(LevelOpener::lvl_no, kDog);
+    EXPECT_EQ(LevelOpener::levelNumber, kDog);
     EXPECT_EQ(ledger(), "1-4") << "counted at its panel, once";
-    EXPECT_EQ(PuzzleController::WordsArray, Strings{"DOG"});
+    EXPECT_EQ(PuzzleController::answersLeft, Strings{"DOG"});
     // The extra word found before is an extra word again.
     EXPECT_EQ(PuzzleController::extraWords, Strings{"GOD"});
-    EXPECT_EQ(display().ExtraWordCount.get().text, "0");
+    EXPECT_EQ(display().extraWordCount.get().text, "0");
 }
 
 TEST_F(LevelEnd, RateOpensTheStorePage) {

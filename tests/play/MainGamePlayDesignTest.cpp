@@ -79,7 +79,7 @@ protected:
 
     // Puts a level into the puzzle's lists, as the level reader does, and starts the screen.
     void startWith(const TestLevel& level) {
-        PuzzleController::WordsSplitArray = level.letters;
+        PuzzleController::wheelLetters = level.letters;
         PuzzleController::gridMatrix.assign(64, "~");
         for (const auto& [cell, token] : level.cells) {
             const int r = cell.at(1) - '0';
@@ -88,7 +88,7 @@ protected:
         }
         PuzzleController::ansPos = level.answers;
         PuzzleController::extraWords = {""};
-        LevelOpener::lvl_no = 1;
+        LevelOpener::levelNumber = 1;
         hw.load("MainGamePlay");
     }
 
@@ -108,16 +108,16 @@ TEST_F(MainGamePlayDesign, LoadsAndStartsWithoutErrors) {
     hw.stepSeconds(1.5f);
     expectNoErrorLogged();
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-    EXPECT_EQ(PuzzleController::BlockArray.size(), 3u);
+    EXPECT_EQ(PuzzleController::wheelTiles.size(), 3u);
 
     engine::GameObject& reader = world().createObject("TestReader").get();
     reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
     LevelFile::loadLevel(1, 1);
-    const std::size_t letters = PuzzleController::WordsSplitArray.size();
+    const std::size_t letters = PuzzleController::wheelLetters.size();
     hw.load("MainGamePlay");
     hw.stepSeconds(1.5f);
     expectNoErrorLogged();
-    EXPECT_EQ(PuzzleController::BlockArray.size(), letters);
+    EXPECT_EQ(PuzzleController::wheelTiles.size(), letters);
     EXPECT_FALSE(game().allVisibleGrids.empty());
     EXPECT_EQ(game().levelTxt.get().text, "Level 1");
 }
@@ -187,7 +187,7 @@ TEST_F(MainGamePlayDesign, EveryLayoutIsAnEvenlySpacedClockwiseRing) {
     hw.load("MainGamePlay");
     const engine::Vec2 centre = wheelCentre();
     std::vector<std::string> layouts;
-    for (const auto* list : {&game().L1_3, &game().L1_4, &game().L1_5, &game().L1_6})
+    for (const auto* list : {&game().layouts3, &game().layouts4, &game().layouts5, &game().layouts6})
         layouts.insert(layouts.end(), list->begin(), list->end());
     ASSERT_EQ(layouts.size(), 5u);
     float radius = -1;
@@ -230,7 +230,7 @@ TEST_F(MainGamePlayDesign, TilesStandApartOnTheWheelForEverySize) {
         SCOPED_TRACE(std::to_string(n) + " letters");
         for (int run = 0; run < 4; ++run) {  // both 3-letter layouts come up in a few runs
             startWith(levelOfSize(n));
-            const std::vector<engine::ObjectRef>& tiles = PuzzleController::BlockArray;
+            const std::vector<engine::ObjectRef>& tiles = PuzzleController::wheelTiles;
             ASSERT_EQ(tiles.size(), n);
             const Rect wheel = worldRect(object("Wheel"));
             const engine::Vec2 centre = wheelCentre();
@@ -266,12 +266,12 @@ TEST_F(MainGamePlayDesign, SortingLayersPutTheLineUnderTheTilesAndTheirLetters) 
     EXPECT_EQ(firstPoint.tag(), "ClineP");
     EXPECT_EQ(firstPoint.parent().get().name(), "CLine_WorkSpace");
     // The line is as wide as a stroke through the letters, well under a tile's width.
-    const float tileWidth = worldRect(PuzzleController::BlockArray.at(0).get()).right -
-                            worldRect(PuzzleController::BlockArray.at(0).get()).left;
+    const float tileWidth = worldRect(PuzzleController::wheelTiles.at(0).get()).right -
+                            worldRect(PuzzleController::wheelTiles.at(0).get()).left;
     EXPECT_GT(line->width, tileWidth / 20);
     EXPECT_LT(line->width, tileWidth / 5);
 
-    for (const engine::ObjectRef& t : PuzzleController::BlockArray) {
+    for (const engine::ObjectRef& t : PuzzleController::wheelTiles) {
         const engine::SortKey circle = engine::sortKeyOf(t.get());
         const engine::SortKey letter = engine::sortKeyOf(t.get().child(0));
         // The line runs from tile to tile under the discs, so a long word never covers them.
@@ -280,8 +280,8 @@ TEST_F(MainGamePlayDesign, SortingLayersPutTheLineUnderTheTilesAndTheirLetters) 
         EXPECT_EQ(letter.layer, topMost) << t.get().name();
     }
     const PuzzleHud& display = PuzzleHud::instance.get("display");
-    for (const engine::ObjectRef& panel : {game().EnoughCoinPanel, display.Setting_Panel,
-                                           display.WatchAd_Panel, display.nextLevelPopUp}) {
+    for (const engine::ObjectRef& panel : {game().notEnoughCoinsPanel, display.settingsPanel,
+                                           display.watchAdDialog, display.nextLevelPopUp}) {
         const engine::GameObject& p = panel.get("panel");
         SCOPED_TRACE(p.name());
         const engine::Canvas* canvas = p.getComponent<engine::Canvas>();
@@ -296,7 +296,7 @@ TEST_F(MainGamePlayDesign, SortingLayersPutTheLineUnderTheTilesAndTheirLetters) 
 // Nothing is drawn off the screen, and the pieces of the screen do not overlap.
 TEST_F(MainGamePlayDesign, EverythingIsOnScreenAndThePartsDoNotOverlap) {
     startWith(levelOfSize(6));
-    game().Appreciation.get().setActive(true);
+    game().praisePanel.get().setActive(true);
     hw.stepSeconds(1.5f);
     const float eps = 1e-3f;
     for (const engine::DrawItem& item : hw.drawList().items) {
@@ -351,7 +351,7 @@ void expectGridFitted(testing_support::HeadlessWorld& run, bool tapArea = false)
     const Rect bar = worldRect(w.find("TopBar").get("TopBar"));
     // Below the grid: the swiped word and the praise pill over it.
     const Rect word = worldRect(w.find("MakeWord").get("MakeWord"));
-    const Rect praise = worldRect(g.Appreciation.get("Appreciation"));
+    const Rect praise = worldRect(g.praisePanel.get("Appreciation"));
     const float floor = std::max(word.top, praise.top);
     EXPECT_NEAR((box.left + box.right) / 2, 0.0f, 1e-3f) << "centred on the screen";
     EXPECT_LE(box.top, bar.bottom + 1e-4f);

@@ -65,7 +65,7 @@ protected:
     engine::World& world() { return hw.world(); }
     PuzzleController& game() { return PuzzleController::Instance.get("controller"); }
     PuzzleHud& display() { return PuzzleHud::instance.get("display"); }
-    SwipeLine& line() { return PuzzleController::CLManager.get("line"); }
+    SwipeLine& line() { return PuzzleController::swipeLine.get("line"); }
 
     // Loads the level with the reader, as the level selection does, then the puzzle screen.
     // Effects are on, as the home screen's first start leaves them.
@@ -93,7 +93,7 @@ protected:
     }
     // The names of the tiles that spell the word, one per letter (see tilesSpelling).
     std::vector<std::string> tilesFor(const std::string& word) {
-        const auto path = testing_support::tilesSpelling(PuzzleController::BlockArray, word);
+        const auto path = testing_support::tilesSpelling(PuzzleController::wheelTiles, word);
         if (!path) throw std::runtime_error("the wheel cannot spell " + word);
         std::vector<std::string> names;
         for (const engine::ObjectRef& t : *path) names.push_back(t.get().name());
@@ -103,9 +103,9 @@ protected:
     std::string tileWith(char letter) { return tilesFor(std::string(1, letter)).front(); }
     engine::Vec2 wheelCentre() {
         engine::Vec2 sum{};
-        for (const engine::ObjectRef& t : PuzzleController::BlockArray)
+        for (const engine::ObjectRef& t : PuzzleController::wheelTiles)
             sum = sum + world().camera().worldToScreen(t.get().position());
-        return sum * (1.0f / static_cast<float>(PuzzleController::BlockArray.size()));
+        return sum * (1.0f / static_cast<float>(PuzzleController::wheelTiles.size()));
     }
 
     // ---- the finger
@@ -147,9 +147,9 @@ protected:
         }
         return out;
     }
-    bool noticeShown() { return game().Appreciation.get().activeSelf(); }
+    bool noticeShown() { return game().praisePanel.get().activeSelf(); }
     std::string notice() {
-        return game().Appreciation.get().child(0).getComponent<engine::TextLabel>()->text;
+        return game().praisePanel.get().child(0).getComponent<engine::TextLabel>()->text;
     }
     engine::Color lineColour() { return hw.resources().material("LineMat")->color; }
     // The effects played since the level started, by clip name.
@@ -163,19 +163,19 @@ protected:
         int on = 0;
         int off = 0;
         auto count = [&](bool b) { (b ? on : off) += 1; };
-        for (const engine::ObjectRef& t : PuzzleController::BlockArray) {
+        for (const engine::ObjectRef& t : PuzzleController::wheelTiles) {
             count(t.get().getComponent<engine::CircleArea>()->enabled);
             count(t.get().child(1).getComponent<engine::CircleArea>()->enabled);
         }
-        std::vector<engine::ObjectRef> buttons = game().RemoveListenerObects;
-        buttons.insert(buttons.end(), {game().backBtn, game().HintBtn, game().ShuffleBtn});
+        std::vector<engine::ObjectRef> buttons = game().inputButtons;
+        buttons.insert(buttons.end(), {game().backBtn, game().hintBtn, game().shuffleBtn});
         for (const engine::ObjectRef& b : buttons)
             count(b.get().getComponent<engine::Button>()->interactable);
         return off == 0 ? InputState::On : on == 0 ? InputState::Off : InputState::Mixed;
     }
     std::vector<std::string> queueNames() {
         std::vector<std::string> out;
-        for (const engine::ObjectRef& t : PuzzleController::PointsQueue) out.push_back(t.get().name());
+        for (const engine::ObjectRef& t : PuzzleController::swipedTiles) out.push_back(t.get().name());
         return out;
     }
     std::size_t linePoints() { return line().gameObject().getComponent<engine::LineDrawer>()->points.size(); }

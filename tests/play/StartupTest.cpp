@@ -21,12 +21,12 @@ protected:
     engine::Vec3 positionOf(const std::string& name) { return world().find(name).get(name).position(); }
     std::vector<engine::Vec3> tilePlaces() {
         std::vector<engine::Vec3> out;
-        for (const engine::ObjectRef& t : PuzzleController::BlockArray) out.push_back(t.get().position());
+        for (const engine::ObjectRef& t : PuzzleController::wheelTiles) out.push_back(t.get().position());
         return out;
     }
     Strings tileLetters() {
         Strings out;
-        for (const engine::ObjectRef& t : PuzzleController::BlockArray) out.push_back(letterOf(t));
+        for (const engine::ObjectRef& t : PuzzleController::wheelTiles) out.push_back(letterOf(t));
         return out;
     }
     static void expectSame(engine::Vec3 a, engine::Vec3 b, const std::string& what) {
@@ -36,25 +36,25 @@ protected:
 };
 
 TEST_F(Startup, StateAfterTheScreenStarts) {
-    EXPECT_FALSE(PuzzleController::MouseEvents);  // before the first puzzle screen
+    EXPECT_FALSE(PuzzleController::tileInputOn);  // before the first puzzle screen
     startLevel(kDogTwice);
-    EXPECT_TRUE(PuzzleController::MouseEvents);
+    EXPECT_TRUE(PuzzleController::tileInputOn);
     EXPECT_FALSE(PuzzleController::startMove);
     EXPECT_FALSE(game().isGameCompleted);
     EXPECT_FALSE(game().isDragging);
     // One entry per answer entry, in file order, a word written twice included.
-    EXPECT_EQ(PuzzleController::WordsArray, (Strings{"DOG", "GOD", "DOG"}));
+    EXPECT_EQ(PuzzleController::answersLeft, (Strings{"DOG", "GOD", "DOG"}));
     EXPECT_EQ(game().levelTxt.get().text, "Level 6");
     EXPECT_EQ(swiped(), "");
     EXPECT_FALSE(noticeShown());
-    EXPECT_FALSE(game().EnoughCoinPanel.get().activeSelf());
-    const auto& bgs = game().AllBgs;
+    EXPECT_FALSE(game().notEnoughCoinsPanel.get().activeSelf());
+    const auto& bgs = game().backgrounds;
     EXPECT_NE(std::find(bgs.begin(), bgs.end(), game().bg.get().picture), bgs.end());
 
     EXPECT_EQ(game().totalPoints, 16);
-    ASSERT_EQ(game().PointsArray.size(), 16u);
+    ASSERT_EQ(game().slotMarkers.size(), 16u);
     for (std::size_t i = 0; i < 16; ++i)
-        EXPECT_EQ(game().PointsArray[i].get().name(), "B_" + std::to_string(i + 1));
+        EXPECT_EQ(game().slotMarkers[i].get().name(), "B_" + std::to_string(i + 1));
 
     engine::GameObject& workspace = world().find("CLine_WorkSpace").get();
     EXPECT_EQ(&line(), workspace.getComponent<SwipeLine>());
@@ -63,7 +63,7 @@ TEST_F(Startup, StateAfterTheScreenStarts) {
     EXPECT_EQ(drawer->sortingLayer, "ClineP");
     EXPECT_EQ(drawer->sortingOrder, 10);
     EXPECT_EQ(input(), InputState::On);
-    EXPECT_TRUE(PuzzleController::PointsQueue.empty());
+    EXPECT_TRUE(PuzzleController::swipedTiles.empty());
 }
 
 TEST_F(Startup, GridShowsTheLevelsCellsEmptyAndHidesTheRest) {
@@ -118,14 +118,14 @@ TEST_P(Wheel, TilesStandOnTheLayoutForTheirCount) {
         hw.random.seed(seed);
         startLevel(c.level);
         std::string layout;
-        for (const std::string& s : PuzzleController::L1) layout += (layout.empty() ? "" : "_") + s;
+        for (const std::string& s : PuzzleController::layoutSlots) layout += (layout.empty() ? "" : "_") + s;
         ASSERT_TRUE(c.layouts.contains(layout)) << layout;
         seen.insert(layout);
-        ASSERT_EQ(PuzzleController::BlockArray.size(), PuzzleController::L1.size());
-        for (std::size_t k = 0; k < PuzzleController::L1.size(); ++k) {
+        ASSERT_EQ(PuzzleController::wheelTiles.size(), PuzzleController::layoutSlots.size());
+        for (std::size_t k = 0; k < PuzzleController::layoutSlots.size(); ++k) {
             const std::string tile = "BLOCK_" + std::to_string(k + 1);
-            EXPECT_EQ(PuzzleController::BlockArray[k].get().name(), tile);
-            expectSame(positionOf(tile), positionOf("B_" + PuzzleController::L1[k]), tile);
+            EXPECT_EQ(PuzzleController::wheelTiles[k].get().name(), tile);
+            expectSame(positionOf(tile), positionOf("B_" + PuzzleController::layoutSlots[k]), tile);
         }
     }
     EXPECT_EQ(seen, c.layouts);  // with two layouts, both come up
@@ -139,7 +139,7 @@ TEST_P(Wheel, TilesStandAtEqualAnglesAndUprightBeforeAndAfterAShuffle) {
         hw.random.seed(seed);
         startLevel(c.level);
         const engine::Vec3 centre = positionOf("Wheel");
-        const std::size_t n = PuzzleController::BlockArray.size();
+        const std::size_t n = PuzzleController::wheelTiles.size();
         // Before and after a shuffle, whose spin ends with every letter upright again.
         for (const char* when : {"at the start", "after a shuffle"}) {
             SCOPED_TRACE(when);
@@ -154,11 +154,11 @@ TEST_P(Wheel, TilesStandAtEqualAnglesAndUprightBeforeAndAfterAShuffle) {
                 EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), std::hypot(q.x - centre.x, q.y - centre.y),
                             1e-3f)
                     << "one ring";
-                const float r = std::fmod(std::fmod(PuzzleController::BlockArray.at(k).get().rotation(), 360.0f) + 360.0f,
+                const float r = std::fmod(std::fmod(PuzzleController::wheelTiles.at(k).get().rotation(), 360.0f) + 360.0f,
                                           360.0f);
                 EXPECT_NEAR(std::min(r, 360.0f - r), 0.0f, 1e-2f) << "tile " << k + 1 << " upright";
             }
-            hw.tap(game().ShuffleBtn.get().name());
+            hw.tap(game().shuffleBtn.get().name());
             // Every frame of the spin, each tile's letter is drawn level.
             for (int frame = 0; frame < 36; ++frame) {
                 hw.step();
@@ -191,7 +191,7 @@ TEST_F(Startup, EveryLetterStandsOnOneTileInUpperCase) {
     EXPECT_EQ(letters, (Strings{"B", "K", "O", "O"}));
 
     startLevel(kCatAct);
-    PuzzleController::WordsSplitArray = {"c", "a", "t"};
+    PuzzleController::wheelLetters = {"c", "a", "t"};
     hw.load("MainGamePlay");
     letters = tileLetters();
     std::sort(letters.begin(), letters.end());
@@ -200,16 +200,16 @@ TEST_F(Startup, EveryLetterStandsOnOneTileInUpperCase) {
 
 TEST_F(Startup, TilesAreMadeFromTheTemplate) {
     startLevel(kStream);
-    ASSERT_EQ(PuzzleController::BlockArray.size(), 6u);
-    EXPECT_EQ(line().buttons, PuzzleController::BlockArray);
-    for (const engine::ObjectRef& t : PuzzleController::BlockArray) {
+    ASSERT_EQ(PuzzleController::wheelTiles.size(), 6u);
+    EXPECT_EQ(line().buttons, PuzzleController::wheelTiles);
+    for (const engine::ObjectRef& t : PuzzleController::wheelTiles) {
         engine::GameObject& tile = t.get();
         EXPECT_NE(tile.getComponent<WheelTile>(), nullptr) << tile.name();
         const auto* canvas = tile.child(0).getComponent<engine::Canvas>();
         ASSERT_NE(canvas, nullptr);
         EXPECT_TRUE(canvas->overrideSorting);
         EXPECT_EQ(canvas->sortingLayer, "TopMost");
-        EXPECT_EQ(tile.parent(), game().BlockParent);
+        EXPECT_EQ(tile.parent(), game().tileParent);
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(Startup, WithoutALevelTheWheelShowsCatAndEveryWordIsWrong) {
     std::sort(letters.begin(), letters.end());
     EXPECT_EQ(letters, (Strings{"A", "C", "T"}));
     EXPECT_TRUE(game().allVisibleGrids.empty());
-    EXPECT_TRUE(PuzzleController::WordsArray.empty());
+    EXPECT_TRUE(PuzzleController::answersLeft.empty());
     spell("CAT");
     EXPECT_EQ(lineColour(), kRed);
 }
@@ -228,11 +228,11 @@ TEST_F(Startup, WithoutALevelTheWheelShowsCatAndEveryWordIsWrong) {
 TEST_F(Startup, AWheelOfAnotherSizeIsRefusedBeforeAnyTileIsMade) {
     expectErrors();
     hw.resources().setText("levels", levelFile());
-    PuzzleController::WordsSplitArray = {"A", "B", "C", "D", "E", "F", "G"};
+    PuzzleController::wheelLetters = {"A", "B", "C", "D", "E", "F", "G"};
     hw.load("MainGamePlay");
     EXPECT_TRUE(hw.logContains("the wheel holds 3 to 6 letters; this level has 7"));
     EXPECT_EQ(world().find("BLOCK_1"), engine::ObjectRef{});
-    EXPECT_TRUE(PuzzleController::BlockArray.empty());
+    EXPECT_TRUE(PuzzleController::wheelTiles.empty());
 }
 
 struct ShuffleCase {
@@ -248,7 +248,7 @@ TEST_P(Shuffling, EachPressTurnsTheWheelOnePlaceAndAFullTurnComesHome) {
     const std::vector<engine::Vec3> home = tilePlaces();
     const Strings letters = tileLetters();
     const std::size_t n = home.size();
-    const std::string button = game().ShuffleBtn.get().name();
+    const std::string button = game().shuffleBtn.get().name();
 
     hw.tap(button);
     EXPECT_EQ(sounds(), Strings{"shuffle2"});
@@ -268,7 +268,7 @@ TEST_P(Shuffling, EachPressTurnsTheWheelOnePlaceAndAFullTurnComesHome) {
     }
     const std::vector<engine::Vec3> around = tilePlaces();
     for (std::size_t i = 0; i < n; ++i) expectSame(around[i], home[i], "tile " + std::to_string(i + 1));
-    for (const engine::ObjectRef& t : PuzzleController::BlockArray)
+    for (const engine::ObjectRef& t : PuzzleController::wheelTiles)
         EXPECT_NEAR(std::fmod(t.get().localRotation(), 360.0f), 0.0f, 1e-3f);
 }
 
@@ -279,13 +279,13 @@ INSTANTIATE_TEST_SUITE_P(Counts, Shuffling,
 
 TEST_F(Startup, NothingReactsDuringAShuffle) {
     startLevel(kCatAct);
-    hw.tap(game().ShuffleBtn.get().name());
+    hw.tap(game().shuffleBtn.get().name());
     hw.audio.events.clear();
     hw.stepSeconds(0.1f);
     press(tileWith('C'));
     EXPECT_FALSE(game().isDragging);
     release();
-    hw.tap(game().ShuffleBtn.get().name());
+    hw.tap(game().shuffleBtn.get().name());
     hw.tap(game().backBtn.get().name());
     EXPECT_TRUE(sounds().empty());
     EXPECT_FALSE(hw.logContains("load screen levels"));
@@ -296,9 +296,9 @@ TEST_F(Startup, AShuffleRightAfterAnAnswerKeepsInputOffUntilTheTilesLand) {
     spell("CAT");
     hw.stepSeconds(0.22f);  // the display is back and input with it; the line clears at 0.3 s
     ASSERT_EQ(input(), InputState::On);
-    hw.tap(game().ShuffleBtn.get().name());
+    hw.tap(game().shuffleBtn.get().name());
     hw.stepSeconds(0.2f);  // the answer's delayed line clear has run meanwhile
-    EXPECT_TRUE(line().ClinePoints.empty());
+    EXPECT_TRUE(line().points.empty());
     EXPECT_EQ(input(), InputState::Off);
     hw.stepSeconds(0.35f);
     EXPECT_EQ(input(), InputState::On);
@@ -308,18 +308,18 @@ TEST_F(Startup, TheResetSequenceEmptiesThePuzzle) {
     startLevel(kCatAct);
     spell("CAT");
     spell("AT");
-    const std::vector<engine::ObjectRef> tiles = PuzzleController::BlockArray;
-    game().ResetWholeGame();
-    EXPECT_EQ(PuzzleController::WordsSplitArray, (Strings{"C", "A", "T"}));
+    const std::vector<engine::ObjectRef> tiles = PuzzleController::wheelTiles;
+    game().resetWholeGame();
+    EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"C", "A", "T"}));
     EXPECT_TRUE(PuzzleController::gridMatrix.empty());
     EXPECT_TRUE(PuzzleController::ansPos.empty());
     EXPECT_TRUE(PuzzleController::extraWords.empty());
-    EXPECT_TRUE(PuzzleController::WordsArray.empty());
-    EXPECT_TRUE(PuzzleController::BlockArray.empty());
-    EXPECT_TRUE(PuzzleController::L1.empty());
+    EXPECT_TRUE(PuzzleController::answersLeft.empty());
+    EXPECT_TRUE(PuzzleController::wheelTiles.empty());
+    EXPECT_TRUE(PuzzleController::layoutSlots.empty());
     EXPECT_TRUE(game().doneWordsArray.empty());
     EXPECT_TRUE(game().doneExtraWords.empty());
-    EXPECT_TRUE(PuzzleController::MouseEvents);
+    EXPECT_TRUE(PuzzleController::tileInputOn);
     // Input is off: the tiles' areas and the buttons; the tiles themselves go with the screen.
     for (const engine::ObjectRef& t : tiles) {
         ASSERT_TRUE(t);

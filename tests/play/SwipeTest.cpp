@@ -86,13 +86,13 @@ TEST_F(Swipe, LineRunsThroughTheWordToTheFingerAndStepsBack) {
     EXPECT_EQ(swiped(), "CA");
     EXPECT_EQ(queueNames(), (Strings{t[0], t[1]}));
     EXPECT_FALSE(tileState(t[2]).done);
-    EXPECT_EQ(tileState(t[2]).DoneCount, 0);
+    EXPECT_EQ(tileState(t[2]).contactCount, 0);
     l = lineOnScreen();
     ASSERT_EQ(l.size(), 3u);
     expectNear(l[0], at(t[0]), "first point");
     expectNear(l[1], at(t[1]), "pinned on A");
     expectNear(l[2], finger(), "moving end");
-    EXPECT_EQ(line().ClinePoints.size(), 2u);
+    EXPECT_EQ(line().points.size(), 2u);
 
     dragOnto(t[0]);  // back onto C: the pressed tile stands alone, locked
     EXPECT_EQ(swiped(), "C");
@@ -130,7 +130,7 @@ TEST_F(Swipe, ReleaseUnlocksEveryTileAndKeepsTheWordsLine) {
     for (const std::string& n : t) {
         EXPECT_FALSE(tileState(n).done) << n;
         EXPECT_FALSE(tileState(n).first) << n;
-        EXPECT_EQ(tileState(n).DoneCount, 0) << n;
+        EXPECT_EQ(tileState(n).contactCount, 0) << n;
     }
     EXPECT_FALSE(game().isDragging);
     EXPECT_FALSE(PuzzleController::startMove);
@@ -139,8 +139,8 @@ TEST_F(Swipe, ReleaseUnlocksEveryTileAndKeepsTheWordsLine) {
     ASSERT_EQ(l.size(), 3u);
     expectNear(l[2], at(t[2]), "pinned on T");
     hw.stepSeconds(0.3f);
-    EXPECT_TRUE(line().ClinePoints.empty());
-    EXPECT_TRUE(PuzzleController::PointsQueue.empty());
+    EXPECT_TRUE(line().points.empty());
+    EXPECT_TRUE(PuzzleController::swipedTiles.empty());
     EXPECT_EQ(linePoints(), 0u);
 }
 
@@ -188,7 +188,7 @@ TEST_F(Swipe, LineColourNames) {
         {"", kYellow},
     };
     for (const auto& c : cases) {
-        game().SetLineColor(c.name);
+        game().setLineColor(c.name);
         EXPECT_EQ(lineColour(), c.colour) << c.name;
         EXPECT_EQ(line().gameObject().getComponent<engine::LineDrawer>()->material,
                   hw.resources().material("LineMat"));
@@ -200,10 +200,10 @@ TEST_F(Swipe, ClearLineEndsTheLineAndTurnsItYellowSoonAfter) {
     const Strings t = tilesFor("CA");
     press(t[0]);
     dragOnto(t[1]);
-    game().SetLineColor("red");
-    game().ClearLine();
+    game().setLineColor("red");
+    game().clearLine();
     hw.step();
-    EXPECT_TRUE(line().ClinePoints.empty());
+    EXPECT_TRUE(line().points.empty());
     EXPECT_FALSE(line().updateRun);
     hw.stepSeconds(0.05f);
     EXPECT_EQ(lineColour(), kYellow);
@@ -220,7 +220,7 @@ TEST_F(Swipe, NothingReactsWhileInputIsOff) {
     EXPECT_EQ(queueNames(), before);
     EXPECT_EQ(lineColour(), kRed);
     release();
-    hw.tap(game().ShuffleBtn.get().name());
+    hw.tap(game().shuffleBtn.get().name());
     hw.tap(game().backBtn.get().name());
     EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
@@ -252,11 +252,11 @@ TEST_F(Swipe, APressRightAfterAnAnswerStartsAFreshLine) {
     // Input is back once the word display is back (0.2 s), before the line is cleared (0.3 s).
     hw.stepSeconds(0.25f);
     ASSERT_EQ(input(), InputState::On);
-    ASSERT_FALSE(line().ClinePoints.empty());
+    ASSERT_FALSE(line().points.empty());
     const Strings t = tilesFor("AT");
     press(t[0]);
     EXPECT_EQ(queueNames(), Strings{t[0]});
-    EXPECT_EQ(line().ClinePoints.size(), 1u);
+    EXPECT_EQ(line().points.size(), 1u);
     dragOnto(t[1]);
     EXPECT_EQ(swiped(), "AT");
     EXPECT_EQ(lineOnScreen().size(), 3u);
@@ -279,7 +279,7 @@ TEST_F(Swipe, TilesInTheWordTakeTheAccentUntilTheyLeaveIt) {
     ASSERT_NE(plain, accent);
     const auto expectColours = [&](const std::vector<std::string>& accented, const std::string& when) {
         hw.stepSeconds(TileAccent::kSeconds + 0.05f);
-        for (const engine::ObjectRef& t : PuzzleController::BlockArray) {
+        for (const engine::ObjectRef& t : PuzzleController::wheelTiles) {
             const std::string name = t.get().name();
             const bool in = std::find(accented.begin(), accented.end(), name) != accented.end();
             const engine::Color got = colourOf(name);

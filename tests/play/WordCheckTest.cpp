@@ -29,7 +29,7 @@ struct JudgedCase {
     Strings answersLeft;
     Strings found;
     Strings extrasFound;
-    int extraCount;  // HomeController::ExtraWord and the display's counter alike
+    int extraCount;  // HomeController::extraWordsToday and the display's counter alike
 };
 
 class Judged : public PuzzleScreen, public ::testing::WithParamInterface<JudgedCase> {};
@@ -66,13 +66,13 @@ TEST_P(Judged, Feedback) {
     hw.stepSeconds(1.0f);
     EXPECT_EQ(input(), InputState::On);
     EXPECT_FALSE(noticeShown());
-    EXPECT_TRUE(line().ClinePoints.empty());
-    EXPECT_EQ(PuzzleController::WordsArray, c.answersLeft);
+    EXPECT_TRUE(line().points.empty());
+    EXPECT_EQ(PuzzleController::answersLeft, c.answersLeft);
     EXPECT_EQ(game().doneWordsArray, c.found);
     EXPECT_EQ(game().doneExtraWords, c.extrasFound);
-    EXPECT_EQ(HomeController::ExtraWord, c.extraCount);
-    EXPECT_EQ(display().ExtraWordNo, c.extraCount);
-    EXPECT_EQ(display().ExtraWordCount.get().text, std::to_string(c.extraCount));
+    EXPECT_EQ(HomeController::extraWordsToday, c.extraCount);
+    EXPECT_EQ(display().extraWordsFound, c.extraCount);
+    EXPECT_EQ(display().extraWordCount.get().text, std::to_string(c.extraCount));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,7 +123,7 @@ TEST_F(WordCheck, AnAnswerListedTwiceRevealsItsFirstEntryOnly) {
 TEST_F(WordCheck, FoundAnswerTimeline) {
     startLevel(kCatAct);
     spell("CAT");
-    engine::GameObject& word = game().MakeWord.get();
+    engine::GameObject& word = game().makeWord.get();
     EXPECT_EQ(input(), InputState::Off);
     hw.stepSeconds(0.1f);
     EXPECT_GT(word.localScale().x, 1.0f);
@@ -131,9 +131,9 @@ TEST_F(WordCheck, FoundAnswerTimeline) {
     EXPECT_EQ(word.localScale(), (engine::Vec2{1, 1}));
     EXPECT_EQ(input(), InputState::On);
     EXPECT_TRUE(noticeShown());
-    EXPECT_FALSE(line().ClinePoints.empty());
+    EXPECT_FALSE(line().points.empty());
     hw.stepSeconds(0.1f);  // 0.3 s: line cleared, notice hidden
-    EXPECT_TRUE(line().ClinePoints.empty());
+    EXPECT_TRUE(line().points.empty());
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(swiped(), "CAT");
     hw.stepSeconds(0.2f);  // 0.5 s: the word's label is cleared
@@ -157,7 +157,7 @@ TEST_F(WordCheck, TheLastAnswerEndsTheLevelOnceAndKeepsTheWord) {
 
 TEST_F(WordCheck, ExtraWordCoinFliesToTheCounterAndTheNoticeStaysItsTime) {
     startLevel(kCatAct);
-    const engine::Vec3 from = game().MakeWord.get().position();
+    const engine::Vec3 from = game().makeWord.get().position();
     const engine::Vec3 to = world().find("extra")->position();
     spell("AT");
     engine::ObjectRef coin = world().find("Coin");
@@ -167,7 +167,7 @@ TEST_F(WordCheck, ExtraWordCoinFliesToTheCounterAndTheNoticeStaysItsTime) {
     EXPECT_LT(start.length(), 0.1f * (to.xy() - from.xy()).length());
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(input(), InputState::On);  // the next word may start at once
-    EXPECT_TRUE(line().ClinePoints.empty());
+    EXPECT_TRUE(line().points.empty());
     hw.stepSeconds(0.5f);
     EXPECT_FALSE(coin) << "the coin is gone once it reached " << to.x << ", " << to.y;
     EXPECT_TRUE(noticeShown());
@@ -177,9 +177,9 @@ TEST_F(WordCheck, ExtraWordCoinFliesToTheCounterAndTheNoticeStaysItsTime) {
 
 TEST_F(WordCheck, ALaterNoticeGoesWithTheFirstNoticesHide) {
     startLevel(kCatAct);
-    game().SetNotificationtext("first");
+    game().setNotificationText("first");
     hw.stepSeconds(0.5f);
-    game().SetNotificationtext("second");
+    game().setNotificationText("second");
     EXPECT_EQ(notice(), "second");
     hw.stepSeconds(0.3f);
     EXPECT_FALSE(noticeShown());
@@ -196,15 +196,15 @@ TEST_F(WordCheck, APressHidesTheNotice) {
 TEST_F(WordCheck, TheEmptyWordIsNeverAnExtraWord) {
     startLevel(kBook);  // no extra words: the level's list holds one empty word
     ASSERT_EQ(PuzzleController::extraWords, Strings{""});
-    game().WordChecking("");
+    game().checkWord("");
     EXPECT_EQ(lineColour(), kRed);
     EXPECT_TRUE(game().doneExtraWords.empty());
-    EXPECT_EQ(display().ExtraWordNo, 0);
+    EXPECT_EQ(display().extraWordsFound, 0);
 }
 
 TEST_F(WordCheck, WordsAreComparedInUpperCase) {
     startLevel(kCatAct);
-    game().WordChecking("cat");
+    game().checkWord("cat");
     EXPECT_EQ(game().doneWordsArray, Strings{"CAT"});
     EXPECT_EQ(revealed(), (Strings{"r0c0=C", "r0c1=A", "r0c2=T"}));
 }
@@ -221,7 +221,7 @@ TEST_F(WordCheck, NoPraiseWordsShowNoPraiseButStillRevealTheAnswer) {
 TEST_F(WordCheck, ShuffledPraiseKeepsItsWords) {
     startLevel(kCatAct);
     Strings words{"a", "b", "c", "d", "e"};
-    Strings& same = game().shuffelList(words);
+    Strings& same = game().shuffledList(words);
     EXPECT_EQ(&same, &words);
     std::sort(words.begin(), words.end());
     EXPECT_EQ(words, (Strings{"a", "b", "c", "d", "e"}));
@@ -246,8 +246,8 @@ Strings praiseAfterEachAnswer(std::uint64_t seed) {
         hw.load("MainGamePlay");
         for (const std::string& answer : l.answers) {
             PuzzleController& game = PuzzleController::Instance.get("controller");
-            game.WordChecking(answer);
-            praise.push_back(game.Appreciation.get().child(0).getComponent<engine::TextLabel>()->text);
+            game.checkWord(answer);
+            praise.push_back(game.praisePanel.get().child(0).getComponent<engine::TextLabel>()->text);
             hw.stepSeconds(1.0f);
         }
     }

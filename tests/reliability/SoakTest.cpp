@@ -320,8 +320,8 @@ private:
                 return true;
         if (const HomeController* home = HomeController::instance.tryGet()) {
             for (const engine::ObjectRef* panel :
-                 {&home->Confirmation_Panel, &home->NotEnoughCoin, &home->dailyReward_Panel,
-                  &home->dailyChallenge_Panel, &home->WatchAd})
+                 {&home->confirmationPanel, &home->notEnoughCoinsPanel, &home->dailyRewardPanel,
+                  &home->dailyChallengePanel, &home->watchAdDialog})
                 if (const engine::GameObject* p = panel->tryGet(); p != nullptr && p->activeInHierarchy())
                     return true;
         }
@@ -387,16 +387,16 @@ private:
 
     std::vector<engine::ObjectRef> tiles() {
         std::vector<engine::ObjectRef> out;
-        for (const engine::ObjectRef& t : PuzzleController::BlockArray)
+        for (const engine::ObjectRef& t : PuzzleController::wheelTiles)
             if (t && t.get().activeInHierarchy()) out.push_back(t);
         return out;
     }
 
     // Tiles for a remaining answer, letter by letter; empty when the wheel cannot spell it.
     std::vector<engine::ObjectRef> tilesForAnswer(const std::vector<engine::ObjectRef>& wheel) {
-        if (PuzzleController::WordsArray.empty()) return {};
-        const std::string word = PuzzleController::WordsArray.at(static_cast<std::size_t>(
-            pick(static_cast<int>(PuzzleController::WordsArray.size()))));
+        if (PuzzleController::answersLeft.empty()) return {};
+        const std::string word = PuzzleController::answersLeft.at(static_cast<std::size_t>(
+            pick(static_cast<int>(PuzzleController::answersLeft.size()))));
         return testing_support::tilesSpelling(wheel, word).value_or(std::vector<engine::ObjectRef>{});
     }
 
@@ -466,7 +466,7 @@ private:
         // a count adds 2 to the experience.
         const std::int32_t experience = store.getInt(keys::experience.name);
         if (experience > experience_) {
-            const std::pair<int, int> level{state::CategoryChoice::cat_no, state::LevelChoice::lvl_no};
+            const std::pair<int, int> level{state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber};
             if (experience - experience_ != 2 || !counted_.insert(level).second)
                 fail("level " + std::to_string(level.first) + "-" + std::to_string(level.second) +
                      " counted again (experience " + std::to_string(experience_) + " to " +

@@ -357,7 +357,7 @@ TEST_F(Contrast, EveryTextControlAndEmptyCellOfThePuzzleStandsOutOnEveryScene) {
     HeadlessWorld probe;
     probe.load("MainGamePlay");
     const std::vector<engine::PictureRef> scenes =
-        probe.world().find("GameController")->requireComponent<PuzzleController>("game").AllBgs;
+        probe.world().find("GameController")->requireComponent<PuzzleController>("game").backgrounds;
     ASSERT_GE(scenes.size(), 4u);
     for (std::size_t k = 0; k < scenes.size(); ++k) {
         const std::string scene = "scene " + std::to_string(k + 1);
@@ -369,15 +369,15 @@ TEST_F(Contrast, EveryTextControlAndEmptyCellOfThePuzzleStandsOutOnEveryScene) {
         hw.load("MainGamePlay");
         hw.stepSeconds(1.5f);
         auto& bg = hw.world().find("Background")->requireComponent<engine::Image>("background");
-        bg.picture = hw.world().find("GameController")->requireComponent<PuzzleController>("game").AllBgs.at(k);
+        bg.picture = hw.world().find("GameController")->requireComponent<PuzzleController>("game").backgrounds.at(k);
         PuzzleController& game = PuzzleController::Instance.get("controller");
-        ASSERT_FALSE(game.WordsArray.empty());
-        game.findWordInGrid(game.WordsArray.front(), false);
+        ASSERT_FALSE(game.answersLeft.empty());
+        game.findWordInGrid(game.answersLeft.front(), false);
         hw.world().find("MakeWord")->requireComponent<engine::TextLabel>("word").text = "WORD";
         hw.stepSeconds(1);
         checkScreen(hw, "MainGamePlay " + scene);
         // The praise shows for a moment after a found word.
-        game.Appreciation->setActive(true);
+        game.praisePanel->setActive(true);
         hw.step();
         checkShown(hw, "MainGamePlay " + scene + " praise", nullptr);
     }

@@ -449,7 +449,7 @@ TEST_F(TapTargets, EveryTapAreaOfThePuzzleIsFingerSizedAndApart) {
         for (std::size_t k = own.size(); k < most; ++k)
             game.doneExtraWords.push_back(std::string(6, static_cast<char>('A' + k % 26)));
         game.doneExtraWords.insert(game.doneExtraWords.end(), own.begin(), own.end());
-        hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card").ShowExtraWords();
+        hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card").showExtraWords();
         hw.step();
         const std::vector<Target> all = targets(hw);
         std::size_t entries = 0;
@@ -473,12 +473,12 @@ TEST_F(TapTargets, EveryPageOfTheExtraWordsListIsFingerSizedAndApart) {
     hw.stepSeconds(1.5f);
     PuzzleController::Instance.get("controller").doneExtraWords = fullest.words;
     MeaningCard& card = hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card");
-    card.ShowExtraWords();
+    card.showExtraWords();
     ExtraWordsPager& pager = card.extraPager.get("pager");
     ASSERT_GT(pager.pageCount(), 2);
     for (int page = 0; page < pager.pageCount(); ++page) {
         SCOPED_TRACE("page " + std::to_string(page + 1));
-        if (page > 0) pager.NextPage();
+        if (page > 0) pager.nextPage();
         hw.stepSeconds(0.5f);
         ASSERT_EQ(pager.page(), page);
         int shownEntries = 0, arrows = 0;

@@ -160,11 +160,11 @@ TEST_F(TextFit, EveryTextOfEveryScreenFitsItsBox) {
     {
         SCOPED_TRACE("MainGamePlay");
         HeadlessWorld hw;
-        PuzzleController::WordsSplitArray = {"S", "T", "R", "E", "A", "M"};
+        PuzzleController::wheelLetters = {"S", "T", "R", "E", "A", "M"};
         PuzzleController::gridMatrix.assign(64, "~");
         PuzzleController::ansPos = {"STREAM#r0c0,r0c1,r0c2,r0c3,r0c4,r0c5"};
         PuzzleController::gridMatrix.at(0) = "S";
-        state::LevelChoice::lvl_no = 1;
+        state::LevelChoice::levelNumber = 1;
         hw.load("MainGamePlay");
         const engine::ObjectRef game = hw.world().find("GameController");
         ASSERT_TRUE(game);
@@ -187,12 +187,12 @@ TEST_F(TextFit, EveryPageOfTheFullestExtraWordsListFits) {
     hw.stepSeconds(1.5f);
     PuzzleController::Instance.get("controller").doneExtraWords = fullest.words;
     MeaningCard& card = hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card");
-    card.ShowExtraWords();
+    card.showExtraWords();
     ExtraWordsPager& pager = card.extraPager.get("pager");
     ASSERT_GT(pager.pageCount(), 2);
     for (int page = 0; page < pager.pageCount(); ++page) {
         SCOPED_TRACE("page " + std::to_string(page + 1));
-        if (page > 0) pager.NextPage();
+        if (page > 0) pager.nextPage();
         hw.step();
         const int before = checked_;
         checkScreen(hw);

@@ -49,7 +49,7 @@ TEST_F(PlaySoundTest, EachSettingAndNameGivesItsCalls) {
             SCOPED_TRACE("Sfx " + sfx.value_or("(missing)") + ", name '" + n.source + "'");
             hw.audio.events.clear();
             hw.log.clear();
-            SoundEffects::PlaySound(n.source);
+            SoundEffects::playEffect(n.source);
             Strings expected;
             if (sfx != "Off") {
                 expected.push_back("stop");
@@ -62,17 +62,17 @@ TEST_F(PlaySoundTest, EachSettingAndNameGivesItsCalls) {
 }
 
 TEST_F(PlaySoundTest, EffectsOffLeaveAPlayingEffectAlone) {
-    SoundEffects::PlaySound("Correct");
+    SoundEffects::playEffect("Correct");
     hw.store.setString("Sfx", "Off");
-    SoundEffects::PlaySound("Click");
-    SoundEffects::PlaySound("Boom");
+    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect("Boom");
     EXPECT_EQ(hw.audio.events, (Strings{"stop", "play correct2"}));
 }
 
 TEST_F(PlaySoundTest, ALaterPlayerRemovesItselfAndTheFirstKeepsPlaying) {
     engine::GameObject& first = *hw.world().find("SoundPlayer");
     const SoundEffects* player = SoundEffects::instance.tryGet();
-    const engine::SoundRef click = SoundEffects::ClickSound;
+    const engine::SoundRef click = SoundEffects::clickSound;
     EXPECT_TRUE(first.keptAcrossLoads());
 
     engine::GameObject& copy = addPlayer(hw.world(), "SoundPlayerCopy");
@@ -81,10 +81,10 @@ TEST_F(PlaySoundTest, ALaterPlayerRemovesItselfAndTheFirstKeepsPlaying) {
     hw.step();
     EXPECT_FALSE(hw.world().find("SoundPlayerCopy"));
     EXPECT_EQ(SoundEffects::instance.tryGet(), player);
-    EXPECT_EQ(SoundEffects::ClickSound, click);
+    EXPECT_EQ(SoundEffects::clickSound, click);
     EXPECT_EQ(SoundEffects::audioSource.tryGet(), first.getComponent<engine::AudioSource>());
 
-    SoundEffects::PlaySound("Click");
+    SoundEffects::playEffect("Click");
     EXPECT_EQ(hw.audio.events, (Strings{"stop", "play click_v1"}));
 }
 
@@ -92,17 +92,17 @@ TEST_F(PlaySoundTest, ALaterPlayerRemovesItselfAndTheFirstKeepsPlaying) {
 
 TEST(PlaySoundHarmless, NoPlayerOrAPlayerNotStartedPlaysNothing) {
     testing_support::HeadlessWorld hw;
-    EXPECT_NO_THROW(SoundEffects::PlaySound("Click"));
+    EXPECT_NO_THROW(SoundEffects::playEffect("Click"));
     EXPECT_TRUE(hw.audio.events.empty());
 
     addPlayer(hw.world(), "SoundPlayer");  // created, not started yet
-    EXPECT_NO_THROW(SoundEffects::PlaySound("Click"));
+    EXPECT_NO_THROW(SoundEffects::playEffect("Click"));
     EXPECT_TRUE(hw.audio.events.empty());
     EXPECT_TRUE(hw.logContains("PlaySound"));
 
     hw.world().destroy(hw.world().find("SoundPlayer"));
     hw.step();
-    EXPECT_NO_THROW(SoundEffects::PlaySound("Click"));
+    EXPECT_NO_THROW(SoundEffects::playEffect("Click"));
     EXPECT_TRUE(hw.audio.events.empty());
 }
 
@@ -110,7 +110,7 @@ TEST(PlaySoundHarmless, APlayerWithoutAnAudioOutputPlaysNothing) {
     testing_support::HeadlessWorld hw;
     addPlayer(hw.world(), "SoundPlayer", /*withOutput=*/false);
     hw.step();
-    EXPECT_NO_THROW(SoundEffects::PlaySound("Click"));
+    EXPECT_NO_THROW(SoundEffects::playEffect("Click"));
     EXPECT_TRUE(hw.audio.events.empty());
     EXPECT_TRUE(hw.logContains("PlaySound"));
     EXPECT_FALSE(hw.logContains("rror"));
@@ -122,7 +122,7 @@ TEST(PlaySoundHarmless, AWorldWithoutAudioPlaysNothing) {
     addPlayer(hw.world(), "SoundPlayer");
     hw.step();
     EXPECT_TRUE(SoundEffects::audioSource);
-    EXPECT_NO_THROW(SoundEffects::PlaySound("Click"));
+    EXPECT_NO_THROW(SoundEffects::playEffect("Click"));
     EXPECT_TRUE(hw.audio.events.empty());
     EXPECT_TRUE(hw.logContains("PlaySound"));
 }

@@ -27,8 +27,8 @@ protected:
         engine::GameObject& player = *hw.world().createObject("SoundPlayer");
         player.addComponent<engine::AudioSource>();
         player.addComponent<SoundEffects>();
-        images.Music = hw.world().createObject("MusicSwitch")->addComponent<engine::Image>().refAs<engine::Image>();
-        images.Sfx = hw.world().createObject("SfxSwitch")->addComponent<engine::Image>().refAs<engine::Image>();
+        images.musicSwitch = hw.world().createObject("MusicSwitch")->addComponent<engine::Image>().refAs<engine::Image>();
+        images.sfxSwitch = hw.world().createObject("SfxSwitch")->addComponent<engine::Image>().refAs<engine::Image>();
         hw.step();
     }
 
@@ -69,7 +69,7 @@ TEST_F(SwitchTest, EffectsSwitchClicksBeforeItTurns) {
         sound::toggleEffects(hw.store, images);
         EXPECT_EQ(clicked(), c.click);
         EXPECT_EQ(stored("Sfx"), c.after);
-        EXPECT_EQ(shown(images.Sfx), c.picture);
+        EXPECT_EQ(shown(images.sfxSwitch), c.picture);
         EXPECT_EQ(hw.store.unsaved(), 0);
         EXPECT_FALSE(hw.store.hasKey("Music"));
     }
@@ -97,9 +97,9 @@ TEST_F(SwitchTest, MusicSwitchChangesOnlyMusicAndClicksAsEffectsSay) {
         sound::toggleMusic(hw.store, images);
         EXPECT_EQ(clicked(), c.click);
         EXPECT_EQ(stored("Music"), c.after);
-        EXPECT_EQ(shown(images.Music), c.picture);
+        EXPECT_EQ(shown(images.musicSwitch), c.picture);
         EXPECT_EQ(stored("Sfx"), c.sfx);
-        EXPECT_EQ(shown(images.Sfx), "(none)");
+        EXPECT_EQ(shown(images.sfxSwitch), "(none)");
         EXPECT_EQ(hw.store.unsaved(), 0);
     }
 }
@@ -125,8 +125,8 @@ TEST_F(SwitchTest, ScreenStartRewritesEffectsAsOnOrOffAndShowsBoth) {
         given("Music", c.music);
         sound::showSwitches(hw.store, images);
         EXPECT_EQ(stored("Sfx"), c.sfxAfter);
-        EXPECT_EQ(shown(images.Sfx), c.sfxPicture);
-        EXPECT_EQ(shown(images.Music), c.musicPicture);
+        EXPECT_EQ(shown(images.sfxSwitch), c.sfxPicture);
+        EXPECT_EQ(shown(images.musicSwitch), c.musicPicture);
         EXPECT_EQ(stored("Music"), c.music);  // shown, never written
         EXPECT_TRUE(hw.audio.events.empty());
         EXPECT_EQ(hw.store.unsaved(), 0);
@@ -135,7 +135,7 @@ TEST_F(SwitchTest, ScreenStartRewritesEffectsAsOnOrOffAndShowsBoth) {
 
 TEST_F(SwitchTest, AMissingSwitchImageEndsTheSwitchBeforeTheSettingChanges) {
     hw.store.setString("Sfx", "On");
-    images.Sfx = {};
+    images.sfxSwitch = {};
     EXPECT_THROW(sound::toggleEffects(hw.store, images), engine::MissingObject);
     EXPECT_EQ(stored("Sfx"), "On");
 }

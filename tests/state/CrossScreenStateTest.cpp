@@ -19,32 +19,32 @@ namespace {
 using Strings = std::vector<std::string>;
 
 void expectProgramStartValues() {
-    EXPECT_EQ(HomeController::cat_no, 1);
-    EXPECT_EQ(CategoryOpener::cat_no, 0);
-    EXPECT_EQ(LevelOpener::lvl_no, 0);
+    EXPECT_EQ(HomeController::categoryNumber, 1);
+    EXPECT_EQ(CategoryOpener::categoryNumber, 0);
+    EXPECT_EQ(LevelOpener::levelNumber, 0);
     EXPECT_EQ(LevelSelection::totalNo, 20);
     EXPECT_EQ(LevelSelection::unlockedLevel, 10);
-    EXPECT_EQ(HomeController::Level, 0);
-    EXPECT_EQ(HomeController::ExtraWord, 0);
+    EXPECT_EQ(HomeController::levelsToday, 0);
+    EXPECT_EQ(HomeController::extraWordsToday, 0);
     EXPECT_EQ(HomeController::progress, 0);
-    EXPECT_EQ(HomeController::Inteligence, 0);
+    EXPECT_EQ(HomeController::intelligenceToday, 0);
     EXPECT_EQ(HomeController::claimedStatus, (Strings{"false", "false", "false", "false", "false"}));
-    EXPECT_EQ(HomeController::AdCount, 0);
-    EXPECT_EQ(PuzzleController::WordsSplitArray, (Strings{"C", "A", "T"}));
+    EXPECT_EQ(HomeController::levelsSinceAd, 0);
+    EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"C", "A", "T"}));
     EXPECT_TRUE(PuzzleController::gridMatrix.empty());
     EXPECT_TRUE(PuzzleController::ansPos.empty());
     EXPECT_TRUE(PuzzleController::extraWords.empty());
-    EXPECT_TRUE(PuzzleController::WordsArray.empty());
+    EXPECT_TRUE(PuzzleController::answersLeft.empty());
     EXPECT_TRUE(LevelFile::data.empty());
-    EXPECT_TRUE(LevelFile::WORDSPLITARRAY.empty() && LevelFile::GRIDWORDS.empty() &&
-                LevelFile::ANSPOS.empty() && LevelFile::EXTRA.empty());
+    EXPECT_TRUE(LevelFile::rawLetters.empty() && LevelFile::rawGrid.empty() &&
+                LevelFile::rawAnswers.empty() && LevelFile::rawExtras.empty());
     EXPECT_FALSE(HomeController::instance);
     EXPECT_FALSE(LevelFile::instance);
     EXPECT_FALSE(PuzzleController::Instance);
     EXPECT_FALSE(ExperienceCounter::Instance);
     EXPECT_FALSE(SoundEffects::instance);
     EXPECT_FALSE(SoundEffects::audioSource);
-    EXPECT_FALSE(SoundEffects::ClickSound);
+    EXPECT_FALSE(SoundEffects::clickSound);
 }
 
 TEST(CrossScreenState, ResetGivesBackEveryProgramStartValue) {
@@ -62,16 +62,16 @@ TEST(CrossScreenState, ResetGivesBackEveryProgramStartValue) {
                   "EXTRA='BA'/></DATA></Cat_2></LoadData>"});
     hw.step();
     LevelFile::loadLevel(2, 3);
-    HomeController::cat_no = 4;
-    CategoryOpener::cat_no = 4;
+    HomeController::categoryNumber = 4;
+    CategoryOpener::categoryNumber = 4;
     LevelSelection::totalNo = 50;
     LevelSelection::unlockedLevel = 7;
-    HomeController::Level = HomeController::ExtraWord = HomeController::progress = HomeController::Inteligence = 3;
+    HomeController::levelsToday = HomeController::extraWordsToday = HomeController::progress = HomeController::intelligenceToday = 3;
     HomeController::claimedStatus = {"true", ""};
-    HomeController::AdCount = 2;
-    PuzzleController::WordsArray = {"AB"};
-    EXPECT_EQ(LevelOpener::lvl_no, 3);
-    EXPECT_EQ(PuzzleController::WordsSplitArray, (Strings{"A", "B"}));
+    HomeController::levelsSinceAd = 2;
+    PuzzleController::answersLeft = {"AB"};
+    EXPECT_EQ(LevelOpener::levelNumber, 3);
+    EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"A", "B"}));
     EXPECT_TRUE(HomeController::instance && LevelFile::instance && PuzzleController::Instance &&
                 ExperienceCounter::Instance && SoundEffects::instance);
 
