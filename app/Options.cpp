@@ -127,7 +127,7 @@ Options:
 
 Automation:
   --unlock-all           every category is open in this run's store
-  --script FILE          run an automation script (see README: Headless runs)
+  --script FILE          run an automation script (see docs/automation.md)
   --fixed-dt SECONDS     step the game by this much every frame instead of real time
   --now YYYY-MM-DDTHH:MM:SS
                          the local clock starts here and runs with the game's clock

@@ -17,7 +17,7 @@ Run it headless instead, driven by a script, and look at its screenshots:
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/wordwheel \
       --script my.script --fixed-dt 0.0166667 --screenshot shot.png
 
-(the script format is in README.md, "Headless runs and automation scripts"),
+(the script format is in docs/automation.md),
 or give it a virtual display: xvfb-run -s '-screen 0 1080x1920x24' scripts/play.sh
 MSG
   exit 1

@@ -131,7 +131,7 @@ TEST(ShippedMeanings, RegenerateByteForByte) {
     const std::string again = MeaningsFile::write(words, WordNet::load(WordNet::kDefaultDir));
     EXPECT_TRUE(again == testing_support::fileText(WW_SHIPPED_MEANINGS))
         << "assets/text/meanings.txt differs from what meaninggen makes now: regenerate it "
-           "(README, Levels) and commit it with the level file";
+           "(docs/levels.md) and commit it with the level file";
 }
 
 }  // namespace
