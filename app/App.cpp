@@ -267,6 +267,7 @@ bool App::start() {
     p.resources = std::make_unique<engine::Resources>(assets);
     p.resources->addSoundFolder(WW_SOUND_DIR);
     p.resources->setTextFile("levels", levels);
+    if (!options_.daily.empty()) p.resources->setTextFile("daily", options_.daily);
     engine::Services s;
     s.log = &log;
     s.store = p.store.get();

@@ -62,6 +62,7 @@ Options CommandLine::parse(const std::vector<std::string>& args) {
         else if (a == "--assets") o.assets = value();
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--levels") o.levels = value();
+        else if (a == "--daily") o.daily = value();
         else if (a == "--platform") {
             const std::string& p = value();
             if (p == "desktop") o.platform = platform::PlatformId::Desktop;
@@ -96,7 +97,7 @@ Options CommandLine::parse(const std::vector<std::string>& args) {
         else if (a == "--fast") o.fast = true;
         else if (a == "--frame-times") o.frameTimes = value();
         else throw CommandLineError("unknown option '" + a + "' (see --help)");
-        if ((a == "--assets" || a == "--data-dir" || a == "--levels" || a == "--script" ||
+        if ((a == "--assets" || a == "--data-dir" || a == "--levels" || a == "--daily" || a == "--script" ||
              a == "--screenshot" || a == "--frame-times") && args[i].empty())
             throw CommandLineError(a + " needs a path");
     }
@@ -112,6 +113,7 @@ Options:
   --help                 show this text and exit
   --data-dir DIR         keep the saved progress in DIR (default: the user's data folder)
   --levels FILE          read the levels from FILE (default: assets/text/levels.xml)
+  --daily FILE           read the daily puzzles from FILE (default: assets/text/daily.xml)
   --assets DIR           another asset root (screens/, pictures/, text/)
   --platform NAME        desktop (default) or android: android runs the ad flows against
                          a simulated ad network, shown as test ads

@@ -18,6 +18,7 @@ struct Options {
     std::filesystem::path assets;   // asset root; empty: the shipped assets
     std::filesystem::path dataDir;  // saved store folder; empty: SDL's per-user folder
     std::filesystem::path levels;   // level file; empty: <assets>/text/levels.xml
+    std::filesystem::path daily;    // daily pool; empty: <assets>/text/daily.xml
     platform::PlatformId platform = platform::PlatformId::Desktop;
     std::optional<std::uint64_t> seed;
     int windowWidth = 540;

@@ -101,7 +101,14 @@ void LevelFile::requireLevel(std::int32_t categoryNumber, std::int32_t levelNumb
 }
 
 void LevelFile::loadLevel(std::int32_t categoryNumber, std::int32_t levelNumber) {
-    LevelRead read = readLevelOf(live().read(), categoryNumber, levelNumber);
+    loadLevelOf(live().read(), categoryNumber, levelNumber);
+    // A category's level: whatever way it came, the daily puzzle is not being played.
+    state::DailyChoice::playing = false;
+}
+
+void LevelFile::loadLevelOf(const content::LevelDocument& document, std::int32_t categoryNumber,
+                            std::int32_t levelNumber) {
+    LevelRead read = readLevelOf(document, categoryNumber, levelNumber);
     // Only the first matching element reaches the puzzle.
     std::vector<std::string> wordSplit = common::splitAt(read.wordSplit.front(), ',');
     std::vector<std::string> grid = common::splitAt(read.grid.front(), ' ');
@@ -118,8 +125,6 @@ void LevelFile::loadLevel(std::int32_t categoryNumber, std::int32_t levelNumber)
     state::LoadedLevel::ansPos = std::move(ansPos);
     state::LoadedLevel::extraWords = std::move(extra);
     state::LevelChoice::levelNumber = levelNumber;
-    // A category's level: whatever way it came, the daily puzzle is not being played.
-    state::DailyChoice::playing = false;
 }
 
 std::int32_t LevelFile::dataNumber(std::int32_t cat, const char* attribute) const {

@@ -41,6 +41,10 @@ public:
     // missing, a file not well-formed) is an error that changes nothing: not the lists, not
     // the current level. Uses `instance`.
     static void loadLevel(std::int32_t categoryNumber, std::int32_t levelNumber);
+    // The same from another file of the level file's form (the daily pool), without ending
+    // the daily puzzle's mode.
+    static void loadLevelOf(const content::LevelDocument& document, std::int32_t categoryNumber,
+                            std::int32_t levelNumber);
     // Throws what loadLevel would throw for this level; changes nothing.
     static void requireLevel(std::int32_t categoryNumber, std::int32_t levelNumber);
     // "TOTAL" of the category's first DATA element; 0 without one. Uses `instance`.

@@ -8,6 +8,7 @@
 #include "home/CategoryOpener.h"
 #include "home/CategoryPlaces.h"
 #include "home/ContinueButton.h"
+#include "home/DailyPuzzleButton.h"
 
 void registerHomeScreenTypes(engine::Registry& r) {
     using B = HomeController;
@@ -77,6 +78,9 @@ void registerHomeScreenTypes(engine::Registry& r) {
         .op("addAllButtons", &CategoryButtonBuilder::addAllButtons);
 
     r.add<CategoryPlaces>("CategoryPlaces").field("grid", &CategoryPlaces::grid);
+    r.add<DailyPuzzleButton>("DailyPuzzleButton")
+        .field("badge", &DailyPuzzleButton::badge)
+        .op("DailyPuzzleClicked", &DailyPuzzleButton::DailyPuzzleClicked);
     r.add<ContinueButton>("ContinueButton")
         .field("place", &ContinueButton::place)
         .op("ContinueClicked", &ContinueButton::ContinueClicked);

@@ -15,6 +15,7 @@
 #include "platform/AppServices.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
+#include "play/DailyResult.h"
 #include "play/FoundWordMotion.h"
 #include "play/PuzzleHud.h"
 #include "play/PuzzleController.h"
@@ -29,6 +30,7 @@
 #include "sound/SoundEffects.h"
 #include "state/CategoryChoice.h"
 #include "state/CategoryLevels.h"
+#include "state/DailyChoice.h"
 #include "state/DayTallies.h"
 #include "state/LevelChoice.h"
 
@@ -81,6 +83,12 @@ engine::Routine PuzzleController::showLevelPanel() {
             });
     }
     co_await engine::Wait{kPanelDelaySeconds};
+
+    // The daily puzzle has its own end: the categories' ledger and counters stay untouched.
+    if (state::DailyChoice::playing) {
+        if (DailyResult* daily = puzzle::named(world(), "DailyResult").getComponent<DailyResult>()) daily->solved();
+        co_return;
+    }
 
     PuzzleHud& hud = display();
     platform::Store& store = world().store();

@@ -67,7 +67,9 @@ void PuzzleController::getAnswersFromXML() {
 }
 
 void PuzzleController::setLvlNo() {
-    levelTxt.get("levelTxt").text = "Level " + std::to_string(state::LevelChoice::levelNumber);
+    levelTxt.get("levelTxt").text = state::DailyChoice::playing
+                                         ? std::string("Daily puzzle")
+                                         : "Level " + std::to_string(state::LevelChoice::levelNumber);
 }
 
 void PuzzleController::resetData() {

@@ -14,6 +14,7 @@
 #include "shared/ScreenNames.h"
 #include "sound/SoundEffects.h"
 #include "sound/SoundSwitches.h"
+#include "state/DailyChoice.h"
 
 engine::Ref<PuzzleHud> PuzzleHud::instance;
 
@@ -60,7 +61,8 @@ void PuzzleHud::leaveLevel() {
     // loaded), the back key and button must not reset the level it loaded.
     if (!game.beginLeaving()) return;
     game.resetWholeGame();
-    world().loadScreen(screens::kLevels);
+    // The daily puzzle came from the home screen and goes back there.
+    world().loadScreen(state::DailyChoice::playing ? screens::kHome : screens::kLevels);
 }
 
 void PuzzleHud::addCoinsClicked() {

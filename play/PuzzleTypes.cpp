@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "play/BonusJarView.h"
+#include "play/DailyResult.h"
 #include "play/SwipeLinePoint.h"
 #include "play/SwipeLine.h"
 #include "play/PuzzleHud.h"
@@ -23,6 +24,16 @@ void registerPuzzleTypes(engine::Registry& r) {
         .field("fillText", &BonusJarView::fillText)
         .field("fillBar", &BonusJarView::fillBar)
         .field("listText", &BonusJarView::listText);
+    r.add<DailyResult>("DailyResult")
+        .field("panel", &DailyResult::panel)
+        .field("streakText", &DailyResult::streakText)
+        .field("monthText", &DailyResult::monthText)
+        .field("noteText", &DailyResult::noteText)
+        .field("calendar", &DailyResult::calendar)
+        .field("dayTemplate", &DailyResult::dayTemplate)
+        .field("todayPicture", &DailyResult::todayPicture)
+        .field("coinsFrom", &DailyResult::coinsFrom)
+        .op("HomeClicked", &DailyResult::HomeClicked);
     r.add<EvenWheel>("EvenWheel").field("controller", &EvenWheel::controller);
     using G = PuzzleController;
     r.add<G>("PuzzleController")
