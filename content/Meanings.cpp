@@ -24,6 +24,12 @@ std::optional<std::string> partOfSpeech(std::string_view pos) {
     if (pos == "v") return "verb";
     if (pos == "a") return "adjective";
     if (pos == "r") return "adverb";
+    // The designer's own glosses name these too.
+    if (pos == "i") return "exclamation";
+    if (pos == "p") return "pronoun";
+    if (pos == "e") return "preposition";
+    if (pos == "c") return "conjunction";
+    if (pos == "d") return "determiner";
     return std::nullopt;
 }
 

@@ -38,7 +38,7 @@ else
     echo "docs/free-coins-no-internet.png left as it is: unshare -n needs root" >&2
 fi
 run watch-ad 3 --platform android --start-level 1 1
-run meaning-card 7 --unlock-all --start-level 12 10
+run meaning-card 7 --unlock-all --start-level 3 10
 run extra-words 7 --unlock-all --start-level 19 108
 run resize 3 --window 540x1170 --unlock-all --start-level 20 109
 run banner-slide 3 --platform android --window 540x960 --unlock-all --start-level 3 10 --now 2026-01-01T12:00:00

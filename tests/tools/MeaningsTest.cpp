@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class TinyWordNet : public ::testing::Test {
 protected:
     struct Synset {
         std::string words, gloss;
+        std::string pointers = "000";  // count and pointers, as a data line has them
     };
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
@@ -34,7 +36,14 @@ protected:
         // lemma -> synsets, commonest first; tagged counts decide between parts of speech.
         part("noun", 'n', {{"dab", 1, {{"dab", "a small quantity of something moist"}}},
                            {"run", 1, {{"run", "a score in baseball; \"he hit a run\""}}},
-                           {"mouse", 3, {{"mouse", "a small rodent"}}}},
+                           {"mouse", 3, {{"mouse", "a small rodent"}}},
+                           {"eye", 3, {{"eye", "the organ of sight"}}},
+                           {"eyes", 1, {{"eyes", "opinion or judgment"}}},
+                           {"burger", 0, {{"Burger", "a United States jurist"}, {"burger", "a hamburger"}}},
+                           {"cad", 0, {{"CAD", "drawing software"}, {"cad", "a man who behaves badly"}}},
+                           {"mayhem", 0, {{"mayhem", "the crippling of a person", "001 ;c 08441203 n 0000"},
+                                          {"mayhem", "violent disorder"}}},
+                           {"zeus", 0, {{"Zeus", "the chief god of the Greeks"}}}},
              "mice mouse\n");
         part("verb", 'v', {{"dab", 2, {{"dab", "apply to a surface"}, {"dab", "hit lightly"}}},
                            {"run", 9, {{"run", "move fast by using one's feet"}}}},
@@ -58,7 +67,8 @@ protected:
             for (const auto& s : l.synsets) {
                 char offset[16];
                 std::snprintf(offset, sizeof offset, "%08zu", data.size());
-                data += std::string(offset) + " 00 " + pos + " 01 " + s.words + " 0 000 | " + s.gloss + "  \n";
+                data += std::string(offset) + " 00 " + pos + " 01 " + s.words + " 0 " + s.pointers + " | " +
+                        s.gloss + "  \n";
                 offsets += std::string(" ") + offset;
             }
             index += l.lemma + " " + pos + " " + std::to_string(l.synsets.size()) + " 1 @ " +
@@ -72,7 +82,7 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(TinyWordNet, InflectedFormsFindTheirBaseAndTheCommonestPartOfSpeechComesFirst) {
+TEST_F(TinyWordNet, InflectedFormsFindTheirBaseAndEverydaySensesComeFirst) {
     const auto wn = WordNet::load(dir_);
     struct Case {
         const char* word;
@@ -87,6 +97,14 @@ TEST_F(TinyWordNet, InflectedFormsFindTheirBaseAndTheCommonestPartOfSpeechComesF
         {"MICE", {"n mouse: a small rodent"}},
         {"MOUSE", {"n mouse: a small rodent"}},
         {"ZZZ", {}},
+        // A plural WordNet lists on its own, met less than its base: the base's sense.
+        {"EYES", {"n eye: the organ of sight"}},
+        // A name's, an acronym's and a legal sense come after the everyday one, and are not
+        // shown beside it; alone, a name's sense is still shown.
+        {"BURGER", {"n burger: a hamburger"}},
+        {"CAD", {"n cad: a man who behaves badly"}},
+        {"MAYHEM", {"n mayhem: violent disorder"}},
+        {"ZEUS", {"n zeus: the chief god of the Greeks"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> got;
@@ -111,6 +129,48 @@ TEST_F(TinyWordNet, TheAssetHasOneSortedLinePerKnownWordWithShortDefinitions) {
     EXPECT_EQ(lines[2].substr(lines[2].size() - 3), "...");
 }
 
+// The designer's glosses replace WordNet's senses of their word and of its inflections, and
+// give the words WordNet lacks.
+TEST_F(TinyWordNet, GlossesReplaceWordNetAndReachInflections) {
+    const auto glosses = MeaningsFile::parseGlosses(
+        "# comment\n"
+        "hey i a call for attention\n"
+        "dab n a light touch\n"
+        "dab v touch lightly\n");
+    const auto text = MeaningsFile::write({"DAB", "DABS", "HEY", "RAN"}, WordNet::load(dir_), glosses);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"DAB\t\tn\ta light touch\tv\ttouch lightly",
+                                                "DABS\tdab\tn\ta light touch\tv\ttouch lightly",
+                                                "HEY\t\ti\ta call for attention",
+                                                "RAN\trun\tv\tmove fast by using one's feet"}));
+}
+
+TEST(MeaningsFile, MalformedGlossesAreRejectedWithTheirLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"hey\n", "word pos definition"},
+        {"Hey i hello\n", "lower-case"},
+        {"hey x hello\n", "part of speech"},
+        {"hey i\n", "word pos definition"},
+        {"hey i  hello\n", "without tabs or spaces"},
+        {"hey i hello\there\n", "without tabs"},
+        {"hey i " + std::string(111, 'a') + "\n", "longer than"},
+        {"hey i one\nhey i two\nhey i three\n", "at most two senses"},
+    };
+    for (const auto& [text, why] : cases) {
+        try {
+            MeaningsFile::parseGlosses("# glosses\n" + text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("glosses line "), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(MeaningsFile, ShortenCutsAtAClauseOrAWord) {
     const std::string clause = std::string(70, 'a') + ", " + std::string(60, 'b');
     EXPECT_EQ(MeaningsFile::shorten(clause), std::string(70, 'a') + "...");
@@ -119,19 +179,39 @@ TEST(MeaningsFile, ShortenCutsAtAClauseOrAWord) {
     EXPECT_EQ(MeaningsFile::shorten("short\tenough"), "short enough");
 }
 
-// The shipped dictionary is exactly what meaninggen makes from the shipped level file.
+// The shipped dictionary is exactly what meaninggen makes from the shipped level file, the
+// daily pool and the glosses, and it gives every answer a card.
 TEST(ShippedMeanings, RegenerateByteForByte) {
     if (!WordNet::installedIn(WordNet::kDefaultDir)) {
         GTEST_SKIP() << "no WordNet in " << WordNet::kDefaultDir
                      << " (scripts/levels-setup.sh installs wordnet-base; CI runs it)";
     }
-    const auto read = levelkit::LevelFileReader::readFile(WW_SHIPPED_LEVELS);
-    ASSERT_TRUE(read.ok) << read.error;
-    const auto words = MeaningsFile::wordsOf(levelkit::LevelFileReader::toContent(read.file));
-    const std::string again = MeaningsFile::write(words, WordNet::load(WordNet::kDefaultDir));
+    std::vector<levelkit::LevelFileContent> files;
+    for (const char* path : {WW_SHIPPED_LEVELS, WW_ASSET_TEXT_DIR "/daily.xml"}) {
+        const auto read = levelkit::LevelFileReader::readFile(path);
+        ASSERT_TRUE(read.ok) << path << ": " << read.error;
+        files.push_back(levelkit::LevelFileReader::toContent(read.file));
+    }
+    const auto glosses =
+        MeaningsFile::parseGlosses(testing_support::fileText(WW_TOOLS_DIR "/meaninggen/glosses.txt"));
+    const std::string again =
+        MeaningsFile::write(MeaningsFile::wordsOf(files), WordNet::load(WordNet::kDefaultDir), glosses);
     EXPECT_TRUE(again == testing_support::fileText(WW_SHIPPED_MEANINGS))
         << "assets/text/meanings.txt differs from what meaninggen makes now: regenerate it "
            "(docs/levels.md) and commit it with the level file";
+    // Every answer of the level file and of the daily pool has a card.
+    std::set<std::string> known;
+    std::istringstream in(again);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] != '#') known.insert(line.substr(0, line.find('\t')));
+    }
+    for (const auto& file : files) {
+        for (const auto& c : file.categories) {
+            for (const auto& l : c.levels) {
+                for (const auto& a : l.answers) EXPECT_EQ(known.count(a.word), 1u) << a.word << " has no meaning";
+            }
+        }
+    }
 }
 
 }  // namespace

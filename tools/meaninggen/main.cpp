@@ -1,10 +1,12 @@
 // meaninggen: makes the game's dictionary asset from the level file and WordNet.
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "tools/levelkit/CommandLine.h"
 #include "tools/levelkit/LevelFileReader.h"
 #include "tools/levelkit/MeaningsFile.h"
+#include "tools/levelkit/TextFile.h"
 #include "tools/levelkit/WordNet.h"
 
 namespace {
@@ -16,6 +18,10 @@ void usage(std::ostream& out) {
            "bytes.\n"
            "\n"
            "  --levels FILE   the level file (default " WW_ASSET_TEXT_DIR "/levels.xml)\n"
+           "  --daily FILE    the daily puzzles' pool, whose words are looked up too (default\n"
+           "                  " WW_ASSET_TEXT_DIR "/daily.xml; \"none\" for no pool)\n"
+           "  --glosses FILE  the designer's own glosses, which replace WordNet's senses (default\n"
+           "                  " WW_TOOLS_DIR "/meaninggen/glosses.txt)\n"
            "  --wordnet DIR   WordNet's database (default /usr/share/wordnet, Debian package\n"
            "                  wordnet-base; scripts/levels-setup.sh installs it)\n"
            "  --output FILE   where to write (default: standard output); the shipped one is\n"
@@ -27,6 +33,8 @@ void usage(std::ostream& out) {
 
 int main(int argc, char** argv) {
     std::string levels = WW_ASSET_TEXT_DIR "/levels.xml";
+    std::string daily = WW_ASSET_TEXT_DIR "/daily.xml";
+    std::string glosses = WW_TOOLS_DIR "/meaninggen/glosses.txt";
     std::string wordnet = levelkit::WordNet::kDefaultDir;
     std::string output;
     levelkit::CommandLine args("meaninggen", argc, argv);
@@ -36,6 +44,10 @@ int main(int argc, char** argv) {
             return 0;
         } else if (args.is("--levels")) {
             levels = args.value();
+        } else if (args.is("--daily")) {
+            daily = args.value();
+        } else if (args.is("--glosses")) {
+            glosses = args.value();
         } else if (args.is("--wordnet")) {
             wordnet = args.value();
         } else if (args.is("--output")) {
@@ -45,17 +57,28 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        const auto read = levelkit::LevelFileReader::readFile(levels);
-        if (!read.ok) {
-            std::cerr << "meaninggen: " << levels << ": " << read.error << "\n";
-            return 1;
+        std::vector<levelkit::LevelFileContent> files;
+        for (const std::string& path : {levels, daily}) {
+            if (path == "none") continue;
+            const auto read = levelkit::LevelFileReader::readFile(path);
+            if (!read.ok) {
+                std::cerr << "meaninggen: " << path << ": " << read.error << "\n";
+                return 1;
+            }
+            files.push_back(levelkit::LevelFileReader::toContent(read.file));
         }
-        const auto words = levelkit::MeaningsFile::wordsOf(levelkit::LevelFileReader::toContent(read.file));
-        const auto text = levelkit::MeaningsFile::write(words, levelkit::WordNet::load(wordnet));
+        const auto words = levelkit::MeaningsFile::wordsOf(files);
+        const auto text = levelkit::MeaningsFile::write(
+            words, levelkit::WordNet::load(wordnet),
+            levelkit::MeaningsFile::parseGlosses(levelkit::readTextFile(glosses, "glosses")));
         if (!levelkit::writeOrPrint("meaninggen", output, text)) return 1;
         std::size_t lines = 0;
-        for (char ch : text) lines += ch == '\n' ? 1 : 0;
-        std::cerr << "meaninggen: " << words.size() << " words, " << lines - 3 << " with a meaning, "
+        bool lineStart = true;
+        for (char ch : text) {
+            if (lineStart && ch != '#') ++lines;
+            lineStart = ch == '\n';
+        }
+        std::cerr << "meaninggen: " << words.size() << " words, " << lines << " with a meaning, "
                   << text.size() << " bytes\n";
     } catch (const std::exception& e) {
         std::cerr << "meaninggen: " << e.what() << "\n";
