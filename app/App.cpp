@@ -11,8 +11,10 @@
 #endif
 
 #include "app/AdOverlay.h"
+#include "app/Announcer.h"
 #include "app/DurableStore.h"
 #include "app/EngineLocalClock.h"
+#include "app/KeyboardPlay.h"
 #include "app/PageProbe.h"
 #include "app/PlatformSafeArea.h"
 #include "app/Script.h"
@@ -124,6 +126,7 @@ struct App::Parts {
     std::unique_ptr<AdOverlay> overlay;
     sdl::PointerSink* pointers = nullptr;  // the overlay when there is one, else the engine
     std::unique_ptr<sdl::SdlInput> input;
+    std::unique_ptr<KeyboardPlay> keyboard;
     std::unique_ptr<sdl::DrawListRenderer> renderer;
     std::unique_ptr<ScriptRunner> script;
     std::unique_ptr<PageProbe> probe;  // in the browser: the page's view of the world
@@ -137,6 +140,7 @@ App::~App() {
     // The world first: its components may still use the services while they go.
     parts_->probe.reset();
     parts_->script.reset();
+    parts_->keyboard.reset();
     parts_->world = nullptr;
     parts_->game.reset();
     parts_->ads.reset();
@@ -287,6 +291,7 @@ bool App::start() {
         p.pointers = p.overlay.get();
     }
     p.input = std::make_unique<sdl::SdlInput>(*p.pointers);
+    p.keyboard = std::make_unique<KeyboardPlay>(*p.world, *p.pointers, [](const std::string& text) { announce(text); });
     if (!folder.empty()) rasterFolder_ = folder / "pictures";
     makeRenderer();
     p.probe = PageProbe::attach(*p.world, *p.window);
@@ -464,6 +469,7 @@ engine::DrawList App::frameList() {
     engine::DrawList list = p.world->drawList();
     SaveNotice::appendTo(list, p.world->camera(), *p.store);
     if (p.overlay) p.overlay->appendTo(list, p.world->camera());
+    p.keyboard->appendTo(list, p.world->camera());
     return list;
 }
 
@@ -574,8 +580,31 @@ void App::handle(const SDL_Event& e) {
         makeRenderer();
         preparedScreen_.clear();
         frameRest_.forget();
+    } else if (e.type == SDL_KEYDOWN && keyboardPlay(e)) {
+        // Used by the keyboard's play.
     } else {
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) p.keyboard->pointerUsed();
         p.input->handle(e, p.window->letterbox());
+    }
+}
+
+bool App::keyboardPlay(const SDL_Event& e) {
+    KeyboardPlay& keyboard = *parts_->keyboard;
+    const SDL_Keycode sym = e.key.keysym.sym;
+    const bool chord = (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
+    if (chord) return false;
+    if (sym >= SDLK_a && sym <= SDLK_z) {
+        if (e.key.repeat == 0) keyboard.letter(static_cast<char>('A' + (sym - SDLK_a)));
+        return true;
+    }
+    using Key = KeyboardPlay::Key;
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return e.key.repeat == 0 && keyboard.key(Key::Enter);
+        case SDLK_SPACE: return e.key.repeat == 0 && keyboard.key(Key::Space);
+        case SDLK_BACKSPACE: return keyboard.key(Key::Backspace);
+        case SDLK_TAB: return keyboard.key((e.key.keysym.mod & KMOD_SHIFT) != 0 ? Key::ShiftTab : Key::Tab);
+        default: return false;
     }
 }
 
@@ -609,6 +638,7 @@ bool App::step() {
             return false;
         }
     }
+    p.keyboard->beforeStep();
     // Ad events reach the game on the main thread, once a frame, inside the error boundary.
     p.world->guard("ad network", [&] { p.ads->poll(p.world->time()); });
     // Before the step, so that a frame after a resize is laid out for the new shape.

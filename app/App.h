@@ -54,6 +54,8 @@ private:
     std::optional<engine::Vec2> pointOf(const std::string& name) override;
 
     void handle(const SDL_Event& e);
+    // A key of the keyboard's play (see KeyboardPlay); false when it is no such key.
+    bool keyboardPlay(const SDL_Event& e);
     // The frame's draw list: the world's, the test ads on top.
     engine::DrawList frameList();
     void showWindowShape();

@@ -225,6 +225,18 @@ function storeDigest(page, database = 'wordwheel-store') {
   }, database);
 }
 
+// The player's progress as the running game reads it: every saved key.
+const savedIntKeys = ['Coins', 'experience', 'Progress', 'Level', 'ExtraWord', 'LifeTimeExtraWord', 'Inteligence',
+  'DailyInteligence', 'DailyReward_Day', 'LastCategory', 'BonusJar'];
+const savedTextKeys = ['Sfx', 'Music', 'DailyReward', 'TodaysReward', 'TodaysAchievement', 'AllCatogery',
+  'BonusJarWords', 'DailySolved', 'TipsSeen'];
+async function progressOf(page) {
+  const values = {};
+  for (const key of savedIntKeys) values[key] = await savedInt(page, key);
+  for (const key of savedTextKeys) values[key] = await savedText(page, key);
+  return JSON.stringify(values);
+}
+
 // One kill run: a new player collects the day's reward; the moment the coins are shown paid,
 // then `delay` ms later, the browser is killed; a new browser on the same profile then reads the
 // coins. True when the reward was kept, null when the run itself failed.
@@ -542,6 +554,95 @@ try {
     check('no script errors through the resizes', errors.length === 0, errors.join(' | '));
     await context.close();
   }
+  // 11. Keyboard play on a desktop browser: Tab and Enter reach the buttons with a drawn focus
+  //     ring, typed letters spell on the wheel, Enter submits, Backspace takes back; the live
+  //     region says the screens, the focused buttons, the words and their verdicts.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await watchPolicy(page);
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+    await page.goto(`${base}/index.html`);
+    await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
+    await sleep(800);
+    await page.focus('#canvas');
+    const said = () => page.evaluate(() => [...wordwheel.announced]);
+    // Tab until the live region names the button wanted; Enter taps it.
+    const tabTo = async (name) => {
+      for (let i = 0; i < 20; i++) {
+        await page.keyboard.press('Tab');
+        await sleep(120);
+        const last = (await said()).at(-1) || '';
+        if (last.startsWith(name + ',') && last.includes(', button ')) return true;
+      }
+      return false;
+    };
+    const reachedCollect = await tabTo('Collect');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    await sleep(150);
+    const before = (await said()).at(-1);
+    await page.keyboard.press('Tab');
+    await sleep(150);
+    check('Shift+Tab goes back a button and Tab forward again', reachedCollect && !before.startsWith('Collect') &&
+      (await said()).at(-1).startsWith('Collect'), JSON.stringify((await said()).slice(-3)));
+    await sleep(300);
+    await shot(page, 'focus-ring');
+    const coins = await savedInt(page, 'Coins');
+    await page.keyboard.press('Enter');
+    await sleep(700);
+    check('Tab reaches the reward\'s Collect button and Enter collects', reachedCollect &&
+      (await savedInt(page, 'Coins')) > (coins ?? 0), JSON.stringify((await said()).slice(-4)));
+    await until('the reward panel closing after its coins', async () => (await objectAt(page, 'CloseBtn')) === null);
+    await sleep(400);
+    const reachedPlay = await tabTo('Play');
+    await page.keyboard.press('Enter');
+    await until('the level buttons', () => objectAt(page, '1'), 5000);
+    await sleep(600);
+    const firstCategory = /<Cat_1>\s*<DATA [^>]*CategoryName="([^"]*)"/.exec(
+      readFileSync(path.join(root, 'assets', 'text', 'levels.xml'), 'utf8'))[1];
+    const reachedLevel = await tabTo(firstCategory);
+    await page.keyboard.press('Enter');
+    const onPuzzle = await until('the puzzle screen', async () => (await screenOf(page)) === 'MainGamePlay' &&
+      (await tiles(page)).length > 0, 8000).catch(() => false);
+    check(`Tab and Enter open the categories and the first, ${firstCategory}`, reachedPlay && reachedLevel && onPuzzle,
+      JSON.stringify((await said()).slice(-4)));
+    await sleep(1200);
+    // A wrong word first, then a letter typed and taken back, then the answers.
+    const answers = levelOneAnswers();
+    const wrong = [...answers[0]].reverse().join('');
+    await page.keyboard.type(wrong.toLowerCase(), { delay: 60 });
+    await page.keyboard.press('Enter');
+    await sleep(1500);
+    for (const word of answers) {
+      // Two letters, the second taken back and typed again with the rest.
+      await page.keyboard.type(word.slice(0, 2), { delay: 60 });
+      await page.keyboard.press('Backspace');
+      await page.keyboard.type(word.slice(1), { delay: 60 });
+      await sleep(200);
+      await page.keyboard.press('Enter');
+      await sleep(1200);
+    }
+    const complete = await until('the level-complete panel', () => objectAt(page, 'NextLevelBtn'), 8000).catch(() => null);
+    const heard = await said();
+    check(`typed letters, Backspace and Enter solve level 1 (${answers.join(', ')})`, complete !== null,
+      JSON.stringify(heard.slice(-8)));
+    const says = (text) => heard.some((h) => h.includes(text));
+    check('the live region said the screens, the words, a wrong word and the level complete',
+      says('Home screen') && says('Puzzle') && says(`${wrong}: not a word`) &&
+      answers.every((w) => heard.some((h) => h.startsWith(`${w}: `) && !h.includes('not a word'))) &&
+      says('Level complete'), JSON.stringify(heard));
+    check('the live region is the page\'s polite status', await page.evaluate(() => {
+      const r = document.getElementById('announce');
+      return r.getAttribute('aria-live') === 'polite' && r.textContent.length > 0;
+    }));
+    check('no script errors in keyboard play', errors.length === 0, errors.join(' | '));
+    await context.close();
+  }
+
   // 4. The address can't hurt the player. The shipped page takes no command line at all: a
   //    hostile ?args= leaves the saved store as it was. The test page refuses what a test may
   //    not give, each refusal a message, and its store is never the player's.
@@ -551,10 +652,15 @@ try {
       const phonePage = await openPhone(browser, address, context);
       return phonePage.page;
     };
+    // Two plain visits first: a new player's first starts write what the game keeps from then on.
     let page = await visit('index.html');
     await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
     await storeSettled(page);
-    const before = await storeDigest(page);
+    await page.close();
+    page = await visit('index.html');
+    await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
+    await sleep(1000);
+    const before = await progressOf(page);
     const coins = await savedInt(page, 'Coins');
     await page.close();
     const hostile = [
@@ -569,16 +675,15 @@ try {
       await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
       await sleep(1500);
       const state = await page.evaluate(() => ({ ended: wordwheel.ended, error: wordwheel.startError }));
+      const after = await progressOf(page);
       await page.close();
-      page = await visit('manifest.webmanifest');
-      const after = await storeDigest(page);
-      await page.close();
-      check(`the shipped page ignores ?args=${args}: the store is unchanged`, after === before &&
+      check(`the shipped page ignores ?args=${args}: the progress is as it was`, after === before &&
         state.ended === null && state.error === null, `${before} -> ${after}, ${JSON.stringify(state)}`);
     }
     page = await visit('index.html');
     await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
     check('after the hostile addresses the coins are as they were', (await savedInt(page, 'Coins')) === coins);
+    const plainAgain = await progressOf(page);
     await page.close();
 
     const refused = [
@@ -599,12 +704,14 @@ try {
     }
     page = await visit('test.html?args=' + encodeURIComponent('--seed 3 --now 2031-05-05T10:00:00'));
     await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
-    await sleep(500);
+    await storeSettled(page);
+    const testDigest = await storeDigest(page, 'wordwheel-test-store');
     await page.close();
-    page = await visit('manifest.webmanifest');
-    const afterTest = await storeDigest(page);
-    check('a test page run keeps its progress apart from the player\'s store', afterTest === before,
-      `${before} -> ${afterTest}`);
+    page = await visit('index.html');
+    await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
+    const afterTest = await progressOf(page);
+    check('a test page run keeps its progress apart from the player\'s store', afterTest === plainAgain &&
+      !testDigest.includes('progress.db:none'), `${plainAgain} -> ${afterTest}, test store ${testDigest}`);
     await context.close();
   }
 
@@ -706,45 +813,56 @@ try {
   }
 
   // 8. At rest when nothing moves: the idle home screen and puzzle ask for no frames beyond the
-  //    rest's few a second; their main-thread time beside a page that draws once.
+  //    rest's few a second. Figures: their main thread's share of a core beside a page that
+  //    draws once, with the music playing (SDL mixes it on the main thread) and without.
   {
     const mainThreadShare = async (page, seconds) => {
       const cdp = await page.createCDPSession();
       await cdp.send('Performance.enable');
       const read = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
       const a = await read();
-      const steps0 = await page.evaluate(() => (window.wordwheel ? wordwheel.steps.length : 0)).catch(() => 0);
+      const steps0 = await page.evaluate(() => (window.wordwheel ? wordwheel.steps.length : 0));
       await sleep(seconds * 1000);
       const b = await read();
-      const steps1 = await page.evaluate(() => (window.wordwheel ? wordwheel.steps.length : 0)).catch(() => 0);
+      const steps1 = await page.evaluate(() => (window.wordwheel ? wordwheel.steps.length : 0));
       await cdp.detach();
-      return { percent: (100 * (b.TaskDuration - a.TaskDuration)) / (b.Timestamp - a.Timestamp),
-        stepsPerSecond: (steps1 - steps0) / (b.Timestamp - a.Timestamp) };
+      return { percent: +((100 * (b.TaskDuration - a.TaskDuration)) / (b.Timestamp - a.Timestamp)).toFixed(3),
+        stepsPerSecond: +((steps1 - steps0) / (b.Timestamp - a.Timestamp)).toFixed(2) };
     };
+    const setAudio = (page, on) => page.evaluate((run) => {
+      const audio = Module.SDL2 && Module.SDL2.audioContext;
+      return audio ? (run ? audio.resume() : audio.suspend()) : null;
+    }, on);
     const still = await openPhone(browser, 'still.html');
     await sleep(1000);
-    const yardstick = await mainThreadShare(still.page, 5);
+    const drawOnce = await mainThreadShare(still.page, 5);
     await still.context.close();
     const { page, context } = await openPhone(browser, 'index.html');
     await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
     await tap(page, 'CollectBtn');
     await until('the reward panel closing after its coins', async () => (await objectAt(page, 'CloseBtn')) === null);
     await sleep(2000);
+    const homeMusic = await mainThreadShare(page, 5);
+    await setAudio(page, false);
     const home = await mainThreadShare(page, 5);
+    await setAudio(page, true);
     await tap(page, 'PlayBtn');
     await until('the level buttons', () => objectAt(page, '1'), 5000);
     await sleep(600);
     await tap(page, '1');
     await until('the puzzle screen', async () => (await screenOf(page)) === 'MainGamePlay' && (await tiles(page)).length > 0);
     await sleep(2500);
+    const puzzleMusic = await mainThreadShare(page, 5);
+    await setAudio(page, false);
     const puzzle = await mainThreadShare(page, 5);
-    figures.idleMainThreadPercent = { drawOnce: +yardstick.percent.toFixed(3), home: +home.percent.toFixed(3),
-      puzzle: +puzzle.percent.toFixed(3) };
-    figures.idleStepsPerSecond = { home: +home.stepsPerSecond.toFixed(2), puzzle: +puzzle.stepsPerSecond.toFixed(2) };
+    figures.idleMainThreadPercent = { drawOnce: drawOnce.percent, home: home.percent, puzzle: puzzle.percent,
+      homeWithMusic: homeMusic.percent, puzzleWithMusic: puzzleMusic.percent };
+    figures.idleStepsPerSecond = { home: home.stepsPerSecond, puzzle: puzzle.stepsPerSecond };
     // The rest wakes at most four times a second (see engine/FrameRest.h); a loop that never
     // rests steps at the display's rate.
     check('idle home screen and puzzle: the loop rests between input', home.stepsPerSecond <= 6 &&
-      puzzle.stepsPerSecond <= 6, JSON.stringify(figures.idleStepsPerSecond));
+      puzzle.stepsPerSecond <= 6 && homeMusic.stepsPerSecond <= 6 && puzzleMusic.stepsPerSecond <= 6,
+      JSON.stringify([homeMusic, home, puzzleMusic, puzzle]));
     await context.close();
   }
 
