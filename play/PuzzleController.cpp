@@ -23,11 +23,11 @@ void PuzzleController::writeExperience(platform::Store& store) {
     // here, and a save now would make them durable without the experience of the same level
     // (a process killed in between left a level counted in "Progress" but not here).
     if (store.hasKey(keys::experience.name))
-        experience = progress::addChecked(store.getInt(keys::experience.name), 2, keys::experience.name);
+        experience = progress::addSaturated(store.getInt(keys::experience.name), 2);
     const std::int32_t daily = store.getInt(keys::DailyInteligence.name);
     store.setInt(keys::experience.name, experience);
     store.setInt(keys::DailyInteligence.name,
-                 progress::addChecked(daily, 2, keys::DailyInteligence.name));
+                 progress::addSaturated(daily, 2));
 }
 
 void PuzzleController::updateExperience(platform::Store& store) {

@@ -106,11 +106,10 @@ engine::Routine PuzzleController::showLevelPanel() {
     std::int32_t level = 0, extraWordTotal = 0, lifeTimeExtraWords = 0;
     if (counted) {
         // Every new value is worked out before the first write.
-        level = progress::addChecked(store.getInt(keys::Level.name), 1, keys::Level.name);
-        extraWordTotal = progress::addChecked(store.getInt(keys::ExtraWord.name), hud.extraWordsFound, keys::ExtraWord.name);
-        lifeTimeExtraWords = progress::addChecked(store.getInt(keys::LifeTimeExtraWord.name), hud.extraWordsFound,
-                                                  keys::LifeTimeExtraWord.name);
-        shownProgress = progress::addChecked(shownProgress, kProgressStep, keys::Progress.name);
+        level = progress::addSaturated(store.getInt(keys::Level.name), 1);
+        extraWordTotal = progress::addSaturated(store.getInt(keys::ExtraWord.name), hud.extraWordsFound);
+        lifeTimeExtraWords = progress::addSaturated(store.getInt(keys::LifeTimeExtraWord.name), hud.extraWordsFound);
+        shownProgress = progress::addSaturated(shownProgress, kProgressStep);
     }
     const bool barFull = shownProgress >= kProgressFull;
     // The level's results, the ledger's advance and a full bar's bonus reach the store in
@@ -138,7 +137,7 @@ engine::Routine PuzzleController::showLevelPanel() {
     state::DayTallies::progress = barFull ? 0 : shownProgress;
 
     // Every completion counts towards the interstitial, counted level or not.
-    state::DayTallies::levelsSinceAd = progress::addChecked(state::DayTallies::levelsSinceAd, 1, "levelsSinceAd");
+    state::DayTallies::levelsSinceAd = progress::addSaturated(state::DayTallies::levelsSinceAd, 1);
     const bool requestAd = state::DayTallies::levelsSinceAd >= kCompletionsPerInterstitial;
     if (requestAd) state::DayTallies::levelsSinceAd = 0;
 

@@ -91,8 +91,8 @@ void PuzzleController::checkWord(std::string str) {
     if (!empty && contains(extraWords, word)) {
         setNotificationText("Extra word");
         PuzzleHud& display = PuzzleHud::instance.get("PuzzleHud.instance");
-        state::DayTallies::extraWordsToday = progress::addChecked(state::DayTallies::extraWordsToday, 1, "ExtraWord");
-        display.extraWordsFound = progress::addChecked(display.extraWordsFound, 1, "extraWordsFound");
+        state::DayTallies::extraWordsToday = progress::addSaturated(state::DayTallies::extraWordsToday, 1);
+        display.extraWordsFound = progress::addSaturated(display.extraWordsFound, 1);
         display.extraWordCount.get("ExtraWordCount").text = std::to_string(display.extraWordsFound);
         invoke("setTextToNormal", kTextClearSeconds);
         eraseFirst(extraWords, word);

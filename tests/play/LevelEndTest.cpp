@@ -1,6 +1,8 @@
 // The level's end: the level-complete panel, the bookkeeping of a counted level, the
 // progress bar and its bonus, the interstitial count, and the panel's ways on.
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "platform/AppServices.h"
 #include "shared/StorePage.h"
@@ -113,6 +115,34 @@ INSTANTIATE_TEST_SUITE_P(
         // the home screen chose last.
         CountCase{"PlayedCategoryCountsNewest", "1-3,2-1", "1-3,2-2", 2, kSun, 1, 0, true, "20%", 0.2f, false},
         CountCase{"PlayedCategoryCountsOlder", "1-1,2-2", "1-1,2-2", 2, kSun, 1, 0, false, "0%", 0.0f, false}));
+
+// A counter at the 32-bit maximum stops there, as the balance does: the level still ends,
+// counts and advances, and every other counter grows as ever.
+TEST_F(LevelEnd, CountersStopAtTheirMaximum) {
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* key;
+        Counters before, after;
+    } cases[] = {
+        {"Level", {kMax, 4, 10, 0, 6, 6, 1000}, {kMax, 5, 11, 20, 8, 8, 1000}},
+        {"ExtraWord", {3, kMax, 10, 0, 6, 6, 1000}, {4, kMax, 11, 20, 8, 8, 1000}},
+        {"LifeTimeExtraWord", {3, 4, kMax, 0, 6, 6, 1000}, {4, 5, kMax, 20, 8, 8, 1000}},
+        {"experience", {3, 4, 10, 0, kMax, 6, 1000}, {4, 5, 11, 20, kMax, 8, 1000}},
+        {"DailyInteligence", {3, 4, 10, 0, 6, kMax, 1000}, {4, 5, 11, 20, 8, kMax, 1000}},
+        // A bar past full pays its bonus and starts again.
+        {"Progress", {3, 4, 10, kMax, 6, 6, 1000}, {4, 5, 11, 0, 8, 8, 1050}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        saveCounters(c.before);
+        ledger("1-3,2-1");
+        open(1, kDog, c.before.Coins);
+        finishWithOneExtra();
+        EXPECT_EQ(savedCounters(), c.after);
+        EXPECT_EQ(ledger(), "1-4,2-1") << "the level counted";
+        EXPECT_FALSE(hw.logContains("32-bit range"));
+    }
+}
 
 TEST_F(LevelEnd, AFreshStoreStartsExperienceAtTwo) {
     open(1, kCatAct, 500);
