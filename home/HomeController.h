@@ -72,6 +72,8 @@ public:
 
     // The 21 category names, in category order (category number = position + 1).
     static const std::vector<std::string>& categoryNames();
+    // Today's reward day, 1 to the number of day buttons: "DailyReward_Day" within the week.
+    std::int64_t rewardDayOfWeek() const;
 
     void onCreated() override;
     void start() override;

@@ -60,6 +60,16 @@ std::int32_t counterFor(const std::string& name) {
 
 }  // namespace
 
+std::int64_t HomeController::rewardDayOfWeek() const {
+    // The week starts again after its last day: a stored day past it (an older game's, which
+    // counted on) reads as that day of a later week. Below 1 it is damaged: day 1.
+    const std::int64_t stored = world().store().getInt(keys::DailyReward_Day.name);
+    const auto days = static_cast<std::int64_t>(dailyRewardButtons.size());
+    if (stored < 1) return 1;
+    if (days == 0) return stored;
+    return (stored - 1) % days + 1;
+}
+
 void HomeController::storeAchievementTargets() {
     platform::Store& store = world().store();
     for (const engine::ObjectRef& button : dailyAchievementBtn) {
@@ -108,9 +118,16 @@ void HomeController::newDayCheck() {
         world().log().write("DailyReward " + platform::excerpt(stored) +
                             " is not a date and time: a new reward day begins");
         newDay = true;
+    } else if (const long long since = platform::DateTime::secondsBetween(*then, now); since < 0) {
+        // A day begun in the future (the clock was set ahead, then back) would hold the
+        // reward and the achievements until then: it begins now, and the next one a day on.
+        world().log().write("DailyReward " + platform::excerpt(stored) + " lies in the future (now " +
+                            now.toText() + "): the reward day is taken to have begun now");
+        store.setString(keys::DailyReward.name, now.toText());
+        store.save();
     } else {
-        // Whole days, truncated toward zero: a clock set back never starts a day.
-        newDay = platform::DateTime::secondsBetween(*then, now) / kSecondsPerDay >= 1;
+        // Whole days, truncated toward zero.
+        newDay = since / kSecondsPerDay >= 1;
     }
     if (!newDay) return;
 
@@ -118,9 +135,10 @@ void HomeController::newDayCheck() {
     // killed in between would begin the day without counting it.
     store.setString(keys::DailyReward.name, now.toText());
     store.setString(keys::TodaysReward.name, progress::kFalse);
+    const auto days = static_cast<std::int64_t>(dailyRewardButtons.size());
+    const std::int64_t next = rewardDayOfWeek() + 1;
     store.setInt(keys::DailyReward_Day.name,
-                 home::toStored(std::int64_t{store.getInt(keys::DailyReward_Day.name)} + 1,
-                                keys::DailyReward_Day.name));
+                 home::toStored(days > 0 && next > days ? 1 : next, keys::DailyReward_Day.name));
     store.setInt(keys::DailyInteligence.name, 0);
     levelsToday = 0;
     extraWordsToday = 0;
@@ -139,7 +157,7 @@ void HomeController::openDailyReward() {
 }
 
 void HomeController::layOutDailyReward() {
-    const std::int64_t day = world().store().getInt(keys::DailyReward_Day.name);
+    const std::int64_t day = rewardDayOfWeek();
     for (std::size_t j = 0; j < dailyRewardButtons.size(); ++j) {
         const engine::ObjectRef& button = dailyRewardButtons[j];
         const std::int64_t position = static_cast<std::int64_t>(j);
@@ -166,7 +184,7 @@ void HomeController::collectReward(engine::ObjectRef collectBtn) {
     // A button that no longer takes presses looks it, as a UI toolkit's disabled tint does.
     if (auto* face = collect.getComponent<engine::Image>()) face->color.a = kDisabledAlpha;
 
-    const std::int64_t index = std::int64_t{store.getInt(keys::DailyReward_Day.name)} - 1;
+    const std::int64_t index = rewardDayOfWeek() - 1;
     if (index < 0 || index >= static_cast<std::int64_t>(dailyRewardButtons.size())) {
         // Past the last day button: the day counts as collected, nothing is paid.
         store.setString(keys::TodaysReward.name, progress::kTrue);

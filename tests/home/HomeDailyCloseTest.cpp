@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shared/CoinFlight.h"
+#include "home/HomeParts.h"
 #include "tests/home/HomeFixture.h"
 #include "tests/support/DoubleClick.h"
 
@@ -214,27 +215,25 @@ TEST_P(HomeDailyCloseLeaving, DuringTheFlightLeavesNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(Home, HomeDailyCloseLeaving, ::testing::Values("levels", "HomeScreen"));
 
-// Past the last day button nothing is paid and no coin flies: the panel stands as long as the
-// longest flight and its beat.
-class HomeDailyCloseNothingToPay : public HomeDailyClose {
+// Past the last day button the week starts again: a store left on day 8 pays day 1, its
+// coins fly, and the panel closes after them, as on any day (it once paid nothing and said
+// "Come back every day for more coins!").
+class HomeDailyCloseNextWeek : public HomeDailyClose {
 protected:
     void SetUp() override {}  // a later day, set up by the test
 };
 
-TEST_F(HomeDailyCloseNothingToPay, ThePanelStandsAsLongAsAFlight) {
+TEST_F(HomeDailyCloseNextWeek, ThePanelClosesAfterTheDaysCoins) {
     seenEarlierToday(8, false);
     store().setInt("Coins", 500);
     start();
     ASSERT_TRUE(panelUp());
+    amount = std::stoi(home::labelOf(home().dailyRewardButtons.at(0), 2, "day button").text);
     hw.tap("CollectBtn");
-    EXPECT_EQ(store().getString("TodaysReward"), "true");
-    EXPECT_FALSE(collectTakesPresses());
-    hw.stepSeconds(flight().maxAnimDuration + kBeat - 0.05f);
-    EXPECT_TRUE(panelUp());
-    hw.stepSeconds(0.1f);
+    expectCollectedOnce();
+    hw.stepSeconds(flight().maxAnimDuration + kBeat + 0.5f);
+    EXPECT_EQ(flight().landedCoins(), 3) << "the day's coins flew";
     EXPECT_FALSE(panelUp());
-    EXPECT_EQ(store().getInt("Coins"), 500);
-    EXPECT_EQ(flight().landedCoins(), 0);
     expectNoErrorLogged();
 }
 

@@ -93,6 +93,8 @@ TEST_F(HomeDailyReward, ANewDayBeginsTwentyFourHoursAfterTheLastOne) {
         {"23 h 59 min later", kDay - 60, false},
         {"24 h later", kDay, true},
         {"five days away", 5 * kDay, true},
+        // The first day's start now lies ahead: it is taken as now, so the next day comes
+        // 24 hours after this start, not two days later.
         {"the clock set back two days", -2 * kDay, false},
     };
     for (const Case& c : cases) {
@@ -117,7 +119,8 @@ TEST_F(HomeDailyReward, ANewDayBeginsTwentyFourHoursAfterTheLastOne) {
         EXPECT_EQ(logic.dailyRewardPanel->activeSelf(), c.newDay);
         EXPECT_EQ(w.store.getInt("DailyReward_Day"), c.newDay ? 2 : 1);
         EXPECT_EQ(w.store.getString("TodaysReward"), c.newDay ? "false" : "true");
-        EXPECT_EQ(w.store.getString("DailyReward"), c.newDay ? w.clock.now().toText() : firstDay);
+        EXPECT_EQ(w.store.getString("DailyReward"), c.newDay || c.later < 0 ? w.clock.now().toText() : firstDay);
+        EXPECT_EQ(w.logContains("lies in the future"), c.later < 0);
         EXPECT_EQ(w.store.getString("TodaysAchievement"),
                   c.newDay ? "false#false#false#false#false" : "true#false#false#false#false#");
         EXPECT_EQ(w.store.getInt("Level"), c.newDay ? 0 : 2);
@@ -149,16 +152,53 @@ TEST_F(HomeDailyReward, SecondDayShowsDayOnePastAndDayTwoToday) {
     expectDays(3);
 }
 
-TEST_F(HomeDailyReward, PastTheLastDayButtonEveryDayIsPastAndNothingIsPaid) {
+// After the last day button the week starts again at day 1: the stored day wraps, the
+// buttons show the new week and the day pays its own amount. A day stored past the week (an
+// older game counted on) reads as that day of a later week.
+TEST_F(HomeDailyReward, AfterTheLastDayTheWeekStartsAgain) {
+    const struct {
+        const char* what;
+        int storedBefore;  // yesterday's day, collected
+        int today;
+    } cases[] = {
+        {"day 6, then day 7", 6, 7},
+        {"day 7, then day 1 of the next week", 7, 1},
+        {"an older game's day 8, then day 2", 8, 2},
+        {"an older game's day 15, then day 2", 15, 2},
+        {"a damaged day 0, then day 2", 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::HeadlessWorld w;
+        testing_support::seenEarlierToday(w, c.storedBefore, true);
+        w.store.setInt("Coins", 500);
+        w.clock.advanceSeconds(kDay);
+        w.load("HomeScreen");
+        w.stepSeconds(0.3f);
+        HomeController& logic = HomeController::instance.get();
+        ASSERT_TRUE(logic.dailyRewardPanel->activeSelf());
+        EXPECT_EQ(w.store.getInt("DailyReward_Day"), c.today);
+        for (int d = 1; d <= 7; ++d)
+            EXPECT_EQ(logic.dailyRewardButtons.at(static_cast<std::size_t>(d - 1))->child(kToday).activeSelf(), d == c.today) << d;
+        const int amount = std::stoi(logic.dailyRewardButtons.at(static_cast<std::size_t>(c.today - 1))
+                                         ->child(kAmount).getComponent<engine::TextLabel>()->text);
+        ASSERT_GT(amount, 0);
+        w.tap("CollectBtn");
+        EXPECT_EQ(w.store.getInt("Coins"), 500 + amount);
+        EXPECT_EQ(w.store.getString("TodaysReward"), "true");
+    }
+}
+
+// A stored day also reads within the week before a new day begins (a store an older game
+// left on day 8, its reward not yet collected).
+TEST_F(HomeDailyReward, ADayPastTheWeekReadsWithinIt) {
     seenEarlierToday(8, false);
     store().setInt("Coins", 500);
     start();
     ASSERT_TRUE(shown(home().dailyRewardPanel));
-    expectDays(8);
+    expectDays(1);
     hw.tap("CollectBtn");
-    EXPECT_EQ(store().getInt("Coins"), 500);
-    EXPECT_EQ(store().getString("TodaysReward"), "true");
-    EXPECT_FALSE(object("CollectBtn").getComponent<engine::Button>()->interactable);
+    EXPECT_EQ(store().getInt("Coins"), 500 + std::stoi(childText(day(1), kAmount)));
     EXPECT_EQ(store().unsaved(), 0);
     expectNoErrorLogged();
 }
