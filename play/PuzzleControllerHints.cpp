@@ -142,6 +142,9 @@ void PuzzleController::showWordHint() {
     findWordInGrid(word, false);
     doneWordsArray.push_back(word);
     eraseFirst(answersLeft, word);
+    // The level is won: from here to its panel no way out is taken (the back arrow and the
+    // back key alike), as after a last answer swiped.
+    if (answersLeft.empty() || isGameOver()) removeListener();
     PuzzleHud::instance.get("PuzzleHud.instance").setCoinText();
     flyPaidCoins(world().find("WordHintBtn"));
 }

@@ -1,5 +1,7 @@
 #include "play/PuzzleHud.h"
 
+#include "engine/ui/Button.h"
+
 #include <string>
 
 #include "ads/WatchAdOffer.h"
@@ -34,6 +36,14 @@ void PuzzleHud::start() {
 void PuzzleHud::update() {
     if (!world().input().backKeyDown()) return;
     if (nextLevelPopUp.get("nextLevelPopUp").activeSelf()) return;
+    // The back key goes only where the back arrow would: not while the puzzle's input is off
+    // (between the last answer and the level's panel above all, where leaving would lose the
+    // level's count and the coins of a hint that finished it).
+    if (const PuzzleController* game = PuzzleController::Instance.tryGet(); game != nullptr) {
+        const engine::GameObject* arrow = game->backBtn.tryGet();
+        const auto* button = arrow != nullptr ? arrow->getComponent<engine::Button>() : nullptr;
+        if (button != nullptr && !button->interactable) return;
+    }
     leaveLevel();
 }
 

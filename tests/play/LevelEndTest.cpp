@@ -116,6 +116,44 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"PlayedCategoryCountsNewest", "1-3,2-1", "1-3,2-2", 2, kSun, 1, 0, true, "20%", 0.2f, false},
         CountCase{"PlayedCategoryCountsOlder", "1-1,2-2", "1-1,2-2", 2, kSun, 1, 0, false, "0%", 0.0f, false}));
 
+// Between the last answer and the level's panel (its 0.3 s delay, and the answer's growth
+// before it) the back key and the back arrow agree: neither leaves, and the level counts
+// when the panel comes. Found by swiping, or by a word hint that pays for the last answer.
+TEST_F(LevelEnd, BackKeyAndBackArrowAgreeBeforeThePanel) {
+    for (const bool byHint : {false, true})
+    for (const bool key : {true, false})
+    for (const float after : {0.05f, 0.3f, 0.45f}) {
+        SCOPED_TRACE(std::string(byHint ? "word hint" : "swipe") + (key ? ", back key " : ", back arrow ") +
+                     std::to_string(after) + " s after the last answer");
+        ledger("1-3,2-1");
+        hw.store.setInt("Progress", 0);
+        open(1, kDog, 1000);
+        const std::vector<std::string> answers = PuzzleController::answersLeft;
+        for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
+            spell(answers.at(i));
+            hw.stepSeconds(0.6f);
+        }
+        const int coinsBefore = coins();
+        if (byHint) {
+            hw.tap("WordHintBtn");
+        } else {
+            spell(answers.back());
+        }
+        hw.stepSeconds(after);
+        ASSERT_FALSE(panelShown());
+        if (key) {
+            hw.back();
+        } else {
+            hw.tap(game().backBtn->name());
+        }
+        hw.stepSeconds(1.0f);
+        EXPECT_EQ(world().currentScreen(), "MainGamePlay");
+        EXPECT_TRUE(panelShown());
+        EXPECT_EQ(ledger(), "1-4,2-1") << "the level counted";
+        EXPECT_EQ(coins(), coinsBefore - (byHint ? 60 : 0));
+    }
+}
+
 // A counter at the 32-bit maximum stops there, as the balance does: the level still ends,
 // counts and advances, and every other counter grows as ever.
 TEST_F(LevelEnd, CountersStopAtTheirMaximum) {
