@@ -10,6 +10,14 @@
 #include "state/CategoryLevels.h"
 
 void LevelOpener::levelClicked(engine::ObjectRef go) {
+    // The first finger's choice stands: once a level is opening or the locked dialog is up
+    // (two fingers lifted in one frame), another button does nothing, so the level's number
+    // and the level loaded never part, and a locked level never loads.
+    if (chosen_) return;
+    if (const LevelCarry* carry = LevelCarry::instance.tryGet(); carry != nullptr) {
+        const engine::GameObject* dialog = carry->lockedLevelDialog.tryGet();
+        if (dialog != nullptr && dialog->activeSelf()) return;
+    }
     SoundEffects::playEffect("Click");
     // Set before the lock check on purpose: the locked dialog leaves the touched number.
     levelNumber = common::parseDecimal(go.get("level button").name(), "level button name");
@@ -21,5 +29,6 @@ void LevelOpener::levelClicked(engine::ObjectRef go) {
     }
     // A level the file lacks throws here, before the puzzle screen is asked for.
     LevelFile::loadLevel(state::CategoryChoice::categoryNumber, levelNumber);
+    chosen_ = true;
     world().loadScreen(screens::kPuzzle);
 }

@@ -14,4 +14,7 @@ public:
     // A level button's click, with the button itself: an unlocked level is loaded into the
     // puzzle's lists and the puzzle screen comes; a locked one opens the locked dialog.
     void levelClicked(engine::ObjectRef go);
+
+private:
+    bool chosen_ = false;  // a level is opening: the screen goes with this component
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/LevelFile.h"
+#include "engine/Input.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -145,6 +146,46 @@ TEST_F(LevelScreen, ALockedLevelOpensTheDialogAndLoadsNothing) {
     hw.stepSeconds(0.5f);
     EXPECT_EQ(world().currentScreen(), "levels");
     EXPECT_FALSE(requested("MainGamePlay"));
+}
+
+// Two fingers on level buttons lifted in one frame: the first finger's choice stands. An
+// open level opens with its own number (not the second finger's), and a locked first choice
+// shows its dialog without the second finger's level loading behind it.
+TEST_F(LevelScreen, TwoFingersInOneFrameOpenTheFirstFingersChoiceOnly) {
+    const struct {
+        const char* first;
+        const char* second;
+        bool opens;
+    } cases[] = {
+        {"3", "5", true},   // open, then locked
+        {"5", "3", false},  // locked, then open
+        {"2", "3", true},   // open, then open
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        testing_support::HeadlessWorld w;
+        LevelSelection::totalNo = 10;
+        LevelSelection::unlockedLevel = 4;
+        w.resources().setText("levels", smallLevelFile());
+        w.load("levels");
+        engine::Input& input = w.world().input();
+        input.pointerDown(0, w.screenPointOf(c.first));
+        input.pointerDown(1, w.screenPointOf(c.second));
+        w.step();
+        input.pointerUp(0);
+        input.pointerUp(1);
+        w.step();
+        const std::vector<std::string> loaded = LevelFile::rawLetters;
+        w.stepSeconds(0.5f);
+        EXPECT_EQ(w.world().currentScreen(), c.opens ? "MainGamePlay" : "levels");
+        EXPECT_EQ(LevelOpener::levelNumber, std::stoi(c.first));
+        if (c.opens) {
+            LevelFile::loadLevel(1, std::stoi(c.first));
+            EXPECT_EQ(loaded, LevelFile::rawLetters) << "the level shown is the level numbered";
+        } else {
+            EXPECT_TRUE(LevelCarry::instance->lockedLevelDialog->activeSelf());
+        }
+    }
 }
 
 TEST_F(LevelScreen, TheDialogClosesWithTwoClicksFromEitherButton) {
