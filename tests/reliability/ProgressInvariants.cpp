@@ -1,6 +1,7 @@
 #include "tests/reliability/ProgressInvariants.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cctype>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -157,16 +158,21 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s, int
         return problems;
     }
 
-    // Reward days: a start the game reads back, and each day's start with its own number.
+    // Reward days: a start the game reads back, and each day's start with its own number:
+    // never the number of the day before it (the week starts again after its last day).
     const std::string dayStart = s.getString(keys::DailyReward.name);
     const int day = s.getInt(keys::DailyReward_Day.name);
     if (s.hasKey(keys::DailyReward.name))
         expect(platform::DateTime::parse(dayStart).has_value(),
                "the reward day's start does not read back: \"" + dayStart + "\"");
     if (!dayStart.empty() && !dayOfStart_.contains(dayStart)) {
-        for (const auto& [start, number] : dayOfStart_)
+        // Date texts sort as the dates do: the latest start before this one.
+        const auto before = dayOfStart_.lower_bound(dayStart);
+        if (before != dayOfStart_.begin()) {
+            const auto& [start, number] = *std::prev(before);
             expect(number != day, "reward day " + std::to_string(day) + " started twice (" + start +
                                       ", " + dayStart + "): a new day saved without its number");
+        }
         dayOfStart_[dayStart] = day;
     }
     if (s.getString(keys::TodaysReward.name) == progress::kTrue) {
