@@ -41,6 +41,8 @@ run watch-ad 3 --platform android --start-level 1 1
 run meaning-card 7 --unlock-all --start-level 3 10
 run extra-words 7 --unlock-all --start-level 19 108
 run resize 3 --window 540x1170 --unlock-all --start-level 20 109
+run rich-level 3 --window 540x1170 --unlock-all --start-level 20 109
+run first-extras 3 --start-level 1 1
 run banner-slide 3 --platform android --window 540x960 --unlock-all --start-level 3 10 --now 2026-01-01T12:00:00
 for s in 540x960 540x1170; do
     run banner 3 --platform android --window "$s" --now 2026-01-01T12:00:00
