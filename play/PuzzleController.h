@@ -128,6 +128,9 @@ public:
     bool isDoneGridHint(const std::string& ansArr);
     std::vector<std::string>& shuffledList(std::vector<std::string>& aList);
     void setNotificationText(std::string str);
+    // The praise for a found answer: sized by the word's length and the answers found in a
+    // row (`streak`, this one included), the first of that size in the shuffled list.
+    static const std::string& praiseFor(const std::string& word, int streak, const std::vector<std::string>& shuffled);
     void hideNotification();
 
     // ---- hints (PuzzleControllerHints.cpp)
@@ -190,6 +193,7 @@ private:
     std::int32_t nextLevelNumber() const;
 
     bool leaving_ = false;
+    int answerStreak_ = 0;  // answers found since the last wrong word
 
     // ---- the found word's motion (drawing only; FoundWordMotion)
     // Where the next revealed word's letters fly from: the k-th letter from the k-th place

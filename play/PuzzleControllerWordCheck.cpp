@@ -1,6 +1,7 @@
 // Judging a swiped word: answer, repeated answer, extra word, repeated extra word or wrong.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -67,7 +68,8 @@ void PuzzleController::checkWord(std::string str) {
             if (PuzzleController* c = self.tryGet()) c->scaleBackToNormal();
         });
         // A design without praise words shows none rather than leaving the answer unrevealed.
-        if (!appreciationWords.empty()) setNotificationText(shuffledList(appreciationWords).front());
+        if (!appreciationWords.empty())
+            setNotificationText(praiseFor(word, ++answerStreak_, shuffledList(appreciationWords)));
         // Each letter flies from the tile it was swiped on.
         std::vector<engine::Vec3> tiles;
         float tileFont = 0;
@@ -117,6 +119,7 @@ void PuzzleController::checkWord(std::string str) {
 
     setLineColor("red");
     SoundEffects::playEffect("Wrong");
+    answerStreak_ = 0;
     for (const engine::ObjectRef& tile : swipedTiles)
         if (tile.alive()) world().tweens().shake(tile, kShakeWidth, kShakeSwings, kShakeSeconds);
     removeListener();
@@ -148,6 +151,28 @@ std::vector<std::string>& PuzzleController::shuffledList(std::vector<std::string
         std::swap(aList.at(i), aList.at(j));
     }
     return aList;
+}
+
+namespace {
+// How big a praise word is: a modest one, a warm one, the biggest. A word the design adds
+// beyond these counts as warm.
+int praiseSize(const std::string& praise) {
+    if (praise == "Good" || praise == "Nice Work") return 0;
+    if (praise == "Brilliant") return 2;
+    return 1;
+}
+}  // namespace
+
+const std::string& PuzzleController::praiseFor(const std::string& word, int streak,
+                                               const std::vector<std::string>& shuffled) {
+    // Longer words and answers in a row earn the bigger words; among words of one size the
+    // shuffle (the game's seeded numbers) chooses, and the nearest size stands in for a
+    // missing one.
+    const int wanted = word.size() >= 6 || streak >= 4 ? 2 : word.size() >= 4 || streak >= 2 ? 1 : 0;
+    const std::string* best = &shuffled.at(0);
+    for (const std::string& p : shuffled)
+        if (std::abs(praiseSize(p) - wanted) < std::abs(praiseSize(*best) - wanted)) best = &p;
+    return *best;
 }
 
 void PuzzleController::setNotificationText(std::string str) {

@@ -254,6 +254,47 @@ Strings praiseAfterEachAnswer(std::uint64_t seed) {
     return praise;
 }
 
+// The praise grows with the word and with answers in a row; among words of one size the
+// shuffled order chooses, and the nearest size stands in for one the list lacks.
+TEST(PraiseSize, GrowsWithTheWordAndTheStreakAndTiesGoToTheShuffle) {
+    const Strings shuffled{"Amazing", "Excellent!", "Nice Work", "Good", "Brilliant"};
+    const Strings other{"Good", "Brilliant", "Excellent!", "Nice Work", "Amazing"};
+    const struct {
+        const char* word;
+        int streak;
+        const Strings& list;
+        const char* praise;
+    } cases[] = {
+        {"CAT", 1, shuffled, "Nice Work"},  {"CAT", 1, other, "Good"},         {"PLAN", 1, shuffled, "Amazing"},
+        {"PLAN", 1, other, "Excellent!"},  {"PLANE", 1, shuffled, "Amazing"}, {"STREAM", 1, shuffled, "Brilliant"},
+        {"CAT", 2, shuffled, "Amazing"},   {"CAT", 3, other, "Excellent!"},   {"CAT", 4, shuffled, "Brilliant"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PuzzleController::praiseFor(c.word, c.streak, c.list), c.praise) << c.word << " streak " << c.streak;
+    EXPECT_EQ(PuzzleController::praiseFor("STREAM", 1, {"Good", "Amazing"}), "Amazing") << "the nearest size";
+    EXPECT_EQ(PuzzleController::praiseFor("STREAM", 1, {"Good"}), "Good");
+    EXPECT_EQ(PuzzleController::praiseFor("CAT", 1, {"Wow", "Brilliant"}), "Wow") << "a word of the design's own is warm";
+}
+
+// Two answers in a row earn a warmer word; a wrong word between them ends the streak.
+TEST_F(WordCheck, AnswersInARowEarnMoreAndAWrongWordEndsTheStreak) {
+    const Strings modest{"Good", "Nice Work"};
+    for (bool wrongBetween : {false, true}) {
+        SCOPED_TRACE(wrongBetween ? "a wrong word between" : "in a row");
+        startLevel(kStop);
+        spell("POT");
+        EXPECT_NE(std::find(modest.begin(), modest.end(), notice()), modest.end()) << notice();
+        hw.stepSeconds(1.0f);
+        if (wrongBetween) {
+            spell("PTS");
+            hw.stepSeconds(1.0f);
+        }
+        spell("TO");
+        const bool isModest = std::find(modest.begin(), modest.end(), notice()) != modest.end();
+        EXPECT_EQ(isModest, wrongBetween) << notice();
+    }
+}
+
 TEST(SeededPraise, TheSameSeedPraisesInTheSameOrder) {
     const Strings first = praiseAfterEachAnswer(5);
     const Strings words{"Amazing", "Excellent!", "Nice Work", "Good", "Brilliant"};
