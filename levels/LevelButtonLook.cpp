@@ -26,7 +26,14 @@ void LevelButtonLook::start() {
     engine::GameObject& number = button.child(0);
     engine::GameObject& lock = button.child(1);
     auto* label = number.getComponent<engine::TextLabel>();
-    if (n > unlocked) {
+    // The tick is drawn on completed levels only.
+    for (std::size_t k = 0; k < button.childCount(); ++k)
+        if (button.child(k).name() == "Tick") button.child(k).setActive(n < unlocked);
+    if (n < unlocked) {
+        if (auto* image = button.getComponent<engine::Image>(); image != nullptr && done) image->picture = done;
+        if (label != nullptr) label->color = doneNumber;
+        // In the corner where a locked level has its padlock, clear of a two-digit number.
+    } else if (n > unlocked) {
         if (auto* veil = lock.getComponent<engine::Image>(); veil != nullptr && locked) veil->picture = locked;
         if (label != nullptr) label->color = lockedNumber;
     } else if (n == unlocked) {

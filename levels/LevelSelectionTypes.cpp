@@ -11,7 +11,8 @@
 void registerLevelSelectionTypes(engine::Registry& r) {
     r.add<LevelButtonLook>("LevelButtonLook")
         .field("current", &LevelButtonLook::current)
-        .field("locked", &LevelButtonLook::locked);
+        .field("locked", &LevelButtonLook::locked)
+        .field("done", &LevelButtonLook::done);
     using H = LevelSelection;
     r.add<H>("LevelSelection")
         .field("panel", &H::panel)

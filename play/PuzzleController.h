@@ -89,6 +89,8 @@ public:
     void setAllValues();
     void getAnswersFromXML();
     void setLvlNo();
+    // The top bar's title of a level: its category's name and its number.
+    static std::string levelTitle(std::int32_t category, std::int32_t level);
     static void resetData();
     static void resetPuzzleData();
     void clearLevel();
@@ -210,6 +212,8 @@ private:
     // Letters of the cells that were empty before the reveal fly; the others pop.
     void revealMotion(const std::vector<engine::ObjectRef>& cells, const std::vector<bool>& wereEmpty);
     void celebrateFinishedGrid();
+    // A cell whose letter was bought looks so until its word is found.
+    void markHinted(engine::GameObject& cell);
 
     // What the grid was last fitted for: the camera's view of the window (with the room a
     // banner takes at its bottom), and the holder's place then (anything moving the holder, as

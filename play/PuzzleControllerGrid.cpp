@@ -20,6 +20,8 @@
 
 namespace {
 constexpr engine::Color kBlack{0, 0, 0, 1};
+constexpr engine::Color kHintedLetter{0x3B / 255.0f, 0x4A / 255.0f, 0x9A / 255.0f, 1};
+constexpr const char* kHintMark = "HintMark";
 constexpr float kSlideDistance = 9.0f;  // world units, from the left
 constexpr float kSlideSeconds = 1.0f;
 // The grid fills the room between the top bar and the swiped word, less this margin on every
@@ -155,10 +157,21 @@ void PuzzleController::tweenGrid(const std::string& ansArr, const std::string& w
         wereEmpty.push_back(label.text.empty());
         label.text = puzzle::upper(std::string(1, word.at(k)));
         label.color = kBlack;
+        // A bought letter looks like any other once its word is found.
+        if (engine::GameObject* mark = cell.findChild(kHintMark)) world().destroy(mark->ref());
         shown.push_back(cell.ref());
     }
     // The letters are there at once; only their drawing comes in.
     revealMotion(shown, wereEmpty);
+}
+
+void PuzzleController::markHinted(engine::GameObject& cell) {
+    // Drawing only: a rim over the cell and the letter in the accent, until its word is found.
+    puzzle::labelOf(cell).color = kHintedLetter;
+    if (cell.findChild(kHintMark) != nullptr) return;
+    engine::GameObject& mark = world().createObject(kHintMark, cell.ref()).get(kHintMark);
+    mark.setSize(cell.size());
+    mark.addComponent<engine::Image>().picture = world().resources().picture("cell_hint");
 }
 
 void PuzzleController::flyNextWordFrom(std::vector<engine::Vec3> places, float fontSize, std::string landingSound) {

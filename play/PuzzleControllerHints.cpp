@@ -98,6 +98,7 @@ void PuzzleController::showSingleHint() {
     puzzle::labelOf(cell).text = puzzle::upper(singleHintLetters.at(i));
     puzzle::partOf<engine::Image>(cell, "Image").picture =
         PuzzleHud::instance.get("PuzzleHud.instance").doneSprite;
+    markHinted(cell);
     // The bought letter flies in from the hint button.
     if (const engine::GameObject* button = hintBtn.tryGet()) flyNextWordFrom({button->position()}, 0, "Hint");
     revealMotion({cell.ref()}, {true});

@@ -1,6 +1,7 @@
 // The puzzle screen's start-up and the reset before the player leaves the level.
 #include <string>
 
+#include "content/CategoryNames.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineDrawer.h"
@@ -69,7 +70,16 @@ void PuzzleController::getAnswersFromXML() {
 void PuzzleController::setLvlNo() {
     levelTxt.get("levelTxt").text = state::DailyChoice::playing
                                          ? std::string("Daily puzzle")
-                                         : "Level " + std::to_string(state::LevelChoice::levelNumber);
+                                         : levelTitle(state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
+}
+
+std::string PuzzleController::levelTitle(std::int32_t category, std::int32_t level) {
+    // The category names the level, as the home screen names its card ("Word Baby · 3");
+    // before any category was opened the level counts in the first one.
+    const std::int32_t cat = category == 0 ? 1 : category;
+    const std::string number = std::to_string(level);
+    if (cat < 1 || cat > static_cast<std::int32_t>(kCategoryNames.size())) return "Level " + number;
+    return std::string(kCategoryNames.at(static_cast<std::size_t>(cat - 1))) + " \u00B7 " + number;
 }
 
 void PuzzleController::resetData() {

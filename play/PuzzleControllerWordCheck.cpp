@@ -95,7 +95,7 @@ void PuzzleController::checkWord(std::string str) {
         PuzzleHud& display = PuzzleHud::instance.get("PuzzleHud.instance");
         state::DayTallies::extraWordsToday = progress::addSaturated(state::DayTallies::extraWordsToday, 1);
         display.extraWordsFound = progress::addSaturated(display.extraWordsFound, 1);
-        display.extraWordCount.get("ExtraWordCount").text = std::to_string(display.extraWordsFound);
+        display.showExtraWordCount();
         invoke("setTextToNormal", kTextClearSeconds);
         eraseFirst(extraWords, word);
         doneExtraWords.push_back(word);

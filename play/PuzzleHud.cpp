@@ -29,8 +29,15 @@ void PuzzleHud::start() {
     setCoinText();
     progressText.get("ProgressText").text.clear();
     extraWordsFound = 0;
-    extraWordCount.get("ExtraWordCount").text = std::to_string(extraWordsFound);
+    showExtraWordCount();
     sound::showSwitches(world().store(), switches());
+}
+
+void PuzzleHud::showExtraWordCount() {
+    engine::TextLabel& count = extraWordCount.get("ExtraWordCount");
+    count.text = std::to_string(extraWordsFound);
+    // The badge tells of words found: none shows no badge at all.
+    if (const engine::ObjectRef badge = count.gameObject().parent()) badge->setActive(extraWordsFound > 0);
 }
 
 void PuzzleHud::update() {

@@ -48,6 +48,8 @@ public:
     // The back key leaves the level unless the level-complete panel is up.
     void update() override;
 
+    // Writes extraWordsFound into its counter; the counter's badge shows only above 0.
+    void showExtraWordCount();
     void setCoinText();
     void setSettingsVisible(bool visible);
     void musicClicked();

@@ -390,6 +390,7 @@ TEST_F(Motion, AClosedPanelsPictureFadesInThePanelsPlace) {
 TEST_F(Motion, AScreenFadeKeepsAPictureOfTheScreenBeforeOnTop) {
     HeadlessWorld game;  // the shipped designs
     game.load("levels");
+    game.step();  // as shown once its start hooks' changes are drawn
     const std::size_t alone = game.drawList().items.size();
     game.world().setScreenFade(0.25f);
     game.world().loadScreen("levels");

@@ -82,9 +82,9 @@ TEST_F(LevelScreen, AnOpenLevelOfTheCurrentCategoryIsLoadedIntoThePuzzle) {
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
 }
 
-// With three levels done, level 4 is next: done levels show the plain tile, the next one its
-// own tile with a white number drawn larger, later ones the grey padlock tile with the number
-// still there to read.
+// With three levels done, level 4 is next: done levels show the mint tile with a tick in the
+// corner, the next one its own ringed tile with a white number drawn larger, later ones the
+// grey padlock tile with the number still there to read.
 TEST_F(LevelScreen, DoneNextAndLockedLevelsEachHaveTheirLook) {
     LevelSelection::totalNo = 10;
     LevelSelection::unlockedLevel = 4;
@@ -96,12 +96,13 @@ TEST_F(LevelScreen, DoneNextAndLockedLevelsEachHaveTheirLook) {
         const char* lockPicture;  // null: no lock shows
         engine::Color number;
         bool larger;
+        bool tick;
     } cases[] = {
-        {"1", "levels_button", nullptr, {0x7A / 255.0f, 0x3F / 255.0f, 0x0C / 255.0f, 1}, false},
-        {"3", "levels_button", nullptr, {0x7A / 255.0f, 0x3F / 255.0f, 0x0C / 255.0f, 1}, false},
-        {"4", "levels_current", nullptr, {1, 1, 1, 1}, true},
-        {"5", "levels_button", "levels_locked_number", {0.42f, 0.40f, 0.58f, 1}, false},
-        {"10", "levels_button", "levels_locked_number", {0.42f, 0.40f, 0.58f, 1}, false},
+        {"1", "levels_done", nullptr, {0x1F / 255.0f, 0x5A / 255.0f, 0x35 / 255.0f, 1}, false, true},
+        {"3", "levels_done", nullptr, {0x1F / 255.0f, 0x5A / 255.0f, 0x35 / 255.0f, 1}, false, true},
+        {"4", "levels_current", nullptr, {1, 1, 1, 1}, true, false},
+        {"5", "levels_button", "levels_locked_number", {0.42f, 0.40f, 0.58f, 1}, false, false},
+        {"10", "levels_button", "levels_locked_number", {0.42f, 0.40f, 0.58f, 1}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("level ") + c.level);
@@ -115,6 +116,8 @@ TEST_F(LevelScreen, DoneNextAndLockedLevelsEachHaveTheirLook) {
         }
         const auto* number = b.child(0).getComponent<engine::TextLabel>();
         EXPECT_EQ(number->text, c.level) << "the number reads on every look";
+        EXPECT_EQ(b.child(2).name(), "Tick");
+        EXPECT_EQ(b.child(2).activeSelf(), c.tick);
         EXPECT_NEAR(number->color.r, c.number.r, 2e-3f);
         EXPECT_NEAR(number->color.g, c.number.g, 2e-3f);
         EXPECT_NEAR(number->color.b, c.number.b, 2e-3f);

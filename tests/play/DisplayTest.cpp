@@ -61,10 +61,12 @@ TEST_F(Display, ExtraWordCounterStartsAtZeroOnEveryLevel) {
     startLevel(kCatAct);
     spell("AT");
     EXPECT_EQ(display().extraWordCount->text, "1");
+    EXPECT_TRUE(world().find("ExtraBadge")) << "the badge shows once a word is found";
     hw.stepSeconds(1.0f);
     startLevel(kStop);
     EXPECT_EQ(display().extraWordsFound, 0);
     EXPECT_EQ(display().extraWordCount->text, "0");
+    EXPECT_FALSE(world().find("ExtraBadge")) << "no badge for none";
     EXPECT_EQ(HomeController::extraWordsToday, 1);  // the day's count carries on
 }
 

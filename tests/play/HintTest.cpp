@@ -3,6 +3,7 @@
 #include <iterator>
 #include <set>
 
+#include "engine/ui/TextLabel.h"
 #include "tests/play/LevelEndFixture.h"
 
 namespace levelend_test {
@@ -83,6 +84,28 @@ TEST_F(Hints, LetterHintsThatCompleteAnAnswerLeaveItToBeSwiped) {
     hw.stepSeconds(0.6f);
     EXPECT_EQ(PuzzleController::answersLeft, (Strings{"POT", "TOP"}));
     EXPECT_EQ(game().doneWordsArray, Strings{"STOP"});
+}
+
+// A bought letter looks bought (a rim over its cell, the letter in the accent) until its word
+// is found; then it looks like any found letter. The other cells never wear the look.
+TEST_F(Hints, ABoughtLetterLooksBoughtUntilItsWordIsFound) {
+    open(1, 1);
+    const auto marked = [&](const char* cell) { return world().find(cell)->findChild("HintMark") != nullptr; };
+    const auto letterColour = [&](const char* cell) {
+        return world().find(cell)->child(0).getComponent<engine::TextLabel>()->color;
+    };
+    game().showHint();  // the C of CAT
+    hw.stepSeconds(0.5f);
+    EXPECT_TRUE(marked("r0c0"));
+    EXPECT_FALSE(letterColour("r0c0") == (engine::Color{0, 0, 0, 1}));
+    spell("ACT");
+    hw.stepSeconds(0.5f);
+    EXPECT_TRUE(marked("r0c0")) << "another word found leaves it";
+    EXPECT_FALSE(marked("r1c1"));
+    spell("CAT");
+    hw.stepSeconds(0.5f);
+    EXPECT_FALSE(marked("r0c0")) << "its word is found";
+    EXPECT_EQ(letterColour("r0c0"), (engine::Color{0, 0, 0, 1}));
 }
 
 TEST_F(Hints, ALetterHintThatFillsTheGridEndsTheLevelAtOnce) {

@@ -322,7 +322,8 @@ TEST_P(NextLevel, AdvancesTheLedgerAndLoadsTheNextLevel) {
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     expectNewScreen(old);
     EXPECT_EQ(PuzzleController::answersLeft, c.answersAfter);
-    EXPECT_EQ(game().levelTxt.get().text, "Level " + std::to_string(c.levelAfter));
+    const char* const category[] = {"", "Word Baby", "Word Dude"};
+    EXPECT_EQ(game().levelTxt.get().text, std::string(category[c.cat]) + " \u00B7 " + std::to_string(c.levelAfter));
     EXPECT_TRUE(game().doneWordsArray.empty());
 }
 

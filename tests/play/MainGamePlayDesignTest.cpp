@@ -119,7 +119,7 @@ TEST_F(MainGamePlayDesign, LoadsAndStartsWithoutErrors) {
     expectNoErrorLogged();
     EXPECT_EQ(PuzzleController::wheelTiles.size(), letters);
     EXPECT_FALSE(game().allVisibleGrids.empty());
-    EXPECT_EQ(game().levelTxt.get().text, "Level 1");
+    EXPECT_EQ(game().levelTxt.get().text, "Word Baby \u00B7 1") << "the top bar names the category with the level";
 }
 
 TEST_F(MainGamePlayDesign, GridHasSixtyFourCellsRowByRowInAnEvenCrosswordLayout) {

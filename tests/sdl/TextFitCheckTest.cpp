@@ -78,6 +78,11 @@ protected:
         if (now.rfind("Level ", 0) == 0) {
             for (int n = 1; n <= most; ++n) out.push_back("Level " + std::to_string(n));
         }
+        // The puzzle's top bar: every category's name with its levels' numbers.
+        if (o.name() == "LevelText") {
+            for (const std::string_view name : kCategoryNames)
+                for (int n = 1; n <= most; ++n) out.push_back(std::string(name) + " \u00B7 " + std::to_string(n));
+        }
         if (now.rfind("Levels ", 0) == 0) {
             for (int first = 1; first <= most; first += 20)
                 out.push_back("Levels " + std::to_string(first) + "-" + std::to_string(std::min(most, first + 19)));
