@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "platform/Random.h"
 #include "play/BonusJarView.h"
+#include "play/FirstGameGuide.h"
 #include "play/PuzzleHud.h"
 #include "play/PuzzleController.h"
 #include "play/PuzzleParts.h"
@@ -36,6 +37,16 @@ bool contains(const std::vector<std::string>& list, const std::string& word) {
 void eraseFirst(std::vector<std::string>& list, const std::string& word) {
     const auto it = std::find(list.begin(), list.end(), word);
     if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+namespace {
+
+// The first game's guide, where the design has one.
+FirstGameGuide* guideOf(engine::World& world) {
+    const engine::ObjectRef guide = world.find("Guide");
+    return guide.alive() ? guide.get("Guide").getComponent<FirstGameGuide>() : nullptr;
 }
 
 }  // namespace
@@ -83,6 +94,7 @@ void PuzzleController::checkWord(std::string str) {
         }
         flyNextWordFrom(std::move(tiles), tileFont);
         findWordInGrid(word, false);
+        if (FirstGameGuide* guide = guideOf(world())) guide->answerFound();
         removeListener();
         setLineColor("green");
         SoundEffects::playEffect("Correct");
@@ -102,6 +114,7 @@ void PuzzleController::checkWord(std::string str) {
         // The jar is an addition of its own: a design without one finds extra words as before.
         if (const engine::ObjectRef jar = world().find("BonusJar"); jar.alive())
             if (BonusJarView* view = jar.get("BonusJar").getComponent<BonusJarView>()) view->wordFound(word);
+        if (FirstGameGuide* guide = guideOf(world())) guide->extraWordFound();
 
         const engine::ObjectRef coin = world().instantiate(coinPrefab, world().find("Canvas"));
         coin.get("coin").setPosition(makeWord.get("MakeWord").position());
@@ -117,6 +130,7 @@ void PuzzleController::checkWord(std::string str) {
         return;
     }
 
+    if (FirstGameGuide* guide = guideOf(world())) guide->wrongWord();
     setLineColor("red");
     SoundEffects::playEffect("Wrong");
     answerStreak_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/ui/TextLabel.h"
 #include "play/BonusJarView.h"
 #include "play/DailyResult.h"
+#include "play/FirstGameGuide.h"
 #include "play/SwipeLinePoint.h"
 #include "play/SwipeLine.h"
 #include "play/PuzzleHud.h"
@@ -34,6 +35,10 @@ void registerPuzzleTypes(engine::Registry& r) {
         .field("todayPicture", &DailyResult::todayPicture)
         .field("coinsFrom", &DailyResult::coinsFrom)
         .op("HomeClicked", &DailyResult::HomeClicked);
+    r.add<FirstGameGuide>("FirstGameGuide")
+        .field("hand", &FirstGameGuide::hand)
+        .field("tip", &FirstGameGuide::tip)
+        .field("tipText", &FirstGameGuide::tipText);
     r.add<EvenWheel>("EvenWheel").field("controller", &EvenWheel::controller);
     using G = PuzzleController;
     r.add<G>("PuzzleController")

@@ -13,10 +13,8 @@ namespace progress {
 namespace {
 
 constexpr const char* kKey = keys::TipsSeen.name;
-constexpr Tip kTips[] = {Tip::Swipe, Tip::Hints, Tip::Shuffle, Tip::Star, Tip::Meaning};
-
 bool namesTip(const std::string& name) {
-    for (Tip tip : kTips)
+    for (Tip tip : kAllTips)
         if (name == tipName(tip)) return true;
     return false;
 }
@@ -30,6 +28,17 @@ const char* tipName(Tip tip) {
         case Tip::Shuffle: return "shuffle";
         case Tip::Star: return "star";
         case Tip::Meaning: return "meaning";
+    }
+    throw std::invalid_argument("no such tip");
+}
+
+const char* tipText(Tip tip) {
+    switch (tip) {
+        case Tip::Swipe: return "Swipe across the letters to spell a word.";
+        case Tip::Hints: return "Stuck? The bulb shows a letter, the tiles a whole word, for coins.";
+        case Tip::Shuffle: return "Shuffle turns the wheel: new neighbours, new words.";
+        case Tip::Star: return "Extra words go to the star. Ten fill the jar: 25 coins!";
+        case Tip::Meaning: return "Tap a found word in the grid to see what it means.";
     }
     throw std::invalid_argument("no such tip");
 }

@@ -18,7 +18,12 @@ enum class Tip {
     Meaning,  // the meaning card, after the first level
 };
 
+// Every tip, in the order a new player meets them.
+inline constexpr Tip kAllTips[] = {Tip::Swipe, Tip::Hints, Tip::Shuffle, Tip::Star, Tip::Meaning};
+
 const char* tipName(Tip tip);
+// What the tip says, on the puzzle screen and on the settings' "How to play" pages.
+const char* tipText(Tip tip);
 
 // Which tips were seen, under "TipsSeen": each seen tip's name followed by "#". A tip is
 // marked at the moment it shows, so a restart never shows it again.

@@ -1,0 +1,44 @@
+#include "home/HowToPlayPages.h"
+
+#include <iterator>
+#include <string>
+
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
+#include "progress/TipsSeen.h"
+#include "sound/SoundEffects.h"
+
+namespace {
+
+constexpr std::size_t kPages = std::size(progress::kAllTips);
+
+}  // namespace
+
+void HowToPlayPages::Open() {
+    SoundEffects::playEffect("Click");
+    page_ = 0;
+    show();
+    panel.get("HowToPlayPages.panel").setActive(true);
+}
+
+void HowToPlayPages::NextPage() {
+    SoundEffects::playEffect("Click");
+    page_ = (page_ + 1) % kPages;
+    show();
+}
+
+void HowToPlayPages::PreviousPage() {
+    SoundEffects::playEffect("Click");
+    page_ = (page_ + kPages - 1) % kPages;
+    show();
+}
+
+void HowToPlayPages::Close() {
+    SoundEffects::playEffect("Click");
+    panel.get("HowToPlayPages.panel").setActive(false);
+}
+
+void HowToPlayPages::show() {
+    pageText.get("HowToPlayPages.pageText").text = progress::tipText(progress::kAllTips[page_]);
+    pageCount.get("HowToPlayPages.pageCount").text = std::to_string(page_ + 1) + "/" + std::to_string(kPages);
+}
