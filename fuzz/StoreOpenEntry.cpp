@@ -39,7 +39,7 @@ std::vector<std::pair<std::int32_t, std::string>> snapshot(const platform::Store
          {k::Coins.name, k::experience.name, k::Progress.name, k::Level.name, k::ExtraWord.name,
           k::LifeTimeExtraWord.name, k::DailyReward_Day.name, k::Sfx.name, k::Music.name,
           k::DailyReward.name, k::TodaysReward.name, k::TodaysAchievement.name,
-          k::UnlockedCategory.name, k::AllCatogery.name})
+          k::UnlockedCategory.name, k::UnlockedLevels.name})
         out.emplace_back(store.getInt(key), store.getString(key));
     return out;
 }

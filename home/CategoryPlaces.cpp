@@ -25,9 +25,9 @@ constexpr std::size_t kDoneTick = 6;
 void CategoryPlaces::update() {
     platform::Store& store = world().store();
     // The categories' layout makes the ledger; until then the cards show no count.
-    if (!store.hasKey(keys::AllCatogery.name)) return;
+    if (!store.hasKey(keys::UnlockedLevels.name)) return;
     const std::string now =
-        store.getString(keys::AllCatogery.name) + "|" + store.getString(keys::UnlockedCategory.name);
+        store.getString(keys::UnlockedLevels.name) + "|" + store.getString(keys::UnlockedCategory.name);
     if (now == seen_) return;
     refresh();
     seen_ = now;

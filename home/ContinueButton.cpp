@@ -27,7 +27,7 @@ void ContinueButton::start() {
     const std::int32_t total = LevelFile::getTotalLevels(cat);
     // Before the categories' layout has made the ledger, every category is at level 1; the
     // ledger is the layout's to make, after the coins.
-    std::int32_t level = world().store().hasKey(progress::keys::AllCatogery.name)
+    std::int32_t level = world().store().hasKey(progress::keys::UnlockedLevels.name)
                              ? UnlockLedger::unlockUpto(world().store(), cat, world().log())
                              : 1;
     if (total >= 1) level = std::min(level, total);

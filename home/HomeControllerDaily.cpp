@@ -1,11 +1,11 @@
 // HomeController: the daily reward (reward days, the day buttons, collecting) and the daily
 // achievements (targets, progress, claiming).
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "common/Split.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -51,11 +51,21 @@ void markPast(const engine::ObjectRef& dayButton) {
     image.color.a = kPastAlpha;
 }
 
-// The day's counter that an achievement button counts, told by its name.
-std::int32_t counterFor(const std::string& name) {
-    if (name.find("Level") != std::string::npos) return HomeController::levelsToday;
-    if (name.find("ExtraWord") != std::string::npos) return HomeController::extraWordsToday;
-    return HomeController::intelligenceToday;
+std::int32_t counterFor(progress::DailyCounter counter) {
+    switch (counter) {
+    case progress::DailyCounter::Levels: return HomeController::levelsToday;
+    case progress::DailyCounter::ExtraWords: return HomeController::extraWordsToday;
+    case progress::DailyCounter::Intelligence: return HomeController::intelligenceToday;
+    }
+    return 0;
+}
+
+// The achievement shown by quest button i of the design.
+const progress::AchievementKey& achievementAt(std::size_t i) {
+    if (i >= std::size(progress::kAchievements))
+        throw std::out_of_range("quest button " + std::to_string(i + 1) + " has no daily achievement (there are " +
+                                std::to_string(std::size(progress::kAchievements)) + ")");
+    return progress::kAchievements[i];
 }
 
 }  // namespace
@@ -72,12 +82,9 @@ std::int64_t HomeController::rewardDayOfWeek() const {
 
 void HomeController::storeAchievementTargets() {
     platform::Store& store = world().store();
-    for (const engine::ObjectRef& button : dailyAchievementBtn) {
-        const std::string& name = button.get("achievement button").name();
-        const std::vector<std::string> parts = common::splitAt(name, '_');
-        if (parts.size() < 2)
-            throw std::invalid_argument("achievement button '" + name + "' names no target");
-        store.setInt(name, home::numberIn(parts[1], "target of achievement button '" + name + "'"));
+    for (std::size_t i = 0; i < dailyAchievementBtn.size(); ++i) {
+        const progress::IntKey& target = achievementAt(i).target;
+        store.setInt(target.name, target.initial);
     }
     store.save();
 }
@@ -93,8 +100,8 @@ void HomeController::firstRunSetUp() {
     store.setInt(keys::Level.name, levelsToday);
     store.setInt(keys::Progress.name, progress);
     store.setInt(keys::ExtraWord.name, extraWordsToday);
-    store.setInt(keys::Inteligence.name, intelligenceToday);
-    store.setInt(keys::DailyInteligence.name, 0);
+    store.setInt(keys::Intelligence.name, intelligenceToday);
+    store.setInt(keys::DailyIntelligence.name, 0);
     store.setInt(keys::LifeTimeExtraWord.name, extraWordsToday);
     claimedStatus = fiveFalse();
     store.setString(keys::TodaysAchievement.name, keys::TodaysAchievement.initial);
@@ -139,7 +146,7 @@ void HomeController::newDayCheck() {
     const std::int64_t next = rewardDayOfWeek() + 1;
     store.setInt(keys::DailyReward_Day.name,
                  home::toStored(days > 0 && next > days ? 1 : next, keys::DailyReward_Day.name));
-    store.setInt(keys::DailyInteligence.name, 0);
+    store.setInt(keys::DailyIntelligence.name, 0);
     levelsToday = 0;
     extraWordsToday = 0;
     store.setInt(keys::Level.name, levelsToday);
@@ -228,14 +235,14 @@ void HomeController::layOutAchievements() {
     const platform::Store& store = world().store();
     levelsToday = store.getInt(keys::Level.name);
     extraWordsToday = store.getInt(keys::ExtraWord.name);
-    intelligenceToday = store.getInt(keys::DailyInteligence.name);
+    intelligenceToday = store.getInt(keys::DailyIntelligence.name);
     claimedStatus = progress::readFlags(store, keys::TodaysAchievement.name);
 
     for (std::size_t i = 0; i < dailyAchievementBtn.size(); ++i) {
         const engine::ObjectRef& button = dailyAchievementBtn[i];
         const char* what = "achievement button";
-        const std::string& name = button.get(what).name();
-        const std::int32_t target = store.getInt(name);
+        const progress::AchievementKey& achievement = achievementAt(i);
+        const std::int32_t target = store.getInt(achievement.target.name);
         home::childOf(button, kClaimButton, what).setActive(false);
         const bool claimed = home::flagAt(claimedStatus, i);
         if (claimed) {
@@ -243,7 +250,7 @@ void HomeController::layOutAchievements() {
             home::childOf(button, kClaimButton, what).setActive(false);
             home::childOf(button, kClaimedMark, what).setActive(true);
         }
-        const std::int32_t count = counterFor(name);
+        const std::int32_t count = counterFor(achievement.counts);
         engine::TextLabel& label = home::labelOf(button, kProgressLabel, what);
         if (count < target) {
             label.text = std::to_string(count) + "/" + std::to_string(target);

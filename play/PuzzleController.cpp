@@ -24,9 +24,9 @@ void PuzzleController::writeExperience(platform::Store& store) {
     // (a process killed in between left a level counted in "Progress" but not here).
     if (store.hasKey(keys::experience.name))
         experience = progress::addSaturated(store.getInt(keys::experience.name), 2);
-    const std::int32_t daily = store.getInt(keys::DailyInteligence.name);
+    const std::int32_t daily = store.getInt(keys::DailyIntelligence.name);
     store.setInt(keys::experience.name, experience);
-    store.setInt(keys::DailyInteligence.name,
+    store.setInt(keys::DailyIntelligence.name,
                  progress::addSaturated(daily, 2));
 }
 

@@ -6,8 +6,8 @@
 // Every key the game keeps in the saved store, with its type and the value it is first
 // written with. All code names keys through this catalogue, never through a literal.
 // Keys are case-sensitive; text values are compared exactly ("On" is not "on").
-// The daily achievement target keys are the only others: each is the name of an
-// achievement button, so it comes from the screen design.
+// The daily achievements' target keys are listed here too (achievementTargets): a design's
+// button names never make a key.
 namespace progress {
 
 struct IntKey {
@@ -29,8 +29,8 @@ inline constexpr IntKey Progress{"Progress", 0};        // first run; 0..100 in 
 inline constexpr IntKey Level{"Level", 0};              // first run; 0 again each new day
 inline constexpr IntKey ExtraWord{"ExtraWord", 0};      // first run; 0 again each new day
 inline constexpr IntKey LifeTimeExtraWord{"LifeTimeExtraWord", 0};  // first run; never reset
-inline constexpr IntKey Inteligence{"Inteligence", 0};  // first run; nothing reads it
-inline constexpr IntKey DailyInteligence{"DailyInteligence", 0};  // first run; 0 each new day
+inline constexpr IntKey Intelligence{"Inteligence", 0};  // first run; nothing reads it
+inline constexpr IntKey DailyIntelligence{"DailyInteligence", 0};  // first run; 0 each new day
 inline constexpr IntKey DailyReward_Day{"DailyReward_Day", 1};    // first run; +1 per new day
 
 // --- texts (a missing one reads as "")
@@ -47,7 +47,8 @@ inline constexpr TextKey UnlockedCategory{
     "true#false#false#false#false#false#false#false#false#false#false#false#false#false#false#"
     "false#false#false#false#false#false#"};
 // The level unlock ledger; its two first texts belong to UnlockLedger.
-inline constexpr TextKey AllCatogery{"AllCatogery", nullptr};
+// The stored names keep their first spelling ("AllCatogery", "Inteligence"): saved data.
+inline constexpr TextKey UnlockedLevels{"AllCatogery", nullptr};
 
 // --- what brings a player back (each written first by its own feature, healed on read)
 // The category played last, for the home screen's Continue; 1 until one is opened.
@@ -62,12 +63,32 @@ inline constexpr TextKey TipsSeen{"TipsSeen", ""};
 
 }  // namespace keys
 
-// The names of the integer keys above (the achievement targets come from the design).
+// The day's counter a daily achievement counts.
+enum class DailyCounter { Levels, ExtraWords, Intelligence };
+
+// A daily achievement: the key its target is saved under (written at every home start) and
+// the target itself. Its place in achievementTargets() is its place in the home screen's
+// quest list and in "TodaysAchievement".
+struct AchievementKey {
+    IntKey target;
+    DailyCounter counts;
+};
+
+inline constexpr AchievementKey kAchievements[] = {
+    {{"Level_3", 3}, DailyCounter::Levels},
+    {{"ExtraWord_3", 3}, DailyCounter::ExtraWords},
+    {{"Inteligence_10", 10}, DailyCounter::Intelligence},
+    {{"Level_8", 8}, DailyCounter::Levels},
+    {{"ExtraWord_10", 10}, DailyCounter::ExtraWords},
+};
+
+// The names of the integer keys of keys:: above (not the achievements' targets, which every
+// home start writes afresh).
 inline std::set<std::string> integerKeyNames() {
     namespace k = keys;
     std::set<std::string> names;
     for (const IntKey& key : {k::Coins, k::experience, k::Progress, k::Level, k::ExtraWord, k::LifeTimeExtraWord,
-                              k::Inteligence, k::DailyInteligence, k::DailyReward_Day, k::LastCategory,
+                              k::Intelligence, k::DailyIntelligence, k::DailyReward_Day, k::LastCategory,
                               k::BonusJar})
         names.insert(key.name);
     return names;
@@ -78,7 +99,7 @@ inline std::set<std::string> textKeyNames() {
     namespace k = keys;
     std::set<std::string> names;
     for (const TextKey& key : {k::Sfx, k::Music, k::DailyReward, k::TodaysReward, k::TodaysAchievement,
-                               k::UnlockedCategory, k::AllCatogery, k::BonusJarWords, k::DailySolved, k::TipsSeen})
+                               k::UnlockedCategory, k::UnlockedLevels, k::BonusJarWords, k::DailySolved, k::TipsSeen})
         names.insert(key.name);
     return names;
 }

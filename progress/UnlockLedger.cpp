@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kKey = progress::keys::AllCatogery.name;
+constexpr const char* kKey = progress::keys::UnlockedLevels.name;
 
 struct Entry {
     std::string category;  // as written: "01-4" stays "01-4" when raised

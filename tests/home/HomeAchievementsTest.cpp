@@ -1,4 +1,4 @@
-// The daily achievements: targets from the buttons' names, progress from the day's counters,
+// The daily achievements: targets from progress's key table, progress from the day's counters,
 // claiming once for the coins on the goal, and the claim flags' saved list.
 #include <string>
 #include <vector>
@@ -88,18 +88,18 @@ TEST_F(HomeAchievements, ReachedGoalShowsTargetOverTargetAndItsClaimButton) {
     EXPECT_EQ(childText(goal("ExtraWord_10"), kProgress), "4/10");
 }
 
-// A name with both kind words counts levels; any name without either counts intelligence.
-TEST_F(HomeAchievements, KindIsToldByTheName) {
+// Each quest's kind and target key come from progress's key table by its place in the
+// list: a button renamed in a design neither changes what it counts nor makes a saved key.
+TEST_F(HomeAchievements, ARenamedButtonKeepsItsKindAndTargetKey) {
     today(1, 6, 8, "false#false#false#false#false");
-    engine::GameObject& b = home().dailyAchievementBtn.at(1).get();
-    for (const auto& [name, label] : std::vector<std::pair<std::string, std::string>>{
-             {"LevelExtraWord_20", "1/20"}, {"ExtraWordLevel_20", "1/20"}, {"ExtraWord_20", "6/20"},
-             {"Brains_20", "8/20"}}) {
+    engine::GameObject& b = home().dailyAchievementBtn.at(1).get();  // "ExtraWord_3"
+    for (const std::string name : {"Level_20", "Inteligence_20", "Brains", "ExtraWord_20"}) {
         b.setName(name);
-        store().setInt(name, 20);
         home().layOutAchievements();
-        EXPECT_EQ(b.child(kProgress).getComponent<engine::TextLabel>()->text, label) << name;
+        EXPECT_EQ(b.child(kProgress).getComponent<engine::TextLabel>()->text, "3/3") << name;
+        EXPECT_FALSE(store().hasKey(name)) << name;
     }
+    EXPECT_EQ(store().getInt("ExtraWord_3"), 3);
 }
 
 TEST_F(HomeAchievements, ClaimingPaysTheRewardOnceAndGrowsTheFlagList) {

@@ -19,7 +19,7 @@ protected:
     void startWith(const std::string& ledger, const char* flags = "true#true#true#false#") {
         seenEarlierToday();
         store().setString(keys::UnlockedCategory.name, flags);
-        store().setString(keys::AllCatogery.name, ledger);
+        store().setString(keys::UnlockedLevels.name, ledger);
         store().save();
         start();
     }

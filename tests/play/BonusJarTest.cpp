@@ -24,7 +24,7 @@ protected:
     void startWith(int level, int ledgerLevel, int fill) {
         hw.store.setInt(keys::Coins.name, 100);
         hw.store.setInt(keys::BonusJar.name, fill);
-        hw.store.setString(keys::AllCatogery.name, "1-" + std::to_string(ledgerLevel) + ",2-1");
+        hw.store.setString(keys::UnlockedLevels.name, "1-" + std::to_string(ledgerLevel) + ",2-1");
         hw.store.save();
         state::CategoryChoice::categoryNumber = 1;
         startLevel(level);

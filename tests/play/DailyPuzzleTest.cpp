@@ -88,7 +88,7 @@ TEST_F(DailyPuzzle, PaysOnceADayAndLeavesTheCategoriesAsTheyWere) {
     home();
     hw.store.setInt(keys::Coins.name, 500);
     hw.store.save();
-    const std::string ledger = hw.store.getString(keys::AllCatogery.name);
+    const std::string ledger = hw.store.getString(keys::UnlockedLevels.name);
     const int level = hw.store.getInt(keys::Level.name), progress = hw.store.getInt(keys::Progress.name);
     EXPECT_TRUE(badge());
     hw.tap("DailyPuzzleBtn");
@@ -102,7 +102,7 @@ TEST_F(DailyPuzzle, PaysOnceADayAndLeavesTheCategoriesAsTheyWere) {
     EXPECT_EQ(label("DailyMonthText"), "January 2026");
     EXPECT_TRUE(world().find("Day1").get("Day1").child(1).activeSelf()) << "today ticked";
     EXPECT_FALSE(world().find("Day2").get("Day2").child(1).activeSelf());
-    EXPECT_EQ(hw.store.getString(keys::AllCatogery.name), ledger);
+    EXPECT_EQ(hw.store.getString(keys::UnlockedLevels.name), ledger);
     EXPECT_EQ(hw.store.getInt(keys::Level.name), level);
     EXPECT_EQ(hw.store.getInt(keys::Progress.name), progress);
     EXPECT_FALSE(hw.store.hasKey(keys::experience.name));

@@ -32,7 +32,7 @@ TEST(DamagedValueMessages, QuoteAShortPartOfAMegabyteValue) {
          }},
         {"an unlock ledger entry",
          [&](platform::MemoryStore& store, platform::Log& log) {
-             store.setString(progress::keys::AllCatogery.name, "1-3," + megabyte);
+             store.setString(progress::keys::UnlockedLevels.name, "1-3," + megabyte);
              UnlockLedger::unlockUpto(store, 1, log);
          }},
         {"a decimal number",

@@ -149,12 +149,12 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s, int
     if (s.hasKey(keys::DailyReward.name)) {
         for (const char* key :
              {keys::DailyReward_Day.name, keys::Level.name, keys::Progress.name,
-              keys::ExtraWord.name, keys::Inteligence.name, keys::DailyInteligence.name,
+              keys::ExtraWord.name, keys::Intelligence.name, keys::DailyIntelligence.name,
               keys::LifeTimeExtraWord.name, keys::TodaysAchievement.name, keys::TodaysReward.name})
             expect(s.hasKey(key), std::string("first-run set-up half saved: no ") + key);
     }
     if (!s.hasKey(keys::Coins.name)) {
-        expect(!s.hasKey(keys::AllCatogery.name), "a ledger before the coins");
+        expect(!s.hasKey(keys::UnlockedLevels.name), "a ledger before the coins");
         return problems;
     }
 
@@ -192,10 +192,10 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s, int
     const int counted = experience / 2;
     expect(coins >= 0, "coins below zero: " + std::to_string(coins));
     expect(experience % 2 == 0, "odd experience " + std::to_string(experience));
-    expect(s.getInt(keys::DailyInteligence.name) == 2 * s.getInt(keys::Level.name),
+    expect(s.getInt(keys::DailyIntelligence.name) == 2 * s.getInt(keys::Level.name),
            "today's levels (" + std::to_string(s.getInt(keys::Level.name)) +
                ") and today's experience (" +
-               std::to_string(s.getInt(keys::DailyInteligence.name)) + ") disagree");
+               std::to_string(s.getInt(keys::DailyIntelligence.name)) + ") disagree");
     expect(progress >= 0 && progress < 100 && progress % 20 == 0,
            "Progress saved at " + std::to_string(progress) +
                (progress >= 100 ? ", a full bar without its 50 coins" : ""));
@@ -234,8 +234,8 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s, int
     // formed, and it moves past a level in the save that counts it, so the levels counted
     // are exactly those behind it in every category (a category's last level too: its
     // entry then names one past it).
-    const std::string ledger = s.getString(keys::AllCatogery.name);
-    if (s.hasKey(keys::AllCatogery.name))
+    const std::string ledger = s.getString(keys::UnlockedLevels.name);
+    if (s.hasKey(keys::UnlockedLevels.name))
         expect(wellFormedLedger(ledger), "ledger not well formed: \"" + ledger + "\"");
     ledger_ = ledgerLevels(ledger);
     int behind = 0;

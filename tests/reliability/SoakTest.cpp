@@ -89,19 +89,13 @@ std::set<int> coinChanges() {
     return out;
 }
 
-// The saved numbers: the catalogue's and the daily achievements' targets (named after the
-// home screen's achievement buttons).
+// The saved numbers: the catalogue's and the daily achievements' targets.
 std::vector<std::string> savedNumberKeys() {
     std::vector<std::string> out{
         keys::Coins.name,       keys::experience.name,       keys::Progress.name,
         keys::Level.name,       keys::ExtraWord.name,        keys::LifeTimeExtraWord.name,
-        keys::Inteligence.name, keys::DailyInteligence.name, keys::DailyReward_Day.name};
-    pugi::xml_document home;
-    if (home.load_file((std::string(WW_ASSET_DIR) + "/screens/HomeScreen.xml").c_str())) {
-        std::stringstream names(
-            home.select_node("//List[@field='dailyAchievementBtn']").node().text().get());
-        for (std::string name; names >> name;) out.push_back(name);
-    }
+        keys::Intelligence.name, keys::DailyIntelligence.name, keys::DailyReward_Day.name};
+    for (const progress::AchievementKey& a : progress::kAchievements) out.push_back(a.target.name);
     return out;
 }
 
@@ -170,7 +164,7 @@ private:
             if (old.hasKey(key)) numbers.emplace_back(key, old.getInt(key));
         for (const char* key :
              {keys::Sfx.name, keys::Music.name, keys::DailyReward.name, keys::TodaysReward.name,
-              keys::TodaysAchievement.name, keys::UnlockedCategory.name, keys::AllCatogery.name})
+              keys::TodaysAchievement.name, keys::UnlockedCategory.name, keys::UnlockedLevels.name})
             if (old.hasKey(key)) texts.emplace_back(key, old.getString(key));
         const platform::DateTime now = hw().clock.now().plusSeconds(60);
         hw_.reset();
@@ -338,8 +332,8 @@ private:
         std::string value;
         switch (pick(4)) {
             case 0:
-                if (!store.hasKey(keys::AllCatogery.name)) return frame();
-                key = keys::AllCatogery.name;
+                if (!store.hasKey(keys::UnlockedLevels.name)) return frame();
+                key = keys::UnlockedLevels.name;
                 value = store.getString(key) + (pick(2) == 0 ? ",x-3" : ",,7-");
                 break;
             case 1: {
@@ -483,8 +477,8 @@ private:
             return true;
         };
         using reliability::ProgressInvariants;
-        if (judged(keys::AllCatogery.name)) {
-            const std::string ledger = store.getString(keys::AllCatogery.name);
+        if (judged(keys::UnlockedLevels.name)) {
+            const std::string ledger = store.getString(keys::UnlockedLevels.name);
             if (!ProgressInvariants::wellFormedLedger(ledger))
                 fail("ledger not well formed: \"" + ledger + "\"");
             // Every category stays reachable: no entry below level 1 (none names level 0
