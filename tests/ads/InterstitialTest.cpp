@@ -117,7 +117,7 @@ void PrintTo(NotReady s, std::ostream* out) {
 
 class InterstitialNotReady : public Interstitials, public ::testing::WithParamInterface<NotReady> {};
 
-TEST_P(InterstitialNotReady, ARequestIsAnsweredBeforeItReturnsAndShowsNothing) {
+TEST_P(InterstitialNotReady, IsAnsweredAtOnceAndShowsNothing) {
     switch (GetParam()) {
         case NotReady::StillLoading: startService(); break;
         case NotReady::LoadFailed:

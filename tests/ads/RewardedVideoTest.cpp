@@ -20,7 +20,7 @@ class RewardedClose : public AdService, public ::testing::WithParamInterface<Clo
 
 }  // namespace
 
-TEST_P(RewardedClose, TheOutcomeFollowsTheImpressionAndTheNextVideoLoads) {
+TEST_P(RewardedClose, OutcomeFollowsTheImpression) {
     const CloseCase c = GetParam();
     startAndLoad();
     hw.log.clear();

@@ -12,9 +12,9 @@ using namespace watch_ad_test;
 
 namespace {
 
-class watchAdDialog : public ::testing::TestWithParam<ScreenCase> {};
+class WatchAd : public ::testing::TestWithParam<ScreenCase> {};
 
-TEST_P(watchAdDialog, TheWatchButtonShowsWhatTheNetworkAndTheAdServiceAllow) {
+TEST_P(WatchAd, TheWatchButtonShowsWhatTheNetworkAndTheAdServiceAllow) {
     const struct {
         const char* name;
         bool reachable;
@@ -57,7 +57,7 @@ TEST_P(watchAdDialog, TheWatchButtonShowsWhatTheNetworkAndTheAdServiceAllow) {
     }
 }
 
-TEST_P(watchAdDialog, AVideoPaysFiftyOnlyWhenClosedAfterItsImpression) {
+TEST_P(WatchAd, AVideoPaysFiftyOnlyWhenClosedAfterItsImpression) {
     const struct {
         const char* name;
         std::optional<std::int32_t> stored;  // "Coins" before the screen opens
@@ -110,7 +110,7 @@ TEST_P(watchAdDialog, AVideoPaysFiftyOnlyWhenClosedAfterItsImpression) {
     }
 }
 
-TEST_P(watchAdDialog, ASecondVideoPaysAgainOnceItHasLoaded) {
+TEST_P(WatchAd, ASecondVideoPaysAgainOnceItHasLoaded) {
     Game g(GetParam());
     g.hw.store.setInt("Coins", 10);
     g.open();
@@ -140,7 +140,7 @@ TEST_P(watchAdDialog, ASecondVideoPaysAgainOnceItHasLoaded) {
     g.expectNoErrorLogged();
 }
 
-TEST_P(watchAdDialog, TheDialogClosesFromEachOfItsContents) {
+TEST_P(WatchAd, TheDialogClosesFromEachOfItsContents) {
     const struct {
         const char* name;
         bool reachable;
@@ -174,7 +174,7 @@ TEST_P(watchAdDialog, TheDialogClosesFromEachOfItsContents) {
     }
 }
 
-TEST_P(watchAdDialog, AVideoThatClosesAfterItsScreenIsGoneStillPays) {
+TEST_P(WatchAd, AVideoThatClosesAfterItsScreenIsGoneStillPays) {
     const struct {
         const char* name;
         float closeAfter;
@@ -201,7 +201,7 @@ TEST_P(watchAdDialog, AVideoThatClosesAfterItsScreenIsGoneStillPays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, watchAdDialog, ::testing::Values(kHome, kPuzzle),
+INSTANTIATE_TEST_SUITE_P(Screens, WatchAd, ::testing::Values(kHome, kPuzzle),
                          [](const ::testing::TestParamInfo<ScreenCase>& screen) {
                              return std::string(screen.param.screen);
                          });

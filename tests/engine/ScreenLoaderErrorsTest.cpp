@@ -355,7 +355,7 @@ TEST_F(ScreenLoaderErrorsTest, EachBadDesignFailsWithOneMessageNamingFileAndObje
     }
 }
 
-TEST_F(ScreenLoaderErrorsTest, NamesResolveInsideTheCopyBeforeTheScreenAndPathsSettleAmbiguity) {
+TEST_F(ScreenLoaderErrorsTest, NamesResolveInTheCopyFirstAndPathsSettleAmbiguity) {
     // "Cell" is on the screen twice, but the template's own Cell wins; the screen's Cells are
     // reached by path.
     const std::string file = write("Resolving", R"(<Screen>

@@ -137,7 +137,7 @@ TEST_F(ScreenLoaderTest, AssignsEveryKindOfFieldIncludingForwardReferences) {
     EXPECT_EQ(image->color, (engine::Color{0, 1, 0, 1}));
 }
 
-TEST_F(ScreenLoaderTest, CreatedHooksRunInDesignOrderAfterAllFieldsAndStartWaitsForAFrame) {
+TEST_F(ScreenLoaderTest, CreatedHooksRunInDesignOrderAndStartWaitsAFrame) {
     world().loadScreenNow("LoaderGood");
     // "buddy late": Late's own fields were set before Controller's created hook ran.
     EXPECT_EQ(journal, (std::vector<std::string>{"controller created, buddy late", "late created",

@@ -17,6 +17,8 @@ struct PaymentCase {
     const char* button;
     Clicks clicks;
 };
+// ctest lists a case by its description, the same on every run.
+void PrintTo(const PaymentCase& c, std::ostream* os) { *os << c.what; }
 
 class HomeActOnce : public HomeScreen, public ::testing::WithParamInterface<PaymentCase> {
 protected:

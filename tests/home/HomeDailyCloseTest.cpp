@@ -2,6 +2,7 @@
 // flag and the greyed button come at the press as before; the panel stays up while a coin
 // flies, then fades out. A ✕, the back key, a second tap or a screen left during the flight
 // never closes it twice or leaves anything behind.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,8 @@ struct FlightCase {
     bool exitDialog;   // open at the end
     int fades;         // panels that fade out: the daily one once, the exit dialog if closed
 };
+// ctest lists a case by its description, the same on every run.
+void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
 
 class HomeDailyCloseDuringFlight : public HomeDailyClose, public ::testing::WithParamInterface<FlightCase> {
 protected:
@@ -137,7 +140,7 @@ protected:
 
 // The closing panel fades out once, whoever closes it first; the player's own actions during
 // the flight do what they always did.
-TEST_P(HomeDailyCloseDuringFlight, ThePanelClosesOnceAndTheRewardIsPaidOnce) {
+TEST_P(HomeDailyCloseDuringFlight, ClosesOnceAndPaysOnce) {
     const FlightCase& c = GetParam();
     hw.tap("CollectBtn");
     hw.audio.events.clear();
@@ -189,7 +192,10 @@ TEST_P(HomeDailyCloseDoubleClick, PaysOnceAndClosesOnce) {
 INSTANTIATE_TEST_SUITE_P(Home, HomeDailyCloseDoubleClick,
                          ::testing::Values(testing_support::Clicks::SameFrame,
                                            testing_support::Clicks::TwoFingersTogether,
-                                           testing_support::Clicks::SecondFingerLater));
+                                           testing_support::Clicks::SecondFingerLater),
+                         [](const ::testing::TestParamInfo<testing_support::Clicks>& c) {
+                             return std::string(testing_support::nameOf(c.param));
+                         });
 
 // The home screen goes (to the level selection, or starts again) while the coins fly: the
 // flight and the close go with it, and the new screen is as it would be.

@@ -86,7 +86,7 @@ TEST_F(SimulatedAds, WithoutFillALoadFailsWithTheErrorAndNothingShows) {
     readyAd(AdFormat::Interstitial, "1_3", other);
 }
 
-TEST_F(SimulatedAds, AVideoLogsItsImpressionTwoSecondsAfterShowAndClosesWhenThePlayerCloses) {
+TEST_F(SimulatedAds, AVideoLogsItsImpressionAfterTwoSecondsAndClosesOnClose) {
     auto ad = readyAd(AdFormat::RewardedVideo, "1_4", events);
     network.poll(20.0);
     ad->show();

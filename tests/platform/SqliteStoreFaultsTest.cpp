@@ -633,7 +633,7 @@ TEST_F(SqliteStoreFaultsTest, DamagedFileFormatBytesAreMendedAndNothingIsLost) {
     }
 }
 
-TEST_F(SqliteStoreFaultsTest, DamagedFileFormatBytesOnADamagedFileLeaveItsBytesForTheMoveAside) {
+TEST_F(SqliteStoreFaultsTest, DamagedFormatBytesOfADamagedFileStayForTheMoveAside) {
     savedStore(path);
     std::string bytes = testing_support::fileText(path);
     bytes.at(18) = 9;

@@ -233,7 +233,7 @@ TEST_F(SqliteStoreRecoveryTest, SideFilesMoveWithTheBrokenFile) {
     expectFreshStoreWorks(opened);
 }
 
-TEST_F(SqliteStoreRecoveryTest, AForeignDatabaseKeepsItsUnfoldedWalAndTheFreshStoreDoesNotReplayIt) {
+TEST_F(SqliteStoreRecoveryTest, AForeignDatabaseKeepsItsWalAndTheFreshStoreIgnoresIt) {
     // A WAL database whose last rows are only in its -wal file (the writer never checkpointed).
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);

@@ -13,8 +13,8 @@
 // What every store promises the game, whatever keeps it: missing keys read as 0 and "",
 // a key holds one kind of value at a time, and reads see writes at once (before any save).
 
-namespace {
-
+// The stores under test, outside an anonymous namespace: ctest names each test by its type
+// ("StoreContract.X<MemoryStoreMaker>").
 class MemoryStoreMaker {
 public:
     platform::Store& store() { return store_; }
@@ -35,6 +35,8 @@ private:
     platform::CapturingLog log_;
     platform::StoreOpenResult opened_;
 };
+
+namespace {
 
 template <typename Maker>
 class StoreContract : public ::testing::Test {

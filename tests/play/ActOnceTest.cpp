@@ -19,6 +19,8 @@ struct ActOnceCase {
     const char* screenAfter;
     int levelAfter;
 };
+// ctest lists a case by its description, the same on every run.
+void PrintTo(const ActOnceCase& c, std::ostream* os) { *os << c.what; }
 
 class ActOnce : public LevelScreen, public ::testing::WithParamInterface<ActOnceCase> {
 protected:

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/MemoryStore.h"
 #include "progress/Coins.h"
 #include "progress/SavedKeys.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -24,10 +26,12 @@ struct Change {
     bool done;             // the charge went through (a credit always does)
     std::int32_t after;    // the stored balance afterwards
 };
+// ctest lists a case by its description, the same on every run.
+void PrintTo(const Change& c, std::ostream* os) { *os << c.what; }
 
 class CoinsChanges : public ::testing::TestWithParam<Change> {};
 
-TEST_P(CoinsChanges, GoThroughWholeOrNotAtAll) {
+TEST_P(CoinsChanges, WholeOrNothing) {
     const Change& c = GetParam();
     SCOPED_TRACE(c.what);
     platform::MemoryStore store;
@@ -66,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"a price one above the balance is refused", 199, Change::Charge, 200, false, 199},
         Change{"a price on a missing balance is refused", std::nullopt, Change::Charge, 30, false, 0},
         Change{"a price on a negative balance is refused", -375, Change::Charge, 30, false, -375},
-        Change{"a free price on an empty balance", 0, Change::Charge, 0, true, 0}));
+        Change{"a free price on an empty balance", 0, Change::Charge, 0, true, 0}),
+    [](const ::testing::TestParamInfo<Change>& c) { return testing_support::caseName(c.param.what); });
 
 TEST(Coins, NegativeAmountsAreErrorsThatChangeNothing) {
     platform::MemoryStore store;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,8 @@ struct StreakCase {
     std::int32_t streak;
     CalendarDate today;
 };
+// ctest lists a case by its description, the same on every run.
+void PrintTo(const StreakCase& c, std::ostream* os) { *os << c.what; }
 
 class DailyStreak : public ::testing::TestWithParam<StreakCase> {};
 

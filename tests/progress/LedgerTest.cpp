@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/MemoryStore.h"
 #include "progress/SavedKeys.h"
 #include "progress/UnlockLedger.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -28,10 +30,12 @@ struct Scenario {
     std::optional<std::string> start;  // none: a fresh store
     std::vector<Step> steps;
 };
+// ctest lists a case by its description, the same on every run.
+void PrintTo(const Scenario& c, std::ostream* os) { *os << c.what; }
 
 class LedgerScenarios : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(LedgerScenarios, EveryStepGivesItsResultAndLeavesItsLedger) {
+TEST_P(LedgerScenarios, Steps) {
     const Scenario& s = GetParam();
     SCOPED_TRACE(s.what);
     platform::MemoryStore store;
@@ -88,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"no upper bound", "1-100",
                  {{Step::Next, 1, 1, "1-101", true}, {Step::Upto, 1, 101, "1-101", false}}},
         Scenario{"the category is kept as written", "01-4,2-1",
-                 {{Step::Upto, 1, 4, "01-4,2-1", false}, {Step::Next, 1, 1, "01-5,2-1", true}}}));
+                 {{Step::Upto, 1, 4, "01-4,2-1", false}, {Step::Next, 1, 1, "01-5,2-1", true}}}),
+    [](const ::testing::TestParamInfo<Scenario>& c) { return testing_support::caseName(c.param.what); });
 
 TEST(Ledger, DamagedEntriesReadAsMissingAndTheFirstOperationDropsThem) {
     struct Case {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 
 class CorpusReplay : public ::testing::TestWithParam<fuzzing::Entry> {};
+
+}  // namespace
+
+namespace fuzzing {
+// ctest lists an entry by its name, the same on every run.
+void PrintTo(const Entry& entry, std::ostream* os) { *os << entry.name; }
+}  // namespace fuzzing
+
+namespace {
 
 TEST_P(CorpusReplay, EveryInputKeepsTheReadersPromises) {
     const fs::path folder = fs::path(WW_FUZZ_CORPUS_DIR) / GetParam().name;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct Row {
     int counted;           // levels counted in the end ("experience" / 2)
     int ledgerLevel;       // category 1's level in the ledger
 };
+// ctest lists a case by its description, the same on every run.
+void PrintTo(const Row& c, std::ostream* os) { *os << c.what; }
 
 class ScriptedPlay : public ::testing::TestWithParam<Row> {
 protected:

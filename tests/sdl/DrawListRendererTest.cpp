@@ -583,7 +583,7 @@ SDL_Surface* noise(int w, int h, unsigned seed) {
     return s;
 }
 
-TEST(RasterCacheOnDisk, StaysUnderItsCapDroppingTheLongestUnusedAndWritesNothingWhileHeld) {
+TEST(RasterCacheOnDisk, StaysUnderItsCapAndWritesNothingWhileHeld) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("ww_raster_cap_" + std::to_string(getpid()));
     fs::remove_all(folder);
