@@ -14,6 +14,10 @@ packages=(
 if [ "${1:-}" = bench ]; then
   packages+=(xvfb xauth)
 fi
+# `scripts/setup.sh clang`: also the compiler of the clang-debug preset.
+if [ "${1:-}" = clang ]; then
+  packages+=(clang-14)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

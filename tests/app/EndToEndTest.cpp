@@ -405,7 +405,9 @@ TEST_F(Program, AWindowResizedMidLevelRefitsTheScreen) {
 // On a simulated phone the test banner lies along the window's bottom edge, whatever its
 // shape, and the wheel stands clear above it; a tap where it is drawn is the banner's.
 TEST_F(Program, OnAPhoneTheBannerTakesTheWindowsBottomAndTheWheelStandsAboveIt) {
-    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{540, 1170}}) {
+    for (const std::pair<int, int>& window : {std::pair{540, 960}, std::pair{540, 1170}}) {
+        // Named copies, not structured bindings: the lambdas below capture the width.
+        const int w = window.first, h = window.second;
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         SCOPED_TRACE(size);
         const std::string file = "banner_" + size + ".png";
