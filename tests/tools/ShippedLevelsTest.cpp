@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -15,7 +16,10 @@
 #include "tools/levelkit/LevelChecker.h"
 #include "tools/levelkit/LevelFileReader.h"
 #include "tools/levelkit/ScreenCells.h"
+#include "tools/levelkit/LevelGenerator.h"
 #include "tools/levelkit/WordList.h"
+#include "tools/levelkit/WordPolicy.h"
+#include "tools/levelkit/WordRules.h"
 
 namespace {
 
@@ -156,6 +160,26 @@ TEST_F(ShippedFile, AnswersAreFamiliarAndSeldomRepeat) {
     std::size_t levels = 0;
     for (const auto& c : content().categories) levels += c.levels.size();
     EXPECT_GE(levels, 2000u);
+}
+
+// Every real word a wheel spells is in its level, as an answer or an extra; no answer is a
+// word the policy keeps out and no word it never shows is there. Needs the SCOWL lists.
+TEST_F(ShippedFile, KeepsEveryWordOfItsWheelsAndTheWordPolicy) {
+    const std::filesystem::path dir = LevelGenerator::kDefaultWordDir;
+    if (!std::filesystem::exists(dir / "english-words.10")) {
+        GTEST_SKIP() << "no SCOWL lists in " << dir << " (scripts/setup.sh installs scowl)";
+    }
+    const auto policy = WordPolicy::load(LevelGenerator::kDefaultPolicy);
+    const auto words = LevelGenerator::listWords(dir, policy);
+    auto daily = LevelFileReader::readFile(WW_ASSET_TEXT_DIR "/daily.xml");
+    ASSERT_TRUE(daily.ok) << daily.error;
+    const auto pool = LevelFileReader::toContent(daily.file);
+    for (const LevelFileContent* file : {&content(), &pool}) {
+        std::string text;
+        const auto findings = WordRules::check(*file, words, policy);
+        for (std::size_t i = 0; i < findings.size() && i < 20; ++i) text += findings[i].format() + "\n";
+        EXPECT_TRUE(findings.empty()) << findings.size() << " findings, first ones:\n" << text;
+    }
 }
 
 TEST_F(ShippedFile, NoLetterSetIsUsedTwice) {

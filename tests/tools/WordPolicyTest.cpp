@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
+#include "tests/tools/TestWords.h"
 #include "tools/levelkit/LevelGenerator.h"
 #include "tools/levelkit/TextFile.h"
 #include "tools/levelkit/WordList.h"
 #include "tools/levelkit/WordPolicy.h"
+#include "tools/levelkit/WordRules.h"
 
 namespace {
 
@@ -122,6 +124,38 @@ TEST(WordLists, AmericanAndBritishSpellingsAreBothWords) {
     EXPECT_EQ(texts, (std::vector<std::string>{"ACT", "CAT", "COLOR", "COLOUR", "GRAY", "GREY"}));
     EXPECT_EQ(words.gradeOf("COLOUR"), 20);
     EXPECT_EQ(words.gradeOf("COLOR"), 10);
+}
+
+// The checker's word rules: a word of the wheel missing from its level, an answer the policy
+// keeps out, a never-shown word among the extras.
+TEST(WordRules, ReportMissingWordsAndPolicyBreaches) {
+    const auto words = tools_test::testWords();  // CAT, ACT, TAC spell from C A T
+    const auto policy = WordPolicy::parse("[odd: not an answer] Why.\ntac\n[crude: never shown] Why.\nact\n");
+    const auto level = [](std::vector<std::string> answers, std::vector<std::string> extras) {
+        LevelContent l;
+        l.wheel = {"T", "A", "C"};
+        for (auto& a : answers) l.answers.push_back(AnswerEntry{a, {}});
+        l.extras = std::move(extras);
+        LevelFileContent f;
+        f.categories.push_back(CategoryContent{1, "Word Baby", 0, {l}});
+        return f;
+    };
+    struct Case {
+        const char* what;
+        LevelFileContent file;
+        std::vector<std::string> found;  // rule: text
+    };
+    const Case cases[] = {
+        {"every word in, each where the policy lets it", level({"CAT"}, {"TAC", "ACT"}),
+         {"policy: ACT"}},
+        {"a word left out", level({"CAT"}, {"TAC"}), {"missing word: ACT"}},
+        {"an answer the policy keeps out", level({"CAT", "TAC"}, {"ACT"}), {"policy: TAC", "policy: ACT"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> found;
+        for (const auto& f : WordRules::check(c.file, words, policy)) found.push_back(f.rule + ": " + f.text);
+        EXPECT_EQ(found, c.found) << c.what;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "tools/levelkit/CommandLine.h"
@@ -12,14 +14,18 @@
 #include "tools/levelkit/LevelCodec.h"
 #include "tools/levelkit/LevelChecker.h"
 #include "tools/levelkit/LevelFileReader.h"
+#include "tools/levelkit/LevelGenerator.h"
+#include "tools/levelkit/WordPolicy.h"
+#include "tools/levelkit/WordRules.h"
 #include "tools/levelkit/ScreenCells.h"
+#include "tools/levelkit/TextFile.h"
 
 namespace {
 
 using namespace levelkit;
 
 void usage(std::ostream& out) {
-    out << "usage: levelcheck FILE [--design MainGamePlay.xml] [--layout] [--frequency DIR]\n"
+    out << "usage: levelcheck FILE [--design MainGamePlay.xml] [--layout] [--frequency DIR] [--words DIR] [--daily]\n"
            "Checks a level file and prints one line per breach, naming the category, the level,\n"
            "the rule and the offending text. Exit status: 0 clean, 1 breaches found,\n"
            "2 the file cannot be read or the arguments are wrong.\n"
@@ -38,6 +44,13 @@ void usage(std::ostream& out) {
            "                 levels of play order (category by category, level by level), no\n"
            "                 word an answer more than 12 times, at least 2 extra words in\n"
            "                 every level, and no letter set used twice.\n"
+           "  --words DIR    also check the rules that need the word lists (the SCOWL folder,\n"
+           "                 /usr/share/dict/scowl): every word of a wheel is an answer or an\n"
+           "                 extra, no answer is a word the policy keeps out of answers, no\n"
+           "                 word the policy never shows is in a level\n"
+           "  --policy FILE  the word policy for --words (default " WW_TOOLS_DIR "/levelgen/wordpolicy.txt)\n"
+           "  --meanings FILE  also report every answer that has no line in the meaning card's\n"
+           "                 dictionary (assets/text/meanings.txt)\n"
            "  --daily        the file is the daily puzzles' pool: one category named \"Daily\",\n"
            "                 and no rule for the first categories' answers\n"
            "  --help         this text\n";
@@ -46,7 +59,9 @@ void usage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string file, design, frequencyDir;
+    std::string file, design, frequencyDir, wordsDir;
+    std::string policyPath = LevelGenerator::kDefaultPolicy;
+    std::string meaningsPath;
     bool layout = false;
     bool daily = false;
     CommandLine args("levelcheck", argc, argv);
@@ -61,6 +76,12 @@ int main(int argc, char** argv) {
             frequencyDir = args.value("a folder");
         } else if (args.is("--layout")) {
             layout = true;
+        } else if (args.is("--words")) {
+            wordsDir = args.value("a folder");
+        } else if (args.is("--meanings")) {
+            meaningsPath = args.value("a file");
+        } else if (args.is("--policy")) {
+            policyPath = args.value("a file");
         } else if (args.is("--daily")) {
             daily = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -155,7 +176,44 @@ int main(int argc, char** argv) {
             std::cerr << "levelcheck: content rules not checked: " << e.what() << "\n";
         }
     }
-    const std::size_t total = findings.size() + poolFlaws + shapeFlaws + contentFlaws;
+    std::size_t wordFlaws = 0;
+    if (!wordsDir.empty()) {
+        try {
+            const auto policy = WordPolicy::load(policyPath);
+            const auto words = LevelGenerator::listWords(wordsDir, policy);
+            for (const auto& f : WordRules::check(LevelFileReader::toContent(read.file), words, policy)) {
+                std::cout << f.format() << "\n";
+                ++wordFlaws;
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "levelcheck: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    if (!meaningsPath.empty()) {
+        std::set<std::string> known;
+        try {
+            std::istringstream in(readTextFile(meaningsPath, "meanings"));
+            for (std::string line; std::getline(in, line);) {
+                if (!line.empty() && line[0] != '#') known.insert(line.substr(0, line.find('\t')));
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "levelcheck: " << e.what() << "\n";
+            return 2;
+        }
+        for (const auto& c : read.file.categories) {
+            for (const auto& l : c.levels) {
+                if (!l.wheel || !l.grid || !l.answers || !l.extra) continue;
+                for (const auto& a : LevelCodec::decode(*l.wheel, *l.grid, *l.answers, *l.extra).answers) {
+                    if (known.count(a.word) > 0) continue;
+                    std::cout << c.element << " " << l.element << " (line " << l.line
+                              << "): [meaning] \"" << a.word << "\": no meaning for the card\n";
+                    ++wordFlaws;
+                }
+            }
+        }
+    }
+    const std::size_t total = findings.size() + poolFlaws + shapeFlaws + contentFlaws + wordFlaws;
     std::cerr << "levelcheck: " << file << ": " << read.file.categories.size() << " categories, "
               << levels << " levels, " << total << (total == 1 ? " finding" : " findings")
               << " (grid cells: " << cellSource << ")\n";

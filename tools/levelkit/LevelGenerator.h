@@ -11,6 +11,7 @@
 #include "tools/levelkit/LevelModel.h"
 #include "tools/levelkit/Rng.h"
 #include "tools/levelkit/WordList.h"
+#include "tools/levelkit/WordPolicy.h"
 
 namespace levelkit {
 
@@ -64,6 +65,9 @@ public:
                                   const std::filesystem::path& policy,
                                   const FrequencyList& frequencies);
     static constexpr const char* kDefaultPolicy = WW_TOOLS_DIR "/levelgen/wordpolicy.txt";
+    // The same words, unranked, as the checker reads them: the standard lists, blocklist and
+    // skip list, less what the policy never shows.
+    static WordList listWords(const std::filesystem::path& wordDir, const WordPolicy& policy);
     static constexpr const char* kDefaultSkipList = WW_TOOLS_DIR "/levelgen/skipwords.txt";
     static constexpr const char* kDefaultBlocklist = WW_TOOLS_DIR "/blocklist.txt";
 
