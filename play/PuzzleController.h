@@ -110,6 +110,9 @@ public:
     // taps follow). Run when the level starts and again whenever the window's shape changes;
     // a slide-in under way then ends on the new place.
     void fitGridToRoom();
+    // Draws the swiped word and the praise in the middle of the band between the grid's bottom
+    // (world units) and the wheel; `unit`: world units per design pixel.
+    void centreWordInBand(float gridBottom, float unit);
     void findWordInGrid(const std::string& ans, bool multi);
     void tweenGrid(const std::string& ansArr, const std::string& word, std::int32_t index);
     void scaleBackToNormal();

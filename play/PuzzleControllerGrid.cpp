@@ -27,7 +27,7 @@ constexpr float kSlideSeconds = 1.0f;
 // The grid fills the room between the top bar and the swiped word, less this margin on every
 // side (design pixels), with cells at most this big (design pixels).
 constexpr float kRoomMargin = 24.0f;
-constexpr float kMaxCellSize = 150.0f;
+constexpr float kMaxCellSize = 220.0f;
 
 // An object's rectangle in world units at its resting size, after its anchor (if any) has
 // placed it: its own scale is left out, since the swiped word grows for a moment when checked.
@@ -85,6 +85,7 @@ void PuzzleController::fitGridToRoom() {
     const puzzle::Box room{bar.left + margin, bar.right - margin, floor + margin, bar.bottom - margin};
     const puzzle::GridFit fit = puzzle::fitGrid(cells, room, unit, kMaxCellSize / cellSize);
     holder.setLocalScale({fit.scale, fit.scale});
+    centreWordInBand(fit.position.y + cells.bottom * unit * fit.scale, unit);
     // The meaning card's tap area covers the used cells and the reach that makes each one
     // finger-sized, but never the top bar or what lies below the room, so that the grown
     // holder never takes taps meant for the top bar or the wheel.
@@ -114,6 +115,31 @@ void PuzzleController::fitGridToRoom() {
     }
     gridPlace_ = fit.position;
     gridFittedFor_ = gridView();
+}
+
+void PuzzleController::centreWordInBand(float gridBottom, float unit) {
+    // On a tall window the grid stops at its largest cells and room is left below it: the
+    // swiped word and the praise over it are drawn in the middle of the band between the grid
+    // and the wheel instead of on the wheel's rim. Drawing only (the look's offset): both
+    // keep their places for everything else.
+    engine::GameObject& word = makeWord.get("MakeWord");
+    engine::GameObject* praise = praisePanel.tryGet();
+    const engine::ObjectRef wheelRef = world().find("Wheel");
+    float shift = 0;
+    if (wheelRef) {
+        const engine::GameObject& wheel = wheelRef.get();
+        const float wheelTop = wheel.position().y + wheel.size().y / 2 * std::fabs(wheel.lossyScale().y);
+        const puzzle::Box shown = restingBox(word);
+        const float top = praise != nullptr ? std::max(shown.top, restingBox(*praise).top) : shown.top;
+        const float wanted = (gridBottom + wheelTop) / 2 - (top + shown.bottom) / 2;
+        shift = std::clamp(wanted, 0.0f, std::max(0.0f, gridBottom - kRoomMargin * unit - top));
+    }
+    for (engine::GameObject* o : {&word, praise}) {
+        if (o == nullptr) continue;
+        engine::Look look = o->look();
+        look.offset.y = unit > 0 ? shift / unit : 0;
+        o->setLook(look);
+    }
 }
 
 PuzzleController::GridView PuzzleController::gridView() const {

@@ -335,7 +335,7 @@ namespace {
 // of the top bar and the swiped word (with its praise pill), filling the room between them
 // (up to the largest cell). With `tapArea`, also the meaning card's tap area covers that box.
 void expectGridFitted(testing_support::HeadlessWorld& run, bool tapArea = false) {
-    constexpr float kMaxCell = 150.0f / kDesignPerUnit;   // the grid's largest cell
+    constexpr float kMaxCell = 220.0f / kDesignPerUnit;   // the grid's largest cell
     constexpr float kMargin = 24.0f / kDesignPerUnit;     // room left on each side
     engine::World& w = run.world();
     const PuzzleController& g = PuzzleController::Instance.get("controller");

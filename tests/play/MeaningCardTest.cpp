@@ -90,22 +90,22 @@ TEST_F(MeaningCardScreen, TheTapAreaFollowsTheGridWhenTheWindowChangesShape) {
 
 // Each used cell takes taps within a square of cellTapSize around its centre (design
 // pixels, which are the headless screen's pixels), where no other cell is nearer, and the
-// clear button over the grid reaches that far. The level's cells are 150 px; a 200 px square
-// reaches 25 px past their edges.
+// clear button over the grid reaches that far. The level's cells are 220 px (the largest); a
+// 280 px square reaches 30 px past their edges.
 TEST_F(MeaningCardScreen, ACellTakesTapsWithinItsFingerSizedSquare) {
     spell("CAT");
     hw.stepSeconds(1.0f);
-    meaning().cellTapSize = 200;
+    meaning().cellTapSize = 280;
     game().fitGridToRoom();
     struct Case {
         const char* cell;
         engine::Vec2 offset;  // from the cell's centre, screen pixels, y down
         bool opens;
     };
-    for (const Case c : {Case{"r0c0", {0, -95}, true}, Case{"r0c0", {-95, 95}, true},
-                         Case{"r0c2", {95, 0}, true}, Case{"r0c0", {0, -105}, false},
-                         Case{"r0c0", {-105, 0}, false}, Case{"r1c1", {-95, 0}, false},
-                         Case{"r0c1", {0, 85}, false}}) {
+    for (const Case c : {Case{"r0c0", {0, -135}, true}, Case{"r0c0", {-135, 135}, true},
+                         Case{"r0c2", {135, 0}, true}, Case{"r0c0", {0, -145}, false},
+                         Case{"r0c0", {-145, 0}, false}, Case{"r1c1", {-135, 0}, false},
+                         Case{"r0c1", {0, 130}, false}}) {
         SCOPED_TRACE(std::string(c.cell) + " " + std::to_string(c.offset.x) + "," + std::to_string(c.offset.y));
         hw.pressAt(hw.screenPointOf(c.cell) + c.offset);
         hw.release();
