@@ -14,6 +14,10 @@ void Component::invoke(std::string_view operation, float delaySeconds) {
     world_->invoke(*this, operation, delaySeconds);
 }
 
+void Component::callAfter(float delaySeconds, std::string_view label, std::function<void()> call) {
+    world_->callAfter(*this, delaySeconds, label, std::move(call));
+}
+
 void Component::startRoutine(Routine routine) { world_->startRoutine(*this, std::move(routine)); }
 
 }  // namespace engine

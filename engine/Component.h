@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,10 @@ public:
     // Calls this component's named operation (no argument) after delay seconds.
     // Never cancelled; two pending calls of one name both run; dropped with the object.
     void invoke(std::string_view operation, float delaySeconds);
+    // Calls `call` after delay seconds, in due order with delayed operations and routine steps:
+    // never cancelled, dropped with the object. `label` names it where a failure is logged
+    // ("Type.label: ..."). The typed form of invoke, for code that holds the component.
+    void callAfter(float delaySeconds, std::string_view label, std::function<void()> call);
     // Starts a routine owned by this component; it stops when the object is destroyed.
     void startRoutine(Routine routine);
 

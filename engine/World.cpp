@@ -268,7 +268,14 @@ void World::invoke(Component& component, std::string_view operation, float delay
         throw std::invalid_argument("cannot invoke '" + std::string(operation) + "' on " +
                                     component.typeName());
     schedule(Timed{time_ + std::max(0.0f, delaySeconds), 0, component.ref().id(),
-                   std::string(operation), nullptr});
+                   std::string(operation), nullptr, {}});
+}
+
+void World::callAfter(Component& component, float delaySeconds, std::string_view label,
+                      std::function<void()> call) {
+    if (!call) throw std::invalid_argument("no call to make after " + std::to_string(delaySeconds) + " s");
+    schedule(Timed{time_ + std::max(0.0f, delaySeconds), 0, component.ref().id(), std::string(label),
+                   nullptr, std::move(call)});
 }
 
 void World::startRoutine(Component& component, Routine routine) {
@@ -278,7 +285,7 @@ void World::startRoutine(Component& component, Routine routine) {
     const bool ok = guard(component.typeName() + " routine", [&] { shared->resume(); });
     if (ok && !shared->done())
         schedule(Timed{time_ + std::max(0.0f, shared->waitSeconds()), 0, component.ref().id(), {},
-                       shared});
+                       shared, {}});
 }
 
 void World::runTimed() {
@@ -301,6 +308,8 @@ void World::runTimed() {
                 t.due = time_ + (wait > 0 ? wait : 1e-9);
                 schedule(std::move(t));
             }
+        } else if (t.call) {
+            guard(owner->typeName() + "." + t.operation, t.call);
         } else {
             guard(owner->typeName() + "." + t.operation,
                   [&] { callOperation(*owner, t.operation); });

@@ -96,6 +96,8 @@ public:
     // --- operations by name (registry)
     void callOperation(Component& component, std::string_view operation, const OpArg& arg = {});
     void invoke(Component& component, std::string_view operation, float delaySeconds);
+    void callAfter(Component& component, float delaySeconds, std::string_view label,
+                   std::function<void()> call);
     void startRoutine(Component& component, Routine routine);
 
     // --- motion (drawing only)
@@ -196,8 +198,9 @@ private:
         double due = 0;
         std::uint64_t seq = 0;
         ComponentId owner{};
-        std::string operation;               // delayed call, or
+        std::string operation;               // delayed call (or the label of `call`), or
         std::shared_ptr<Routine> routine;    // routine step
+        std::function<void()> call;          // typed delayed call
     };
 
     Component& attach(GameObject& object, std::unique_ptr<Component> component,

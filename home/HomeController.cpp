@@ -80,7 +80,7 @@ void HomeController::start() {
         store.setString(keys::UnlockedCategory.name, keys::UnlockedCategory.initial);
         store.save();
     }
-    invoke("layOutCategories", kCategoryLayoutDelay);
+    callAfter(kCategoryLayoutDelay, "layOutCategories", [this] { layOutCategories(); });
 }
 
 void HomeController::layOutCategories() {

@@ -227,7 +227,7 @@ void PuzzleController::revealMotion(const std::vector<engine::ObjectRef>& cells,
 
 void PuzzleController::scaleBackToNormal() {
     makeWord.get("MakeWord").setLocalScale({1, 1});
-    invoke("setTextToNormal", 0.3f);
+    callAfter(0.3f, "setTextToNormal", [this] { setTextToNormal(); });
     if (!answersLeft.empty() && !isGameOver()) {
         addListener();
     } else if (!isGameCompleted) {

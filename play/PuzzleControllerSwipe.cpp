@@ -89,7 +89,7 @@ void PuzzleController::clearLine() {
     SwipeLine& line = swipeLine.get("PuzzleController.CLManager");
     line.finishLine();
     line.resetLine();
-    invoke("clearColor", 0.02f);
+    callAfter(0.02f, "clearColor", [this] { clearColor(); });
 }
 
 void PuzzleController::clearColor() { setLineColor("yellow"); }

@@ -65,9 +65,9 @@ void PuzzleController::checkWord(std::string str) {
     if (!empty && (contains(doneWordsArray, word) || contains(doneExtraWords, word))) {
         setNotificationText(contains(doneWordsArray, word) ? "Already Done"
                                                            : "Extra word already collected");
-        invoke("setTextToNormal", kTextClearSeconds);
+        callAfter(kTextClearSeconds, "setTextToNormal", [this] { setTextToNormal(); });
         removeListener();
-        invoke("clearAllLines", kLineClearSeconds);
+        callAfter(kLineClearSeconds, "clearAllLines", [this] { clearAllLines(); });
         return;
     }
 
@@ -98,7 +98,7 @@ void PuzzleController::checkWord(std::string str) {
         removeListener();
         setLineColor("green");
         SoundEffects::playEffect("Correct");
-        invoke("clearAllLines", kLineClearSeconds);
+        callAfter(kLineClearSeconds, "clearAllLines", [this] { clearAllLines(); });
         return;
     }
 
@@ -108,7 +108,7 @@ void PuzzleController::checkWord(std::string str) {
         state::DayTallies::extraWordsToday = progress::addSaturated(state::DayTallies::extraWordsToday, 1);
         display.extraWordsFound = progress::addSaturated(display.extraWordsFound, 1);
         display.showExtraWordCount();
-        invoke("setTextToNormal", kTextClearSeconds);
+        callAfter(kTextClearSeconds, "setTextToNormal", [this] { setTextToNormal(); });
         eraseFirst(extraWords, word);
         doneExtraWords.push_back(word);
         // The jar is an addition of its own: a design without one finds extra words as before.
@@ -137,7 +137,7 @@ void PuzzleController::checkWord(std::string str) {
     for (const engine::ObjectRef& tile : swipedTiles)
         if (tile.alive()) world().tweens().shake(tile, kShakeWidth, kShakeSwings, kShakeSeconds);
     removeListener();
-    invoke("clearAllLines", kLineClearSeconds);
+    callAfter(kLineClearSeconds, "clearAllLines", [this] { clearAllLines(); });
     currentText.get("currentText").text.clear();
 }
 
@@ -193,7 +193,7 @@ void PuzzleController::setNotificationText(std::string str) {
     engine::GameObject& panel = praisePanel.get("Appreciation");
     panel.setActive(true);
     puzzle::labelOf(panel).text = std::move(str);
-    invoke("hideNotification", kNoticeSeconds);
+    callAfter(kNoticeSeconds, "hideNotification", [this] { hideNotification(); });
 }
 
 void PuzzleController::hideNotification() { praisePanel.get("Appreciation").setActive(false); }

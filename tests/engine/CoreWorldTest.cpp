@@ -205,6 +205,28 @@ TEST_F(Fixture, DelayedCallsRunAtTheirTimeStackAndDieWithTheirObject) {
     EXPECT_THROW(a.invoke("NoSuchOperation", 1.0f), std::invalid_argument);
 }
 
+// A typed delayed call keeps its place among named ones by due time (then by order of
+// asking), dies with its object and is logged under its label when it fails.
+TEST_F(Fixture, TypedDelayedCallsRunInDueOrderAmongNamedOnes) {
+    Probe& a = probe("a");
+    Probe& b = probe("b");
+    frames(1);
+    events.clear();
+    a.invoke("Ping", 0.25f);
+    a.callAfter(0.25f, "typed", [] { note("typed 0.25"); });
+    a.callAfter(0.05f, "typed", [] { note("typed 0.05"); });
+    b.callAfter(0.05f, "typed", [] { note("b typed"); });
+    a.callAfter(0.0f, "Broken", [] { throw std::runtime_error("no such cell"); });
+    world->destroy(b.object());
+    frames(3);
+    std::vector<std::string> calls;
+    for (const std::string& e : events)
+        if (e.find("typed") != std::string::npos || e.find("ping") != std::string::npos) calls.push_back(e);
+    EXPECT_EQ(calls, (std::vector<std::string>{"typed 0.05", "a ping", "typed 0.25"}));
+    EXPECT_TRUE(log.contains("Probe.Broken: no such cell"));
+    EXPECT_THROW(a.callAfter(1.0f, "empty", {}), std::invalid_argument);
+}
+
 TEST_F(Fixture, ErrorBoundaryLogsAndTheGameGoesOn) {
     Probe& a = probe("a");
     a.throwOnUpdate = true;
