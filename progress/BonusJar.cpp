@@ -45,17 +45,20 @@ BonusJar::BonusJar(platform::Store& store, platform::Log& log) : store_(store) {
     }
     const std::string text = store_.getString(kWordsKey);
     if (!text.empty()) {
-        std::vector<std::string> parts = common::splitAt(text, '#');
-        // Every part is followed by "#", so the split ends in one empty part.
-        bool sound = parts.size() >= 2 && parts.back().empty() && isPlace(parts.front());
-        if (sound) parts.pop_back();
-        for (std::size_t i = 1; sound && i < parts.size(); ++i) sound = isWord(parts.at(i));
-        if (sound) {
-            place_ = parts.front();
-            words_.assign(parts.begin() + 1, parts.end());
-        } else {
+        bool sound = true;
+        for (const std::string& entry : common::splitAt(text, '|')) {
+            std::vector<std::string> parts = common::splitAt(entry, '#');
+            // Every part is followed by "#", so the split ends in one empty part.
+            sound = parts.size() >= 2 && parts.back().empty() && isPlace(parts.front());
+            if (sound) parts.pop_back();
+            for (std::size_t i = 1; sound && i < parts.size(); ++i) sound = isWord(parts.at(i));
+            if (!sound) break;
+            places_.push_back({parts.front(), {parts.begin() + 1, parts.end()}});
+        }
+        if (!sound) {
             log.write(std::string(kWordsKey) + " " + platform::excerpt(text) + " is unreadable: emptied");
             store_.setString(kWordsKey, "");
+            places_.clear();
             healed = true;
         }
     }
@@ -67,11 +70,25 @@ std::int32_t BonusJar::fill() const { return std::clamp<std::int32_t>(store_.get
 BonusJar::Drop BonusJar::addWord(const std::string& place, const std::string& word, Coins& coins) {
     if (!isPlace(place)) throw std::invalid_argument("a bonus jar place must be letters, digits and '-'");
     if (!isWord(word)) throw std::invalid_argument("a bonus jar word must be letters only");
-    std::vector<std::string> words = place == place_ ? words_ : std::vector<std::string>{};
-    if (std::find(words.begin(), words.end(), word) != words.end()) return Drop::Kept;
-    words.push_back(word);
-    std::string text = place + "#";
-    for (const std::string& w : words) text += w + "#";
+    std::vector<Place> places = places_;
+    auto here = std::find_if(places.begin(), places.end(), [&](const Place& p) { return p.name == place; });
+    if (here != places.end()) {
+        if (std::find(here->words.begin(), here->words.end(), word) != here->words.end()) return Drop::Kept;
+        // The place used last goes last, so the oldest goes first when there are too many.
+        Place moved = std::move(*here);
+        places.erase(here);
+        places.push_back(std::move(moved));
+    } else {
+        places.push_back({place, {}});
+        if (places.size() > kPlacesKept) places.erase(places.begin());
+    }
+    places.back().words.push_back(word);
+    std::string text;
+    for (const Place& p : places) {
+        if (!text.empty()) text += '|';
+        text += p.name + "#";
+        for (const std::string& w : p.words) text += w + "#";
+    }
 
     const std::int32_t next = fill() + 1;
     const bool full = next >= kCapacity;
@@ -85,8 +102,7 @@ BonusJar::Drop BonusJar::addWord(const std::string& place, const std::string& wo
         write();
         store_.save();
     }
-    place_ = place;
-    words_ = std::move(words);
+    places_ = std::move(places);
     return full ? Drop::Paid : Drop::Filled;
 }
 

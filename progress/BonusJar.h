@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,14 +18,17 @@ class Coins;
 // in the same save as the word that changes it, so a kill loses no word and pays no jar
 // twice.
 //
-// The words of the level being played are kept beside it ("BonusJarWords": the level's
-// place, then each word, all followed by "#"), so a level replayed after a kill does not
-// fill the jar again with words it already gave. Only levels that count (the newest of a
-// category, today's daily puzzle) fill the jar: the caller names their place.
+// The words each level has given are kept beside it ("BonusJarWords": per level its place,
+// then each word, all followed by "#"; levels separated by "|"), so a level replayed after
+// a kill, or after other levels, does not fill the jar again with words it already gave.
+// Only levels that count (the newest of each category, today's daily puzzle) fill the jar:
+// the caller names their place. There are at most 22 such levels at a time; the oldest of
+// more than kPlacesKept is forgotten.
 class BonusJar {
 public:
     static constexpr std::int32_t kCapacity = 10;
     static constexpr std::int32_t kPayment = 25;
+    static constexpr std::size_t kPlacesKept = 32;
 
     enum class Drop {
         Kept,    // already given from this place: nothing changes
@@ -40,9 +44,12 @@ public:
     Drop addWord(const std::string& place, const std::string& word, Coins& coins);
 
 private:
+    struct Place {
+        std::string name;
+        std::vector<std::string> words;
+    };
     platform::Store& store_;
-    std::string place_;
-    std::vector<std::string> words_;
+    std::vector<Place> places_;  // the one used last at the end
 };
 
 }  // namespace progress

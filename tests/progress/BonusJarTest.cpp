@@ -59,11 +59,25 @@ TEST(BonusJar, AWordGivenOnceFromAPlaceIsKeptNotCountedAgain) {
     EXPECT_EQ(jar.addWord("2-3", "tea", coins), Drop::Kept);
     EXPECT_EQ(store.saves(), saves);
     EXPECT_EQ(jar.fill(), 2);
-    // Another level starts its own list; the same word counts there.
-    EXPECT_EQ(jar.addWord("2-4", "tea", coins), Drop::Filled);
-    EXPECT_EQ(jar.addWord("2-4", "eat", coins), Drop::Filled);
+    // Another level has its own list; the same word counts there.
+    EXPECT_EQ(jar.addWord("3-1", "tea", coins), Drop::Filled);
+    EXPECT_EQ(jar.addWord("3-1", "eat", coins), Drop::Filled);
     EXPECT_EQ(jar.fill(), 4);
-    EXPECT_EQ(store.getString(keys::BonusJarWords.name), "2-4#tea#eat#");
+    EXPECT_EQ(store.getString(keys::BonusJarWords.name), "2-3#tea#eat#|3-1#tea#eat#");
+    // Back to the first level after the other (a restart between): its words are still given.
+    EXPECT_EQ(progress::BonusJar(store, log).addWord("2-3", "eat", coins), Drop::Kept);
+}
+
+TEST(BonusJar, ForgetsTheOldestOfMoreLevelsThanEverCountAtOnce) {
+    platform::MemoryStore store = storeWithCoins(0);
+    platform::CapturingLog log;
+    progress::Coins coins(store);
+    progress::BonusJar jar(store, log);
+    const std::size_t kept = progress::BonusJar::kPlacesKept;
+    for (std::size_t n = 0; n <= kept; ++n) jar.addWord("1-" + std::to_string(n + 1), "tea", coins);
+    progress::BonusJar reread(store, log);
+    EXPECT_EQ(reread.addWord("1-1", "tea", coins), Drop::Filled) << "the oldest was forgotten";
+    EXPECT_EQ(reread.addWord("1-" + std::to_string(kept + 1), "tea", coins), Drop::Kept);
 }
 
 TEST(BonusJar, DamagedValuesHealToOnesThatNeverPay) {
@@ -86,6 +100,9 @@ TEST(BonusJar, DamagedValuesHealToOnesThatNeverPay) {
         {"no closing hash", 3, "3-7#cat", 3, "", 1},
         {"a place with a stray sign", 3, "3-7!#cat#", 3, "", 1},
         {"both damaged", 12, "garbage", 9, "", 2},
+        {"two levels", 1, "3-7#cat#|d-1#ant#", 1, "3-7#cat#|d-1#ant#", 0},
+        {"a damaged second level", 1, "3-7#cat#|d-1#a t#", 1, "", 1},
+        {"an empty level between", 1, "3-7#cat#||d-1#ant#", 1, "", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,9 +1,9 @@
 // Crash tests: the real program plays (collects the day's reward, then plays a category it has
-// unlocked, unlocks the next one, or watches a video for coins first, and swipes the answers
-// level after level) and is killed with SIGKILL at random moments. After every kill the saved
-// store is opened as the game opens it and must be whole and consistent with the game's save
-// points; the next run starts from it, and a last run, not killed, plays on from it to a
-// clean end. WW_CRASH_KILLS and WW_CRASH_SEED choose another number of kills and another seed.
+// unlocked, unlocks the next one, or watches a video for coins first, and swipes the extra
+// words, which fill the bonus-word jar, and the answers level after level) and is killed
+// with SIGKILL at random moments. After every kill the saved store is opened as the game
+// opens it and must be whole and consistent with the game's save points; the next run
+// starts from it, and a last run, not killed, plays on from it to a clean end. WW_CRASH_KILLS and WW_CRASH_SEED choose another number of kills and another seed.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -79,11 +79,16 @@ protected:
         if (errand == Errand::Unlock) s << "tap " << category << "\nwait 0.4\ntap UnlockBtn\nwait 0.5\n";
         s << "tap " << category << "\nwait 1.0\n";
         const auto levels = reliability::ProgressInvariants::answersOfCategory(category);
+        const auto extras = reliability::ProgressInvariants::extrasOfCategory(category);
         const int last = static_cast<int>(levels.size());
         const int from = std::min(invariants.ledgerLevel(category), last);
         const int count = errand == Errand::Video ? kLevelsPerVideoRun : kLevelsPerRun;
         for (int i = 0; i < count; ++i) {
             const int level = std::min(from + i, last);
+            // The extra words first, into the bonus-word jar (a kill may fall in its coins'
+            // flight), then the answers.
+            for (const std::string& word : extras.at(static_cast<std::size_t>(level - 1)))
+                s << "swipe " << word << "\nwait 0.3\n";
             for (const std::string& word : levels.at(static_cast<std::size_t>(level - 1)))
                 s << "swipe " << word << "\nwait 0.3\n";
             // After a full bar the coins fly for a second before the next level comes.
@@ -220,7 +225,7 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheGameKeepsAWholeConsistentStoreAndPlays
               << errands[Errand::Video] << " videos; " << played.size() << " categories played, " << unlocked
               << " unlocked; category 1 at level " << invariants.ledgerLevel(1) << ", "
               << invariants.rewardsCollected() << " rewards collected, " << invariants.videoCoins() / 50
-              << " videos paid\n";
+              << " videos paid, " << invariants.jarCoins() / 25 << " full jars paid\n";
 }
 
 }  // namespace

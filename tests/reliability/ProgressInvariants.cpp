@@ -139,6 +139,24 @@ std::vector<std::vector<std::string>> ProgressInvariants::answersOfCategory(int 
     return levels;
 }
 
+std::vector<std::vector<std::string>> ProgressInvariants::extrasOfCategory(int category) {
+    static const pugi::xml_document doc = loadAsset("text/levels.xml");
+    std::vector<std::vector<std::string>> levels;
+    for (int n = 1;; ++n) {
+        const pugi::xml_node level =
+            doc.select_node(("//LoadData/Cat_" + std::to_string(category) + "/DATA/LVL_" + std::to_string(n))
+                                .c_str())
+                .node();
+        if (!level) break;
+        std::vector<std::string> words;
+        std::stringstream extras(level.attribute("EXTRA").value());
+        for (std::string word; std::getline(extras, word, ',');)
+            if (!word.empty()) words.push_back(word);
+        levels.push_back(words);
+    }
+    return levels;
+}
+
 std::vector<std::string> ProgressInvariants::check(const platform::Store& s, int videosAtMost) {
     std::vector<std::string> problems;
     auto expect = [&](bool ok, const std::string& what) {
@@ -215,7 +233,29 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s, int
             if (category > 1 && part == progress::kTrue) prices += priceOfCategory(category);
         }
     }
-    int paid = 0;
+    // The bonus-word jar: each extra word a counting level gives fills it by one, and ten pay
+    // 25 coins, in the word's own save. The words of the levels counted since are in
+    // "LifeTimeExtraWord"; those of a category's newest level, not counted yet, wait in the
+    // jar's list under that level's place.
+    int jarWords = s.getInt(keys::LifeTimeExtraWord.name);
+    {
+        const std::map<int, int> newest = ledgerLevels(s.getString(keys::UnlockedLevels.name));
+        std::stringstream places(s.getString(keys::BonusJarWords.name));
+        for (std::string place; std::getline(places, place, '|');) {
+            const std::size_t dash = place.find('-'), hash = place.find('#');
+            if (dash == std::string::npos || hash == std::string::npos || dash > hash) continue;
+            const int category = std::stoi(place.substr(0, dash));
+            const int level = std::stoi(place.substr(dash + 1, hash - dash - 1));
+            const auto entry = newest.find(category);
+            if (level != (entry == newest.end() ? 1 : entry->second)) continue;
+            jarWords += static_cast<int>(std::count(place.begin(), place.end(), '#')) - 1;
+        }
+    }
+    expect(s.getInt(keys::BonusJar.name) == jarWords % 10,
+           "the jar at " + std::to_string(s.getInt(keys::BonusJar.name)) + " after " + std::to_string(jarWords) +
+               " extra words of counting levels");
+    jarCoins_ = 25 * (jarWords / 10);
+    int paid = jarCoins_;
     for (const auto& [start, amount] : payments_) paid += amount;
     // What is left over can only be the videos' 50 coins each: never more than were
     // watched, and never fewer than a state seen before showed.

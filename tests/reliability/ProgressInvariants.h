@@ -10,7 +10,8 @@ namespace reliability {
 // What any saved state of a player's progress must show, judged against the saved states
 // seen before it: the game's save points, written down. Made for a player who plays the
 // levels of unlocked categories in order, collects each day's reward, unlocks categories
-// and watches videos for coins, and buys nothing else. A level counts at most once: its
+// and watches videos for coins, finds extra words for the bonus-word jar, and buys
+// nothing else. A level counts at most once: its
 // count and the ledger's move past it are one save.
 class ProgressInvariants {
 public:
@@ -21,6 +22,8 @@ public:
     // The answers of each level of a category in the shipped level file.
     static std::vector<std::vector<std::string>> answersOfCategory(int category);
     static std::vector<std::vector<std::string>> answersOfCategoryOne() { return answersOfCategory(1); }
+    // The extra words of each level of a category in the shipped level file.
+    static std::vector<std::vector<std::string>> extrasOfCategory(int category);
     // A category's price in coins in the shipped level file (0 for one it does not have).
     static int priceOfCategory(int category);
 
@@ -41,6 +44,8 @@ public:
     std::size_t rewardsCollected() const { return payments_.size(); }
     // Coins of watched videos in the last state checked.
     int videoCoins() const { return videoCoins_; }
+    // Coins of full bonus-word jars in the last state checked.
+    int jarCoins() const { return jarCoins_; }
 
 private:
     std::vector<int> rewards_;
@@ -49,6 +54,7 @@ private:
     std::vector<bool> unlocked_;      // by category, from 1
     int coins_ = 0;
     int videoCoins_ = 0;
+    int jarCoins_ = 0;
     std::map<std::string, int> payments_;    // reward day's start -> the reward paid that day
     std::map<std::string, int> dayOfStart_;  // reward day's start -> its day number
 };

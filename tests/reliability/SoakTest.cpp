@@ -124,6 +124,7 @@ public:
 
     std::map<std::string, int> screensSeen;
     std::map<std::string, int> actions;
+    std::map<std::string, int> pressed;  // presses by button name
     int frames = 0;
     int levelsCounted() const { return hw().store.getInt(keys::experience.name) / 2; }
     const std::vector<std::string>& log() const { return hw().log.lines(); }
@@ -261,6 +262,7 @@ private:
         const engine::ObjectRef target = live.at(static_cast<std::size_t>(pick(static_cast<int>(live.size()))));
         const engine::GameObject* o = target.tryGet();
         if (tracing_) std::cerr << "  at " << (o != nullptr ? o->name() : "a button gone") << "\n";
+        if (o != nullptr) ++pressed[o->name()];
         return o != nullptr ? world().camera().worldToScreen(o->position()) : anywhere();
     }
 
@@ -526,6 +528,7 @@ TEST(Soak, RandomPlayKeepsProgressWholeAndLogsNoFault) {
     int counted = 0;
     std::set<std::string> distinctLog;
     std::map<std::string, int> actions;
+    std::map<std::string, int> pressed;
     for (const std::uint64_t seed : seeds) {
         SoakRun soak(seed);
         try {
@@ -541,6 +544,7 @@ TEST(Soak, RandomPlayKeepsProgressWholeAndLogsNoFault) {
         frames += soak.frames;
         distinctLog.insert(soak.log().begin(), soak.log().end());
         for (const auto& [a, n] : soak.actions) actions[a] += n;
+        for (const auto& [b, n] : soak.pressed) pressed[b] += n;
         counted += soak.levelsCounted();
     }
     std::cout << "soak: " << seeds.size() << " seeds x " << steps << " steps, " << frames
@@ -549,11 +553,15 @@ TEST(Soak, RandomPlayKeepsProgressWholeAndLogsNoFault) {
     std::cout << "\n";
     if (std::getenv("WW_SOAK_DEBUG") != nullptr) {
         for (const auto& [a, n] : actions) std::cout << "  " << a << ": " << n << "\n";
+        for (const auto& [b, n] : pressed) std::cout << "  pressed " << b << ": " << n << "\n";
         for (const auto& line : distinctLog) std::cout << "  log: " << line << "\n";
     }
     // The mix must reach every screen, or it tests less than it claims.
     if (!HasFailure() && seeds.size() > 1) {
         EXPECT_EQ(screens.size(), 3u);
+        // The ways back into the game from the home screen are pressed too.
+        for (const char* button : {"ContinueBtn", "DailyPuzzleBtn", "HowToPlayBtn"})
+            EXPECT_GT(pressed[button], 0) << button << " was never pressed";
     }
 }
 
