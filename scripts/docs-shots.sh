@@ -38,8 +38,8 @@ else
     echo "docs/free-coins-no-internet.png left as it is: unshare -n needs root" >&2
 fi
 run watch-ad 3 --platform android --start-level 1 1
-run meaning-card 7 --unlock-all --start-level 3 10
-run extra-words 7 --unlock-all --start-level 19 108
+run meaning-card 7 --unlock-all --start-level 1 5
+run extra-words 7 --unlock-all --start-level 13 79
 run resize 3 --window 540x1170 --unlock-all --start-level 20 109
 run rich-level 3 --window 540x1170 --unlock-all --start-level 20 109
 run first-extras 3 --start-level 1 1
