@@ -12,6 +12,10 @@
 //   BM_WrongWordShakeFrame   a wrong word swiped on the puzzle: its tiles shake, its line reddens
 //   BM_ScreenCrossFadeFrame  home to level selection and back, each under the screen cross-fade
 //                            (the frame of the load included)
+//   BM_LetterFlightFrame     a found word's six letters flying from the wheel's tiles into their
+//                            cells, one after another, each cell popping as its letter lands
+//   BM_SolvedGridFrame       the solved grid's celebration: the wave over its cells and the
+//                            burst of stars
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -36,6 +40,8 @@
 #include "engine/World.h"
 #include "game/GameWorld.h"
 #include "game/HeadlessServices.h"
+#include "engine/ui/TextLabel.h"
+#include "play/FoundWordMotion.h"
 #include "play/PuzzleController.h"
 #include "platform/Log.h"
 #include "sdl/DrawListRenderer.h"
@@ -219,3 +225,33 @@ void BM_ScreenCrossFadeFrame(benchmark::State& state) {
 BENCHMARK(BM_ScreenCrossFadeFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+void BM_LetterFlightFrame(benchmark::State& state) {
+    DrawnGame game;
+    game.openLevel(21, 115);  // six tiles on the wheel
+    auto* controller = game.object("GameController").getComponent<PuzzleController>();
+    if (controller == nullptr || controller->allVisibleGrids.size() < 6) throw std::runtime_error("no grid");
+    const std::vector<engine::ObjectRef>& tiles = PuzzleController::wheelTiles;
+    std::vector<FoundWordMotion::Letter> letters;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const engine::ObjectRef& cell = controller->allVisibleGrids.at(k);
+        cell->child(0).getComponent<engine::TextLabel>()->text = "W";
+        letters.push_back({cell, tiles.at(k % tiles.size())->position(), 1.3f});
+    }
+    // 0.3 s of stagger, 0.32 s of flight, 0.22 s of the last pop.
+    timeMotion(state, game, 50, [&] { game.frames(10); }, [&] { FoundWordMotion(game.world()).fly(letters); });
+}
+BENCHMARK(BM_LetterFlightFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SolvedGridFrame(benchmark::State& state) {
+    DrawnGame game;
+    game.openLevel(21, 115);  // a large crossword: many cells in the wave
+    auto* controller = game.object("GameController").getComponent<PuzzleController>();
+    if (controller == nullptr) throw std::runtime_error("no game controller");
+    for (const engine::ObjectRef& cell : controller->allVisibleGrids)
+        cell->child(0).getComponent<engine::TextLabel>()->text = "W";
+    const int frames = static_cast<int>(FoundWordMotion::celebrationSeconds(controller->allVisibleGrids) * 60) + 1;
+    timeMotion(state, game, frames, [&] { game.frames(10); },
+               [&] { FoundWordMotion(game.world()).celebrate(controller->allVisibleGrids); });
+}
+BENCHMARK(BM_SolvedGridFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

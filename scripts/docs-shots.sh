@@ -19,9 +19,10 @@ run() {
     build/release/wordwheel --seed "$seed" --fixed-dt 0.0166667 --fast --data-dir "$tmp/data" \
         "$@" --script "docs/$name.script" >"$tmp/log" 2>&1 || { cat "$tmp/log"; exit 1; }
 }
-mkdir -p docs/motion docs/daily-collect docs/banner-slide
+mkdir -p docs/motion docs/daily-collect docs/banner-slide docs/word-motion
 run screenshot 3 --unlock-all --start-level 3 10
 run motion 3 --unlock-all --start-level 2 10
+run word-motion 3 --screen HomeScreen
 run hint-coins 3 --screen HomeScreen
 run level-complete 3 --screen HomeScreen
 run levels-state 3 --screen HomeScreen
