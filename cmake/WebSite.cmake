@@ -77,3 +77,11 @@ add_custom_command(OUTPUT "${WW_SITE_DIR}/sw.js"
   COMMENT "Versioning the service worker")
 add_custom_target(ww_site ALL DEPENDS ${ww_page_files} "${WW_SITE_DIR}/sw.js")
 add_dependencies(ww_site wordwheel)
+
+# The bare SDL program of the browser test's figures (never part of the site).
+add_executable(ww_barewindow tools/barewindow/main.cpp)
+target_link_libraries(ww_barewindow PRIVATE SDL2::SDL2)
+set_target_properties(ww_barewindow PROPERTIES OUTPUT_NAME barewindow
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/barewindow")
+target_link_options(ww_barewindow PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
+add_dependencies(ww_site ww_barewindow)

@@ -34,6 +34,7 @@ tools/levelcheck  tools/levelkit content common platform
 tools/meaninggen  tools/levelkit content common platform
 tools/soundgen
 tools/textcheck   platform
+tools/barewindow  <SDL>
 fuzz              app game home levels play ads shared sound progress content state common engine platform tools/levelkit
 bench             app game home levels play ads shared sound progress content state common sdl <SDL> engine platform tools/levelkit tools/soundgen
 tests             compat fuzz app game home levels play ads shared sound progress content state common sdl <SDL> engine platform tools/levelkit tools/levelgen tools/levelcheck tools/soundgen

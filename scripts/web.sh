@@ -7,6 +7,8 @@
 #   scripts/web.sh serve [PORT]   serves build/web/dist/ on 127.0.0.1 (default port 8080), compressed,
 #                           with cache headers and the page's Content-Security-Policy
 #   scripts/web.sh test     builds, then plays the site in headless Chromium (tests/web/)
+#   scripts/web.sh audit    builds, then audits the page with Lighthouse (mobile; installed from npm
+#                           into build/web-audit/, never committed): its scores and report
 #   scripts/web.sh libs     only the library prefix (build/web-prefix)
 #   scripts/web.sh install  only the packages the web build and its test need
 #
@@ -225,7 +227,7 @@ case "$what" in
     install)
         install_packages
         ;;
-    build | libs | test)
+    build | libs | test | audit)
         install_packages
         emscripten_env
         fetch_sources
@@ -237,6 +239,27 @@ case "$what" in
                 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
             node tests/web/browser-test.mjs "$site"
         fi
+        if [ "$what" = audit ]; then
+            audit="$root/build/web-audit"
+            [ -x "$audit/node_modules/.bin/lighthouse" ] ||
+                npm install --prefix "$audit" --no-audit --no-fund --silent lighthouse@12
+            port=8093
+            node web/serve.mjs "$site" "$port" &
+            server=$!
+            trap 'kill "$server" 2>/dev/null || true' EXIT
+            sleep 1
+            chrome_flags="--headless=new --disable-gpu --disable-quic --no-first-run --disable-background-networking"
+            chrome_flags+=" --disable-component-update --disable-sync --user-data-dir=$(mktemp -d)"
+            [ "$(id -u)" -eq 0 ] && chrome_flags+=" --no-sandbox"
+            CHROME_PATH="$(command -v chromium)" "$audit/node_modules/.bin/lighthouse" "http://127.0.0.1:$port/" \
+                --quiet --chrome-flags="$chrome_flags" --output=json --output=html \
+                --output-path="$audit/report" --only-categories=performance,accessibility,best-practices,seo
+            node -e 'const r = require(process.argv[1]); for (const [k, c] of Object.entries(r.categories))
+                console.log(`${k}: ${Math.round(c.score * 100)}`);
+                for (const a of ["first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "interactive"])
+                console.log(`${a}: ${r.audits[a].displayValue}`);' "$audit/report.report.json"
+            echo "web: the report is in $audit/report.report.html"
+        fi
         ;;
     serve)
         [ -f "$site/index.html" ] || { echo "web: no site yet; run scripts/web.sh first" >&2; exit 1; }
@@ -244,7 +267,7 @@ case "$what" in
         exec node web/serve.mjs "$site" "$port"
         ;;
     *)
-        echo "usage: scripts/web.sh [build|serve [PORT]|test|libs|install]" >&2
+        echo "usage: scripts/web.sh [build|serve [PORT]|test|audit|libs|install]" >&2
         exit 2
         ;;
 esac

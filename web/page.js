@@ -213,8 +213,17 @@
   function noteLog(text) {
     page.log.push(text);
     if (page.log.length > 2000) page.log.shift();
-    if (page.firstFrameAt === null && text.indexOf('first frame presented') >= 0)
+    if (page.firstFrameAt === null && text.indexOf('first frame presented') >= 0) {
       page.firstFrameAt = performance.now();
+      keepOffline();
+    }
+  }
+
+  // Offline after one visit: the service worker keeps this build's files. Registered after the
+  // first frame, so that its copy of the site does not share the first visit's network.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || test) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.log('wordwheel: no offline copy (' + e + ')'));
   }
 
   // The polite live region: a text said again is said, so the region is emptied first.
@@ -307,9 +316,6 @@
   if (navigator.storage && navigator.storage.persist && !test)
     navigator.storage.persist().then((kept) => { page.store.kept = kept; }).catch(() => {});
 
-  // Offline after one visit: the service worker keeps this build's files.
-  if ('serviceWorker' in navigator && !test)
-    navigator.serviceWorker.register('sw.js').catch((e) => console.log('wordwheel: no offline copy (' + e + ')'));
 
   // ---- one running copy per store ------------------------------------------------------------
   // Two pages playing the same progress would each save over the other's: the second one

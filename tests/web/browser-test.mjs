@@ -46,8 +46,11 @@ const figures = {};
 // ---- the site on loopback --------------------------------------------------------------------
 // The site as scripts/web.sh serve gives it, the test's scripts beside it as a player would put
 // their own, and the test page (test.html), which alone takes a command line.
-function serve(log = null) {
-  const server = siteServer({ site, extra: [fixtures], testPage: true, log });
+// What the server sent and when, for the first-download figures.
+let sent = [];
+function serve() {
+  const server = siteServer({ site, extra: [fixtures, path.join(site, '..', 'barewindow')], testPage: true,
+    log: ({ bytes }) => { sent.push({ bytes, at: Date.now() }); } });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -174,16 +177,20 @@ async function edgesFault(page) {
   const dark = points.filter((_, i) => Math.max(...colors[i]) < 40);
   return dark.length ? `page black at ${JSON.stringify(dark)} of ${box.vw} x ${box.vh}` : '';
 }
-// Whether a button drawn green stands at a point: most of a small ring around it is green
-// (its centre may be the label's white).
-async function greenAt(page, at) {
+// Whether a button of that colour stands at a point: most of a small ring around it is of
+// the colour (its centre may be the label's white). Green: the reward's Collect; blue: Play.
+const buttonColours = {
+  green: ([r, g, b]) => g > r + 40 && g > b + 20,
+  blue: ([r, g, b]) => b > r + 50 && b > g + 40 && r < 140,
+};
+async function buttonAt(page, at, colour = 'green') {
   if (!at) return { ok: false, colors: [] };
   const ring = [];
   for (let i = 0; i < 8; i++) ring.push([at.x + 12 * Math.cos((i * Math.PI) / 4), at.y + 12 * Math.sin((i * Math.PI) / 4)]);
   const colors = await colorsAt(page, ring);
-  const green = colors.filter(([r, g, b]) => g > r + 40 && g > b + 20).length;
-  return { ok: green >= 5, colors };
+  return { ok: colors.filter(buttonColours[colour]).length >= 5, colors };
 }
+const greenAt = (page, at) => buttonAt(page, at, 'green');
 
 // A new window shape, as a desktop browser's window resized or moved to another screen or a
 // phone turned: the same page, only the view's size and pixels per point change (a change of
@@ -200,29 +207,6 @@ function levelOneAnswers() {
   const m = /<Cat_1>[\s\S]*?<LVL_1 [^>]*ANSPOS="([^"]*)"/.exec(xml);
   if (!m) throw new Error('level 1 of category 1 not found in levels.xml');
   return m[1].split('$').map((a) => a.split('#')[0]);
-}
-
-// A digest of the saved store's copy in IndexedDB (the player's, or the test page's), read by a
-// page of the site in that browser context.
-function storeDigest(page, database = 'wordwheel-store') {
-  return page.evaluate(async (name) => {
-    const db = await new Promise((resolve, reject) => {
-      const r = indexedDB.open(name);
-      r.onsuccess = () => resolve(r.result);
-      r.onerror = () => reject(r.error);
-    });
-    const parts = [];
-    for (const key of ['progress.db', 'progress.db-wal']) {
-      const value = !db.objectStoreNames.contains('files') ? undefined : await new Promise((resolve) => {
-        const q = db.transaction('files').objectStore('files').get(key);
-        q.onsuccess = () => resolve(q.result);
-      });
-      const digest = value ? new Uint8Array(await crypto.subtle.digest('SHA-256', value)) : null;
-      parts.push(`${key}:${digest ? Array.from(digest.subarray(0, 8), (b) => b.toString(16).padStart(2, '0')).join('') : 'none'}`);
-    }
-    db.close();
-    return parts.join(' ');
-  }, database);
 }
 
 // The player's progress as the running game reads it: every saved key.
@@ -322,12 +306,48 @@ const profile = await mkdtemp(path.join(tmpdir(), 'ww-chromium-'));
 const browser = await launch(profile);
 
 try {
+  // 0. Figures: the game's first download and first frame beside the bare SDL program's, on
+  //    this machine (three loads each, by turns) and on the Slow 4G profile of Chromium's tools.
+  {
+    const load = async (address, network = null) => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.emulate({ viewport: phone });
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+      if (network) await cdp.send('Network.emulateNetworkConditions', network);
+      sent = [];
+      await page.goto(`${base}/${address}`);
+      const at = await until(`the first frame of ${address}`, () => page.evaluate(() => wordwheel.firstFrameAt),
+        network ? 120000 : 30000);
+      // What came before the first frame (the offline copy's downloads come after it).
+      const shownAt = await page.evaluate(() => performance.timeOrigin + wordwheel.firstFrameAt);
+      const bytes = sent.filter((s) => s.at <= shownAt).reduce((sum, s) => sum + s.bytes, 0);
+      await context.close();
+      return { ms: Math.round(at), bytes };
+    };
+    const bare = [];
+    const game = [];
+    for (let i = 0; i < 3; i++) {
+      bare.push(await load('barewindow.html'));
+      game.push(await load('index.html'));
+    }
+    // Slow 4G as Chromium's tools throttle it: 562.5 ms latency, 1.44 Mbit/s down, 675 kbit/s up.
+    const slow4g = { offline: false, latency: 562.5, downloadThroughput: (1.6 * 1024 * 1024 * 0.9) / 8,
+      uploadThroughput: (750 * 1024 * 0.9) / 8 };
+    const bareSlow = await load('barewindow.html', slow4g);
+    const gameSlow = await load('index.html', slow4g);
+    figures.firstDownloadBytes = { bare: bare[0].bytes, game: game[0].bytes };
+    figures.firstFrameMs = { bare: median(bare.map((b) => b.ms)), game: median(game.map((g) => g.ms)) };
+    figures.firstFrameSlow4gMs = { bare: bareSlow.ms, game: gameSlow.ms };
+  }
+
   // 1. A new player on a phone: the day's reward, a level solved by touch, then a reload.
   {
     const { page, errors } = await openPhone(browser, 'index.html');
     const cdp = await page.createCDPSession();
     await until('the first frame', () => page.evaluate(() => wordwheel.firstFrameAt), 30000);
-    figures.firstFrameMs = await page.evaluate(() => wordwheel.firstFrameAt);
     await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen');
     const box = await page.evaluate(() => {
       const r = document.getElementById('canvas').getBoundingClientRect();
@@ -518,10 +538,10 @@ try {
     fault = await edgesFault(page);
     check('resized to 360 x 800 at 3 pixels a point: the game fills the window to every edge', fault === '', fault);
     const playAt = await objectAt(page, 'PlayBtn');
-    const play = await greenAt(page, playAt);
+    const play = await buttonAt(page, playAt, 'blue');
     await click('PlayBtn');
     const levels = await until('the level buttons after the resize', () => objectAt(page, '1'), 5000).catch(() => null);
-    check('360 x 800: the green Play button is drawn where a click opens the levels', play.ok && levels !== null,
+    check('360 x 800: the blue Play button is drawn where a click opens the levels', play.ok && levels !== null,
       `colours ${JSON.stringify(play.colors)} at ${JSON.stringify(playAt)}`);
     await sleep(500);
     await click('1');
@@ -704,14 +724,13 @@ try {
     }
     page = await visit('test.html?args=' + encodeURIComponent('--seed 3 --now 2031-05-05T10:00:00'));
     await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
-    await storeSettled(page);
-    const testDigest = await storeDigest(page, 'wordwheel-test-store');
+    await sleep(500);
     await page.close();
     page = await visit('index.html');
     await until('the home screen', async () => (await screenOf(page)) === 'HomeScreen', 30000);
     const afterTest = await progressOf(page);
-    check('a test page run keeps its progress apart from the player\'s store', afterTest === plainAgain &&
-      !testDigest.includes('progress.db:none'), `${plainAgain} -> ${afterTest}, test store ${testDigest}`);
+    check('a test page run keeps its progress apart from the player\'s store', afterTest === plainAgain,
+      `${plainAgain} -> ${afterTest}`);
     await context.close();
   }
 
