@@ -298,6 +298,15 @@ bool App::start() {
     if (script) p.script = std::make_unique<ScriptRunner>(std::move(*script), *p.world, *p.pointers,
                                                          static_cast<ScriptHost&>(*this));
 
+    // The level file and the designs every way through the game needs are checked before
+    // the first screen: broken, the game says so on screen rather than playing a home
+    // screen whose categories lead nowhere.
+    if (const std::string problem = checkGameFiles(assets, levels); !problem.empty()) {
+        log.write("wordwheel: " + problem);
+        showStartError(problem);
+        return false;
+    }
+
     std::string first = options_.screen;
     if (options_.startLevel) {
         // As the level selection does: a reader loads the level, then the puzzle screen comes.
@@ -407,6 +416,33 @@ void App::writeFrameTimes() {
     }
     for (const FrameTime& f : frameTimes_) std::fprintf(out, "%.3f %s\n", static_cast<double>(f.ms), f.screen.c_str());
     std::fclose(out);
+}
+
+std::string App::checkGameFiles(const std::filesystem::path& assets, const std::filesystem::path& levels) {
+    Parts& p = *parts_;
+    // Only the shipped game's screens: a design of its own (--screen, another --assets)
+    // is checked as it loads.
+    if (options_.screen != screens::kHome && !options_.startLevel) return {};
+    for (const char* screen : {screens::kHome, screens::kLevels, screens::kPuzzle}) {
+        const std::filesystem::path design = assets / "screens" / (std::string(screen) + ".xml");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(design, ec))
+            return "The screen design " + platform::printable(design.string()) +
+                   " is missing: the game can't be played without it. Reinstall the game, or check --assets.";
+    }
+    std::string problem;
+    p.world->guard("the level file", [&] {
+        try {
+            engine::GameObject& reader = p.world->createObject("LevelFileCheck").get();
+            reader.addComponent<LevelFile>().xmlFile = p.resources->text("levels");
+            // Parsed once: the screens' readers use the same parse.
+            if (LevelFile::getTotalLevels(1) < 1) throw std::runtime_error("it has no levels in category 1 (Cat_1)");
+        } catch (const std::exception& e) {
+            problem = "The level file " + platform::printable(levels.string()) + " could not be loaded: " +
+                      platform::printable(e.what());
+        }
+    });
+    return problem;
 }
 
 void App::screenshot(const std::string& file) { pendingShots_.push_back(file); }

@@ -53,6 +53,8 @@ private:
     void resizeWindow(int width, int height) override;
     std::optional<engine::Vec2> pointOf(const std::string& name) override;
 
+    // Why the level file or a design of the game's screens can't be used, or "".
+    std::string checkGameFiles(const std::filesystem::path& assets, const std::filesystem::path& levels);
     void handle(const SDL_Event& e);
     // A key of the keyboard's play (see KeyboardPlay); false when it is no such key.
     bool keyboardPlay(const SDL_Event& e);

@@ -228,6 +228,52 @@ TEST_F(Program, AFirstScreenThatCannotLoadEndsTheRunWithTheErrorInTheLogAndTheWi
     }
 }
 
+// A level file the game can't use, or a missing design of its screens: the start-up error
+// screen says so, and the log names the file (and the line, for a broken file); no home
+// screen is played whose categories lead nowhere.
+TEST_F(Program, ADamagedLevelFileOrAMissingDesignShowsTheErrorScreen) {
+    const std::string shipped = fileText(WW_ASSET_DIR "/text/levels.xml");
+    std::ofstream(dir / "truncated.xml", std::ios::binary) << shipped.substr(0, shipped.size() / 2);
+    std::string nuls = shipped;
+    nuls.replace(nuls.find("<Cat_2>"), 4, std::string(4, '\0'));
+    std::ofstream(dir / "nuls.xml", std::ios::binary) << nuls;
+    std::ofstream(dir / "empty.xml", std::ios::binary);
+    {
+        std::ofstream deep(dir / "deep.xml", std::ios::binary);
+        deep << "<LoadData>";
+        for (int i = 0; i < 100000; ++i) deep << "<a>";
+        deep << "\n";
+    }
+    std::ofstream(dir / "nocategory.xml", std::ios::binary) << "<LoadData></LoadData>\n";
+    fs::copy(WW_ASSET_DIR, dir / "assets", fs::copy_options::recursive);
+    fs::remove(dir / "assets" / "screens" / "MainGamePlay.xml");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"a truncated level file", {"--levels", "truncated.xml"}, {"truncated.xml", "line "}},
+        {"NUL bytes in it", {"--levels", "nuls.xml"}, {"nuls.xml", "line "}},
+        {"an empty one", {"--levels", "empty.xml"}, {"empty.xml"}},
+        {"one nested too deep", {"--levels", "deep.xml"}, {"deep.xml", "line "}},
+        {"one without category 1", {"--levels", "nocategory.xml"}, {"nocategory.xml", "Cat_1"}},
+        {"no puzzle design", {"--assets", (dir / "assets").string()}, {"MainGamePlay.xml", "missing"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--frames", "3", "--screenshot", "error.png"});
+        fs::remove(dir / "error.png");
+        const Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 1) << r.log;
+        for (const std::string& part : c.logged) EXPECT_NE(r.log.find(part), std::string::npos) << part << "\n" << r.log;
+        EXPECT_EQ(r.log.find('\0'), std::string::npos);
+        const Image shot(dir / "error.png");
+        ASSERT_NE(shot.surface, nullptr) << "the window shows the error";
+        EXPECT_GT(shot.countNear(255, 255, 255, 40, 560, 1040, 720), 500) << "the error's title";
+    }
+}
+
 TEST_F(Program, AStartLevelBeyondTheLevelFileIsABadOption) {
     // Beyond the category's levels, and a category the file does not have.
     for (const std::vector<std::string>& level : {std::vector<std::string>{"1", "999"}, {"99", "1"}}) {
