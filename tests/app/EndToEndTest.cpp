@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -607,6 +608,73 @@ TEST_F(Program, FilesItIsGivenAreBoundedAndTheirBytesShownEscaped) {
         EXPECT_NE(r.log.find(c.logged), std::string::npos) << r.log;
         EXPECT_EQ(r.log.find('\0'), std::string::npos) << "a raw NUL in the log";
         EXPECT_LT(r.log.size(), 20000u);
+    }
+}
+
+// Saved progress another tool or a later version left odd, played by the real program: one
+// value of another type is one log line and is read or read as missing, a damaged header is
+// mended, and the store is never set aside for them.
+TEST_F(Program, OddValuesAndADamagedHeaderKeepTheStore) {
+    const auto sql = [](const fs::path& file, const std::string& text) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    };
+    const auto typed = [](const fs::path& file, const std::string& key) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        std::string out = "(none)";
+        const std::string q = "SELECT typeof(value) || ' ' || value FROM entries WHERE key = '" + key + "'";
+        if (sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::string change;  // SQL on a store the game saved
+        int headerByte;      // written at offset 18 when not 0
+        const char* logged;
+        const char* key;
+        const char* after;  // the key's typed value after the run
+    } cases[] = {
+        {"coins as a whole real number", "UPDATE entries SET value = 600.0 WHERE key = 'Coins'", 0, "\"Coins\"",
+         "Coins", "integer 600"},
+        {"coins as 1e300", "UPDATE entries SET value = 1e300 WHERE key = 'Coins'", 0, "\"Coins\"", "Coins",
+         "integer 500"},
+        {"coins as a blob", "UPDATE entries SET value = x'00ff' WHERE key = 'Coins'", 0, "\"Coins\"", "Coins",
+         "integer 500"},
+        {"the ledger as a number", "UPDATE entries SET value = 7 WHERE key = 'AllCatogery'", 0, "\"AllCatogery\"",
+         "AllCatogery", nullptr},
+        {"a damaged write version", "", 7, "damaged header", "Coins", "integer 500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "data");
+        ASSERT_EQ(run({"--data-dir", (dir / "data").string(), "--frames", "30"}).exitCode, 0);
+        const fs::path store = dir / "data" / "progress.db";
+        if (!c.change.empty()) sql(store, "PRAGMA ignore_check_constraints = ON; " + c.change);
+        if (c.headerByte != 0) {
+            std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(18);
+            file.put(static_cast<char>(c.headerByte));
+        }
+        const Outcome r = run({"--data-dir", (dir / "data").string(), "--frames", "30"});
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_NE(r.log.find(c.logged), std::string::npos) << r.log;
+        EXPECT_EQ(r.log.find("could not be read"), std::string::npos) << r.log;
+        for (const auto& e : fs::directory_iterator(dir / "data"))
+            EXPECT_EQ(e.path().string().find(".broken"), std::string::npos) << "set aside: " << r.log;
+        if (c.after != nullptr) {
+            EXPECT_EQ(typed(store, c.key), c.after);
+        }
+        const Outcome again = run({"--data-dir", (dir / "data").string(), "--frames", "3"});
+        EXPECT_EQ(again.log.find("damaged header"), std::string::npos) << again.log;
     }
 }
 
