@@ -595,6 +595,12 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
     } else {
         // Every row and the table's shape are checked before anything is written to the file.
         store->loadValues(options);
+        // A save must be possible: the table's CHECK, left out of the check above, compiles
+        // with the statement that writes it (a damaged schema names no function of SQLite's).
+        sqlite3_stmt* upsert = nullptr;
+        const int prepared = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr);
+        store->upsert_.reset(upsert);
+        if (prepared != SQLITE_OK) fail(db, prepared);
         const std::string journal = queryText(db, "PRAGMA journal_mode = WAL");
         if (journal == "memory" || journal == "off")
             throw UnreadableStore("no journal (" + journal + ")");

@@ -135,6 +135,17 @@ protected:
             testing_support::headlessRun(args, dir / "xdg", dir / ("run" + std::to_string(run) + ".log")));
     }
 
+    // A second copy of the game started on the same store while a run plays: it must end
+    // at once, saying so, or (once the run is gone) own the store and play as any start.
+    pid_t startSecondCopy(int run) const {
+        const platform::DateTime now = platform::DateTime{2026, 3, 1, 9, 0, 0}.plusSeconds(
+            static_cast<long long>(run) * (86400 + 60));
+        std::vector<std::string> args{WW_APP_BINARY, "--data-dir", data.string(), "--frames", "3", "--fast",
+                                      "--now",       now.toText(), "--window",  "270x480"};
+        return testing_support::startProgram(
+            testing_support::headlessRun(args, dir / "xdg", dir / ("second" + std::to_string(run) + ".log")));
+    }
+
     std::string runLog(int run) const {
         return testing_support::fileText(dir / ("run" + std::to_string(run) + ".log"));
     }
@@ -174,7 +185,11 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheGameKeepsAWholeConsistentStoreAndPlays
     int run = 0;
     std::map<Errand, int> errands;
     std::set<int> played;
-    for (; killed < kills && run < 3 * kills; ++run) {
+    std::uniform_int_distribution<int> percent(0, 99);
+    int secondCopies = 0, secondCopiesRefused = 0;
+    // A run may end before its kill (a quick run, a slow start): a healthy game needs about
+    // 2.6 runs a kill here, so the cap leaves room for a busy machine.
+    for (; killed < kills && run < 10 * kills; ++run) {
         const auto [errand, category] = nextRun(random);
         const bool video = errand == Errand::Video;
         const int delay = video ? videoDelayMs(random) : delayMs(random);
@@ -186,10 +201,29 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheGameKeepsAWholeConsistentStoreAndPlays
         if (video) ++videoRuns;
         const pid_t pid = start(run, playScript(errand, category), video);
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        // Now and then a second copy on the same store, started while the run plays; the
+        // kill may come while it waits for the store, so the store is handed over.
+        pid_t second = -1;
+        if (percent(random) < 20) {
+            const int before = delay / 2;
+            std::this_thread::sleep_for(std::chrono::milliseconds(before));
+            second = startSecondCopy(run);
+            ASSERT_GT(second, 0);
+            ++secondCopies;
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay - before));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        }
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (second > 0) {
+            const int code = testing_support::exitCodeOf(second);
+            const std::string secondLog = testing_support::fileText(dir / ("second" + std::to_string(run) + ".log"));
+            const bool refused = secondLog.find("Wordwheel is already running with this progress") != std::string::npos;
+            EXPECT_TRUE(code == 0 ? !refused : code == 1 && refused) << "exit code " << code << "\n" << secondLog;
+            secondCopiesRefused += refused ? 1 : 0;
+        }
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
             ++killed;
         } else {
@@ -222,7 +256,8 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheGameKeepsAWholeConsistentStoreAndPlays
     for (int c = 2; c <= 21; ++c) unlocked += invariants.unlocked(c) ? 1 : 0;
     std::cout << "crash test (WW_CRASH_SEED=" << seed << "): " << killed << " kills in " << run << " runs; "
               << errands[Errand::Play] << " plays, " << errands[Errand::Unlock] << " unlocks, "
-              << errands[Errand::Video] << " videos; " << played.size() << " categories played, " << unlocked
+              << errands[Errand::Video] << " videos; " << secondCopies << " second copies (" << secondCopiesRefused
+              << " refused); " << played.size() << " categories played, " << unlocked
               << " unlocked; category 1 at level " << invariants.ledgerLevel(1) << ", "
               << invariants.rewardsCollected() << " rewards collected, " << invariants.videoCoins() / 50
               << " videos paid, " << invariants.jarCoins() / 25 << " full jars paid\n";

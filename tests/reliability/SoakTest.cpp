@@ -177,6 +177,32 @@ private:
         logSeen_ = 0;
         start();
         check();
+        // A finger already on the home screen in its first frames, before the category list
+        // is laid out (0.2 s in).
+        if (pick(3) == 0) {
+            note("tap in the first frames");
+            pick(2) == 0 ? tapSomeButton() : twoFingers();
+        }
+    }
+
+    // The level's last answer, then the back key or the back arrow while its panel is on
+    // the way: neither may lose the level's count.
+    void lastAnswerThenBack() {
+        std::vector<engine::ObjectRef> wheel = tiles();
+        const std::vector<engine::ObjectRef> path =
+            testing_support::tilesSpelling(wheel, PuzzleController::answersLeft.front()).value_or(std::vector<engine::ObjectRef>{});
+        if (path.empty()) return frame();
+        note("last answer, then back");
+        std::vector<engine::Vec2> stops;
+        for (const engine::ObjectRef& t : path) stops.push_back(world().camera().worldToScreen(t.get().position()));
+        testing_support::swipeThrough(world().input(), stops, [this] { frame(); });
+        for (int n = pick(40); n > 0; --n) frame();
+        if (pick(2) == 0) {
+            world().input().backKey();
+            frame();
+        } else {
+            tapSomeButton();
+        }
     }
 
     void act() {
@@ -192,6 +218,7 @@ private:
         if (special < 6) return twoFingers();
         if (special < 10) return doubleTap();
         if (special < 12) return damageAValue();
+        if (special < 16 && onPuzzle() && PuzzleController::answersLeft.size() == 1) return lastAnswerThenBack();
         // Off the puzzle, most steps are taps, so that the menus lead somewhere.
         const int roll = pick(100);
         const int taps = onPuzzle() ? 30 : 70;
@@ -332,7 +359,7 @@ private:
         platform::MemoryStore& store = hw().store;
         const char* key = nullptr;
         std::string value;
-        switch (pick(4)) {
+        switch (pick(6)) {
             case 0:
                 if (!store.hasKey(keys::UnlockedLevels.name)) return frame();
                 key = keys::UnlockedLevels.name;
@@ -351,6 +378,22 @@ private:
                 key = keys::TodaysAchievement.name;
                 value = "fals#" + store.getString(key).substr(store.getString(key).find('#') + 1);
                 break;
+            case 4:
+                // A number where a text belongs, as another tool may leave it: it reads as
+                // the empty text (no reward is offered until the next day, none is paid).
+                note("damage: a number under a text key");
+                store.setInt(keys::TodaysReward.name, 1);
+                store.save();
+                return frame();
+            case 5:
+                // Today's counters at the 32-bit maximum (an older game's overflow): a level's
+                // end still counts, and they stop there.
+                if (!store.hasKey(keys::Level.name)) return frame();
+                note("damage: today's counters at the maximum");
+                store.setInt(keys::Level.name, 2147483647);
+                store.setInt(keys::DailyInteligence.name, 2147483647);
+                store.save();
+                return frame();
             default:
                 key = keys::DailyReward.name;
                 value = "yesterday-ish";
