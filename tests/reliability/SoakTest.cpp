@@ -391,7 +391,7 @@ private:
                 if (!store.hasKey(keys::Level.name)) return frame();
                 note("damage: today's counters at the maximum");
                 store.setInt(keys::Level.name, 2147483647);
-                store.setInt(keys::DailyInteligence.name, 2147483647);
+                store.setInt(keys::DailyIntelligence.name, 2147483647);
                 store.save();
                 return frame();
             default:
