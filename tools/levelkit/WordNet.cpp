@@ -112,7 +112,10 @@ std::optional<std::string> WordNet::baseOf(const Part& part, const std::string& 
     // EYES is listed for "opinion or judgment", SHOES for "a particular situation": EYE and
     // SHOE are what a player means. Only a word met more often than its base keeps its own
     // senses (HANDS: the workers).
-    if (inflected && part.index.at(*inflected).tagged >= own->second.tagged) return inflected;
+    // Nouns only: a verb or an adjective listed on its own is its own base (BED is not BE).
+    if (part.pos == 'n' && inflected && part.index.at(*inflected).tagged >= own->second.tagged) {
+        return inflected;
+    }
     return word;
 }
 
