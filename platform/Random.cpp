@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 namespace platform {
 
-namespace {
-std::uint64_t splitmix(std::uint64_t& x) {
-    std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+std::uint64_t splitMix64(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+
+namespace {
 std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
@@ -23,7 +25,7 @@ Random Random::fromClock() {
 }
 
 void Random::seed(std::uint64_t s) {
-    for (auto& word : s_) word = splitmix(s);
+    for (auto& word : s_) word = splitMix64(s);
 }
 
 std::uint64_t Random::next() {
@@ -38,16 +40,21 @@ std::uint64_t Random::next() {
     return result;
 }
 
-std::int32_t Random::range(std::int32_t min, std::int32_t maxExclusive) {
-    if (maxExclusive <= min) return min;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+std::uint64_t Random::below(std::uint64_t bound) {
+    if (bound == 0) throw std::invalid_argument("Random::below: bound 0");
     // Rejection keeps every value equally likely.
-    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
     std::uint64_t r;
     do {
         r = next();
     } while (r >= limit);
-    return static_cast<std::int32_t>(min + static_cast<std::int64_t>(r % span));
+    return r % bound;
+}
+
+std::int32_t Random::range(std::int32_t min, std::int32_t maxExclusive) {
+    if (maxExclusive <= min) return min;
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+    return static_cast<std::int32_t>(min + static_cast<std::int64_t>(below(span)));
 }
 
 float Random::value() { return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24); }

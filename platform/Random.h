@@ -3,6 +3,10 @@
 
 namespace platform {
 
+// One step of SplitMix64 on `state`: how the game's generator turns a seed into its state, and
+// how the level tools derive the seeds of independent streams.
+std::uint64_t splitMix64(std::uint64_t& state);
+
 // The shared pseudo-random generator (xoshiro256**), same sequence on every platform.
 class Random {
 public:
@@ -18,6 +22,8 @@ public:
     // Fraction in [0, 1).
     float value();
     std::uint64_t next();
+    // Uniform in [0, bound), unbiased; bound must be at least 1.
+    std::uint64_t below(std::uint64_t bound);
 
 private:
     std::uint64_t s_[4];

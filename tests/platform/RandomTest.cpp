@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/Random.h"
@@ -34,6 +35,14 @@ TEST(RandomInts, EmptyOrReversedRangeGivesTheMinimum) {
     EXPECT_EQ(random.range(std::numeric_limits<std::int32_t>::max(),
                            std::numeric_limits<std::int32_t>::min()),
               std::numeric_limits<std::int32_t>::max());
+}
+
+// The bounded draw the level tools share: a bound of 0 names no value; a draw of range() is
+// below() of its span, so the game and the tools see one sequence.
+TEST(RandomInts, BelowIsTheDrawOfRange) {
+    Random a(5), b(5);
+    EXPECT_THROW(a.below(0), std::invalid_argument);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(static_cast<std::uint64_t>(a.range(-3, 4) + 3), b.below(7));
 }
 
 TEST(RandomInts, TheWholeInt32RangeDoesNotOverflow) {

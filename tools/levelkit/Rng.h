@@ -14,7 +14,7 @@ public:
 
     std::uint64_t next() { return random_.next(); }
     // Uniform in [0, bound); bound must be at least 1.
-    std::uint64_t below(std::uint64_t bound);
+    std::uint64_t below(std::uint64_t bound) { return random_.below(bound); }
     // Uniform in [0, 1).
     double fraction();
 
