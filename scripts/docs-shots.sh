@@ -19,7 +19,7 @@ run() {
     build/release/wordwheel --seed "$seed" --fixed-dt 0.0166667 --fast --data-dir "$tmp/data" \
         "$@" --script "docs/$name.script" >"$tmp/log" 2>&1 || { cat "$tmp/log"; exit 1; }
 }
-mkdir -p docs/motion docs/daily-collect docs/banner-slide docs/word-motion
+mkdir -p docs/motion docs/daily-collect docs/banner-slide docs/first-game docs/bonus-jar docs/daily-puzzle docs/word-motion
 run screenshot 3 --unlock-all --start-level 3 10
 run motion 3 --unlock-all --start-level 2 10
 run word-motion 3 --screen HomeScreen
@@ -44,6 +44,10 @@ run extra-words 7 --unlock-all --start-level 13 79
 run resize 3 --window 540x1170 --unlock-all --start-level 20 109
 run rich-level 3 --window 540x1170 --unlock-all --start-level 20 109
 run first-extras 3 --start-level 1 1
+run first-game 3 --screen HomeScreen --now 2026-01-01T12:00:00
+run continue-home 3 --screen HomeScreen --now 2026-01-01T12:00:00
+run bonus-jar 7 --levels tests/fixtures/levels/jar-levels.xml --start-level 1 1
+run daily-puzzle 3 --screen HomeScreen --daily tests/fixtures/levels/daily-pool.xml --now 2026-01-01T23:58:00
 run banner-slide 3 --platform android --window 540x960 --unlock-all --start-level 3 10 --now 2026-01-01T12:00:00
 for s in 540x960 540x1170; do
     run banner 3 --platform android --window "$s" --now 2026-01-01T12:00:00
