@@ -292,6 +292,37 @@ std::string folderProblem(const fs::path& path) {
     return {};
 }
 
+// Writes the values the game writes (the 32-bit extremes, an empty text) and takes them
+// back: a table whose CHECK refuses them (its text damaged into other valid SQL) is no store
+// the game can save to. Nothing reaches the file: the savepoint is rolled back before any
+// commit.
+void probeWrites(sqlite3* db, sqlite3_stmt* upsert) {
+    exec(db, "SAVEPOINT write_probe");
+    int refused = SQLITE_OK;
+    std::string why;
+    const std::string key = "\x01write probe";
+    for (int i = 0; i < 3 && refused == SQLITE_OK; ++i) {
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+        bindText(upsert, 1, key);
+        if (i == 0) sqlite3_bind_int(upsert, 2, std::numeric_limits<std::int32_t>::min());
+        if (i == 1) sqlite3_bind_int(upsert, 2, std::numeric_limits<std::int32_t>::max());
+        if (i == 2) bindText(upsert, 2, std::string());
+        if (const int rc = sqlite3_step(upsert); rc != SQLITE_DONE) {
+            refused = sqlite3_extended_errcode(db);
+            why = message(db);
+        }
+    }
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+    sqlite3_exec(db, "ROLLBACK TO write_probe; RELEASE write_probe", nullptr, nullptr, nullptr);
+    if (refused == SQLITE_OK) return;
+    if ((refused & 0xff) == SQLITE_CONSTRAINT || (refused & 0xff) == SQLITE_ERROR ||
+        (refused & 0xff) == SQLITE_MISMATCH)
+        throw UnreadableStore("its table refuses values the game saves (" + oneLine(why) + ")");
+    fail(db, refused);
+}
+
 // SQLite opens no file whose full path (with the longest side file's suffix) is longer
 // than its VFS allows: why, else "".
 std::string pathTooLong(const fs::path& path, const std::string& vfsName) {
@@ -601,6 +632,7 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
         const int prepared = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr);
         store->upsert_.reset(upsert);
         if (prepared != SQLITE_OK) fail(db, prepared);
+        if (source == Source::InPlace) probeWrites(db, upsert);
         const std::string journal = queryText(db, "PRAGMA journal_mode = WAL");
         if (journal == "memory" || journal == "off")
             throw UnreadableStore("no journal (" + journal + ")");

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -718,5 +719,29 @@ TEST_F(SqliteStoreFaultsTest, ANumberUnderATextKeyIsToldOnceAndKept) {
         ASSERT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
         EXPECT_NE(log.lines().at(0).find(std::string("\"") + key + "\""), std::string::npos) << log.lines().at(0);
         EXPECT_NE(log.lines().at(0).find("20260101"), std::string::npos) << log.lines().at(0);
+    }
+}
+
+// A table whose CHECK was damaged into other SQL (a function SQLite lacks, a type name
+// misspelt) would open and then never save: it is no store the game can keep, and moves
+// aside byte for byte like other damage (found by the store fuzz target).
+TEST_F(SqliteStoreFaultsTest, ATableThatRefusesTheGamesValuesIsSetAside) {
+    for (const char* damaged : {"typeov(value)", "'interge'"}) {
+        SCOPED_TRACE(damaged);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        log.clear();
+        savedStore(path);
+        const std::string part = std::string(damaged) == "'interge'" ? "'integer'" : "typeof(value)";
+        rawDb(path, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, '" +
+                        std::regex_replace(part, std::regex("'"), "''") + "', '" +
+                        std::regex_replace(std::string(damaged), std::regex("'"), "''") + "') WHERE name = 'entries'");
+        const std::string before = testing_support::fileText(path);
+        auto opened = SqliteStore::openStore(path, log, clock);
+        ASSERT_EQ(opened.status, StoreOpenStatus::Replaced) << opened.description;
+        EXPECT_EQ(testing_support::fileText(opened.movedTo), before);
+        opened.store->setInt("Coins", 500);
+        opened.store->save();
+        EXPECT_EQ(opened.store->saveStatus(), SaveStatus::Saving);
     }
 }
