@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Handle.h"
+#include "engine/Registry.h"
 
 namespace engine {
 class World;
@@ -10,7 +11,7 @@ class World;
 
 // The coins-for-a-video dialog that the home screen and the puzzle screen share: one dialog
 // with three alternative contents (the offer, no network, no video) and the flow behind its
-// watch button. The screens keep the dialog's objects as their own fields and make a view
+// watch button. The screens keep the dialog's objects (WatchAdParts, below) and make a view
 // of them when a button is pressed.
 class WatchAdOffer {
 public:
@@ -67,3 +68,24 @@ private:
     engine::ObjectRef noInternet_;
     engine::ObjectRef noVideo_;
 };
+
+// The dialog's four design references, held as a base by each screen that shows it.
+struct WatchAdParts {
+    engine::ObjectRef watchAdDialog;
+    engine::ObjectRef watchAdOfferPanel;  // the offer content
+    engine::ObjectRef noInternetNotice;
+    engine::ObjectRef noVideoNotice;
+
+    WatchAdOffer watchAdOffer() const {
+        return {watchAdDialog, watchAdOfferPanel, noInternetNotice, noVideoNotice};
+    }
+};
+
+// The four design fields of a component that holds the dialog.
+template <class T>
+void addWatchAdFields(engine::TypeBuilder<T>& type) {
+    type.field("watchAdDialog", &WatchAdParts::watchAdDialog)
+        .field("watchAdOfferPanel", &WatchAdParts::watchAdOfferPanel)
+        .field("noInternetNotice", &WatchAdParts::noInternetNotice)
+        .field("noVideoNotice", &WatchAdParts::noVideoNotice);
+}

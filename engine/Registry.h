@@ -185,6 +185,13 @@ public:
         return *this;
     }
 
+    // A field declared in a base of T: parts that several components share, declared once.
+    template <class V, class Base>
+        requires(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>)
+    TypeBuilder& field(std::string name, V Base::*member) {
+        return field(std::move(name), static_cast<V T::*>(member));
+    }
+
     TypeBuilder& op(std::string name, void (T::*fn)()) {
         info_.operations[name] = OperationInfo{
             name, ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }};

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "ads/WatchAdOffer.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "sound/SoundSwitches.h"
 #include "state/DayTallies.h"
 
 namespace engine {
@@ -14,11 +16,6 @@ class Image;
 class TextLabel;
 }  // namespace engine
 
-namespace sound {
-struct SwitchImages;
-}
-
-class WatchAdOffer;
 
 // The home screen's controller: its start brings the saved keys up to date (first run, new
 // reward day, defaults), then lays out the coin, extra-word and experience labels, the daily
@@ -31,27 +28,20 @@ class WatchAdOffer;
 // Member functions live in four files: HomeController.cpp (start-up and categories),
 // HomeControllerDaily.cpp (daily reward and achievements), HomeControllerPanels.cpp (panels, exit
 // dialog, store page, sound switches), HomeControllerWatchAd.cpp (coins for a watched video).
-class HomeController : public engine::Component, public state::DayTallies {
+class HomeController : public engine::Component,
+                       public state::DayTallies,
+                       public sound::SwitchImages,
+                       public WatchAdParts {
 public:
     static engine::Ref<HomeController> instance;
 
     engine::ObjectRef settingsPanel;
     engine::ObjectRef categoryPanel;
     engine::ObjectRef dailyChallengePanel;
-    engine::ObjectRef watchAdDialog;
     engine::ObjectRef exitDialog;
-    engine::ObjectRef noInternetNotice;
-    engine::ObjectRef noVideoNotice;
-    engine::ObjectRef watchAdOfferPanel;
     engine::ObjectRef freeCoinsPanel;  // hidden whenever the daily reward panel opens
     engine::ObjectRef confirmationPanel;  // child 3: its message label
     engine::ObjectRef notEnoughCoinsPanel;
-    engine::Ref<engine::Image> musicSwitch;
-    engine::Ref<engine::Image> sfxSwitch;
-    engine::PictureRef musicOn;
-    engine::PictureRef musicOff;
-    engine::PictureRef sfxOn;
-    engine::PictureRef sfxOff;
     engine::Ref<engine::Image> exitYes;
     engine::Ref<engine::Image> exitNo;
     engine::PictureRef exitYesSelected;
@@ -126,6 +116,5 @@ private:
     // After Collect: the panel closes once its coins are in (a beat after the last lands).
     void closeRewardPanelSoon();
     engine::Routine closeRewardPanelAfter(float seconds);
-    sound::SwitchImages switches() const;
-    WatchAdOffer watchAdOffer() const;
+    sound::SwitchImages switches() const { return *this; }
 };

@@ -96,6 +96,3 @@ void HomeController::musicClicked() { sound::toggleMusic(world().store(), switch
 
 void HomeController::sfxClicked() { sound::toggleEffects(world().store(), switches()); }
 
-sound::SwitchImages HomeController::switches() const {
-    return {musicSwitch, sfxSwitch, musicOn, musicOff, sfxOn, sfxOff};
-}

@@ -40,6 +40,3 @@ void HomeController::onRewardAdSuccess() {
 
 void HomeController::onAdClosed() { world().log().write("Ad closed in between"); }
 
-WatchAdOffer HomeController::watchAdOffer() const {
-    return {watchAdDialog, watchAdOfferPanel, noInternetNotice, noVideoNotice};
-}

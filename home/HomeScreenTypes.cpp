@@ -1,5 +1,6 @@
 #include "home/HomeScreenTypes.h"
 
+#include "ads/WatchAdOffer.h"
 #include "engine/Registry.h"
 #include "home/CategoryButtonBuilder.h"
 #include "home/CategoryButton.h"
@@ -10,28 +11,19 @@
 #include "home/ContinueButton.h"
 #include "home/DailyPuzzleButton.h"
 #include "home/HowToPlayPages.h"
+#include "sound/SoundSwitches.h"
 
 void registerHomeScreenTypes(engine::Registry& r) {
     using B = HomeController;
     r.add<QuestBadge>("QuestBadge").field("panel", &QuestBadge::panel).field("badge", &QuestBadge::badge);
-    r.add<B>("HomeController")
-        .field("settingsPanel", &B::settingsPanel)
+    auto home = r.add<B>("HomeController");
+    home.field("settingsPanel", &B::settingsPanel)
         .field("categoryPanel", &B::categoryPanel)
         .field("dailyChallengePanel", &B::dailyChallengePanel)
-        .field("watchAdDialog", &B::watchAdDialog)
         .field("exitDialog", &B::exitDialog)
-        .field("noInternetNotice", &B::noInternetNotice)
-        .field("noVideoNotice", &B::noVideoNotice)
-        .field("watchAdOfferPanel", &B::watchAdOfferPanel)
         .field("freeCoinsPanel", &B::freeCoinsPanel)
         .field("confirmationPanel", &B::confirmationPanel)
         .field("notEnoughCoinsPanel", &B::notEnoughCoinsPanel)
-        .field("musicSwitch", &B::musicSwitch)
-        .field("sfxSwitch", &B::sfxSwitch)
-        .field("musicOn", &B::musicOn)
-        .field("musicOff", &B::musicOff)
-        .field("sfxOn", &B::sfxOn)
-        .field("sfxOff", &B::sfxOff)
         .field("exitYes", &B::exitYes)
         .field("exitNo", &B::exitNo)
         .field("exitYesSelected", &B::exitYesSelected)
@@ -67,6 +59,8 @@ void registerHomeScreenTypes(engine::Registry& r) {
         .op("closeWatchAd", &B::closeWatchAd)
         .op("onRewardAdSuccess", &B::onRewardAdSuccess)
         .op("onAdClosed", &B::onAdClosed);
+    sound::addSwitchFields(home);
+    addWatchAdFields(home);
 
     r.add<CategoryButton>("CategoryButton").op("buttonClicked", &CategoryButton::buttonClicked);
 

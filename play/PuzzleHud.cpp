@@ -113,12 +113,6 @@ void PuzzleHud::onRewardAdSuccess() {
     WatchAdOffer::flyCoins();
 }
 
-WatchAdOffer PuzzleHud::watchAdOffer() const {
-    return {watchAdDialog, watchAdOfferPanel, noInternetNotice, noVideoNotice};
-}
 
-sound::SwitchImages PuzzleHud::switches() const {
-    return {musicSwitch, sfxSwitch, musicOn, musicOff, sfxOn, sfxOff};
-}
 
 void PuzzleHud::reset() { instance = {}; }

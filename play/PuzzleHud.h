@@ -1,25 +1,22 @@
 #pragma once
 #include <cstdint>
 
+#include "ads/WatchAdOffer.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Resources.h"
+#include "sound/SoundSwitches.h"
 
 namespace engine {
 class Image;
 class TextLabel;
 }  // namespace engine
 
-namespace sound {
-struct SwitchImages;
-}
-
-class WatchAdOffer;
 
 // The puzzle screen's heads-up display: coin and extra-word counters, the settings panel and
 // its switches, the back button and the back key, and the coins-for-a-video dialog. Also holds the display objects that the
 // puzzle's other parts fill in (the level-complete panel, progress bar, "done" picture).
-class PuzzleHud : public engine::Component {
+class PuzzleHud : public engine::Component, public sound::SwitchImages, public WatchAdParts {
 public:
     static engine::Ref<PuzzleHud> instance;
 
@@ -29,17 +26,7 @@ public:
     engine::ObjectRef bonusImage;
     engine::Ref<engine::TextLabel> progressText;
     engine::Ref<engine::TextLabel> coinText;
-    engine::ObjectRef watchAdDialog;
     engine::ObjectRef settingsPanel;
-    engine::ObjectRef noInternetNotice;
-    engine::ObjectRef noVideoNotice;
-    engine::ObjectRef watchAdOfferPanel;
-    engine::Ref<engine::Image> musicSwitch;
-    engine::Ref<engine::Image> sfxSwitch;
-    engine::PictureRef musicOn;
-    engine::PictureRef musicOff;
-    engine::PictureRef sfxOn;
-    engine::PictureRef sfxOff;
     engine::Ref<engine::TextLabel> extraWordCount;
     std::int32_t extraWordsFound = 0;  // extra words found in the level on screen
 
@@ -69,6 +56,5 @@ public:
 
 private:
     void leaveLevel();
-    sound::SwitchImages switches() const;
-    WatchAdOffer watchAdOffer() const;
+    sound::SwitchImages switches() const { return *this; }
 };

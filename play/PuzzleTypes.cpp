@@ -1,5 +1,6 @@
 #include "play/PuzzleTypes.h"
 
+#include "ads/WatchAdOffer.h"
 #include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "play/MeaningCard.h"
 #include "play/HintPayment.h"
 #include "play/WheelTile.h"
+#include "sound/SoundSwitches.h"
 
 void registerPuzzleTypes(engine::Registry& r) {
     r.add<TileAccent>("TileAccent").field("accent", &TileAccent::accent);
@@ -113,24 +115,14 @@ void registerPuzzleTypes(engine::Registry& r) {
         .field("points", &SwipeLine::points);
     r.add<SwipeLinePoint>("SwipeLinePoint");
     using D = PuzzleHud;
-    r.add<D>("PuzzleHud")
-        .field("nextLevelPopUp", &D::nextLevelPopUp)
+    auto hud = r.add<D>("PuzzleHud");
+    hud.field("nextLevelPopUp", &D::nextLevelPopUp)
         .field("doneSprite", &D::doneSprite)
         .field("progressSprite", &D::progressSprite)
         .field("bonusImage", &D::bonusImage)
         .field("progressText", &D::progressText)
         .field("coinText", &D::coinText)
-        .field("watchAdDialog", &D::watchAdDialog)
         .field("settingsPanel", &D::settingsPanel)
-        .field("noInternetNotice", &D::noInternetNotice)
-        .field("noVideoNotice", &D::noVideoNotice)
-        .field("watchAdOfferPanel", &D::watchAdOfferPanel)
-        .field("musicSwitch", &D::musicSwitch)
-        .field("sfxSwitch", &D::sfxSwitch)
-        .field("musicOn", &D::musicOn)
-        .field("musicOff", &D::musicOff)
-        .field("sfxOn", &D::sfxOn)
-        .field("sfxOff", &D::sfxOff)
         .field("extraWordCount", &D::extraWordCount)
         .op("setCoinText", &D::setCoinText)
         .op("setSettingsVisible", &D::setSettingsVisible)
@@ -142,6 +134,8 @@ void registerPuzzleTypes(engine::Registry& r) {
         .op("watchAdClicked", &D::watchAdClicked)
         .op("onAdClosed", &D::onAdClosed)
         .op("onRewardAdSuccess", &D::onRewardAdSuccess);
+    sound::addSwitchFields(hud);
+    addWatchAdFields(hud);
 }
 
 

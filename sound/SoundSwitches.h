@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Handle.h"
+#include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/ui/Image.h"
 
@@ -8,7 +9,7 @@ class Store;
 }
 
 // The music and effects switches of the settings panels. The home screen (HomeController) and the
-// puzzle screen (PuzzleHud) each hold these six design references and pass them in.
+// puzzle screen (PuzzleHud) hold these six design references as a base and pass them in.
 namespace sound {
 
 struct SwitchImages {
@@ -19,6 +20,17 @@ struct SwitchImages {
     engine::PictureRef sfxOn;
     engine::PictureRef sfxOff;
 };
+
+// The six design fields of a component that holds the switches.
+template <class T>
+void addSwitchFields(engine::TypeBuilder<T>& type) {
+    type.field("musicSwitch", &SwitchImages::musicSwitch)
+        .field("sfxSwitch", &SwitchImages::sfxSwitch)
+        .field("musicOn", &SwitchImages::musicOn)
+        .field("musicOff", &SwitchImages::musicOff)
+        .field("sfxOn", &SwitchImages::sfxOn)
+        .field("sfxOff", &SwitchImages::sfxOff);
+}
 
 // Effects switch: clicks first (so turning effects off is heard and turning them on is
 // silent), then "On" becomes "Off" and anything else, a missing key included, "On"; saves.
