@@ -870,7 +870,10 @@ try {
     await sleep(600);
     await tap(page, '1');
     await until('the puzzle screen', async () => (await screenOf(page)) === 'MainGamePlay' && (await tiles(page)).length > 0);
-    await sleep(2500);
+    await sleep(1200);
+    // A first word found: the first level's swipe tip (a moving hand) has been seen and goes.
+    await swipe(page, await page.createCDPSession(), levelOneAnswers()[0]);
+    await sleep(3000);
     const puzzleMusic = await mainThreadShare(page, 5);
     await setAudio(page, false);
     const puzzle = await mainThreadShare(page, 5);
