@@ -228,7 +228,7 @@ BENCHMARK(BM_ScreenCrossFadeFrame)->Unit(benchmark::kMillisecond)->Repetitions(5
 
 void BM_LetterFlightFrame(benchmark::State& state) {
     DrawnGame game;
-    game.openLevel(21, 115);  // six tiles on the wheel
+    game.openLevel(21, 56);  // six tiles on the wheel
     auto* controller = game.object("GameController").getComponent<PuzzleController>();
     if (controller == nullptr || controller->allVisibleGrids.size() < 6) throw std::runtime_error("no grid");
     const std::vector<engine::ObjectRef>& tiles = PuzzleController::wheelTiles;
@@ -245,7 +245,7 @@ BENCHMARK(BM_LetterFlightFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 void BM_SolvedGridFrame(benchmark::State& state) {
     DrawnGame game;
-    game.openLevel(21, 115);  // a large crossword: many cells in the wave
+    game.openLevel(21, 56);  // a large crossword (33 cells) in the wave
     auto* controller = game.object("GameController").getComponent<PuzzleController>();
     if (controller == nullptr) throw std::runtime_error("no game controller");
     for (const engine::ObjectRef& cell : controller->allVisibleGrids)

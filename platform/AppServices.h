@@ -14,6 +14,8 @@ public:
     virtual void quit() = 0;
     virtual PlatformId platform() const = 0;
     virtual bool networkReachable() const = 0;
+    // A short buzz where the device has one (a phone's browser); nothing elsewhere.
+    virtual void vibrate(int /*milliseconds*/) {}
 };
 
 // Records what the game asked for; platform and reachability are set by the test.
@@ -23,11 +25,13 @@ public:
     void quit() override { ++quitRequests; }
     PlatformId platform() const override { return platformId; }
     bool networkReachable() const override { return reachable; }
+    void vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
 
     PlatformId platformId = PlatformId::Desktop;
     bool reachable = true;
     std::vector<std::string> openedUrls;
     int quitRequests = 0;
+    std::vector<int> vibrations;
 };
 
 }  // namespace platform

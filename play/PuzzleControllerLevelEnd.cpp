@@ -27,6 +27,7 @@
 #include "shared/CoinFlight.h"
 #include "shared/ScreenNames.h"
 #include "shared/StorePage.h"
+#include "sound/HapticsSwitch.h"
 #include "sound/SoundEffects.h"
 #include "state/CategoryChoice.h"
 #include "state/CategoryLevels.h"
@@ -250,6 +251,7 @@ engine::Routine PuzzleController::flyBonusThenLoad(std::string screen) {
 
 void PuzzleController::celebrateFinishedGrid() {
     SoundEffects::playEffect("LevelComplete");
+    sound::pulse(world(), 90);  // a phone's buzz with the fanfare
     FoundWordMotion(world()).celebrate(allVisibleGrids);
 }
 

@@ -15,12 +15,16 @@
 #include "play/PuzzleController.h"
 #include "play/PuzzleParts.h"
 #include "progress/Counters.h"
+#include "sound/HapticsSwitch.h"
 #include "sound/SoundEffects.h"
 #include "state/DayTallies.h"
 
 namespace {
 
 constexpr float kNoticeSeconds = 0.8f;
+// A phone's buzz: a tap for an answer, a longer one for a wrong word.
+constexpr int kAnswerPulseMs = 25;
+constexpr int kWrongPulseMs = 70;
 constexpr float kLineClearSeconds = 0.3f;
 constexpr float kTextClearSeconds = 0.2f;
 constexpr float kGrowSeconds = 0.2f;
@@ -98,6 +102,7 @@ void PuzzleController::checkWord(std::string str) {
         removeListener();
         setLineColor("green");
         SoundEffects::playEffect("Correct");
+        sound::pulse(world(), kAnswerPulseMs);
         callAfter(kLineClearSeconds, "clearAllLines", [this] { clearAllLines(); });
         return;
     }
@@ -133,6 +138,7 @@ void PuzzleController::checkWord(std::string str) {
     if (FirstGameGuide* guide = guideOf(world())) guide->wrongWord();
     setLineColor("red");
     SoundEffects::playEffect("Wrong");
+    sound::pulse(world(), kWrongPulseMs);
     answerStreak_ = 0;
     for (const engine::ObjectRef& tile : swipedTiles)
         if (tile.alive()) world().tweens().shake(tile, kShakeWidth, kShakeSwings, kShakeSeconds);

@@ -36,6 +36,8 @@ inline constexpr IntKey DailyReward_Day{"DailyReward_Day", 1};    // first run; 
 // --- texts (a missing one reads as "")
 inline constexpr TextKey Sfx{"Sfx", "On"};      // home start, when missing
 inline constexpr TextKey Music{"Music", "On"};  // home start, when missing
+// Vibration: on unless "Off", a missing key included (written by its switch only).
+inline constexpr TextKey Haptics{"Haptics", "On"};
 // The local date and time at which the reward day began; first run and each new day.
 inline constexpr TextKey DailyReward{"DailyReward", nullptr};
 inline constexpr TextKey TodaysReward{"TodaysReward", "false"};

@@ -1,5 +1,9 @@
 #include "sdl/SdlAppServices.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 
 #include "platform/Log.h"
@@ -13,3 +17,9 @@ void SdlAppServices::openUrl(const std::string& url) {
 }
 
 }  // namespace sdl
+
+void sdl::SdlAppServices::vibrate([[maybe_unused]] int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+#endif
+}

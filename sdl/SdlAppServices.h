@@ -22,6 +22,8 @@ public:
     // Desktop: any network interface other than loopback that is up. Browser: the
     // browser says it is online.
     bool networkReachable() const override;
+    // Browser: the page's vibration call (phones buzz, others ignore it). Desktop: nothing.
+    void vibrate(int milliseconds) override;
 
     bool quitRequested() const { return quitRequested_; }
 

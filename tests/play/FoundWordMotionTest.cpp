@@ -7,6 +7,8 @@
 
 #include "engine/Tweens.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "sound/HapticsSwitch.h"
 #include "tests/play/LevelEndFixture.h"
 
 namespace levelend_test {
@@ -156,6 +158,46 @@ TEST_F(FoundWordMotionTest, EveryOutcomeHasItsSoundAndTheEffectsSwitchSilencesAl
                                            : Strings{};
         EXPECT_EQ(sounds(), expected);
     }
+}
+
+
+// A phone buzzes for an answer, a wrong word and the solved grid, through the platform's
+// vibration call; not at all once the settings' vibration switch is off, which clicks, shows
+// its state and saves it ("Haptics", on when missing).
+TEST_F(FoundWordMotionTest, TheVibrationSwitchGatesEveryBuzz) {
+    open(1, 3);
+    spell("GDO");
+    hw.stepSeconds(0.6f);
+    spell("DOG");
+    hw.stepSeconds(2);
+    EXPECT_EQ(hw.app.vibrations, (std::vector<int>{70, 25, 90})) << "wrong, answer, solved grid";
+
+    open(1, 1);
+    hw.app.vibrations.clear();
+    display().setSettingsVisible(true);
+    hw.stepSeconds(0.5f);
+    auto& haptics = world().find("HapticsSwitch")->requireComponent<HapticsSwitch>("switch");
+    const auto picture = [&] { return world().find("HapticsSwitch")->getComponent<engine::Image>()->picture; };
+    EXPECT_FALSE(hw.store.hasKey("Haptics"));
+    EXPECT_EQ(picture(), haptics.on) << "on when never set";
+    hw.audio.events.clear();
+    hw.tap("HapticsSwitch");
+    EXPECT_EQ(hw.store.getString("Haptics"), "Off");
+    EXPECT_EQ(picture(), haptics.off);
+    EXPECT_EQ(sounds(), Strings{"click_v1"});
+    display().setSettingsVisible(false);
+    hw.stepSeconds(0.5f);
+    spell("TC");
+    hw.stepSeconds(0.6f);
+    spell("CAT");
+    hw.stepSeconds(0.6f);
+    EXPECT_TRUE(hw.app.vibrations.empty()) << "switched off: no buzz";
+    display().setSettingsVisible(true);
+    hw.stepSeconds(0.5f);
+    hw.tap("HapticsSwitch");
+    EXPECT_EQ(hw.store.getString("Haptics"), "On");
+    EXPECT_EQ(picture(), haptics.on);
+    EXPECT_EQ(hw.app.vibrations.size(), 1u) << "switched on, it buzzes once to say so";
 }
 
 }  // namespace
