@@ -39,7 +39,7 @@ TEST_P(RewardedClose, OutcomeFollowsTheImpression) {
     EXPECT_EQ(logCount("RewardedVideo ad logged impression."), c.answered.success);
     EXPECT_EQ(logCount("Rewarded video ad did close."), 1);
     EXPECT_EQ(count("dispose rewarded video " + kVideo), 1);
-    EXPECT_EQ(logCount("Loading Reward ADDDDDDDDDDD"), 1);
+    EXPECT_EQ(logCount("Loading Reward Ad"), 1);
     EXPECT_EQ(count("create rewarded video " + kVideo), 2);
     hw.stepSeconds(1.0f);
     EXPECT_TRUE(service().isRewardAdLoaded());

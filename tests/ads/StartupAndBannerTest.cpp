@@ -48,7 +48,7 @@ TEST_F(AdService, AllThreeFormatsLoadInOrderOnTheServiceObject) {
     EXPECT_TRUE(service().isRewardAdLoaded());
     EXPECT_EQ(logCount("Interstitial ad loaded."), 1);
     EXPECT_EQ(logCount("RewardedVideo ad loaded."), 1);
-    EXPECT_EQ(logCount("Loading Reward ADDDDDDDDDDD"), 1);
+    EXPECT_EQ(logCount("Loading Reward Ad"), 1);
 }
 
 TEST_F(AdService, ABannerThatFailsIsLoggedAndNotAskedForAgain) {
