@@ -93,6 +93,14 @@ std::vector<std::string> rulesOptions(const Options& o) {
     return named;
 }
 
+// Pictures' pixels (megabytes each on a phone) are mapped for themselves and given back as
+// soon as they are freed, instead of staying in the heap after the largest ever freed.
+void mapLargeBlocksAlone() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 std::filesystem::path dataFolder(const Options& o, platform::Log& log) {
     if (!o.dataDir.empty()) return o.dataDir;
     char* pref = SDL_GetPrefPath("Wordwheel", "Wordwheel");
@@ -160,6 +168,7 @@ App::~App() {
 
 bool App::start() {
     Parts& p = *parts_;
+    mapLargeBlocksAlone();
     platform::Log& log = p.log;
 
     // A broken script fails before any window opens.
@@ -369,6 +378,8 @@ bool App::start() {
     {
         const engine::DrawList list = frameList();
         prepareScreen(list, true);
+        p.renderer->prepare(engine::buildHiddenDrawList(*p.world), p.world->camera(), p.window->letterbox());
+        hiddenToPrepare_ = false;
         p.renderer->finishPreparing(list, p.world->camera(), p.window->letterbox(), kLongestFirstPrepareSeconds);
     }
 
@@ -395,15 +406,16 @@ void App::makeRenderer() {
         p.window->renderer(), p.log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
     if (!rasterFolder_.empty()) p.renderer->keepRastersIn(rasterFolder_);
     p.renderer->deferPictures(kPictureThread);
+    if (options_.fullRedraw) p.renderer->useStillLayers(false);
 }
 
 void App::prepareScreen(const engine::DrawList& list, bool newScreen) {
     Parts& p = *parts_;
     if (newScreen) p.renderer->beginScreen();
     p.renderer->prepare(list, p.world->camera(), p.window->letterbox());
-    p.renderer->prepare(engine::buildHiddenDrawList(*p.world), p.world->camera(), p.window->letterbox());
     preparedScreen_ = p.world->currentScreen();
     heldFrames_ = 0;
+    hiddenToPrepare_ = true;
 }
 
 void App::writeFrameTimes() {
@@ -687,8 +699,15 @@ bool App::step() {
 
     const engine::DrawList list = frameList();
     // Again at the new sizes after a resize.
-    if (p.world->currentScreen() != preparedScreen_) prepareScreen(list, true);
-    else if (shapeChanged_) prepareScreen(list, false);
+    if (p.world->currentScreen() != preparedScreen_) {
+        prepareScreen(list, true);
+    } else if (shapeChanged_) {
+        prepareScreen(list, false);
+    } else if (hiddenToPrepare_) {
+        // A frame after the load, which is the dearest one: the hidden panels' pictures.
+        p.renderer->prepare(engine::buildHiddenDrawList(*p.world), p.world->camera(), p.window->letterbox());
+        hiddenToPrepare_ = false;
+    }
     shapeChanged_ = false;
     // Saves come first: while one waits for the disk, no raster is written.
     p.renderer->allowCacheWrites(p.store->saveStatus() != platform::SaveStatus::Pending);

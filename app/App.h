@@ -96,7 +96,8 @@ private:
     std::string drawnScreen_;  // the screen of the latest frame drawn
     std::string preparedScreen_;  // the screen whose pictures were last asked for
     int heldFrames_ = 0;          // frames the screen fade has waited for them
-    bool shapeChanged_ = false;   // the window's shape changed since its pictures were asked for
+    bool shapeChanged_ = false;
+    bool hiddenToPrepare_ = false;  // the hidden panels' pictures are asked for a frame later   // the window's shape changed since its pictures were asked for
     struct FrameTime {
         float ms = 0;
         std::string screen;

@@ -96,6 +96,7 @@ Options CommandLine::parse(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--fast") o.fast = true;
         else if (a == "--frame-times") o.frameTimes = value();
+        else if (a == "--full-redraw") o.fullRedraw = true;
         else throw CommandLineError("unknown option '" + a + "' (see --help)");
         if ((a == "--assets" || a == "--data-dir" || a == "--levels" || a == "--daily" || a == "--script" ||
              a == "--screenshot" || a == "--frame-times") && args[i].empty())
@@ -138,6 +139,8 @@ Automation:
   --fast                 do not wait between frames (for headless runs)
   --frame-times FILE     write each frame's time (ms, events to present) and screen to
                          FILE at exit, one frame a line (for the benchmarks)
+  --full-redraw          draw every item of every frame, keeping no still layer (the
+                         full redraw the benchmarks compare with)
 
 --levels, --now, --start-level, --seed, --script and --unlock-all change how the game
 plays: without --data-dir such a run keeps its progress in a scratch store of its own,

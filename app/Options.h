@@ -46,6 +46,8 @@ struct Options {
     bool fast = false;  // no pacing between frames
     // --frame-times FILE: each frame's time (events to present) and screen, written at exit.
     std::filesystem::path frameTimes;
+    // --full-redraw: every frame draws every item (no still layers), for comparisons.
+    bool fullRedraw = false;
 };
 
 class CommandLineError : public std::runtime_error {

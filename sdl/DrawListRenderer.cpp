@@ -58,16 +58,25 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, platform::Log& log, F
 
 DrawListRenderer::~DrawListRenderer() {
     for (auto& [id, o] : overlays_) SDL_DestroyTexture(o.texture);
+    dropStill();
 }
 
 void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& camera,
                             const Letterbox& box) {
     ++frame_;
-    pictures_.takeMade(kPrepareSecondsPerFrame, frame_);
+    // Pictures made since the last frame become textures, but in a frame that makes an
+    // overlay's picture (a screen change's first frame: the dearest there is).
+    bool making = false;
+    for (const engine::DrawOverlay& o : list.overlays) making = making || overlays_.count(o.id) == 0;
+    if (!making) {
+        came_.clear();
+        pictures_.takeMade(kPrepareSecondsPerFrame, frame_, came_);
+        // The layer may hold a stand-in for one of them.
+        if (!came_.empty()) forgetStillWith(came_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
 
     // No clip to the design's frame: past it the window shows the world too (backgrounds
     // that fill it, objects anchored to its edges); what nothing covers stays black.
@@ -78,33 +87,147 @@ void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& 
     for (const engine::DrawOverlay& o : list.overlays) overlayOrder_.push_back(&o);
     std::stable_sort(overlayOrder_.begin(), overlayOrder_.end(),
                      [](const engine::DrawOverlay* a, const engine::DrawOverlay* b) { return a->before < b->before; });
-    auto next = overlayOrder_.begin();
     // The cross-fade's first frames: a whole frame's picture at full strength over every
     // item hides them all.
     bool covered = false;
     if (!overlayOrder_.empty()) {
         const engine::DrawOverlay& top = *overlayOrder_.back();
-        if (top.opaque && top.before >= list.items.size() && channel(top.alpha) == 255 && top.scale == 1) {
-            covered = true;
-            next = overlayOrder_.end() - 1;
-            if (!textsWarm_) warmTexts(list, m, kPrepareSecondsPerFrame);
-        }
+        covered = stillLayers_ && top.opaque && top.before >= list.items.size() && channel(top.alpha) == 255 &&
+                  top.scale == 1;
+        if (covered && !textsWarm_) warmTexts(list, m, kPrepareSecondsPerFrame);
     }
     if (!covered) textsWarm_ = true;  // whatever texts there are, drawn now
-    for (std::size_t i = next == overlayOrder_.begin() ? 0 : list.items.size(); i < list.items.size(); ++i) {
+
+    std::size_t first = 0;  // the first item drawn
+    auto next = overlayOrder_.begin();
+    if (covered) {
+        first = list.items.size();
+        next = overlayOrder_.end() - 1;
+        SDL_RenderClear(renderer_);
+    } else {
+        first = drawStill(list, m);
+    }
+    for (std::size_t i = first; i < list.items.size(); ++i) {
         for (; next != overlayOrder_.end() && (*next)->before <= i; ++next) overlay(**next, m);
         drawItem(list.items[i], m);
     }
     for (; next != overlayOrder_.end(); ++next) overlay(**next, m);
+    if (stillLayers_) lastItems_ = list.items;
     std::erase_if(overlays_, [&](auto& entry) {
         if (entry.second.lastUsed == frame_) return false;
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
     if (frame_ % kEvictEveryFrames == 0) {
+        if (still_.texture != nullptr && frame_ > still_.lastUsed + kEvictAfterFrames) dropStill();
         pictures_.evict(frame_, kEvictAfterFrames);
         texts_.evict(frame_, kEvictAfterFrames);
     }
+}
+
+namespace {
+// Items at the start of both lists that draw the same.
+std::size_t samePrefix(const std::vector<engine::DrawItem>& a, const std::vector<engine::DrawItem>& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+}  // namespace
+
+void DrawListRenderer::dropStill() {
+    if (still_.texture != nullptr) SDL_DestroyTexture(still_.texture);
+    still_ = StillLayer{};
+    lastSame_ = 0;
+}
+
+std::size_t DrawListRenderer::drawStill(const engine::DrawList& list, const Mapping& m) {
+    int w = 0;
+    int h = 0;
+    const bool sized = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
+    std::size_t same = stillLayers_ && sized ? samePrefix(list.items, lastItems_) : 0;
+    // An overlay among the items ends the still part before it (its picture is drawn, and
+    // made, with a render target of its own).
+    for (const engine::DrawOverlay* o : overlayOrder_) same = std::min(same, o->before);
+    // The same items land elsewhere when the camera or the letterbox changed.
+    const engine::Vec2 origin = m.toOutput({0, 0});
+    const bool moved = origin.x != still_.origin.x || origin.y != still_.origin.y || m.pixelsPerUnit != still_.pixelsPerUnit;
+    if (still_.texture != nullptr && (still_.width != w || still_.height != h)) {
+        SDL_DestroyTexture(still_.texture);
+        still_ = StillLayer{};
+    }
+    // What changed inside the layer empties it (its texture is kept, to be drawn again).
+    if (still_.items > same || moved) still_.items = 0;
+    // Still for two frames in a row, and more of it than the layer holds: the rest of it is
+    // drawn into the layer over what it has.
+    const std::size_t stable = std::min(same, lastSame_);
+    lastSame_ = same;
+    if (stable >= kLeastStillItems && stable >= still_.items + kLeastStillItems) {
+        if (still_.texture == nullptr) {
+            SDL_Texture* t = SDL_CreateTexture(renderer_, outputFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
+            if (t != nullptr) still_ = StillLayer{t, w, h, 0, frame_, origin, m.pixelsPerUnit};
+        }
+        if (still_.texture != nullptr && SDL_SetRenderTarget(renderer_, still_.texture) == 0) {
+            if (still_.items == 0) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderClear(renderer_);
+            }
+            for (std::size_t i = still_.items; i < stable; ++i) drawItem(list.items[i], m);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            still_.items = stable;
+            still_.origin = origin;
+            still_.pixelsPerUnit = m.pixelsPerUnit;
+        } else {
+            dropStill();
+        }
+    }
+    if (still_.texture == nullptr || still_.items == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        return 0;
+    }
+    still_.lastUsed = frame_;
+    SDL_SetTextureBlendMode(still_.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(still_.texture, 255);
+    SDL_SetTextureColorMod(still_.texture, 255, 255, 255);
+    SDL_RenderCopy(renderer_, still_.texture, nullptr, nullptr);
+    return still_.items;
+}
+
+void DrawListRenderer::forgetStillWith(const std::vector<std::string>& files) {
+    for (std::size_t i = 0; i < still_.items && i < lastItems_.size(); ++i) {
+        const auto* q = std::get_if<engine::DrawQuad>(&lastItems_[i].shape);
+        if (q == nullptr || !q->picture) continue;
+        const std::string file = q->picture->file.string();
+        if (std::find(files.begin(), files.end(), file) != files.end()) {
+            still_.items = 0;  // drawn again from the start (its texture kept)
+            return;
+        }
+    }
+}
+
+SDL_Texture* DrawListRenderer::takeStillFor(const std::vector<engine::DrawItem>& items, int w, int h,
+                                            std::size_t& drawn) {
+    Uint32 format = 0;
+    if (still_.texture == nullptr || still_.items == 0 || still_.width != w || still_.height != h ||
+        SDL_QueryTexture(still_.texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_RGB888 ||
+        samePrefix(items, lastItems_) < still_.items)
+        return nullptr;
+    SDL_Texture* t = still_.texture;
+    drawn = still_.items;
+    still_ = StillLayer{};
+    lastSame_ = 0;
+    return t;
+}
+
+Uint32 DrawListRenderer::outputFormat() const {
+    // The window's own: the layer's pixels blend as the window's would, to the bit.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const Uint32 unknown = SDL_PIXELFORMAT_UNKNOWN;
+    const Uint32 format = window != nullptr ? SDL_GetWindowPixelFormat(window) : unknown;
+    return format != unknown ? format : static_cast<Uint32>(SDL_PIXELFORMAT_RGB888);
 }
 
 void DrawListRenderer::warmTexts(const engine::DrawList& list, const Mapping& m, double seconds) {
@@ -125,7 +248,8 @@ void DrawListRenderer::finishPreparing(const engine::DrawList& list, const engin
                                        const Letterbox& box, double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (pictures_.waiting() > 0 && std::chrono::steady_clock::now() < until) {
-        pictures_.takeMade(seconds, frame_);
+        came_.clear();
+        pictures_.takeMade(seconds, frame_, came_);
         if (pictures_.waiting() > 0) SDL_Delay(1);
     }
     const float referencePerUnit = camera.pixelsPerUnit();
@@ -211,18 +335,28 @@ void DrawListRenderer::overlay(const engine::DrawOverlay& o, const Mapping& m) {
 // than one with an alpha channel of its own. A panel's picture with alpha is copied only
 // where its items drew; a dim under them, the same colour everywhere else, is filled there.
 bool DrawListRenderer::makeOverlay(const engine::DrawOverlay& o, const Mapping& m, int w, int h, Overlay& made) {
-    const Uint32 format = o.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (t == nullptr || SDL_SetRenderTarget(renderer_, t) != 0) {
-        if (t != nullptr) SDL_DestroyTexture(t);
-        return false;
-    }
-    made = Overlay{t, w, h, frame_};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, o.opaque ? 255 : 0);
-    SDL_RenderClear(renderer_);
     const std::vector<engine::DrawItem>& items = *o.items;
     std::size_t first = 0;
+    // A whole frame whose first items the still layer holds: the layer becomes the picture,
+    // the rest drawn over it.
+    SDL_Texture* t = o.opaque ? takeStillFor(items, w, h, first) : nullptr;
+    if (t != nullptr) {
+        if (SDL_SetRenderTarget(renderer_, t) != 0) {
+            SDL_DestroyTexture(t);
+            return false;
+        }
+    } else {
+        const Uint32 format = o.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+        t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (t == nullptr || SDL_SetRenderTarget(renderer_, t) != 0) {
+            if (t != nullptr) SDL_DestroyTexture(t);
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, o.opaque ? 255 : 0);
+        SDL_RenderClear(renderer_);
+    }
+    made = Overlay{t, w, h, frame_};
     if (!o.opaque && !items.empty()) {
         const auto* q = std::get_if<engine::DrawQuad>(&items.front().shape);
         if (q != nullptr && coversOutput(items.front(), m.toOutput(q->center), q->size.x * m.pixelsPerUnit,

@@ -55,7 +55,19 @@ public:
     void dropUnused() {
         pictures_.evict(frame_, 0);
         texts_.evict(frame_, 0);
+        dropStill();
     }
+    // The items at the start of the list that stayed the same over the last two frames are
+    // drawn once into a layer of the window's size, which later frames copy and draw the
+    // rest over (pixel for pixel what drawing them all makes), and items under a whole
+    // frame's picture at full strength are not drawn. On by default; off, every frame draws
+    // every item (the full redraw that benchmarks compare with).
+    void useStillLayers(bool on) {
+        stillLayers_ = on;
+        if (!on) dropStill();
+    }
+    // Fewest items worth a layer of their own.
+    static constexpr std::size_t kLeastStillItems = 4;
 
     // Pictures are then never rasterised in a frame: a worker (on a thread when `threaded`)
     // makes what prepare() asks for, and a picture still missing is drawn from the nearest
@@ -80,6 +92,8 @@ public:
     std::uintmax_t cacheBytesOnDisk() const { return pictures_.cacheBytesOnDisk(); }
 
     std::size_t cachedPictures() const { return pictures_.size(); }
+    // Items the still layer holds now (0: none).
+    std::size_t stillItems() const { return still_.items; }
     std::size_t cachedTexts() const { return texts_.size(); }
 
 private:
@@ -104,6 +118,16 @@ private:
         void addAround(float x, float y, float radius) { add(x - radius, y - radius, x + radius, y + radius); }
     };
     void drawItem(const engine::DrawItem& item, const Mapping& m);
+    // Clears the output, or copies the still layer to it (made or grown first when the list
+    // allows): the index of the first item left to draw.
+    std::size_t drawStill(const engine::DrawList& list, const Mapping& m);
+    void dropStill();
+    // Empties the layer when one of its items draws one of these pictures.
+    void forgetStillWith(const std::vector<std::string>& files);
+    // The still layer's texture, handed over when it holds the first items of these (a
+    // picture of the latest frame); `drawn` gets how many.
+    SDL_Texture* takeStillFor(const std::vector<engine::DrawItem>& items, int w, int h, std::size_t& drawn);
+    std::uint32_t outputFormat() const;
     void overlay(const engine::DrawOverlay& o, const Mapping& m);
     bool makeOverlay(const engine::DrawOverlay& o, const Mapping& m, int w, int h, Overlay& made);
     void drawOverlay(const engine::DrawOverlay& o, const Mapping& m, const Overlay& kept);
@@ -125,6 +149,20 @@ private:
     std::uint64_t frame_ = 0;
     Bounds* drawn_ = nullptr;  // while a picture is made: what its items cover
     bool textsWarm_ = true;
+    struct StillLayer {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::size_t items = 0;  // the list's first items, drawn in it
+        std::uint64_t lastUsed = 0;
+        engine::Vec2 origin{};  // where the world's origin was drawn, and at what scale
+        float pixelsPerUnit = 0;
+    };
+    StillLayer still_;
+    bool stillLayers_ = true;
+    std::vector<engine::DrawItem> lastItems_;  // the latest frame's, to find what stayed
+    std::size_t lastSame_ = 0;                 // items the latest frame had like the one before
+    std::vector<std::string> came_;            // pictures made since the last frame
     bool layingOut_ = false;  // texts are made, not drawn
     std::map<std::uint64_t, Overlay> overlays_;  // overlays drawn once, by id
     std::vector<const engine::DrawOverlay*> overlayOrder_;  // this frame's, by place

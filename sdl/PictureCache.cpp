@@ -160,13 +160,14 @@ void PictureCache::prepare(const engine::Picture& picture, float pixelWidth, flo
     }
 }
 
-void PictureCache::takeMade(double seconds, std::uint64_t frame) {
+void PictureCache::takeMade(double seconds, std::uint64_t frame, std::vector<std::string>& came) {
     if (!worker_) return;
     const auto start = std::chrono::steady_clock::now();
     worker_->runSome(seconds);
     do {
         std::optional<PictureWorker::Done> done = worker_->takeDone();
         if (!done) return;
+        came.push_back(done->job.file);
         const Key key{done->job.file, done->job.width, done->job.height};
         std::uint64_t screen = 0;
         if (auto it = requested_.find(key); it != requested_.end()) {
@@ -180,8 +181,7 @@ void PictureCache::takeMade(double seconds, std::uint64_t frame) {
             continue;
         }
         const Texture t = toTexture(done->surface, name, done->opaque);
-        if (!done->fromCache) worker_->storeThenFree(std::move(done->job), done->surface);
-        else SDL_FreeSurface(done->surface);
+        SDL_FreeSurface(done->surface);
         if (t.texture == nullptr) continue;
         if (auto old = entries_.find(key); old != entries_.end() && old->second.texture.texture != nullptr)
             SDL_DestroyTexture(old->second.texture.texture);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/Resources.h"
 #include "sdl/PictureWorker.h"
@@ -64,8 +65,9 @@ public:
     // A new screen: what the last one prepared may go.
     void beginScreen() { ++screen_; }
     // Turns pictures the worker has made into textures for `seconds` at most (one at least),
-    // first giving the worker that time where it has no thread.
-    void takeMade(double seconds, std::uint64_t frame);
+    // first giving the worker that time where it has no thread. The files of those that
+    // came go into `came`.
+    void takeMade(double seconds, std::uint64_t frame, std::vector<std::string>& came);
     // Pictures asked for and not yet made.
     std::size_t waiting() const { return requested_.size(); }
     // Raster writes wait while this is false (a save waits for the disk).

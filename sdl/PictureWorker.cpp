@@ -33,8 +33,6 @@ PictureWorker::~PictureWorker() {
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
-    // Unwritten rasters are only time saved: they go with the program.
-    for (Store& s : stores_) SDL_FreeSurface(s.surface);
     for (Done& d : done_) SDL_FreeSurface(d.surface);
 }
 
@@ -64,24 +62,15 @@ void PictureWorker::make(Job job) {
 }
 
 std::optional<PictureWorker::Done> PictureWorker::takeDone() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (done_.empty()) return std::nullopt;
-    Done d = std::move(done_.front());
-    done_.pop_front();
-    return d;
-}
-
-void PictureWorker::storeThenFree(Job job, SDL_Surface* surface) {
-    if (surface == nullptr) return;
+    std::optional<Done> d;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!cache_ || !writesAllowed_) {
-            SDL_FreeSurface(surface);
-            return;
-        }
-        stores_.push_back({std::move(job), surface});
+        if (done_.empty()) return std::nullopt;
+        d = std::move(done_.front());
+        done_.pop_front();
     }
     wake_.notify_one();
+    return d;
 }
 
 std::size_t PictureWorker::waiting() const {
@@ -93,8 +82,15 @@ SDL_Surface* PictureWorker::rasterise(const std::string& svg, int width, int hei
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* drawn = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     if (rw != nullptr) SDL_RWclose(rw);
-    SDL_Surface* rgba = drawn != nullptr ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (drawn != nullptr) SDL_FreeSurface(drawn);
+    return asRgba(drawn);
+}
+
+SDL_Surface* PictureWorker::asRgba(SDL_Surface* surface) {
+    if (surface == nullptr || surface->format == nullptr) return surface;
+    // Most come as RGBA already: no second copy of megabytes of pixels.
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
     return rgba;
 }
 
@@ -108,8 +104,8 @@ bool PictureWorker::opaque(const SDL_Surface& s) {
 }
 
 bool PictureWorker::workOnce(std::unique_lock<std::mutex>& lock) {
-    // Pictures wanted on screen before rasters for the next run.
-    if (!makes_.empty()) {
+    // A few made ahead of the frames that take them, not more: each may be megabytes.
+    if (!makes_.empty() && done_.size() < kMostMadeAhead) {
         Job job = std::move(makes_.front());
         makes_.pop_front();
         ++making_;
@@ -118,21 +114,16 @@ bool PictureWorker::workOnce(std::unique_lock<std::mutex>& lock) {
         Done d{std::move(job), nullptr, false};
         if (cache != nullptr) d.surface = cache->load(*d.job.svg, d.job.width, d.job.height);
         d.fromCache = d.surface != nullptr;
-        if (d.surface == nullptr) d.surface = rasterise(*d.job.svg, d.job.width, d.job.height);
+        if (d.surface == nullptr) {
+            d.surface = rasterise(*d.job.svg, d.job.width, d.job.height);
+            // Written before it is handed over, not copied to be written later: on a busy
+            // core the writes would fall behind and hold megabytes of pixels.
+            if (d.surface != nullptr && cache != nullptr) (void)cache->store(*d.job.svg, *d.surface);
+        }
         d.opaque = d.surface != nullptr && opaque(*d.surface);
         lock.lock();
         --making_;
         done_.push_back(std::move(d));
-        return true;
-    }
-    if (!stores_.empty()) {
-        Store s = std::move(stores_.front());
-        stores_.pop_front();
-        const RasterCache* cache = cache_ ? &*cache_ : nullptr;
-        lock.unlock();
-        if (cache != nullptr) (void)cache->store(*s.job.svg, *s.surface);
-        SDL_FreeSurface(s.surface);
-        lock.lock();
         return true;
     }
     return false;
@@ -142,7 +133,8 @@ void PictureWorker::run() {
     lowerThisThreadsPriority();
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stopping_) {
-        if (!workOnce(lock)) wake_.wait(lock, [this] { return stopping_ || !makes_.empty() || !stores_.empty(); });
+        if (!workOnce(lock))
+            wake_.wait(lock, [this] { return stopping_ || (!makes_.empty() && done_.size() < kMostMadeAhead); });
     }
 }
 

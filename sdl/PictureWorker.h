@@ -15,9 +15,9 @@ struct SDL_Surface;
 
 namespace sdl {
 
-// Makes the pixels of SVG pictures away from the frame: rasterised (or read back from the
-// raster cache) on a thread of low priority, handed back as surfaces for the frame to turn
-// into textures, and stored in the raster cache after that. Where there are no threads (the
+// Makes the pixels of SVG pictures away from the frame: read back from the raster cache, or
+// rasterised and stored there, on a thread of low priority, and handed back as surfaces for
+// the frame to turn into textures. Where there are no threads (the
 // browser) the work is done in slices between frames instead (runSome).
 class PictureWorker {
 public:
@@ -34,6 +34,9 @@ public:
         bool opaque = false;  // every pixel fully opaque
     };
 
+    // Pictures made and not yet taken at most, before the worker waits.
+    static constexpr std::size_t kMostMadeAhead = 2;
+
     explicit PictureWorker(bool threaded);
     ~PictureWorker();
     PictureWorker(const PictureWorker&) = delete;
@@ -46,8 +49,6 @@ public:
 
     void make(Job job);
     std::optional<Done> takeDone();
-    // Stores a surface made here in the raster cache, then frees it (takes it in any case).
-    void storeThenFree(Job job, SDL_Surface* surface);
     // Pictures asked for and not yet taken.
     std::size_t waiting() const;
     // Without a thread: does the work queued, one picture at least, until `seconds` have
@@ -58,14 +59,12 @@ public:
     // Pixels of the picture at that size: read back from the cache when there, else
     // rasterised. (The frame's own path, where pictures are made in the draw.)
     static SDL_Surface* rasterise(const std::string& svg, int width, int height);
+    // The surface as RGBA32: itself when it is, else a converted copy (it is freed).
+    static SDL_Surface* asRgba(SDL_Surface* surface);
     // Whether every pixel of an RGBA32 surface is fully opaque.
     static bool opaque(const SDL_Surface& rgba);
 
 private:
-    struct Store {
-        Job job;
-        SDL_Surface* surface = nullptr;
-    };
     void run();
     // One piece of work, taken from the queues under the lock; false when there was none.
     bool workOnce(std::unique_lock<std::mutex>& lock);
@@ -74,7 +73,6 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> makes_;
-    std::deque<Store> stores_;
     std::deque<Done> done_;
     std::size_t making_ = 0;  // taken from makes_, not yet in done_
     bool stopping_ = false;

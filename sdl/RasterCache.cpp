@@ -43,8 +43,11 @@ SDL_Surface* RasterCache::load(std::string_view pictureBytes, int width, int hei
     if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
     SDL_Surface* read = IMG_Load(file.string().c_str());
     SDL_Surface* rgba = nullptr;
-    if (read != nullptr && read->w == width && read->h == height)
-        rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    if (read != nullptr && read->w == width && read->h == height) {
+        // As read when it is RGBA already (no second copy of its pixels).
+        rgba = read->format->format == SDL_PIXELFORMAT_RGBA32 ? read : SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+        if (rgba == read) read = nullptr;
+    }
     if (read != nullptr) SDL_FreeSurface(read);
     if (rgba == nullptr) {
         std::filesystem::remove(file, ec);  // broken or not ours: made again
