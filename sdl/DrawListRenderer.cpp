@@ -120,6 +120,14 @@ void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& 
     });
     if (frame_ % kEvictEveryFrames == 0) {
         if (still_.texture != nullptr && frame_ > still_.lastUsed + kEvictAfterFrames) dropStill();
+        // What the layer shows is drawn, though not again: its pictures stay for its next
+        // drawing (else they would be missing a few frames while they are made again).
+        for (std::size_t i = 0; i < still_.items && i < lastItems_.size(); ++i) {
+            const auto* q = std::get_if<engine::DrawQuad>(&lastItems_[i].shape);
+            if (q == nullptr || !q->picture) continue;
+            if (const std::optional<engine::Vec2> size = restingPictureSize(*q, m))
+                pictures_.touch(*q->picture, size->x, size->y, frame_);
+        }
         pictures_.evict(frame_, kEvictAfterFrames);
         texts_.evict(frame_, kEvictAfterFrames);
     }
@@ -160,8 +168,19 @@ std::size_t DrawListRenderer::drawStill(const engine::DrawList& list, const Mapp
     if (still_.items > same || moved) still_.items = 0;
     // Still for two frames in a row, and more of it than the layer holds: the rest of it is
     // drawn into the layer over what it has.
-    const std::size_t stable = std::min(same, lastSame_);
+    std::size_t stable = std::min(same, lastSame_);
     lastSame_ = same;
+    // A picture drawn from another size while its own is made (or not yet there) stays out:
+    // the layer would keep the stand-in after the picture came.
+    for (std::size_t i = still_.items; i < stable; ++i) {
+        const auto* q = std::get_if<engine::DrawQuad>(&list.items[i].shape);
+        if (q == nullptr || !q->picture) continue;
+        const std::optional<engine::Vec2> size = restingPictureSize(*q, m);
+        if (size && !pictures_.ready(*q->picture, size->x, size->y)) {
+            stable = i;
+            break;
+        }
+    }
     if (stable >= kLeastStillItems && stable >= still_.items + kLeastStillItems) {
         if (still_.texture == nullptr) {
             SDL_Texture* t = SDL_CreateTexture(renderer_, outputFormat(), SDL_TEXTUREACCESS_TARGET, w, h);

@@ -141,6 +141,15 @@ bool PictureCache::request(const engine::Picture& picture, const Key& key, bool 
     return true;
 }
 
+bool PictureCache::ready(const engine::Picture& picture, float pixelWidth, float pixelHeight) {
+    if (failed_.count(picture.file.string()) != 0) return true;
+    return entries_.count(keyFor(picture, pixelWidth, pixelHeight)) != 0;
+}
+
+void PictureCache::touch(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame) {
+    if (auto it = entries_.find(keyFor(picture, pixelWidth, pixelHeight)); it != entries_.end()) it->second.lastUsed = frame;
+}
+
 void PictureCache::prepare(const engine::Picture& picture, float pixelWidth, float pixelHeight) {
     const std::string file = picture.file.string();
     if (failed_.count(file) != 0) return;

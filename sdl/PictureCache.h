@@ -68,6 +68,11 @@ public:
     // first giving the worker that time where it has no thread. The files of those that
     // came go into `came`.
     void takeMade(double seconds, std::uint64_t frame, std::vector<std::string>& came);
+    // Whether get() would give the picture's own texture at that size now (not a stand-in,
+    // nor nothing while it is made); a picture that cannot be loaded counts as ready.
+    bool ready(const engine::Picture& picture, float pixelWidth, float pixelHeight);
+    // Counts the picture's texture at that size as drawn in `frame` (kept in a layer).
+    void touch(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame);
     // Pictures asked for and not yet made.
     std::size_t waiting() const { return requested_.size(); }
     // Raster writes wait while this is false (a save waits for the disk).

@@ -27,6 +27,7 @@ struct Output {
         renderer = std::make_unique<sdl::DrawListRenderer>(
             sdlRenderer, log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
         renderer->useStillLayers(layers);
+        renderer->deferPictures(false);
         box.resize(w, h, w, h);
     }
     ~Output() {
@@ -36,7 +37,13 @@ struct Output {
     }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
+    // Every picture made at its own size first, as a screen's are before it shows: no
+    // picture drawn from another size while it is made (which would differ with when each
+    // renderer made it, not with how it draws).
     void draw(const engine::DrawList& list, const engine::Camera& camera) {
+        renderer->prepare(list, camera, box);
+        for (const engine::DrawOverlay& o : list.overlays) renderer->prepare({*o.items, {}}, camera, box);
+        renderer->finishPreparing(list, camera, box, 10.0);
         renderer->draw(list, camera, box);
         SDL_RenderFlush(sdlRenderer);
     }
