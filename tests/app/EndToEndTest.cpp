@@ -678,6 +678,49 @@ TEST_F(Program, OddValuesAndADamagedHeaderKeepTheStore) {
     }
 }
 
+// The reward week and a clock set back, played by the real program across runs: a day
+// begun in the future is taken as begun now (one line) and the next comes a day after that;
+// after the seventh day the week starts again and the day pays.
+TEST_F(Program, TheRewardWeekWrapsAndAClockSetBackIsTakenAsNow) {
+    const fs::path data = dir / "data";
+    const auto value = [&](const std::string& key) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2((data / "progress.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        std::string out = "(none)";
+        const std::string q = "SELECT value FROM entries WHERE key = '" + key + "'";
+        if (sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    };
+    const auto at = [&](const char* now, const std::string& scriptText) {
+        script(scriptText);
+        return run({"--data-dir", data.string(), "--now", now, "--fixed-dt", "0.0166667", "--fast", "--script", "run.script"});
+    };
+    // Day 1 collected with the clock a week ahead, then the clock set right.
+    ASSERT_EQ(at("2026-01-10T12:00:00", "0.5 tap CollectBtn\n2.5 quit\n").exitCode, 0);
+    Outcome r = at("2026-01-02T12:00:00", "0.5 quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("lies in the future"), std::string::npos) << r.log;
+    EXPECT_EQ(value("DailyReward").substr(0, 13), "2026-01-02T12");
+    EXPECT_EQ(value("DailyReward_Day"), "1");
+    // A day after the corrected time: day 2, and so on to day 7 and round to day 1.
+    const char* days[] = {"2026-01-03T12:01:00", "2026-01-04T12:02:00", "2026-01-05T12:03:00", "2026-01-06T12:04:00",
+                          "2026-01-07T12:05:00", "2026-01-08T12:06:00", "2026-01-09T12:07:00"};
+    const char* expected[] = {"2", "3", "4", "5", "6", "7", "1"};
+    for (std::size_t d = 0; d < std::size(days); ++d) {
+        SCOPED_TRACE(days[d]);
+        const int coins = std::stoi(value("Coins"));
+        r = at(days[d], "0.5 tap CollectBtn\n2.5 quit\n");
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(value("DailyReward_Day"), expected[d]);
+        EXPECT_EQ(value("TodaysReward"), "true");
+        EXPECT_GT(std::stoi(value("Coins")), coins) << "the day paid";
+    }
+}
+
 TEST_F(Program, HelpAndBadOptions) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
