@@ -185,6 +185,9 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheGameKeepsAWholeConsistentStoreAndPlays
     int run = 0;
     std::map<Errand, int> errands;
     std::set<int> played;
+    // Second copies draw from a generator of their own: the runs' errands and kills stay
+    // those of the seed without them.
+    std::mt19937 copies(seed + 1);
     std::uniform_int_distribution<int> percent(0, 99);
     int secondCopies = 0, secondCopiesRefused = 0;
     // A run may end before its kill (a quick run, a slow start): a healthy game needs about
@@ -204,7 +207,7 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheGameKeepsAWholeConsistentStoreAndPlays
         // Now and then a second copy on the same store, started while the run plays; the
         // kill may come while it waits for the store, so the store is handed over.
         pid_t second = -1;
-        if (percent(random) < 20) {
+        if (percent(copies) < 20) {
             const int before = delay / 2;
             std::this_thread::sleep_for(std::chrono::milliseconds(before));
             second = startSecondCopy(run);
