@@ -10,7 +10,6 @@
 #include "home/CategoryPlaces.h"
 #include "home/ContinueButton.h"
 #include "home/DailyPuzzleButton.h"
-#include "home/HowToPlayPages.h"
 #include "sound/SoundSwitches.h"
 
 void registerHomeScreenTypes(engine::Registry& r) {
@@ -76,14 +75,6 @@ void registerHomeScreenTypes(engine::Registry& r) {
     r.add<DailyPuzzleButton>("DailyPuzzleButton")
         .field("badge", &DailyPuzzleButton::badge)
         .op("DailyPuzzleClicked", &DailyPuzzleButton::DailyPuzzleClicked);
-    r.add<HowToPlayPages>("HowToPlayPages")
-        .field("panel", &HowToPlayPages::panel)
-        .field("pageText", &HowToPlayPages::pageText)
-        .field("pageCount", &HowToPlayPages::pageCount)
-        .op("Open", &HowToPlayPages::Open)
-        .op("NextPage", &HowToPlayPages::NextPage)
-        .op("PreviousPage", &HowToPlayPages::PreviousPage)
-        .op("Close", &HowToPlayPages::Close);
     r.add<ContinueButton>("ContinueButton")
         .field("place", &ContinueButton::place)
         .op("ContinueClicked", &ContinueButton::ContinueClicked);

@@ -7,6 +7,7 @@
 #include "engine/Ease.h"
 #include "engine/Registry.h"
 #include "shared/CoinFlight.h"
+#include "shared/HowToPlayPages.h"
 
 namespace engine::detail {
 // The coin flight's ease is written as its name in designs ("OutQuad", "InBack", ...).
@@ -32,6 +33,14 @@ struct FieldTraits<Ease> {
 }  // namespace engine::detail
 
 void registerSharedTypes(engine::Registry& r) {
+    r.add<HowToPlayPages>("HowToPlayPages")
+        .field("panel", &HowToPlayPages::panel)
+        .field("pageText", &HowToPlayPages::pageText)
+        .field("pageCount", &HowToPlayPages::pageCount)
+        .op("Open", &HowToPlayPages::Open)
+        .op("NextPage", &HowToPlayPages::NextPage)
+        .op("PreviousPage", &HowToPlayPages::PreviousPage)
+        .op("Close", &HowToPlayPages::Close);
     using C = CoinFlight;
     r.add<C>("CoinFlight")
         .field("coinUIText", &C::coinUIText)

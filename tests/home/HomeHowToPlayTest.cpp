@@ -1,4 +1,5 @@
-// The settings' "How to play": the first game's tips as pages, through the real design.
+// The settings' "How to play": the first game's tips as pages, through the real designs of
+// the home and the puzzle screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +39,22 @@ TEST_F(HowToPlay, PagesThroughEveryTipFromTheSettings) {
     EXPECT_FALSE(shown("HowToPlay"));
     EXPECT_TRUE(shown("setting_Panel")) << "back on the settings";
     EXPECT_FALSE(store().hasKey("TipsSeen")) << "reading the pages marks no tip as seen";
+    expectNoErrorLogged();
+}
+
+TEST_F(HowToPlay, OpensFromThePuzzleScreensSettingsToo) {
+    seenEarlierToday();
+    start();
+    hw.tap("ContinueBtn");
+    hw.stepSeconds(1.0f);
+    hw.tap("SettingsBtn");
+    hw.tap("HowToPlayBtn");
+    ASSERT_TRUE(shown("HowToPlay"));
+    EXPECT_EQ(text("HowToPlayText"), progress::tipText(Tip::Swipe));
+    hw.tap("HowToPlayNext");
+    EXPECT_EQ(text("HowToPlayPage"), "2/5");
+    hw.tap("HowToPlayClose");
+    EXPECT_FALSE(shown("HowToPlay"));
     expectNoErrorLogged();
 }
 

@@ -8,7 +8,8 @@ namespace engine {
 class TextLabel;
 }
 
-// The settings' "How to play": the first game's tips as pages, one a page, with arrows.
+// The settings' "How to play", on the home and the puzzle screen: the first game's tips as
+// pages, one a page, with arrows.
 class HowToPlayPages : public engine::Component {
 public:
     engine::ObjectRef panel;

@@ -1,4 +1,4 @@
-#include "home/HowToPlayPages.h"
+#include "shared/HowToPlayPages.h"
 
 #include <iterator>
 #include <string>
