@@ -8,10 +8,18 @@
 #include "platform/AppServices.h"
 #include "platform/Log.h"
 
-engine::Ref<GameAds> GameAds::Instance;
+namespace {
+// A world's live service; the world keeps it (World::session).
+struct LiveAdService {
+    engine::Ref<GameAds> service;
+};
+}  // namespace
+
+engine::Ref<GameAds>& GameAds::of(engine::World& world) { return world.session<LiveAdService>().service; }
 
 void GameAds::onCreated() {
-    if (Instance) {
+    engine::Ref<GameAds>& live = of(world());
+    if (live) {
         removed_ = true;
         // The engine removes components only with their object. A kept object that holds
         // nothing but this copy would pile up with every load of its screen, so it goes;
@@ -20,14 +28,14 @@ void GameAds::onCreated() {
         if (self.componentIds().size() == 1 && self.childCount() == 0) world().destroy(object());
         return;
     }
-    Instance = refAs<GameAds>();
+    live = refAs<GameAds>();
 }
 
 void GameAds::start() {
     if (removed_) return;
     makeWrappers();
     gameObject().keepAcrossLoads();
-    if (GameAds* service = Instance.tryGet())
+    if (GameAds* service = of(world()).tryGet())
         service->initAds(std::string(ads::kBannerPlacementId),
                            std::string(ads::kInterstitialPlacementId),
                            std::string(ads::kRewardedVideoPlacementId));
@@ -91,4 +99,3 @@ bool GameAds::isRewardAdLoaded() const {
     return rewardAdHandler && rewardAdHandler->isRewardAdLoaded();
 }
 
-void GameAds::reset() { Instance = {}; }

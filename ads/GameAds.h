@@ -10,12 +10,12 @@
 #include "engine/Handle.h"
 
 // The game's one ad service: a banner at the bottom, interstitials between levels (with
-// the 30-second cap) and rewarded videos for coins. The first one created becomes Instance
-// and is kept across screen loads for the whole run; a copy created by a later screen
-// removes itself. Ads load only on Android; anywhere else every request is answered as if
+// the 30-second cap) and rewarded videos for coins. The first one created in a world becomes
+// its live service (GameAds::of) and is kept across screen loads for the whole run; a copy
+// created by a later screen removes itself. Ads load only on Android; anywhere else every request is answered as if
 // no ad were loaded.
 //
-// Callers use GameAds::Instance only. Each request's callbacks run at most once, on
+// Callers use GameAds::of(world) only. Each request's callbacks run at most once, on
 // the main thread: at once when nothing is shown, else when the shown ad closes. A
 // callback that runs later is called inside the engine's error boundary, so it should hold
 // a handle to its screen object rather than a pointer (the screen may be gone by then).
@@ -25,7 +25,8 @@ public:
     using RewardAdSuccessCallBack = std::function<void()>;
     using RewardAdFailedCallBack = std::function<void()>;
 
-    static engine::Ref<GameAds> Instance;
+    // The live service of a world (null before one is created, and after it goes).
+    static engine::Ref<GameAds>& of(engine::World& world);
 
     void onCreated() override;
     void start() override;
@@ -47,7 +48,6 @@ public:
     std::unique_ptr<InterstitialAdHandler> interstitialAdHandler;
     std::unique_ptr<RewardAdHandler> rewardAdHandler;
 
-    static void reset();
 
 private:
     void makeWrappers();

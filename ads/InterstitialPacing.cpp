@@ -7,10 +7,6 @@
 #include "engine/World.h"
 #include "platform/Log.h"
 
-float InterstitialPacing::lastAdShownTime = 0.0f;
-float InterstitialPacing::timeNow = 0.0f;
-bool InterstitialPacing::shownThisRun_ = false;
-
 namespace {
 // The shortest text that reads back as the same float ("30", "40.5", "0.016666668").
 std::string text(float value) {
@@ -21,19 +17,15 @@ std::string text(float value) {
 }  // namespace
 
 bool InterstitialPacing::canShowAd(engine::World& world) {
-    if (!shownThisRun_) return true;
-    timeNow = static_cast<float>(world.time());
-    world.log().write("Last Shown = " + text(lastAdShownTime) + " Time Now = " + text(timeNow));
-    return timeNow - lastAdShownTime > kMinimumGapSeconds;
+    InterstitialPacing& pacing = world.session<InterstitialPacing>();
+    if (!pacing.shownThisRun) return true;
+    pacing.timeNow = static_cast<float>(world.time());
+    world.log().write("Last Shown = " + text(pacing.lastAdShownTime) + " Time Now = " + text(pacing.timeNow));
+    return pacing.timeNow - pacing.lastAdShownTime > kMinimumGapSeconds;
 }
 
-void InterstitialPacing::saveAdShownTime(const engine::World& world) {
-    lastAdShownTime = static_cast<float>(world.time());
-    shownThisRun_ = true;
-}
-
-void InterstitialPacing::reset() {
-    lastAdShownTime = 0.0f;
-    timeNow = 0.0f;
-    shownThisRun_ = false;
+void InterstitialPacing::saveAdShownTime(engine::World& world) {
+    InterstitialPacing& pacing = world.session<InterstitialPacing>();
+    pacing.lastAdShownTime = static_cast<float>(world.time());
+    pacing.shownThisRun = true;
 }

@@ -49,7 +49,7 @@ WatchAdOffer::Outcome WatchAdOffer::watch(engine::World& world, Callback success
         show(Content::NoInternet);
         return Outcome::NoNetwork;
     }
-    GameAds* service = GameAds::Instance.tryGet();
+    GameAds* service = GameAds::of(world).tryGet();
     if (service == nullptr || !service->isRewardAdLoaded()) {
         show(Content::NoVideo);
         return Outcome::NoVideo;

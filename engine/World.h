@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -100,6 +102,18 @@ public:
                    std::function<void()> call);
     void startRoutine(Component& component, Routine routine);
 
+    // --- session state
+    // This world's own T, value-initialised on first use and kept until the world goes,
+    // across screen loads: the state that outlives a screen, so that two worlds never share
+    // it and nothing needs resetting between runs.
+    template <class T>
+    T& session() {
+        auto it = sessions_.find(std::type_index(typeid(T)));
+        if (it == sessions_.end())
+            it = sessions_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
+        return *static_cast<T*>(it->second.get());
+    }
+
     // --- motion (drawing only)
     // Keeps a picture of the object's subtree as it looks now (drawn as if the object were
     // active) and draws it for `seconds` where the object has its place in drawing order (on
@@ -175,6 +189,7 @@ public:
     std::string describe(ObjectId id) const;
 
 private:
+    std::unordered_map<std::type_index, std::shared_ptr<void>> sessions_;
     struct ObjectSlot {
         std::uint32_t generation = 0;
         std::unique_ptr<GameObject> object;

@@ -159,7 +159,7 @@ engine::Routine PuzzleController::showLevelPanel() {
     // Last, so that nothing the ad service does can keep the level's results from the store.
     // The service may decline (no ad loaded, or one shown less than 30 s ago).
     if (requestAd) {
-        if (GameAds* ads = GameAds::Instance.tryGet())
+        if (GameAds* ads = GameAds::of(world()).tryGet())
             ads->showInterstitialAd();
         else
             world().log().write("no ad service; interstitial skipped");

@@ -50,7 +50,7 @@ protected:
         startService(platform);
         hw.stepSeconds(1.0f);
     }
-    GameAds& service() { return GameAds::Instance.get("ad service"); }
+    GameAds& service() { return GameAds::of(hw.world()).get("ad service"); }
 
     void requestInterstitial() {
         service().showInterstitialAd([this] { ++answers.closed; });

@@ -59,11 +59,11 @@ TEST_P(InterstitialCap, OneIsShownOnlyMoreThanThirtySecondsAfterTheLast) {
     EXPECT_EQ(hw.ads.fullScreenAd().has_value(), c.shown);
     ASSERT_FALSE(hw.log.lines().empty());
     EXPECT_EQ(hw.log.lines().front(), std::string("Last Shown = 1 Time Now = ") + c.timeNow);
-    EXPECT_FLOAT_EQ(InterstitialPacing::timeNow, static_cast<float>(1.0 + c.gap));
+    EXPECT_FLOAT_EQ(hw.world().session<InterstitialPacing>().timeNow, static_cast<float>(1.0 + c.gap));
     if (c.shown) {
         EXPECT_EQ(answers, (Answers{1, 0, 0}));  // answered when it closes
         EXPECT_FALSE(service().isInterstitialAdLoaded());
-        EXPECT_FLOAT_EQ(InterstitialPacing::lastAdShownTime, static_cast<float>(1.0 + c.gap));
+        EXPECT_FLOAT_EQ(hw.world().session<InterstitialPacing>().lastAdShownTime, static_cast<float>(1.0 + c.gap));
         ASSERT_TRUE(hw.ads.close());
         hw.step(1, kHalf);
         EXPECT_EQ(answers, (Answers{2, 0, 0}));
@@ -71,7 +71,7 @@ TEST_P(InterstitialCap, OneIsShownOnlyMoreThanThirtySecondsAfterTheLast) {
         EXPECT_EQ(answers, (Answers{2, 0, 0}));  // answered before the call returned
         EXPECT_EQ(hw.log.lines().back(), "Interstitial Ad not shown because of low frequency!");
         EXPECT_TRUE(service().isInterstitialAdLoaded());  // kept for a later request
-        EXPECT_FLOAT_EQ(InterstitialPacing::lastAdShownTime, 1.0f);
+        EXPECT_FLOAT_EQ(hw.world().session<InterstitialPacing>().lastAdShownTime, 1.0f);
     }
 }
 
@@ -185,4 +185,25 @@ TEST_F(Interstitials, AShowThatNeverComesOnScreenIsGivenUp) {
     EXPECT_EQ(count("create interstitial " + kInterstitial), 2);
     hw.stepSeconds(60.0f, kHalf);
     EXPECT_EQ(answers, (Answers{1, 0, 0}));
+}
+
+// Two worlds side by side, each with its own ad service and its own cap: neither world's
+// service removes the other's as a copy, and an interstitial shown in one leaves the
+// other's first one free to show.
+TEST(InterstitialWorlds, EachWorldHasItsOwnServiceAndCap) {
+    testing_support::HeadlessWorld a, b;
+    for (testing_support::HeadlessWorld* w : {&a, &b}) {
+        w->app.platformId = PlatformId::Android;
+        w->world().createObject("AdService")->addComponent<GameAds>();
+        w->step(2, kHalf);
+    }
+    ASSERT_TRUE(GameAds::of(a.world()) && GameAds::of(b.world()));
+    EXPECT_NE(GameAds::of(a.world()).tryGet(), GameAds::of(b.world()).tryGet());
+    int answered = 0;
+    GameAds::of(a.world())->showInterstitialAd([&answered] { ++answered; });
+    ASSERT_TRUE(a.ads.fullScreenAd());
+    EXPECT_TRUE(b.world().session<InterstitialPacing>().lastAdShownTime == 0.0f);
+    GameAds::of(b.world())->showInterstitialAd([&answered] { ++answered; });
+    EXPECT_TRUE(b.ads.fullScreenAd()) << "b's first interstitial passes its own cap";
+    EXPECT_EQ(answered, 0);
 }

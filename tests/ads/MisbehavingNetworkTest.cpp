@@ -69,7 +69,7 @@ protected:
         step();
     }
 
-    GameAds& service() { return GameAds::Instance.get("ad service"); }
+    GameAds& service() { return GameAds::of(hw_.world()).get("ad service"); }
     AdId video() const { return network.latest(AdFormat::RewardedVideo); }
     AdId interstitial() const { return network.latest(AdFormat::Interstitial); }
     void requestVideo() {

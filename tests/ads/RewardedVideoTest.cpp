@@ -68,7 +68,7 @@ TEST(RewardedVideo, ARequestWithNothingReadyFailsAtOnce) {
         world.stepSeconds(c.wait);
         world.log.clear();
         Answers got;
-        GameAds::Instance->showRewardAd([&got] { ++got.success; }, [&got] { ++got.failed; });
+        GameAds::of(world.world())->showRewardAd([&got] { ++got.success; }, [&got] { ++got.failed; });
         EXPECT_EQ(got, (Answers{0, 0, 1}));
         EXPECT_EQ(world.log.lines(), (Lines{"Reward Ad Loaded = False", "Reward Ad not loaded!"}));
         EXPECT_FALSE(world.ads.fullScreenAd());

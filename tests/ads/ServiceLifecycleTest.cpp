@@ -23,14 +23,14 @@ class Neighbour : public engine::Component {};
 
 TEST_F(AdService, ASecondServiceRemovesItselfAndTheFirstKeepsItsAdsAndCallbacks) {
     startAndLoad();
-    const engine::Ref<GameAds> first = GameAds::Instance;
+    const engine::Ref<GameAds> first = GameAds::of(hw.world());
     requestVideo();
     hw.stepSeconds(3.0f);
     const std::size_t callsBefore = hw.ads.calls().size();
 
     hw.world().createObject("AdService")->addComponent<GameAds>();
     hw.stepSeconds(1.0f);
-    EXPECT_TRUE(GameAds::Instance == first);
+    EXPECT_TRUE(GameAds::of(hw.world()) == first);
     EXPECT_EQ(objectsNamed(hw.world(), "AdService"), 1);  // the copy's object held nothing else
     EXPECT_EQ(hw.ads.calls().size(), callsBefore);         // the copy loaded nothing
 
@@ -49,7 +49,7 @@ TEST(AdServiceCopies, ACopyOnAnObjectWithOtherPartsLeavesThemInPlace) {
     GameAds& copy = other.addComponent<GameAds>();
     hw.stepSeconds(1.0f);
     ASSERT_TRUE(hw.world().find("Shared"));
-    EXPECT_NE(GameAds::Instance.tryGet(), &copy);
+    EXPECT_NE(GameAds::of(hw.world()).tryGet(), &copy);
     EXPECT_FALSE(copy.interstitialAdHandler);
     // Asked directly, the copy answers as if nothing were loaded.
     int failed = 0;
@@ -60,13 +60,13 @@ TEST(AdServiceCopies, ACopyOnAnObjectWithOtherPartsLeavesThemInPlace) {
 
 TEST_F(AdService, TheServiceIsKeptAcrossScreenLoads) {
     startAndLoad();
-    const engine::Ref<GameAds> first = GameAds::Instance;
+    const engine::Ref<GameAds> first = GameAds::of(hw.world());
     requestVideo();
     hw.world().loadScreen("MainGamePlay");
     hw.step();
     hw.stepSeconds(3.0f);
     closeAd();
-    EXPECT_TRUE(GameAds::Instance == first);
+    EXPECT_TRUE(GameAds::of(hw.world()) == first);
     EXPECT_EQ(answers, (Answers{0, 1, 0}));
 }
 
@@ -78,14 +78,14 @@ TEST_F(AdService, ThePuzzleScreenHoldsOneServiceForTheRun) {
     reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
     LevelFile::loadLevel(1, 1);
     hw.load("MainGamePlay");
-    ASSERT_TRUE(GameAds::Instance);
-    const engine::Ref<GameAds> first = GameAds::Instance;
+    ASSERT_TRUE(GameAds::of(hw.world()));
+    const engine::Ref<GameAds> first = GameAds::of(hw.world());
     EXPECT_EQ(first->gameObject().name(), "AdService");
     for (int i = 0; i < 3; ++i) {
         hw.world().loadScreen("MainGamePlay");
         hw.stepSeconds(1.0f);
     }
-    EXPECT_TRUE(GameAds::Instance == first);
+    EXPECT_TRUE(GameAds::of(hw.world()) == first);
     EXPECT_EQ(objectsNamed(hw.world(), "AdService"), 1);
     EXPECT_EQ(count("create banner " + kBanner + " height 50"), 1);
     EXPECT_EQ(count("create interstitial " + kInterstitial), 1);

@@ -249,7 +249,7 @@ TEST(WatchAdHome, TheFreeCoinsOfferOpensTheDialogAndComesBackAfterTheDailyReward
 TEST(WatchAdHome, TheAdServiceOfTheHomeScreenServesEveryScreen) {
     Game g(kHome);
     g.open();
-    const engine::Ref<GameAds> service = GameAds::Instance;
+    const engine::Ref<GameAds> service = GameAds::of(g.hw.world());
     ASSERT_TRUE(service->isRewardAdLoaded());
     const auto services = [&g] {
         int n = 0;
@@ -272,7 +272,7 @@ TEST(WatchAdHome, TheAdServiceOfTheHomeScreenServesEveryScreen) {
     g.hw.step();
     ASSERT_EQ(g.hw.world().currentScreen(), "HomeScreen");
     EXPECT_EQ(services(), 1);
-    EXPECT_TRUE(GameAds::Instance == service);
+    EXPECT_TRUE(GameAds::of(g.hw.world()) == service);
     EXPECT_TRUE(service->isRewardAdLoaded());
     // One video was made in the whole run, and it is still the one to show.
     int created = 0;

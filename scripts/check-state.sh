@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Lists the class-level mutable state of the game folders: every static data member that is
+# not a constant, and every `instance` singleton. State that outlives a screen belongs to the
+# world that plays (World::session<T>()), so that two worlds never share it. The list below
+# names what has not moved yet; the check fails on anything else, naming file and line, and
+# on a listed name that is gone (take it off the list).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+allowed='
+home/HomeController.h instance
+home/CategoryButtonBuilder.h instance
+play/PuzzleController.h Instance answersLeft wheelTiles swipedTiles layoutSlots swipeLine startMove tileInputOn
+play/PuzzleHud.h instance
+levels/LevelCarry.h instance
+progress/ExperienceCounter.h Instance
+progress/Coins.h observer
+state/LoadedLevel.h wheelLetters gridMatrix ansPos extraWords
+state/CategoryLevels.h totalNo unlockedLevel
+state/LevelChoice.h levelNumber
+state/CategoryChoice.h categoryNumber
+state/DailyChoice.h playing day
+state/DayTallies.h categoryNumber levelsToday extraWordsToday progress intelligenceToday claimedStatus levelsSinceAd
+shared/CoinFlight.h Instance
+sound/SoundEffects.h instance achievementSound clickSound wrongSound correctSound shuffleSound wordMakingSound extraWordSound hintSound levelCompleteSound coinTickSound swipeNotes audioSource
+sound/MusicController.h instance musicClip playing
+content/LevelFile.h instance data rawLetters rawGrid rawAnswers rawExtras
+'
+
+folders='home play levels progress state shared ads sound content game'
+found=$(for d in $folders; do
+    [ -d "$d" ] || continue
+    grep -HnE '^[[:space:]]*(inline[[:space:]]+)?static[[:space:]]' "$d"/*.h 2>/dev/null || true
+done | sed -E 's://.*$::' | grep -vE 'static[[:space:]]+(inline[[:space:]]+)?(constexpr|const[[:space:]])' |
+    grep -E ';[[:space:]]*$' | grep -vE '\)[[:space:]]*(const)?[[:space:]]*(override)?[[:space:]]*;[[:space:]]*$' |
+    sed -E 's/^([^:]+):([0-9]+):.*[[:space:]&*>]([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*(\{[^}]*\}|=[^;]*)?;.*$/\1 \2 \3/')
+
+fail=0
+while read -r file line name; do
+    [ -z "$file" ] && continue
+    if ! grep -qE "^$file( .*)? $name( |\$)" <<<"$allowed"; then
+        echo "state: $file:$line: class-level mutable state '$name'; make it the world's (World::session)" >&2
+        fail=1
+    fi
+done <<<"$found"
+while read -r file names; do
+    [ -z "$file" ] && continue
+    for name in $names; do
+        if ! grep -qE "^$file [0-9]+ $name\$" <<<"$found"; then
+            echo "state: $file no longer holds '$name': take it off the list in scripts/check-state.sh" >&2
+            fail=1
+        fi
+    done
+done <<<"$allowed"
+[ "$fail" = 0 ] || exit 1
+echo "state: $(grep -c . <<<"$found") class-level fields left to move, none new"
