@@ -829,6 +829,7 @@ void SqliteStore::attemptSave(bool waitForLocks) {
     int code = SQLITE_OK;
     const bool written = writePending(error, code);
     if (!waitForLocks) sqlite3_busy_timeout(db_.get(), static_cast<int>(busyTimeout_.count()));
+    if (!written && (code & 0xff) == SQLITE_CORRUPT && rewriteWhole(error)) return;
     if (written) {
         pending_.clear();
         if (failing_) log_.write("Saving progress to " + path_.string() + " works again; every change is saved.");
@@ -843,6 +844,42 @@ void SqliteStore::attemptSave(bool waitForLocks) {
                    "; the game keeps the changes and tries again every few seconds.");
     failing_ = true;
     nextRetry_.reset();
+}
+
+bool SqliteStore::rewriteWhole(const std::string& why) {
+    // Damage the open's checks could not see (a page that breaks only when written): every
+    // value is in memory, so the file is set aside as it is and a fresh one holds them all.
+    closeDatabase();
+    const SystemLocalClock clock;
+    fs::path movedTo;
+    try {
+        movedTo = store_files::brokenName(path_, clock);
+        store_files::moveAside(path_, movedTo);
+        bool created = false;
+        StoreOptions options;
+        options.busyTimeout = busyTimeout_;
+        std::unique_ptr<SqliteStore> fresh = openOrCreate(path_, log_, options, Source::InPlace, created);
+        db_ = std::move(fresh->db_);
+        upsert_ = std::move(fresh->upsert_);
+        needsSchema_ = fresh->needsSchema_;
+    } catch (const std::exception& e) {
+        log_.write("Saved progress at " + path_.string() + " is damaged (" + oneLine(why) + ") and can't be "
+                   "rewritten (" + oneLine(e.what()) + "): this run's progress can't be saved.");
+        closeDatabase();
+        failing_ = true;
+        return true;
+    }
+    pending_ = values_;
+    std::string error;
+    int code = SQLITE_OK;
+    const bool written = writePending(error, code);
+    log_.write("Saved progress at " + path_.string() + " was damaged (" + oneLine(why) + "): moved it to " +
+               movedTo.string() + " and wrote every value to a fresh store" +
+               (written ? "." : ", which can't be saved yet either (" + oneLine(error) + ")."));
+    if (written) pending_.clear();
+    failing_ = !written;
+    nextRetry_.reset();
+    return true;
 }
 
 bool SqliteStore::writePending(std::string& error, int& code) {

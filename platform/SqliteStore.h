@@ -154,6 +154,9 @@ private:
     void loadNewerValues();
     void set(const std::string& key, Value value);
     bool writePending(std::string& error, int& code);
+    // A save found damage: the file moves aside and every value goes to a fresh one. True
+    // when it was tried (the outcome is logged and in failing_).
+    bool rewriteWhole(const std::string& why);
     void attemptSave(bool waitForLocks);
     void closeDatabase();
 
