@@ -190,12 +190,12 @@ BENCHMARK(BM_LevelCompleteFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)-
 
 void BM_WrongWordShakeFrame(benchmark::State& state) {
     DrawnGame game;
-    game.openLevel(3, 10);  // the letters of DATE: DTA is no word
-    // The finger spells DTA and lifts (untimed); the frames of the shake are timed.
+    game.openLevel(3, 10);  // the letters of WHACK: KCW is no word
+    // The finger spells KCW and lifts (untimed); the frames of the shake are timed.
     timeMotion(state, game, 17, [&] {
         game.frames(30);  // the line of the last one has cleared
-        const engine::TileSpelling spelling = engine::spellOnTiles(engine::tilesOnShow(game.world()), "DTA");
-        if (!spelling.spelled()) throw std::runtime_error("no tiles for DTA");
+        const engine::TileSpelling spelling = engine::spellOnTiles(engine::tilesOnShow(game.world()), "KCW");
+        if (!spelling.spelled()) throw std::runtime_error("no tiles for KCW");
         engine::Input& input = game.world().input();
         input.pointerDown(0, game.screenOf(spelling.path.front()));
         game.frame();
