@@ -721,6 +721,10 @@ bool App::step() {
             restSeconds_ = std::min(restSeconds_, platform::SqliteStore::kRetrySeconds);
     } else {
         restSeconds_ = 0;
+        // A shot shows the frame as it is meant to look, whatever the pictures' worker's pace:
+        // scripts and tests compare shots taken on busy machines.
+        if (!pendingShots_.empty())
+            p.renderer->finishPreparing(list, p.world->camera(), p.window->letterbox(), kLongestFirstPrepareSeconds);
         drawFrame(list);
         writePendingShots();
         SDL_RenderPresent(p.window->renderer());
