@@ -8,6 +8,14 @@
 
 #include "platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// A function of its own rather than EM_ASM: EM_ASM's $0 is no C++ identifier, an error under
+// -Wpedantic -Werror.
+EM_JS(void, ww_page_vibrate, (int milliseconds), { if (navigator.vibrate) navigator.vibrate(milliseconds); });
+}  // namespace
+#endif
+
 namespace sdl {
 
 // In the browser SDL opens the address in a new tab.
@@ -20,6 +28,6 @@ void SdlAppServices::openUrl(const std::string& url) {
 
 void sdl::SdlAppServices::vibrate([[maybe_unused]] int milliseconds) {
 #ifdef __EMSCRIPTEN__
-    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+    ww_page_vibrate(milliseconds);
 #endif
 }
