@@ -1,7 +1,9 @@
 #include "play/BonusJarView.h"
 
+#include <stdexcept>
 #include <string>
 
+#include "common/Decimal.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -37,7 +39,20 @@ void BonusJarView::wordFound(const std::string& word) {
     engine::World& w = world();
     progress::Coins coins(w.store());
     progress::BonusJar jar(w.store(), w.log());
-    const progress::BonusJar::Drop drop = jar.addWord(where, word, coins);
+    // Kept places of levels counted since, or of past days, count no more.
+    const auto stillCounts = [&w](const std::string& kept) {
+        const std::size_t dash = kept.find('-');
+        if (kept.rfind("daily-", 0) == 0) return kept == "daily-" + state::DailyChoice::day;
+        if (dash == std::string::npos) return false;
+        try {
+            const std::int32_t cat = common::parseDecimal(kept.substr(0, dash), "a jar place's category");
+            const std::int32_t level = common::parseDecimal(kept.substr(dash + 1), "a jar place's level");
+            return UnlockLedger::unlockUpto(w.store(), cat, w.log()) == level;
+        } catch (const std::invalid_argument&) {
+            return false;
+        }
+    };
+    const progress::BonusJar::Drop drop = jar.addWord(where, word, coins, stillCounts);
     show();
     if (drop != progress::BonusJar::Drop::Paid) return;
     SoundEffects::playEffect("Achievement");

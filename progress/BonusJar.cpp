@@ -67,10 +67,13 @@ BonusJar::BonusJar(platform::Store& store, platform::Log& log) : store_(store) {
 
 std::int32_t BonusJar::fill() const { return std::clamp<std::int32_t>(store_.getInt(kFillKey), 0, kCapacity - 1); }
 
-BonusJar::Drop BonusJar::addWord(const std::string& place, const std::string& word, Coins& coins) {
+BonusJar::Drop BonusJar::addWord(const std::string& place, const std::string& word, Coins& coins,
+                                 const StillCounts& stillCounts) {
     if (!isPlace(place)) throw std::invalid_argument("a bonus jar place must be letters, digits and '-'");
     if (!isWord(word)) throw std::invalid_argument("a bonus jar word must be letters only");
-    std::vector<Place> places = places_;
+    std::vector<Place> places;
+    for (const Place& p : places_)
+        if (p.name == place || !stillCounts || stillCounts(p.name)) places.push_back(p);
     auto here = std::find_if(places.begin(), places.end(), [&](const Place& p) { return p.name == place; });
     if (here != places.end()) {
         if (std::find(here->words.begin(), here->words.end(), word) != here->words.end()) return Drop::Kept;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ class Coins;
 // then each word, all followed by "#"; levels separated by "|"), so a level replayed after
 // a kill, or after other levels, does not fill the jar again with words it already gave.
 // Only levels that count (the newest of each category, today's daily puzzle) fill the jar:
-// the caller names their place. There are at most 22 such levels at a time; the oldest of
-// more than kPlacesKept is forgotten.
+// the caller names their place, and tells which kept places still count: the others (levels
+// counted since, past days) are dropped as a word is added. There are at most 22 such
+// levels at a time; the oldest of more than kPlacesKept would be forgotten.
 class BonusJar {
 public:
     static constexpr std::int32_t kCapacity = 10;
@@ -41,7 +43,8 @@ public:
     BonusJar(platform::Store& store, platform::Log& log);
 
     std::int32_t fill() const;
-    Drop addWord(const std::string& place, const std::string& word, Coins& coins);
+    using StillCounts = std::function<bool(const std::string& place)>;
+    Drop addWord(const std::string& place, const std::string& word, Coins& coins, const StillCounts& stillCounts = {});
 
 private:
     struct Place {

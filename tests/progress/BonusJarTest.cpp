@@ -68,6 +68,20 @@ TEST(BonusJar, AWordGivenOnceFromAPlaceIsKeptNotCountedAgain) {
     EXPECT_EQ(progress::BonusJar(store, log).addWord("2-3", "eat", coins), Drop::Kept);
 }
 
+TEST(BonusJar, DropsTheKeptLevelsThatCountNoMore) {
+    platform::MemoryStore store = storeWithCoins(0);
+    platform::CapturingLog log;
+    progress::Coins coins(store);
+    progress::BonusJar jar(store, log);
+    jar.addWord("1-4", "tea", coins);
+    jar.addWord("2-1", "eat", coins);
+    // Level 4 of category 1 has counted since: its place goes as the next word comes.
+    const auto stillCounts = [](const std::string& place) { return place != "1-4"; };
+    EXPECT_EQ(jar.addWord("3-1", "ate", coins, stillCounts), Drop::Filled);
+    EXPECT_EQ(store.getString(keys::BonusJarWords.name), "2-1#eat#|3-1#ate#");
+    EXPECT_EQ(jar.fill(), 3);
+}
+
 TEST(BonusJar, ForgetsTheOldestOfMoreLevelsThanEverCountAtOnce) {
     platform::MemoryStore store = storeWithCoins(0);
     platform::CapturingLog log;

@@ -253,7 +253,9 @@ std::vector<std::string> ProgressInvariants::check(const platform::Store& s, int
     }
     expect(s.getInt(keys::BonusJar.name) == jarWords % 10,
            "the jar at " + std::to_string(s.getInt(keys::BonusJar.name)) + " after " + std::to_string(jarWords) +
-               " extra words of counting levels");
+               " extra words of counting levels (" + std::to_string(s.getInt(keys::LifeTimeExtraWord.name)) +
+               " counted, \"" + s.getString(keys::BonusJarWords.name) + "\" waiting, ledger \"" +
+               s.getString(keys::UnlockedLevels.name) + "\")");
     jarCoins_ = 25 * (jarWords / 10);
     int paid = jarCoins_;
     for (const auto& [start, amount] : payments_) paid += amount;
