@@ -64,13 +64,13 @@ std::int32_t WatchAdOffer::payReward(engine::World& world) {
     return progress::Coins(world.store()).credit(kRewardCoins);
 }
 
-void WatchAdOffer::flyCoins() {
-    CoinFlight::Instance.get("CoinFlight.Instance").addCoins(kFlightStart, kFlyingCoins);
+void WatchAdOffer::flyCoins(engine::World& world) {
+    world.live<CoinFlight>().get("the coin flight").addCoins(kFlightStart, kFlyingCoins);
 }
 
 void WatchAdOffer::payForGoneScreen(engine::World& world) {
     payReward(world);
-    if (CoinFlight* coins = CoinFlight::Instance.tryGet())
+    if (CoinFlight* coins = world.live<CoinFlight>().tryGet())
         coins->addCoins(kFlightStart, kFlyingCoins);
 }
 

@@ -41,7 +41,7 @@ public:
     // when absent) and saves. Returns the new count.
     static std::int32_t payReward(engine::World& world);
     // Flies the coins from the centre of the screen to its coin counter.
-    static void flyCoins();
+    static void flyCoins(engine::World& world);
 
     // A callback to an operation of the screen that asked. A screen may be gone by the time
     // its video closes (a screen load during the video); then `whenGone` runs instead.

@@ -114,6 +114,13 @@ public:
         return *static_cast<T*>(it->second.get());
     }
 
+    // This world's live component of type T (a screen's part that others reach, a service
+    // kept across loads): null until one registers itself, and after it goes.
+    template <class T>
+    Ref<T>& live() {
+        return session<LiveRef<T>>().ref;
+    }
+
     // --- motion (drawing only)
     // Keeps a picture of the object's subtree as it looks now (drawn as if the object were
     // active) and draws it for `seconds` where the object has its place in drawing order (on
@@ -189,6 +196,10 @@ public:
     std::string describe(ObjectId id) const;
 
 private:
+    template <class T>
+    struct LiveRef {
+        Ref<T> ref;
+    };
     std::unordered_map<std::type_index, std::shared_ptr<void>> sessions_;
     struct ObjectSlot {
         std::uint32_t generation = 0;

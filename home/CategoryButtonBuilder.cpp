@@ -11,9 +11,8 @@
 #include "home/HomeParts.h"
 #include "home/HomeController.h"
 
-engine::Ref<CategoryButtonBuilder> CategoryButtonBuilder::instance;
 
-void CategoryButtonBuilder::onCreated() { instance = refAs<CategoryButtonBuilder>(); }
+void CategoryButtonBuilder::onCreated() { world().live<CategoryButtonBuilder>() = refAs<CategoryButtonBuilder>(); }
 
 float CategoryButtonBuilder::cellSize() const {
     return panel.get("CategoryButtonBuilder.panel").size().x / static_cast<float>(buttonsPerRow + 1);
@@ -43,4 +42,3 @@ void CategoryButtonBuilder::addAllButtons() {
     }
 }
 
-void CategoryButtonBuilder::reset() { instance = {}; }

@@ -10,7 +10,6 @@
 // its buttons in the design instead; this serves designs that build them.
 class CategoryButtonBuilder : public engine::Component {
 public:
-    static engine::Ref<CategoryButtonBuilder> instance;
 
     engine::ObjectRef panel;        // its rectangle's width sets the cell size
     engine::TemplateRef btnPrefab;  // a category button (children as the home screen reads them)
@@ -24,8 +23,6 @@ public:
 
     // One button per name of HomeController.instance.categoryName, named by its category number.
     void addAllButtons();
-
-    static void reset();
 
 private:
     float cellSize() const;

@@ -197,7 +197,7 @@ void HomeController::collectReward(engine::ObjectRef collectBtn) {
         store.setString(keys::TodaysReward.name, progress::kTrue);
         store.save();
         // No coin flies: the panel stands as long as a flight would.
-        if (const CoinFlight* flight = CoinFlight::Instance.tryGet())
+        if (const CoinFlight* flight = world().live<CoinFlight>().tryGet())
             startRoutine(closeRewardPanelAfter(flight->maxAnimDuration + kCloseBeat));
         else
             closeRewardPanelSoon();
@@ -213,7 +213,7 @@ void HomeController::collectReward(engine::ObjectRef collectBtn) {
     markPast(button);
     // The handle, not `this`: the flight may outlive the screen's controller.
     const engine::Ref<HomeController> self = refAs<HomeController>();
-    CoinFlight::Instance.get("CoinFlight.Instance")
+    world().live<CoinFlight>().get("CoinFlight.Instance")
         .addCoins(button.get("day button").position(), kFlightCoins, [self] {
             if (HomeController* logic = self.tryGet()) logic->closeRewardPanelSoon();
         });
@@ -283,6 +283,6 @@ void HomeController::claimReward(engine::ObjectRef parent) {
         store.setString(keys::TodaysAchievement.name, progress::joinFlags(claimedStatus));
     });
     home::childOf(parent, kClaimedMark, what).setActive(true);
-    CoinFlight::Instance.get("CoinFlight.Instance")
+    world().live<CoinFlight>().get("CoinFlight.Instance")
         .addCoins(home::childOf(parent, kClaimButton, what).position(), kFlightCoins);
 }

@@ -35,7 +35,7 @@ void HomeController::onRewardAdSuccess() {
     // Saved before anything is shown, so that a broken label cannot cost the player coins.
     shownCoins = WatchAdOffer::payReward(world());
     coinsText.get("coinsText").text = std::to_string(shownCoins);
-    WatchAdOffer::flyCoins();
+    WatchAdOffer::flyCoins(world());
 }
 
 void HomeController::onAdClosed() { world().log().write("Ad closed in between"); }

@@ -86,5 +86,4 @@ void registerHomeScreenTypes(engine::Registry& r) {
 
 void resetHomeScreenState() {
     HomeController::reset();
-    CategoryButtonBuilder::reset();
 }

@@ -5,9 +5,8 @@
 #include "shared/ScreenNames.h"
 #include "sound/SoundEffects.h"
 
-engine::Ref<LevelCarry> LevelCarry::instance;
 
-void LevelCarry::onCreated() { instance = refAs<LevelCarry>(); }
+void LevelCarry::onCreated() { world().live<LevelCarry>() = refAs<LevelCarry>(); }
 
 void LevelCarry::start() {
     setDialogVisible(false);
@@ -42,4 +41,3 @@ void LevelCarry::goToCategories() {
     SoundEffects::playEffect("Click");
 }
 
-void LevelCarry::reset() { instance = {}; }

@@ -8,7 +8,6 @@
 // (the home button and the back key).
 class LevelCarry : public engine::Component {
 public:
-    static engine::Ref<LevelCarry> instance;
 
     engine::ObjectRef lockedLevelDialog;  // the locked-level dialog
     engine::ObjectRef loadingScreen;  // shown while the home screen loads
@@ -25,8 +24,6 @@ public:
     void closeClicked();
     // The home button.
     void goToCategories();
-
-    static void reset();
 
 private:
     // Shows the overlay and asks for the home screen.

@@ -14,7 +14,7 @@ void LevelOpener::levelClicked(engine::ObjectRef go) {
     // (two fingers lifted in one frame), another button does nothing, so the level's number
     // and the level loaded never part, and a locked level never loads.
     if (chosen_) return;
-    if (const LevelCarry* carry = LevelCarry::instance.tryGet(); carry != nullptr) {
+    if (const LevelCarry* carry = world().live<LevelCarry>().tryGet(); carry != nullptr) {
         const engine::GameObject* dialog = carry->lockedLevelDialog.tryGet();
         if (dialog != nullptr && dialog->activeSelf()) return;
     }
@@ -24,7 +24,7 @@ void LevelOpener::levelClicked(engine::ObjectRef go) {
     // No category opened yet in this run: the first one.
     if (state::CategoryChoice::categoryNumber == 0) state::CategoryChoice::categoryNumber = 1;
     if (levelNumber > state::CategoryLevels::unlockedLevel) {
-        LevelCarry::instance.get("LevelCarry.instance").setDialogVisible(true);
+        world().live<LevelCarry>().get("LevelCarry.instance").setDialogVisible(true);
         return;
     }
     // A level the file lacks throws here, before the puzzle screen is asked for.

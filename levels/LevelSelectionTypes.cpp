@@ -42,5 +42,4 @@ void registerLevelSelectionTypes(engine::Registry& r) {
 }
 
 void resetLevelSelectionState() {
-    LevelCarry::reset();
 }

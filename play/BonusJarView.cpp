@@ -57,7 +57,7 @@ void BonusJarView::wordFound(const std::string& word) {
     if (drop != progress::BonusJar::Drop::Paid) return;
     SoundEffects::playEffect("Achievement");
     // The coins are saved already; the flight only shows them arrive.
-    CoinFlight::Instance.get("CoinFlight.Instance").addCoins(object().get("bonus jar").position(), kFlightCoins);
+    world().live<CoinFlight>().get("CoinFlight.Instance").addCoins(object().get("bonus jar").position(), kFlightCoins);
 }
 
 void BonusJarView::show() {

@@ -89,7 +89,7 @@ void DailyResult::solved() {
     if (!paid) return;
     SoundEffects::playEffect("Achievement");
     // The coins are saved already; the flight only shows them arrive.
-    CoinFlight::Instance.get("CoinFlight.Instance").addCoins(coinsFrom.get("DailyResult.coinsFrom").position(),
+    world().live<CoinFlight>().get("CoinFlight.Instance").addCoins(coinsFrom.get("DailyResult.coinsFrom").position(),
                                                            kFlightCoins);
 }
 

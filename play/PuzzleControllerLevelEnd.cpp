@@ -241,7 +241,7 @@ engine::Routine PuzzleController::flyBonusThenLoad(std::string screen) {
     hud.nextLevelPopUp.get("nextLevelPopUp").setActive(false);
     // The bonus is stored already; the flight only shows it reaching the coin counter.
     const engine::Vec3 from = hud.bonusImage.get("BonusImage").position();
-    if (CoinFlight* coins = CoinFlight::Instance.tryGet())
+    if (CoinFlight* coins = world().live<CoinFlight>().tryGet())
         coins->addCoins(from, kFlyingCoins);
     else
         world().log().write("no coin flight on this screen; the bonus shows on the next one");

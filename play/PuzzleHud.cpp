@@ -110,7 +110,7 @@ void PuzzleHud::onRewardAdSuccess() {
     // Saved before anything is shown, so that a broken label cannot cost the player coins.
     const std::int32_t coins = WatchAdOffer::payReward(world());
     coinText.get("CoinText").text = std::to_string(coins);
-    WatchAdOffer::flyCoins();
+    WatchAdOffer::flyCoins(world());
 }
 
 

@@ -4,9 +4,8 @@
 #include "platform/Store.h"
 #include "progress/SavedKeys.h"
 
-engine::Ref<ExperienceCounter> ExperienceCounter::Instance;
 
-void ExperienceCounter::onCreated() { Instance = refAs<ExperienceCounter>(); }
+void ExperienceCounter::onCreated() { world().live<ExperienceCounter>() = refAs<ExperienceCounter>(); }
 
 std::int32_t ExperienceCounter::getExperience() {
     platform::Store& store = world().store();
@@ -21,4 +20,3 @@ std::int32_t ExperienceCounter::getExperience() {
     return 0;
 }
 
-void ExperienceCounter::reset() { Instance = {}; }

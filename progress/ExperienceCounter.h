@@ -7,12 +7,9 @@
 // Reads the experience count for any component that asks through Instance.
 class ExperienceCounter : public engine::Component {
 public:
-    static engine::Ref<ExperienceCounter> Instance;
 
     void onCreated() override;
 
     // "experience", stored as 0 first when missing; saves.
     std::int32_t getExperience();
-
-    static void reset();
 };

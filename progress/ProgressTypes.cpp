@@ -5,4 +5,4 @@
 
 void registerProgressTypes(engine::Registry& r) { r.add<ExperienceCounter>("ExperienceCounter"); }
 
-void resetProgressState() { ExperienceCounter::reset(); }
+void resetProgressState() {}

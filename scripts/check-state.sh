@@ -9,11 +9,8 @@ cd "$(dirname "$0")/.."
 
 allowed='
 home/HomeController.h instance
-home/CategoryButtonBuilder.h instance
 play/PuzzleController.h Instance answersLeft wheelTiles swipedTiles layoutSlots swipeLine startMove tileInputOn
 play/PuzzleHud.h instance
-levels/LevelCarry.h instance
-progress/ExperienceCounter.h Instance
 progress/Coins.h observer
 state/LoadedLevel.h wheelLetters gridMatrix ansPos extraWords
 state/CategoryLevels.h totalNo unlockedLevel
@@ -21,7 +18,6 @@ state/LevelChoice.h levelNumber
 state/CategoryChoice.h categoryNumber
 state/DailyChoice.h playing day
 state/DayTallies.h categoryNumber levelsToday extraWordsToday progress intelligenceToday claimedStatus levelsSinceAd
-shared/CoinFlight.h Instance
 sound/SoundEffects.h instance achievementSound clickSound wrongSound correctSound shuffleSound wordMakingSound extraWordSound hintSound levelCompleteSound coinTickSound swipeNotes audioSource
 sound/MusicController.h instance musicClip playing
 content/LevelFile.h instance data rawLetters rawGrid rawAnswers rawExtras

@@ -13,10 +13,9 @@
 #include "progress/SavedKeys.h"
 #include "sound/SoundEffects.h"
 
-engine::Ref<CoinFlight> CoinFlight::Instance;
 
 void CoinFlight::onCreated() {
-    Instance = refAs<CoinFlight>();
+    world().live<CoinFlight>() = refAs<CoinFlight>();
     targetPosition = target.get("CoinFlight.target").position();
     prepareCoins();
 }
@@ -85,4 +84,3 @@ void CoinFlight::land(engine::ObjectRef coin) {
     ++landed_;
 }
 
-void CoinFlight::reset() { Instance = {}; }

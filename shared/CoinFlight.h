@@ -19,8 +19,6 @@ class TextLabel;
 // new balance first, then ask for the flight.
 class CoinFlight : public engine::Component {
 public:
-    // The live coin flight of the current screen.
-    static engine::Ref<CoinFlight> Instance;
 
     engine::Ref<engine::TextLabel> coinUIText;  // the label the landing coins refresh
     engine::TemplateRef coinPrefab;             // the look of one flying coin
@@ -46,8 +44,6 @@ public:
     // the flight goes with its screen first.
     void addCoins(engine::Vec3 collectedCoinPosition, std::int32_t amount, std::function<void()> landed = {});
     void animate(engine::Vec3 collectedCoinPosition, std::int32_t amount, std::function<void()> landed = {});
-
-    static void reset();
 
 private:
     void addPooledCoin();

@@ -54,4 +54,4 @@ void registerSharedTypes(engine::Registry& r) {
         .op("prepareCoins", &C::prepareCoins);
 }
 
-void resetSharedState() { CoinFlight::reset(); }
+void resetSharedState() {}

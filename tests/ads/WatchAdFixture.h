@@ -107,11 +107,11 @@ public:
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
     // Coins of the flight in the air, and landed since the screen was made.
-    int coinsFlying() const {
-        const CoinFlight& flight = CoinFlight::Instance.get("coin flight");
+    int coinsFlying() {
+        const CoinFlight& flight = hw.world().live<CoinFlight>().get("coin flight");
         return flight.maxCoins - static_cast<int>(flight.coinsQueue.size());
     }
-    int coinsLanded() const { return CoinFlight::Instance.get("coin flight").landedCoins(); }
+    int coinsLanded() { return hw.world().live<CoinFlight>().get("coin flight").landedCoins(); }
 
     // Errors of handlers are logged as "where: message"; the ad network's failed loads
     // carry a colon too and are not errors.

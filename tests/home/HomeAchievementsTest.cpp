@@ -126,7 +126,7 @@ TEST_F(HomeAchievements, ClaimingPaysTheRewardOnceAndGrowsTheFlagList) {
     EXPECT_EQ(store().getString("TodaysAchievement"), "true#true#false#false#false##");
     hw.stepSeconds(1.5f);
     EXPECT_EQ(text("coinsText"), std::to_string(500 + reward + second));
-    EXPECT_EQ(CoinFlight::Instance->landedCoins(), 6);
+    EXPECT_EQ(hw.world().live<CoinFlight>()->landedCoins(), 6);
     expectNoErrorLogged();
 
     // The next start of the same day shows both claimed.

@@ -63,7 +63,7 @@ TEST(HomeCategoryBuilder, SquareCellsAndLeftPaddingFromThePanelWidth) {
         EXPECT_FLOAT_EQ(grid.cellWidth, c.cell);
         EXPECT_FLOAT_EQ(grid.cellHeight, c.cell);
         EXPECT_FLOAT_EQ(grid.paddingLeft, c.padding);  // halves go to the even neighbour
-        EXPECT_TRUE(CategoryButtonBuilder::instance);
+        EXPECT_TRUE(w.world().live<CategoryButtonBuilder>());
     }
 }
 
@@ -78,7 +78,7 @@ TEST(HomeCategoryBuilder, OneButtonPerCategoryNameForwardingItsClick) {
     holder.setActive(false);
     logic.categoryName = HomeController::categoryNames();
 
-    CategoryButtonBuilder::instance->addAllButtons();
+    w.world().live<CategoryButtonBuilder>()->addAllButtons();
     ASSERT_EQ(logic.categoryBtns.size(), 21u);
     const engine::GameObject& content = w.world().find("Content").get();
     ASSERT_EQ(content.childCount(), 21u);

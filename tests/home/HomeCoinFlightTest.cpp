@@ -16,7 +16,7 @@ protected:
         store().setInt("Coins", 500);
         start();
     }
-    CoinFlight& flight() { return CoinFlight::Instance.get("CoinFlight.Instance"); }
+    CoinFlight& flight() { return hw.world().live<CoinFlight>().get("CoinFlight.Instance"); }
     int flying() {
         int n = 0;
         for (std::size_t i = 0; i < flight().gameObject().childCount(); ++i)

@@ -26,7 +26,7 @@ protected:
         amount = std::stoi(childText(day(1), 2));
     }
 
-    CoinFlight& flight() { return CoinFlight::Instance.get("CoinFlight.Instance"); }
+    CoinFlight& flight() { return hw.world().live<CoinFlight>().get("CoinFlight.Instance"); }
     bool panelUp() { return home().dailyRewardPanel->activeSelf(); }
     bool collectTakesPresses() { return object("CollectBtn").getComponent<engine::Button>()->interactable; }
     // The panel's afterimages drawn in this frame.

@@ -67,7 +67,7 @@ TEST_F(HomeDailyReward, FirstDayCollectsTheAmountOnDayOne) {
     EXPECT_EQ(text("coinsText"), "500");
     hw.stepSeconds(1.5f);
     EXPECT_EQ(text("coinsText"), std::to_string(500 + amount));
-    EXPECT_EQ(CoinFlight::Instance->landedCoins(), 3);
+    EXPECT_EQ(hw.world().live<CoinFlight>()->landedCoins(), 3);
     expectNoErrorLogged();
 }
 

@@ -186,7 +186,7 @@ TEST_F(LevelScreen, TwoFingersInOneFrameOpenTheFirstFingersChoiceOnly) {
             LevelFile::loadLevel(1, std::stoi(c.first));
             EXPECT_EQ(loaded, LevelFile::rawLetters) << "the level shown is the level numbered";
         } else {
-            EXPECT_TRUE(LevelCarry::instance->lockedLevelDialog->activeSelf());
+            EXPECT_TRUE(w.world().live<LevelCarry>()->lockedLevelDialog->activeSelf());
         }
     }
 }

@@ -81,7 +81,7 @@ protected:
         return names;
     }
 
-    LevelCarry& carry() { return LevelCarry::instance.get("LevelCarry.instance"); }
+    LevelCarry& carry() { return hw.world().live<LevelCarry>().get("LevelCarry.instance"); }
     bool dialogShown() { return carry().lockedLevelDialog.get().activeSelf(); }
     LevelPager& pager() {
         LevelPager* p = object("LevelPages").getComponent<LevelPager>();

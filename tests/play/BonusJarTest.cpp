@@ -33,7 +33,7 @@ protected:
     BonusJarView& jar() { return *world().find("BonusJar").get("jar").getComponent<BonusJarView>(); }
     float bar() { return world().find("BonusJarFill").get("bar").getComponent<engine::Image>()->fillAmount; }
     // The pool holds six coins (the design's maxCoins); those not in it are flying.
-    int coinsInFlight() { return 6 - static_cast<int>(CoinFlight::Instance.get("flight").coinsQueue.size()); }
+    int coinsInFlight() { return 6 - static_cast<int>(hw.world().live<CoinFlight>().get("flight").coinsQueue.size()); }
 };
 
 TEST_F(BonusJarScreen, ExtraWordsOfTheNewestLevelFillItAndTheTenthPays) {

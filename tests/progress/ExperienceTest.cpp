@@ -9,9 +9,9 @@ namespace {
 class ExperienceTest : public ::testing::Test {
 protected:
     ExperienceCounter& handler() {
-        if (!ExperienceCounter::Instance)
+        if (!hw.world().live<ExperienceCounter>())
             hw.world().createObject("Experience")->addComponent<ExperienceCounter>();
-        return ExperienceCounter::Instance.get();
+        return hw.world().live<ExperienceCounter>().get();
     }
     testing_support::HeadlessWorld hw;
 };
@@ -57,10 +57,10 @@ TEST_F(ExperienceTest, TheUpdateSavesTheCallersPendingWritesWithItsOwnInOneSave)
 
 TEST_F(ExperienceTest, InstanceFollowsTheLiveHandler) {
     ExperienceCounter& h = handler();
-    EXPECT_EQ(ExperienceCounter::Instance.tryGet(), &h);
+    EXPECT_EQ(hw.world().live<ExperienceCounter>().tryGet(), &h);
     hw.world().destroy(h.object());
     hw.step();
-    EXPECT_FALSE(ExperienceCounter::Instance);
+    EXPECT_FALSE(hw.world().live<ExperienceCounter>());
 }
 
 }  // namespace

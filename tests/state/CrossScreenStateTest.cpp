@@ -41,7 +41,6 @@ void expectProgramStartValues() {
     EXPECT_FALSE(HomeController::instance);
     EXPECT_FALSE(LevelFile::instance);
     EXPECT_FALSE(PuzzleController::Instance);
-    EXPECT_FALSE(ExperienceCounter::Instance);
     EXPECT_FALSE(SoundEffects::instance);
     EXPECT_FALSE(SoundEffects::audioSource);
     EXPECT_FALSE(SoundEffects::clickSound);
@@ -73,10 +72,13 @@ TEST(CrossScreenState, ResetGivesBackEveryProgramStartValue) {
     EXPECT_EQ(LevelOpener::levelNumber, 3);
     EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"A", "B"}));
     EXPECT_TRUE(HomeController::instance && LevelFile::instance && PuzzleController::Instance &&
-                ExperienceCounter::Instance && SoundEffects::instance);
+                hw.world().live<ExperienceCounter>() && SoundEffects::instance);
 
     resetGameState();
     expectProgramStartValues();
+    // The experience counter is the world's own: a new world starts without one.
+    testing_support::HeadlessWorld fresh;
+    EXPECT_FALSE(fresh.world().live<ExperienceCounter>());
 }
 
 }  // namespace
