@@ -294,10 +294,12 @@ std::string folderProblem(const fs::path& path) {
 
 // Writes the values the game writes (the 32-bit extremes, an empty text) and takes them
 // back: a table whose CHECK refuses them (its text damaged into other valid SQL) is no store
-// the game can save to. Nothing reaches the file: the savepoint is rolled back before any
-// commit.
+// the game can save to. Nothing reaches the file: the transaction is rolled back, never
+// committed.
 void probeWrites(sqlite3* db, sqlite3_stmt* upsert) {
-    exec(db, "SAVEPOINT write_probe");
+    // A whole transaction rolled back: a savepoint released after its rollback would commit,
+    // and a commit writes the header (its change counter, its size) even with no change.
+    exec(db, "BEGIN");
     int refused = SQLITE_OK;
     std::string why;
     const std::string key = "\x01write probe";
@@ -315,7 +317,7 @@ void probeWrites(sqlite3* db, sqlite3_stmt* upsert) {
     }
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
-    sqlite3_exec(db, "ROLLBACK TO write_probe; RELEASE write_probe", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (refused == SQLITE_OK) return;
     if ((refused & 0xff) == SQLITE_CONSTRAINT || (refused & 0xff) == SQLITE_ERROR ||
         (refused & 0xff) == SQLITE_MISMATCH)
