@@ -10,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +34,16 @@ using testing_support::DiskQuota;
 using testing_support::QuotaVfs;
 
 namespace {
+
+// A text as the inside of an SQL string literal: each quote doubled.
+std::string sqlQuoted(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out;
+}
 
 void exec(sqlite3* db, const std::string& sql) {
     char* error = nullptr;
@@ -734,8 +743,7 @@ TEST_F(SqliteStoreFaultsTest, ATableThatRefusesTheGamesValuesIsSetAside) {
         savedStore(path);
         const std::string part = std::string(damaged) == "'interge'" ? "'integer'" : "typeof(value)";
         rawDb(path, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, '" +
-                        std::regex_replace(part, std::regex("'"), "''") + "', '" +
-                        std::regex_replace(std::string(damaged), std::regex("'"), "''") + "') WHERE name = 'entries'");
+                        sqlQuoted(part) + "', '" + sqlQuoted(damaged) + "') WHERE name = 'entries'");
         const std::string before = testing_support::fileText(path);
         auto opened = SqliteStore::openStore(path, log, clock);
         ASSERT_EQ(opened.status, StoreOpenStatus::Replaced) << opened.description;
