@@ -19,7 +19,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -223,12 +222,14 @@ protected:
 
     // What a thing is, for the check: "" when it is none of the three.
     static std::string kindOf(const GameObject& o) {
-        static const std::regex cell("r[0-9]c[0-9]");
         if (const auto* label = o.getComponent<engine::TextLabel>(); label != nullptr && !label->text.empty())
             return "text";
         const auto* image = o.getComponent<engine::Image>();
         if (image == nullptr || !image->picture) return "";
-        if (std::regex_match(o.name(), cell)) {
+        const std::string& name = o.name();
+        // A grid cell is named "r<digit>c<digit>".
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (name.size() == 4 && name[0] == 'r' && digit(name[1]) && name[2] == 'c' && digit(name[3])) {
             if (image->color.a <= 0 || o.childCount() == 0) return "";
             const auto* letter = o.child(0).getComponent<engine::TextLabel>();
             return letter != nullptr && letter->text.empty() ? "cell" : "";
