@@ -15,7 +15,7 @@
 namespace {
 
 // Each folder's own list: its component types for the registry (none in state/) and the
-// reset of its class-level fields, lowest folder first.
+// reset of its class-level fields (none once they are all the world's), lowest folder first.
 struct Folder {
     void (*registerTypes)(engine::Registry&);
     void (*resetState)();
@@ -25,7 +25,7 @@ constexpr Folder kFolders[] = {
     {nullptr, resetCrossScreenState},                        // state/
     {registerContentTypes, resetContentState},               // content/
     {registerProgressTypes, resetProgressState},             // progress/
-    {registerSoundTypes, resetSoundState},                   // sound/
+    {registerSoundTypes, nullptr},                           // sound/
     {registerSharedTypes, resetSharedState},                 // shared/
     {registerAdServiceTypes, resetAdServiceState},           // ads/
     {registerHomeScreenTypes, resetHomeScreenState},         // home/
@@ -41,5 +41,6 @@ void registerGameTypes(engine::Registry& r) {
 }
 
 void resetGameState() {
-    for (const Folder& folder : kFolders) folder.resetState();
+    for (const Folder& folder : kFolders)
+        if (folder.resetState != nullptr) folder.resetState();
 }

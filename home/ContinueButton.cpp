@@ -37,7 +37,7 @@ void ContinueButton::start() {
 }
 
 void ContinueButton::ContinueClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     const std::int32_t cat = category();
     HomeController::categoryNumber = cat;
     state::CategoryChoice::categoryNumber = cat;

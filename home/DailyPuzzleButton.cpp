@@ -39,7 +39,7 @@ void DailyPuzzleButton::start() {
 }
 
 void DailyPuzzleButton::DailyPuzzleClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     engine::World& w = world();
     const content::DailyPool pool(w.resources().text(content::DailyPool::kResource));
     const progress::DailyPuzzleRecord record(w.store(), w.log());

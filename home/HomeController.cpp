@@ -121,7 +121,7 @@ void HomeController::categoryButtonClicked(engine::ObjectRef cat) {
     if (confirmationPanel.get("Confirmation_Panel").activeSelf() ||
         notEnoughCoinsPanel.get("NotEnoughCoin").activeSelf())
         return;
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     platform::Store& store = world().store();
     const char* what = "category button";
     const std::int32_t number = home::numberIn(cat.get(what).name(), "category button name");

@@ -185,7 +185,7 @@ void HomeController::collectReward(engine::ObjectRef collectBtn) {
     platform::Store& store = world().store();
     // Collected once a day: a second click (same frame, second finger) pays nothing.
     if (store.getString(keys::TodaysReward.name) == progress::kTrue) return;
-    SoundEffects::playEffect("Achievement");
+    SoundEffects::playEffect(world(), "Achievement");
     engine::GameObject& collect = collectBtn.get("collect button");
     home::partOf<engine::Button>(collect, "button").interactable = false;
     // A button that no longer takes presses looks it, as a UI toolkit's disabled tint does.
@@ -276,7 +276,7 @@ void HomeController::claimReward(engine::ObjectRef parent) {
     claimedStatus = progress::readFlags(store, keys::TodaysAchievement.name);
     // Claimed once: a second click (same frame, second finger) pays nothing.
     if (home::flagAt(claimedStatus, index)) return;
-    SoundEffects::playEffect("Achievement");
+    SoundEffects::playEffect(world(), "Achievement");
     home::setFlag(claimedStatus, index);
     home::childOf(parent, kClaimButton, what).setActive(false);
     shownCoins = progress::Coins(store).credit(amount, [&] {

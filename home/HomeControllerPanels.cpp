@@ -34,12 +34,12 @@ void HomeController::update() {
 }
 
 void HomeController::settingsClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     home::show(settingsPanel, "setting_Panel", true);
 }
 
 void HomeController::openCategories() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     home::show(categoryPanel, "category_Panel", true);
     home::show(dailyChallengePanel, "dailyChallenge_Panel", false);
     home::show(confirmationPanel, "Confirmation_Panel", false);
@@ -47,12 +47,12 @@ void HomeController::openCategories() {
 }
 
 void HomeController::dailyQuestClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     home::show(dailyChallengePanel, "dailyChallenge_Panel", true);
 }
 
 void HomeController::closeClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     // The free-coins offer makes way for the daily reward only while that panel is up.
     const bool rewardWasOpen = dailyRewardPanel.get("dailyReward_Panel").activeSelf();
     home::show(settingsPanel, "setting_Panel", false);
@@ -65,34 +65,34 @@ void HomeController::closeClicked() {
 }
 
 void HomeController::closeNotEnoughCoins() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     home::show(notEnoughCoinsPanel, "NotEnoughCoin", false);
 }
 
 void HomeController::closeConfirmation() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     home::show(confirmationPanel, "Confirmation_Panel", false);
 }
 
 void HomeController::yesClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     exitYes.get("ExitYes").picture = exitYesSelected;
     appServices(world()).quit();
 }
 
 void HomeController::noClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     engine::Image& no = exitNo.get("ExitNo");
     no.picture = no.picture == exitYesUnselected ? exitYesSelected : exitYesUnselected;
     home::show(exitDialog, "ExitApp", false);
 }
 
 void HomeController::rateUs() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     appServices(world()).openUrl(store_page::kStoreListingUrl);
 }
 
-void HomeController::musicClicked() { sound::toggleMusic(world().store(), switches()); }
+void HomeController::musicClicked() { sound::toggleMusic(world(), switches()); }
 
-void HomeController::sfxClicked() { sound::toggleEffects(world().store(), switches()); }
+void HomeController::sfxClicked() { sound::toggleEffects(world(), switches()); }
 

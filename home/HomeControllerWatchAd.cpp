@@ -11,12 +11,12 @@
 #include "sound/SoundEffects.h"
 
 void HomeController::addCoinsClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     watchAdOffer().show(WatchAdOffer::Content::Offer);
 }
 
 void HomeController::watchAdClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     const engine::Ref<HomeController> self = refAs<HomeController>();
     watchAdOffer().watch(world(),
                          WatchAdOffer::bound(self, &HomeController::onRewardAdSuccess,
@@ -26,7 +26,7 @@ void HomeController::watchAdClicked() {
 }
 
 void HomeController::closeWatchAd() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     watchAdOffer().hide();
 }
 

@@ -27,17 +27,17 @@ void LevelCarry::goHome() {
 }
 
 void LevelCarry::setDialogVisible(bool visible) {
-    if (isGameStarted) SoundEffects::playEffect("Click");
+    if (isGameStarted) SoundEffects::playEffect(world(), "Click");
     lockedLevelDialog.get("LevelCarry.ClrLevelPopUp").setActive(visible);
 }
 
 void LevelCarry::closeClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     setDialogVisible(false);
 }
 
 void LevelCarry::goToCategories() {
     goHome();
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
 }
 

@@ -18,7 +18,7 @@ void LevelOpener::levelClicked(engine::ObjectRef go) {
         const engine::GameObject* dialog = carry->lockedLevelDialog.tryGet();
         if (dialog != nullptr && dialog->activeSelf()) return;
     }
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     // Set before the lock check on purpose: the locked dialog leaves the touched number.
     levelNumber = common::parseDecimal(go.get("level button").name(), "level button name");
     // No category opened yet in this run: the first one.

@@ -25,12 +25,12 @@ std::int64_t LevelPager::openingLevel(std::size_t buttons) {
 }
 
 void LevelPager::nextPage() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     if (pages_ && pages_->next()) apply();
 }
 
 void LevelPager::previousPage() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     if (pages_ && pages_->previous()) apply();
 }
 

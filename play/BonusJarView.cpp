@@ -55,7 +55,7 @@ void BonusJarView::wordFound(const std::string& word) {
     const progress::BonusJar::Drop drop = jar.addWord(where, word, coins, stillCounts);
     show();
     if (drop != progress::BonusJar::Drop::Paid) return;
-    SoundEffects::playEffect("Achievement");
+    SoundEffects::playEffect(world(), "Achievement");
     // The coins are saved already; the flight only shows them arrive.
     world().live<CoinFlight>().get("CoinFlight.Instance").addCoins(object().get("bonus jar").position(), kFlightCoins);
 }

@@ -87,7 +87,7 @@ void DailyResult::solved() {
 
     panel.get("DailyResult.panel").setActive(true);
     if (!paid) return;
-    SoundEffects::playEffect("Achievement");
+    SoundEffects::playEffect(world(), "Achievement");
     // The coins are saved already; the flight only shows them arrive.
     world().live<CoinFlight>().get("CoinFlight.Instance").addCoins(coinsFrom.get("DailyResult.coinsFrom").position(),
                                                            kFlightCoins);
@@ -97,7 +97,7 @@ void DailyResult::HomeClicked() {
     // A second finger or a double tap: one way home.
     if (homeTaken_) return;
     homeTaken_ = true;
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     // As every way out of a level: the level's lists go with it.
     PuzzleController& game = PuzzleController::Instance.get("PuzzleController.Instance");
     if (game.beginLeaving()) game.resetWholeGame();

@@ -32,14 +32,14 @@ void ExtraWordsPager::firstPage() {
 }
 
 void ExtraWordsPager::nextPage() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     if (page_ + 1 >= pageCount()) return;
     ++page_;
     apply();
 }
 
 void ExtraWordsPager::previousPage() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     if (page_ <= 0) return;
     --page_;
     apply();

@@ -84,7 +84,7 @@ double FoundWordMotion::fly(const std::vector<Letter>& letters, const std::strin
             .setEase(engine::Ease::InOutQuad)
             .onComplete([&w, ref, cellRef, shownRef, sound] {
                 w.destroy(ref);
-                if (!sound.empty()) SoundEffects::playEffect(sound);
+                if (!sound.empty()) SoundEffects::playEffect(w, sound);
                 if (engine::GameObject* s = shownRef.tryGet()) {
                     engine::Look l = s->look();
                     l.alpha = 1;

@@ -58,7 +58,7 @@ std::optional<std::size_t> PuzzleController::nextHiddenHint() {
 }
 
 void PuzzleController::showHint() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     // A full grid has no letter to sell: refused before the payment, not after it.
     if (!nextHiddenHint()) return;
     if (!HintPayment::payForHint(world().store(), kLetterHintCost)) {
@@ -88,7 +88,7 @@ void PuzzleController::flyPaidCoins(const engine::ObjectRef& to) {
 }
 
 void PuzzleController::showSingleHint() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     // Past the end of the lists is an error here; showHint checks first.
     auto i = static_cast<std::size_t>(std::max(hintCursor, 0));
     while (shows(world(), singleHintPos.at(i))) hintCursor = static_cast<std::int32_t>(++i);
@@ -113,7 +113,7 @@ void PuzzleController::endLevelIfComplete() {
 }
 
 void PuzzleController::showWordHint() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     // The answer this hint reveals: the first one not complete in the grid already. Without
     // one there is nothing to sell, and the hint is refused before the payment.
     const auto open = std::find_if(answersLeft.begin(), answersLeft.end(),

@@ -194,7 +194,7 @@ void PuzzleController::leaveTo(const char* screen) {
 
 void PuzzleController::loadNextLevel() {
     if (leaving_) return;
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     // A level that cannot be read changes nothing: the player stays on this panel.
     LevelFile::requireLevel(state::CategoryChoice::categoryNumber, nextLevelNumber());
     beginLeaving();
@@ -205,7 +205,7 @@ void PuzzleController::loadNextLevel() {
 
 void PuzzleController::goBack() {
     if (!beginLeaving()) return;
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     resetWholeGame();
     // The way back is asked for first: the level selection needs none of the level data, so
     // a level that fails to load must not keep the player on the finished puzzle.
@@ -215,7 +215,7 @@ void PuzzleController::goBack() {
 
 void PuzzleController::loadScene() {
     if (leaving_) return;
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     // The same level from the level file: during play the found extra words left the
     // level's lists, and a replay must offer them again.
     LevelFile::requireLevel(state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
@@ -226,7 +226,7 @@ void PuzzleController::loadScene() {
 }
 
 void PuzzleController::rateUs() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     platform::AppServices* app = world().services().app;
     if (app == nullptr) throw engine::MissingObject("application services");
     app->openUrl(store_page::kStoreListingUrl);
@@ -250,7 +250,7 @@ engine::Routine PuzzleController::flyBonusThenLoad(std::string screen) {
 }
 
 void PuzzleController::celebrateFinishedGrid() {
-    SoundEffects::playEffect("LevelComplete");
+    SoundEffects::playEffect(world(), "LevelComplete");
     sound::pulse(world(), 90);  // a phone's buzz with the fanfare
     FoundWordMotion(world()).celebrate(allVisibleGrids);
 }

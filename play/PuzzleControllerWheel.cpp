@@ -74,7 +74,7 @@ void PuzzleController::shuffleLetters(std::vector<std::string>& ts) {
 
 void PuzzleController::shuffleTiles() {
     removeListener();
-    SoundEffects::playEffect("Shuffle");
+    SoundEffects::playEffect(world(), "Shuffle");
     // Every target is a tile's place at the press, taken before any tile moves.
     std::vector<engine::Vec3> places;
     places.reserve(wheelTiles.size());

@@ -101,7 +101,7 @@ void PuzzleController::checkWord(std::string str) {
         if (FirstGameGuide* guide = guideOf(world())) guide->answerFound();
         removeListener();
         setLineColor("green");
-        SoundEffects::playEffect("Correct");
+        SoundEffects::playEffect(world(), "Correct");
         sound::pulse(world(), kAnswerPulseMs);
         callAfter(kLineClearSeconds, "clearAllLines", [this] { clearAllLines(); });
         return;
@@ -123,12 +123,12 @@ void PuzzleController::checkWord(std::string str) {
 
         const engine::ObjectRef coin = world().instantiate(coinPrefab, world().find("Canvas"));
         coin.get("coin").setPosition(makeWord.get("MakeWord").position());
-        SoundEffects::playEffect("Achievement");
+        SoundEffects::playEffect(world(), "Achievement");
         engine::World& w = world();
         w.tweens().move(coin, puzzle::named(w, "extra").position(), kCoinSeconds).onComplete([&w, coin] {
             w.destroy(coin);
             // The coin lands in the star.
-            SoundEffects::playEffect("ExtraWord");
+            SoundEffects::playEffect(w, "ExtraWord");
         });
         // Input stays on; the notice stays up for its own hide.
         finishSwipe(false);
@@ -137,7 +137,7 @@ void PuzzleController::checkWord(std::string str) {
 
     if (FirstGameGuide* guide = guideOf(world())) guide->wrongWord();
     setLineColor("red");
-    SoundEffects::playEffect("Wrong");
+    SoundEffects::playEffect(world(), "Wrong");
     sound::pulse(world(), kWrongPulseMs);
     answerStreak_ = 0;
     for (const engine::ObjectRef& tile : swipedTiles)

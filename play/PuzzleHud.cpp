@@ -59,16 +59,16 @@ void PuzzleHud::setCoinText() {
 }
 
 void PuzzleHud::setSettingsVisible(bool visible) {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     settingsPanel.get("Setting_Panel").setActive(visible);
 }
 
-void PuzzleHud::musicClicked() { sound::toggleMusic(world().store(), switches()); }
+void PuzzleHud::musicClicked() { sound::toggleMusic(world(), switches()); }
 
-void PuzzleHud::sfxClicked() { sound::toggleEffects(world().store(), switches()); }
+void PuzzleHud::sfxClicked() { sound::toggleEffects(world(), switches()); }
 
 void PuzzleHud::backBtnClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     leaveLevel();
 }
 
@@ -83,17 +83,17 @@ void PuzzleHud::leaveLevel() {
 }
 
 void PuzzleHud::addCoinsClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     watchAdOffer().show(WatchAdOffer::Content::Offer);
 }
 
 void PuzzleHud::closeWatchAdClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     watchAdOffer().hide();
 }
 
 void PuzzleHud::watchAdClicked() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     PuzzleController& game = PuzzleController::Instance.get("PuzzleController.Instance");
     game.notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(false);
     const engine::Ref<PuzzleHud> self = refAs<PuzzleHud>();

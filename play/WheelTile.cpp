@@ -51,7 +51,7 @@ void WheelTile::onPointerDown(const engine::PointerEvent&) {
     PuzzleController::startMove = true;
     ++contactCount;
     PuzzleController::swipedTiles.push_back(object());
-    SoundEffects::PlaySwipeNote(1);
+    SoundEffects::playSwipeNote(world(), 1);
 }
 
 void WheelTile::onTriggerEnter(engine::GameObject& other) {
@@ -64,7 +64,7 @@ void WheelTile::onTriggerEnter(engine::GameObject& other) {
         c.currentText.get("currentText").text += letter();
         PuzzleController::swipedTiles.push_back(object());
         // The tick of a tile joining the word is a note that rises with its place in it.
-        SoundEffects::PlaySwipeNote(PuzzleController::swipedTiles.size());
+        SoundEffects::playSwipeNote(world(), PuzzleController::swipedTiles.size());
         c.removeLineOnMouseMove();
         return;
     }

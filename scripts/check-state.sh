@@ -18,8 +18,6 @@ state/LevelChoice.h levelNumber
 state/CategoryChoice.h categoryNumber
 state/DailyChoice.h playing day
 state/DayTallies.h categoryNumber levelsToday extraWordsToday progress intelligenceToday claimedStatus levelsSinceAd
-sound/SoundEffects.h instance achievementSound clickSound wrongSound correctSound shuffleSound wordMakingSound extraWordSound hintSound levelCompleteSound coinTickSound swipeNotes audioSource
-sound/MusicController.h instance musicClip playing
 content/LevelFile.h instance data rawLetters rawGrid rawAnswers rawExtras
 '
 

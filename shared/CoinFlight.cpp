@@ -70,7 +70,7 @@ void CoinFlight::animate(engine::Vec3 collectedCoinPosition, std::int32_t amount
                 CoinFlight* manager = self.tryGet();
                 if (manager == nullptr) return;
                 manager->land(coin);
-                SoundEffects::playEffect("CoinTick");
+                SoundEffects::playEffect(manager->world(), "CoinTick");
                 if (--flight->flying == 0 && flight->landed) flight->landed();
             });
     }

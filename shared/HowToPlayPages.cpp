@@ -15,26 +15,26 @@ constexpr std::size_t kPages = std::size(progress::kAllTips);
 }  // namespace
 
 void HowToPlayPages::Open() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     page_ = 0;
     show();
     panel.get("HowToPlayPages.panel").setActive(true);
 }
 
 void HowToPlayPages::NextPage() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     page_ = (page_ + 1) % kPages;
     show();
 }
 
 void HowToPlayPages::PreviousPage() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     page_ = (page_ + kPages - 1) % kPages;
     show();
 }
 
 void HowToPlayPages::Close() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     panel.get("HowToPlayPages.panel").setActive(false);
 }
 

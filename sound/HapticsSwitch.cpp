@@ -23,7 +23,7 @@ void sound::pulse(engine::World& world, int milliseconds) {
 void HapticsSwitch::start() { show(); }
 
 void HapticsSwitch::toggle() {
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(world(), "Click");
     platform::Store& store = world().store();
     store.setString(progress::keys::Haptics.name, hapticsOn(store) ? progress::kOff : progress::kOn);
     store.save();

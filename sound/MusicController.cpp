@@ -5,22 +5,19 @@
 #include "platform/Store.h"
 #include "progress/SavedKeys.h"
 
-engine::Ref<MusicController> MusicController::instance;
-engine::SoundRef MusicController::musicClip;
-bool MusicController::playing = false;
-
 void MusicController::onCreated() {
-    if (instance) {
+    engine::Ref<MusicController>& kept = world().live<MusicController>();
+    if (kept) {
         // The kept sound object is already there: this copy goes, with its object, which
         // the effects player beside it asks for too (destroying twice does nothing).
         world().destroy(object());
         return;
     }
-    instance = refAs<MusicController>();
+    kept = refAs<MusicController>();
     gameObject().keepAcrossLoads();
 }
 
-bool MusicController::live() const { return instance.tryGet() == this; }
+bool MusicController::live() const { return world().live<MusicController>().tryGet() == this; }
 
 void MusicController::start() {
     if (!live()) return;
@@ -54,10 +51,4 @@ void MusicController::follow() {
     if (wanted) audio->playMusicLoop(musicClip->name, musicClip->file.string());
     else audio->stopMusic();
     playing = wanted;
-}
-
-void MusicController::reset() {
-    instance = {};
-    musicClip = {};
-    playing = false;
 }

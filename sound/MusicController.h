@@ -9,18 +9,17 @@ class Store;
 
 // The game's background music: the track "music" loops while the "Music" setting is
 // anything but "Off" (a missing key plays, as the switches show it). It lives beside the
-// effects player on the kept sound object: the first one created is kept for the whole run,
-// so screen loads never restart the track; a copy on a later screen removes its own object
-// at once, as the effects player does.
+// effects player on the kept sound object: the first one created in a world is kept for the
+// world's whole run (World::live<MusicController>()), so screen loads never restart the
+// track; a copy on a later screen removes its own object at once, as the effects player does.
 //
 // It reads the setting every frame (the store is in memory), so a switch turns the music
 // off or on in the frame of its click, whichever screen holds the switch.
 class MusicController : public engine::Component {
 public:
-    static engine::Ref<MusicController> instance;
-    static engine::SoundRef musicClip;
+    engine::SoundRef musicClip;
     // The output was told to play, and has not been told to stop since.
-    static bool playing;
+    bool playing = false;
 
     void onCreated() override;
     void start() override;
@@ -29,8 +28,6 @@ public:
 
     // True unless the store holds exactly "Off" under "Music".
     static bool musicWanted(const platform::Store& store);
-
-    static void reset();
 
 private:
     bool live() const;

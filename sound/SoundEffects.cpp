@@ -8,32 +8,19 @@
 #include "platform/Store.h"
 #include "progress/SavedKeys.h"
 
-engine::Ref<SoundEffects> SoundEffects::instance;
-engine::SoundRef SoundEffects::achievementSound;
-engine::SoundRef SoundEffects::clickSound;
-engine::SoundRef SoundEffects::wrongSound;
-engine::SoundRef SoundEffects::correctSound;
-engine::SoundRef SoundEffects::shuffleSound;
-engine::SoundRef SoundEffects::wordMakingSound;
-engine::SoundRef SoundEffects::extraWordSound;
-engine::SoundRef SoundEffects::hintSound;
-engine::SoundRef SoundEffects::levelCompleteSound;
-engine::SoundRef SoundEffects::coinTickSound;
-std::array<engine::SoundRef, SoundEffects::kSwipeNotes> SoundEffects::swipeNotes;
-engine::Ref<engine::AudioSource> SoundEffects::audioSource;
-
 void SoundEffects::onCreated() {
-    if (instance) {
+    engine::Ref<SoundEffects>& kept = world().live<SoundEffects>();
+    if (kept) {
         world().destroy(object());
         return;
     }
-    instance = refAs<SoundEffects>();
+    kept = refAs<SoundEffects>();
     gameObject().keepAcrossLoads();
 }
 
 void SoundEffects::start() {
     // Only the kept player loads clips; a copy that removed itself does nothing.
-    if (instance.tryGet() != this) return;
+    if (world().live<SoundEffects>().tryGet() != this) return;
     engine::Resources& resources = world().resources();
     achievementSound = resources.sound("achievement2");
     engine::AudioSource* output = gameObject().getComponent<engine::AudioSource>();
@@ -51,51 +38,34 @@ void SoundEffects::start() {
     for (std::size_t k = 0; k < swipeNotes.size(); ++k) swipeNotes.at(k) = resources.sound("swipe" + std::to_string(k + 1));
 }
 
-void SoundEffects::playEffect(const std::string& source) {
-    SoundEffects* player = instance.tryGet();
+void SoundEffects::playEffect(engine::World& world, const std::string& source) {
+    const SoundEffects* player = world.live<SoundEffects>().tryGet();
     if (player == nullptr) return;
-    engine::World& world = player->world();
     world.log().write("PlaySound");
     const platform::Store& store = world.store();
     const char* sfx = progress::keys::Sfx.name;
     if (store.hasKey(sfx) && store.getString(sfx) == progress::kOff) return;
 
-    engine::AudioSource* output = audioSource.tryGet();
+    engine::AudioSource* output = player->audioSource.tryGet();
     if (output == nullptr) return;
     output->stop();
     engine::SoundRef clip;
-    if (source == "Click") clip = clickSound;
-    else if (source == "Correct") clip = correctSound;
-    else if (source == "Wrong") clip = wrongSound;
-    else if (source == "Achievement") clip = achievementSound;
-    else if (source == "Shuffle") clip = shuffleSound;
-    else if (source == "WordMaking") clip = wordMakingSound;
-    else if (source == "ExtraWord") clip = extraWordSound;
-    else if (source == "Hint") clip = hintSound;
-    else if (source == "LevelComplete") clip = levelCompleteSound;
-    else if (source == "CoinTick") clip = coinTickSound;
+    if (source == "Click") clip = player->clickSound;
+    else if (source == "Correct") clip = player->correctSound;
+    else if (source == "Wrong") clip = player->wrongSound;
+    else if (source == "Achievement") clip = player->achievementSound;
+    else if (source == "Shuffle") clip = player->shuffleSound;
+    else if (source == "WordMaking") clip = player->wordMakingSound;
+    else if (source == "ExtraWord") clip = player->extraWordSound;
+    else if (source == "Hint") clip = player->hintSound;
+    else if (source == "LevelComplete") clip = player->levelCompleteSound;
+    else if (source == "CoinTick") clip = player->coinTickSound;
     else if (source.size() == 6 && source.rfind("Swipe", 0) == 0 && source[5] >= '1' && source[5] < '1' + kSwipeNotes)
-        clip = swipeNotes.at(static_cast<std::size_t>(source[5] - '1'));
+        clip = player->swipeNotes.at(static_cast<std::size_t>(source[5] - '1'));
     output->playOnce(clip);
 }
 
-void SoundEffects::PlaySwipeNote(std::size_t position) {
+void SoundEffects::playSwipeNote(engine::World& world, std::size_t position) {
     const std::size_t k = std::clamp<std::size_t>(position, 1, kSwipeNotes);
-    playEffect("Swipe" + std::to_string(k));
-}
-
-void SoundEffects::reset() {
-    instance = {};
-    achievementSound = {};
-    clickSound = {};
-    wrongSound = {};
-    correctSound = {};
-    shuffleSound = {};
-    wordMakingSound = {};
-    extraWordSound = {};
-    hintSound = {};
-    levelCompleteSound = {};
-    coinTickSound = {};
-    swipeNotes = {};
-    audioSource = {};
+    playEffect(world, "Swipe" + std::to_string(k));
 }

@@ -1,5 +1,6 @@
 #include "sound/SoundSwitches.h"
 
+#include "engine/World.h"
 #include "platform/Store.h"
 #include "progress/SavedKeys.h"
 #include "sound/SoundEffects.h"
@@ -16,8 +17,9 @@ void show(const engine::Ref<engine::Image>& image, const char* which,
 }
 }  // namespace
 
-void toggleEffects(platform::Store& store, const SwitchImages& images) {
-    SoundEffects::playEffect("Click");
+void toggleEffects(engine::World& world, const SwitchImages& images) {
+    SoundEffects::playEffect(world, "Click");
+    platform::Store& store = world.store();
     if (store.getString(kSfx) == progress::kOn) {
         show(images.sfxSwitch, "effects switch image", images.sfxOff);
         store.setString(kSfx, progress::kOff);
@@ -28,8 +30,9 @@ void toggleEffects(platform::Store& store, const SwitchImages& images) {
     store.save();
 }
 
-void toggleMusic(platform::Store& store, const SwitchImages& images) {
-    SoundEffects::playEffect("Click");
+void toggleMusic(engine::World& world, const SwitchImages& images) {
+    SoundEffects::playEffect(world, "Click");
+    platform::Store& store = world.store();
     if (store.getString(kMusic) == progress::kOff) {
         show(images.musicSwitch, "music switch image", images.musicOn);
         store.setString(kMusic, progress::kOn);

@@ -4,6 +4,9 @@
 #include "engine/Resources.h"
 #include "engine/ui/Image.h"
 
+namespace engine {
+class World;
+}
 namespace platform {
 class Store;
 }
@@ -33,11 +36,12 @@ void addSwitchFields(engine::TypeBuilder<T>& type) {
 }
 
 // Effects switch: clicks first (so turning effects off is heard and turning them on is
-// silent), then "On" becomes "Off" and anything else, a missing key included, "On"; saves.
-void toggleEffects(platform::Store& store, const SwitchImages& images);
+// silent), then "On" becomes "Off" and anything else, a missing key included, "On"; saves
+// the world's store.
+void toggleEffects(engine::World& world, const SwitchImages& images);
 
 // Music switch: clicks, then "Off" becomes "On" and anything else "Off"; saves.
-void toggleMusic(platform::Store& store, const SwitchImages& images);
+void toggleMusic(engine::World& world, const SwitchImages& images);
 
 // At a screen's start: "Sfx" is rewritten as "On" when it is "On" and as "Off" otherwise;
 // both switch pictures show the settings. Saves.

@@ -13,8 +13,3 @@ void registerSoundTypes(engine::Registry& r) {
         .field("off", &HapticsSwitch::off)
         .op("toggle", &HapticsSwitch::toggle);
 }
-
-void resetSoundState() {
-    SoundEffects::reset();
-    MusicController::reset();
-}

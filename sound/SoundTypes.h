@@ -6,6 +6,3 @@ class Registry;
 
 // The sound-effects player's and the background music's component types.
 void registerSoundTypes(engine::Registry& registry);
-
-// Program-start values of the effects' and the music's class-level fields.
-void resetSoundState();

@@ -121,7 +121,7 @@ TEST(HomeScreenStart, EffectsSettingIsRewrittenAtStart) {
 // the home and puzzle screens, and the sound player is the first one made.
 TEST_F(HomeScreen, OneSoundPlayerAndOneLevelReaderAcrossScreens) {
     start();
-    const SoundEffects* firstPlayer = SoundEffects::instance.tryGet();
+    const SoundEffects* firstPlayer = hw.world().live<SoundEffects>().tryGet();
     ASSERT_NE(firstPlayer, nullptr);
     auto count = [&](auto isType) {
         int n = 0;
@@ -138,7 +138,7 @@ TEST_F(HomeScreen, OneSoundPlayerAndOneLevelReaderAcrossScreens) {
         hw.step();
         EXPECT_EQ(players(), 1) << screen;
         EXPECT_EQ(readers(), 1) << screen;
-        EXPECT_EQ(SoundEffects::instance.tryGet(), firstPlayer) << screen;
+        EXPECT_EQ(hw.world().live<SoundEffects>().tryGet(), firstPlayer) << screen;
         ASSERT_TRUE(LevelFile::instance) << screen;
         EXPECT_EQ(LevelFile::instance->xmlFile->name, "levels");
     }

@@ -86,7 +86,8 @@ TEST(MusicStart, PlaysFromTheFirstFrameOfAnyScreenUnlessTheSettingIsOff) {
             EXPECT_EQ(musicCalls(hw), off ? Strings{} : Strings{kPlay});
             hw.stepSeconds(1.0f);
             EXPECT_EQ(musicCalls(hw), off ? Strings{} : Strings{kPlay}) << "nothing more while it plays";
-            EXPECT_EQ(MusicController::playing, !off);
+            ASSERT_TRUE(hw.world().live<MusicController>());
+            EXPECT_EQ(hw.world().live<MusicController>()->playing, !off);
         }
     }
 }
@@ -143,8 +144,8 @@ TEST_F(Music, AnyWriterOfTheSettingIsFollowedInTheNextFrame) {
 
 TEST_F(Music, OneTrackPlaysOnThroughEveryScreenLoad) {
     openHome();
-    const SoundEffects* effects = SoundEffects::instance.tryGet();
-    const MusicController* music = MusicController::instance.tryGet();
+    const SoundEffects* effects = world().live<SoundEffects>().tryGet();
+    const MusicController* music = world().live<MusicController>().tryGet();
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(&music->gameObject(), &effects->gameObject()) << "beside the effects player";
     EXPECT_TRUE(music->gameObject().keptAcrossLoads());
@@ -153,7 +154,7 @@ TEST_F(Music, OneTrackPlaysOnThroughEveryScreenLoad) {
         SCOPED_TRACE(screen);
         if (std::string(screen) == "MainGamePlay") loadFirstLevel(hw);
         go(screen);
-        EXPECT_EQ(MusicController::instance.tryGet(), music) << "the first controller is kept";
+        EXPECT_EQ(world().live<MusicController>().tryGet(), music) << "the first controller is kept";
         EXPECT_EQ(soundManagers(world()), 1) << "the screen's copy removed itself";
         EXPECT_EQ(calls(), Strings{kPlay}) << "never restarted";
     }
@@ -161,13 +162,13 @@ TEST_F(Music, OneTrackPlaysOnThroughEveryScreenLoad) {
 
 TEST_F(Music, AControllerCopyStartsNoSecondTrack) {
     openHome();
-    const MusicController* first = MusicController::instance.tryGet();
+    const MusicController* first = world().live<MusicController>().tryGet();
     engine::ObjectRef copy = world().createObject("AnotherMusic");
     copy->addComponent<MusicController>();
     EXPECT_TRUE(copy->destroying());
     hw.step();
     EXPECT_FALSE(copy) << "the copy's object is gone";
-    EXPECT_EQ(MusicController::instance.tryGet(), first);
+    EXPECT_EQ(world().live<MusicController>().tryGet(), first);
 
     // Each switch is one call, not one per controller.
     hw.store.setString("Music", "Off");
@@ -179,10 +180,11 @@ TEST_F(Music, AControllerCopyStartsNoSecondTrack) {
 
 TEST_F(Music, ItStopsWithItsControllerAndAnotherCanTakeOver) {
     openHome();
-    world().destroy(MusicController::instance->object());
+    ASSERT_TRUE(world().live<MusicController>()->playing);
+    world().destroy(world().live<MusicController>()->object());
     hw.step();
     EXPECT_EQ(calls(), (Strings{kPlay, kStop}));
-    EXPECT_FALSE(MusicController::playing);
+    EXPECT_FALSE(world().live<MusicController>()) << "its playing flag went with it";
     hw.store.setString("Music", "Off");
     hw.step();
     hw.store.setString("Music", "On");

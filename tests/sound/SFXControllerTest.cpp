@@ -49,7 +49,7 @@ TEST_F(PlaySoundTest, EachSettingAndNameGivesItsCalls) {
             SCOPED_TRACE("Sfx " + sfx.value_or("(missing)") + ", name '" + n.source + "'");
             hw.audio.events.clear();
             hw.log.clear();
-            SoundEffects::playEffect(n.source);
+            SoundEffects::playEffect(hw.world(), n.source);
             Strings expected;
             if (sfx != "Off") {
                 expected.push_back("stop");
@@ -62,17 +62,18 @@ TEST_F(PlaySoundTest, EachSettingAndNameGivesItsCalls) {
 }
 
 TEST_F(PlaySoundTest, EffectsOffLeaveAPlayingEffectAlone) {
-    SoundEffects::playEffect("Correct");
+    SoundEffects::playEffect(hw.world(), "Correct");
     hw.store.setString("Sfx", "Off");
-    SoundEffects::playEffect("Click");
-    SoundEffects::playEffect("Boom");
+    SoundEffects::playEffect(hw.world(), "Click");
+    SoundEffects::playEffect(hw.world(), "Boom");
     EXPECT_EQ(hw.audio.events, (Strings{"stop", "play correct2"}));
 }
 
 TEST_F(PlaySoundTest, ALaterPlayerRemovesItselfAndTheFirstKeepsPlaying) {
     engine::GameObject& first = *hw.world().find("SoundPlayer");
-    const SoundEffects* player = SoundEffects::instance.tryGet();
-    const engine::SoundRef click = SoundEffects::clickSound;
+    const SoundEffects* player = hw.world().live<SoundEffects>().tryGet();
+    ASSERT_NE(player, nullptr);
+    const engine::SoundRef click = player->clickSound;
     EXPECT_TRUE(first.keptAcrossLoads());
 
     engine::GameObject& copy = addPlayer(hw.world(), "SoundPlayerCopy");
@@ -80,11 +81,11 @@ TEST_F(PlaySoundTest, ALaterPlayerRemovesItselfAndTheFirstKeepsPlaying) {
     EXPECT_FALSE(copy.keptAcrossLoads());
     hw.step();
     EXPECT_FALSE(hw.world().find("SoundPlayerCopy"));
-    EXPECT_EQ(SoundEffects::instance.tryGet(), player);
-    EXPECT_EQ(SoundEffects::clickSound, click);
-    EXPECT_EQ(SoundEffects::audioSource.tryGet(), first.getComponent<engine::AudioSource>());
+    EXPECT_EQ(hw.world().live<SoundEffects>().tryGet(), player);
+    EXPECT_EQ(player->clickSound, click);
+    EXPECT_EQ(player->audioSource.tryGet(), first.getComponent<engine::AudioSource>());
 
-    SoundEffects::playEffect("Click");
+    SoundEffects::playEffect(hw.world(), "Click");
     EXPECT_EQ(hw.audio.events, (Strings{"stop", "play click_v1"}));
 }
 
@@ -92,17 +93,17 @@ TEST_F(PlaySoundTest, ALaterPlayerRemovesItselfAndTheFirstKeepsPlaying) {
 
 TEST(PlaySoundHarmless, NoPlayerOrAPlayerNotStartedPlaysNothing) {
     testing_support::HeadlessWorld hw;
-    EXPECT_NO_THROW(SoundEffects::playEffect("Click"));
+    EXPECT_NO_THROW(SoundEffects::playEffect(hw.world(), "Click"));
     EXPECT_TRUE(hw.audio.events.empty());
 
     addPlayer(hw.world(), "SoundPlayer");  // created, not started yet
-    EXPECT_NO_THROW(SoundEffects::playEffect("Click"));
+    EXPECT_NO_THROW(SoundEffects::playEffect(hw.world(), "Click"));
     EXPECT_TRUE(hw.audio.events.empty());
     EXPECT_TRUE(hw.logContains("PlaySound"));
 
     hw.world().destroy(hw.world().find("SoundPlayer"));
     hw.step();
-    EXPECT_NO_THROW(SoundEffects::playEffect("Click"));
+    EXPECT_NO_THROW(SoundEffects::playEffect(hw.world(), "Click"));
     EXPECT_TRUE(hw.audio.events.empty());
 }
 
@@ -110,7 +111,7 @@ TEST(PlaySoundHarmless, APlayerWithoutAnAudioOutputPlaysNothing) {
     testing_support::HeadlessWorld hw;
     addPlayer(hw.world(), "SoundPlayer", /*withOutput=*/false);
     hw.step();
-    EXPECT_NO_THROW(SoundEffects::playEffect("Click"));
+    EXPECT_NO_THROW(SoundEffects::playEffect(hw.world(), "Click"));
     EXPECT_TRUE(hw.audio.events.empty());
     EXPECT_TRUE(hw.logContains("PlaySound"));
     EXPECT_FALSE(hw.logContains("rror"));
@@ -121,8 +122,8 @@ TEST(PlaySoundHarmless, AWorldWithoutAudioPlaysNothing) {
                                       [](game::HeadlessServices& s) { s.useAudio(nullptr); });
     addPlayer(hw.world(), "SoundPlayer");
     hw.step();
-    EXPECT_TRUE(SoundEffects::audioSource);
-    EXPECT_NO_THROW(SoundEffects::playEffect("Click"));
+    EXPECT_TRUE(hw.world().live<SoundEffects>()->audioSource);
+    EXPECT_NO_THROW(SoundEffects::playEffect(hw.world(), "Click"));
     EXPECT_TRUE(hw.audio.events.empty());
     EXPECT_TRUE(hw.logContains("PlaySound"));
 }

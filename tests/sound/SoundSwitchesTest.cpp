@@ -66,7 +66,7 @@ TEST_F(SwitchTest, EffectsSwitchClicksBeforeItTurns) {
         SCOPED_TRACE("Sfx " + c.before.value_or("(missing)"));
         hw.store.clear();
         given("Sfx", c.before);
-        sound::toggleEffects(hw.store, images);
+        sound::toggleEffects(hw.world(), images);
         EXPECT_EQ(clicked(), c.click);
         EXPECT_EQ(stored("Sfx"), c.after);
         EXPECT_EQ(shown(images.sfxSwitch), c.picture);
@@ -94,7 +94,7 @@ TEST_F(SwitchTest, MusicSwitchChangesOnlyMusicAndClicksAsEffectsSay) {
         hw.store.clear();
         given("Sfx", c.sfx);
         given("Music", c.music);
-        sound::toggleMusic(hw.store, images);
+        sound::toggleMusic(hw.world(), images);
         EXPECT_EQ(clicked(), c.click);
         EXPECT_EQ(stored("Music"), c.after);
         EXPECT_EQ(shown(images.musicSwitch), c.picture);
@@ -136,7 +136,7 @@ TEST_F(SwitchTest, ScreenStartRewritesEffectsAsOnOrOffAndShowsBoth) {
 TEST_F(SwitchTest, AMissingSwitchImageEndsTheSwitchBeforeTheSettingChanges) {
     hw.store.setString("Sfx", "On");
     images.sfxSwitch = {};
-    EXPECT_THROW(sound::toggleEffects(hw.store, images), engine::MissingObject);
+    EXPECT_THROW(sound::toggleEffects(hw.world(), images), engine::MissingObject);
     EXPECT_EQ(stored("Sfx"), "On");
 }
 

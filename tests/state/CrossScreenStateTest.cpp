@@ -41,9 +41,6 @@ void expectProgramStartValues() {
     EXPECT_FALSE(HomeController::instance);
     EXPECT_FALSE(LevelFile::instance);
     EXPECT_FALSE(PuzzleController::Instance);
-    EXPECT_FALSE(SoundEffects::instance);
-    EXPECT_FALSE(SoundEffects::audioSource);
-    EXPECT_FALSE(SoundEffects::clickSound);
 }
 
 TEST(CrossScreenState, ResetGivesBackEveryProgramStartValue) {
@@ -72,13 +69,15 @@ TEST(CrossScreenState, ResetGivesBackEveryProgramStartValue) {
     EXPECT_EQ(LevelOpener::levelNumber, 3);
     EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"A", "B"}));
     EXPECT_TRUE(HomeController::instance && LevelFile::instance && PuzzleController::Instance &&
-                hw.world().live<ExperienceCounter>() && SoundEffects::instance);
+                hw.world().live<ExperienceCounter>() && hw.world().live<SoundEffects>());
 
     resetGameState();
     expectProgramStartValues();
-    // The experience counter is the world's own: a new world starts without one.
+    // The experience counter and the sound player are the world's own: a new world starts
+    // without them.
     testing_support::HeadlessWorld fresh;
     EXPECT_FALSE(fresh.world().live<ExperienceCounter>());
+    EXPECT_FALSE(fresh.world().live<SoundEffects>());
 }
 
 }  // namespace
