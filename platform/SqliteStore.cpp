@@ -240,33 +240,52 @@ void repairFormatBytes(const fs::path& path) {
                                 "cannot write " + path.string());
 }
 
+// No copy of the store could be made (the temporary folder is full, or missing).
+class NoCopy : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A copy of a store's files in a private folder, removed with it.
 class ScratchCopy {
 public:
-    // Throws std::runtime_error when no copy can be made.
+    // Throws NoCopy when no copy can be made, leaving nothing behind.
     explicit ScratchCopy(const fs::path& original) {
-        std::string pattern = (fs::temp_directory_path() / "wordwheel-store-XXXXXX").string();
+        std::string pattern;
+        try {
+            pattern = (fs::temp_directory_path() / "wordwheel-store-XXXXXX").string();
+        } catch (const std::exception& e) {
+            throw NoCopy(std::string("no folder for a copy: ") + e.what());
+        }
         if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error(std::string("no folder for a copy: ") + std::strerror(errno));
+            throw NoCopy(std::string("no folder for a copy: ") + std::strerror(errno));
         folder_ = pattern;
         file_ = folder_ / "progress.db";
-        store_files::copyFile(original, file_);
-        // The WAL may hold the last saves; the wal-index is rebuilt from it.
-        for (const char* suffix : {"-wal", "-journal"}) {
-            const fs::path side = withSuffix(original, suffix);
-            std::error_code ec;
-            if (fs::exists(side, ec)) store_files::copyFile(side, withSuffix(file_, suffix));
+        try {
+            store_files::copyFile(original, file_);
+            // The WAL may hold the last saves; the wal-index is rebuilt from it.
+            for (const char* suffix : {"-wal", "-journal"}) {
+                const fs::path side = withSuffix(original, suffix);
+                std::error_code ec;
+                if (fs::exists(side, ec)) store_files::copyFile(side, withSuffix(file_, suffix));
+            }
+        } catch (const std::exception& e) {
+            // A half-made copy would hold on to what little room the temporary folder has.
+            removeFolder();
+            throw NoCopy(std::string("no copy: ") + e.what());
         }
     }
-    ~ScratchCopy() {
-        std::error_code ec;
-        if (!folder_.empty()) fs::remove_all(folder_, ec);
-    }
+    ~ScratchCopy() { removeFolder(); }
     ScratchCopy(const ScratchCopy&) = delete;
     ScratchCopy& operator=(const ScratchCopy&) = delete;
     const fs::path& file() const { return file_; }
 
 private:
+    void removeFolder() {
+        std::error_code ec;
+        if (!folder_.empty()) fs::remove_all(folder_, ec);
+    }
+
     fs::path folder_;
     fs::path file_;
 };
@@ -458,22 +477,31 @@ StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const Loc
         } catch (const StoreUnavailable& e) {
             if (isDiskFull(e.code, e.osError) && taken(path)) {
                 // Opening a WAL store takes room for its side files. The player's progress
-                // is read from a copy meanwhile, and saved once the file opens.
+                // is read from a copy meanwhile, or where it lies when the temporary folder
+                // has no room for one either, and saved once the file opens.
+                StoreOpenResult waiting;
                 try {
-                    StoreOpenResult waiting = openCopy(path, log, options, {});
-                    if (waiting.status == StoreOpenStatus::ReadOnly) {
-                        waiting.status = StoreOpenStatus::Waiting;
-                        waiting.description =
-                            "Saved progress at " + path.string() + " can't be opened to save (" +
-                            oneLine(e.what()) + "): the disk is full. This run plays on a copy of it "
-                            "and saves its changes once there is room; free some space on the disk.";
-                        waiting.store->reopen_ = options;
-                        waiting.store->failing_ = true;
+                    waiting = openCopy(path, log, options, {});
+                } catch (const NoCopy&) {
+                    try {
+                        waiting.store = readWhereItLies(path, log, options);
+                        waiting.status = StoreOpenStatus::ReadOnly;
+                    } catch (const std::exception&) {
+                        return unavailable(e);
                     }
-                    return finish(std::move(waiting));
                 } catch (const std::exception&) {
                     return unavailable(e);
                 }
+                if (waiting.status == StoreOpenStatus::ReadOnly) {
+                    waiting.status = StoreOpenStatus::Waiting;
+                    waiting.description =
+                        "Saved progress at " + path.string() + " can't be opened to save (" +
+                        oneLine(e.what()) + "): the disk is full. This run plays on the progress it "
+                        "read and saves its changes once there is room; free some space on the disk.";
+                    waiting.store->reopen_ = options;
+                    waiting.store->failing_ = true;
+                }
+                return finish(std::move(waiting));
             }
             if (!isReadOnlyCode(e.code)) return unavailable(e);
             try {
@@ -542,11 +570,23 @@ StoreOpenResult SqliteStore::openCopy(const fs::path& path, Log& log, const Stor
                              "): it is left untouched, and this run's progress can't be saved. "
                              "Update the game to play on with it.";
     }
-    result.store->closeDatabase();
-    result.store->path_ = path;
-    result.store->pending_.clear();
-    result.store->needsSchema_ = false;
+    result.store->keepInMemoryFor(path);
     return result;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::readWhereItLies(const fs::path& path, Log& log,
+                                                          const StoreOptions& options) {
+    bool created = false;
+    std::unique_ptr<SqliteStore> store = openOrCreate(path, log, options, Source::ReadInPlace, created);
+    store->keepInMemoryFor(path);
+    return store;
+}
+
+void SqliteStore::keepInMemoryFor(const fs::path& path) {
+    closeDatabase();
+    path_ = path;
+    pending_.clear();
+    needsSchema_ = false;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log& log,
@@ -558,6 +598,9 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
         throw UnreadableStore("not a regular file");
     const bool damagedFormat = fs::exists(status) && precheckHeader(path);
     std::string repaired;
+    if (damagedFormat && source == Source::ReadInPlace)
+        throw StoreUnavailable("its header is damaged, and there is no room to check it on a copy",
+                               SQLITE_FULL, ENOSPC);
     if (damagedFormat) {
         repaired = formatBytesOf(path);
         if (source == Source::InPlace) {
@@ -582,7 +625,9 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
                                 "bytes " + repaired + "): they were mended, and every value is read as it was.");
     store->busyTimeout_ = options.busyTimeout;
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    const bool readOnly = source == Source::ReadInPlace;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | (readOnly ? 0 : SQLITE_OPEN_CREATE),
                                    options.vfs.empty() ? nullptr : options.vfs.c_str());
     store->db_.reset(raw);
     if (rc != SQLITE_OK) fail(raw, rc);
@@ -592,6 +637,13 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
     // Until the file has passed every check, closing must not fold its WAL into it: a file
     // that we move aside, or leave to a newer game, keeps the bytes it had.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (readOnly) {
+        // Exclusive locking keeps the WAL's index in this process's memory, so no shared
+        // memory file is made; it takes a write lock, which a read-only descriptor can't,
+        // hence READWRITE with every statement kept from writing.
+        exec(db, "PRAGMA locking_mode = EXCLUSIVE");
+        exec(db, "PRAGMA query_only = ON");
+    }
 
     // The first read of the header: garbage and wrong files fail here.
     const long long applicationId = queryInt(db, "PRAGMA application_id");
@@ -635,10 +687,13 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
         store->upsert_.reset(upsert);
         if (prepared != SQLITE_OK) fail(db, prepared);
         if (source == Source::InPlace) probeWrites(db, upsert);
-        const std::string journal = queryText(db, "PRAGMA journal_mode = WAL");
-        if (journal == "memory" || journal == "off")
-            throw UnreadableStore("no journal (" + journal + ")");
+        if (!readOnly) {
+            const std::string journal = queryText(db, "PRAGMA journal_mode = WAL");
+            if (journal == "memory" || journal == "off")
+                throw UnreadableStore("no journal (" + journal + ")");
+        }
     }
+    if (readOnly) return store;  // closed unchanged: its WAL stays as it was
     exec(db, "PRAGMA synchronous = FULL");
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // Values read as numbers are saved typed at once.

@@ -28,7 +28,8 @@ enum class StoreOpenStatus {
     Replaced,  // the file could not be read as a store: moved aside, a fresh one made
     ReadOnly,  // a sound store this process may not write: read into memory, the file untouched
     Newer,     // a store of a later version of the game: read into memory, the file untouched
-    Waiting,   // a sound store on a disk too full to open it: read from a copy, its changes
+    Waiting,   // a sound store on a disk too full to open it: read from a copy (or where it
+               // lies, writing nothing, when no copy can be made either), its changes
                // wait and are saved once the file opens
     Failed,    // no store could be had at that path (see description); store is null
 };
@@ -80,7 +81,8 @@ public:
     //   aside: one log line each, then the value reads as missing, or as its number where
     //   it is one (see StoreOptions::integerKeys).
     // - A sound store that cannot be opened in place for want of room on the disk is read
-    //   from a copy (Waiting): its changes wait, and each save tries to open it again.
+    //   from a copy, or where it lies when no copy can be made, writing nothing (Waiting):
+    //   its changes wait, and each save tries to open it again.
     // - A store of ours whose header's file format bytes alone are damaged is read from a
     //   copy first and, when it reads whole, mended in place (one log line).
     // - A path longer than SQLite can open fails at once, saying so.
@@ -132,7 +134,9 @@ private:
     };
     using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
     using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-    enum class Source { InPlace, Copy };
+    // Where openOrCreate reads: the file to be saved to, a private copy of it, or the file
+    // itself, read and closed with nothing written (no copy could be made on a full disk).
+    enum class Source { InPlace, Copy, ReadInPlace };
 
     SqliteStore(std::filesystem::path path, Log& log);
     // Throws UnreadableStore (SqliteStore.cpp) when the file's bytes are not a store of ours,
@@ -144,6 +148,13 @@ private:
     // Reads the store of a copy into memory: ReadOnly or Newer, or throws as openOrCreate.
     static StoreOpenResult openCopy(const std::filesystem::path& path, Log& log,
                                     const StoreOptions& options, const store_files::NotWritable& why);
+    // Reads the store where it lies into memory, writing nothing and making no side file,
+    // for a full disk whose temporary folder has no room for a copy either. Throws as
+    // openOrCreate.
+    static std::unique_ptr<SqliteStore> readWhereItLies(const std::filesystem::path& path, Log& log,
+                                                        const StoreOptions& options);
+    // Closes the database and keeps the values read in memory, as the store at path.
+    void keepInMemoryFor(const std::filesystem::path& path);
     // A store read from a copy for want of room: opens the file in place to save. False
     // while it still cannot.
     bool reattach();

@@ -19,6 +19,7 @@
 #include "platform/SqliteStore.h"
 #include "tests/support/FileText.h"
 #include "tests/support/QuotaVfs.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 // Saved progress that is sound but cannot be written, comes from a later version, meets a
@@ -526,11 +527,14 @@ TEST_F(SqliteStoreFaultsTest, ValuesTheGameNeverWritesAreReadOrLeftOutButTheStor
 }
 
 // A full disk at the start: opening a WAL store needs room for its shared memory. The
-// player's progress is read from a copy and shown with the notice; the file is left as it
-// is, and the changes reach it once there is room.
+// player's progress is read from a copy, or where it lies when the temporary folder has no
+// room for a copy either, and shown with the notice; the file is left as it is, and the
+// changes reach it once there is room.
 TEST_F(SqliteStoreFaultsTest, AFullDiskAtTheStartReadsTheStoreAndSavesOnceThereIsRoom) {
-    for (const bool killedWithWal : {false, true}) {
+    for (const bool killedWithWal : {false, true})
+    for (const bool roomForACopy : {true, false}) {
         SCOPED_TRACE(killedWithWal ? "the last save still in the WAL" : "a store closed cleanly");
+        SCOPED_TRACE(roomForACopy ? "read from a copy" : "no copy can be made: read where it lies");
         fs::remove_all(folder);
         fs::create_directory(folder);
         log.clear();
@@ -540,6 +544,9 @@ TEST_F(SqliteStoreFaultsTest, AFullDiskAtTheStartReadsTheStoreAndSavesOnceThereI
         const auto before = folderBytes(folder);
         {
             DiskQuota full(0);
+            // A temporary folder that is not there stands for one with no room: mkdtemp fails.
+            std::optional<testing_support::ScopedEnv> noTemp;
+            if (!roomForACopy) noTemp.emplace("TMPDIR", (dir / "no-temporary-folder").string());
             auto opened = openOnQuota();
             ASSERT_EQ(opened.status, StoreOpenStatus::Waiting) << opened.description;
             ASSERT_NE(opened.store, nullptr);
