@@ -61,7 +61,7 @@ WatchAdOffer::Outcome WatchAdOffer::watch(engine::World& world, Callback success
 
 std::int32_t WatchAdOffer::payReward(engine::World& world) {
     world.log().write("Ad watched fully");
-    return progress::Coins(world.store()).credit(kRewardCoins);
+    return progress::Coins::of(world).credit(kRewardCoins);
 }
 
 void WatchAdOffer::flyCoins(engine::World& world) {

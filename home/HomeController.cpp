@@ -60,7 +60,7 @@ void HomeController::start() {
     progress::healFlags(store, keys::TodaysAchievement.name, dailyAchievementBtn.size(), progress::kTrue, world().log());
     progress = store.getInt(keys::Progress.name);
 
-    progress::Coins(store).startIfMissing(keys::Coins.initial);
+    progress::Coins::of(world()).startIfMissing(keys::Coins.initial);
     if (!store.hasKey(keys::Sfx.name)) store.setString(keys::Sfx.name, keys::Sfx.initial);
     if (!store.hasKey(keys::Music.name)) store.setString(keys::Music.name, keys::Music.initial);
     store.save();
@@ -141,7 +141,7 @@ void HomeController::categoryButtonClicked(engine::ObjectRef cat) {
     const std::int32_t price = LevelFile::instance.get("LevelFile.instance").getCategoryCost(number);
     clickedCategoryIndex = number - 1;
     unlockValue = price;
-    if (progress::Coins(store).balance() >= unlockValue) {
+    if (progress::Coins::of(world()).balance() >= unlockValue) {
         home::show(confirmationPanel, "Confirmation_Panel", true);
         home::labelOf(confirmationPanel, 3, "Confirmation_Panel").text =
             std::to_string(unlockValue) + " coins to unlock this category";
@@ -168,14 +168,14 @@ void HomeController::unlockCategory() {
     home::setFlag(flags, index);
     // The price checked again, from the level file, for the category confirmed.
     unlockValue = LevelFile::instance.get("LevelFile.instance").getCategoryCost(static_cast<std::int32_t>(index) + 1);
-    const bool paid = progress::Coins(store).tryCharge(unlockValue, [&] {
+    const bool paid = progress::Coins::of(world()).tryCharge(unlockValue, [&] {
         store.setString(keys::UnlockedCategory.name, progress::joinFlagsKeepingLength(flags));
     });
     if (!paid) {
         home::show(notEnoughCoinsPanel, "NotEnoughCoin", true);
         return;
     }
-    shownCoins = progress::Coins(store).balance();
+    shownCoins = progress::Coins::of(world()).balance();
     home::childOf(button, kLock, "category button").setActive(false);
     home::childOf(button, kUnlockLabel, "category button").setActive(false);
     coinsText.get("coinsText").text = std::to_string(shownCoins);

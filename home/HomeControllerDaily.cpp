@@ -207,7 +207,7 @@ void HomeController::collectReward(engine::ObjectRef collectBtn) {
     const std::int32_t amount =
         home::numberIn(home::labelOf(button, kDayAmount, "day button").text, "day reward label");
     // The day is marked collected in the save that pays it.
-    shownCoins = progress::Coins(store).credit(amount, [&] { store.setString(keys::TodaysReward.name, progress::kTrue); });
+    shownCoins = progress::Coins::of(world()).credit(amount, [&] { store.setString(keys::TodaysReward.name, progress::kTrue); });
     home::childOf(button, kDayToday, "day button").setActive(false);
     home::childOf(button, kDayPast, "day button").setActive(true);
     markPast(button);
@@ -279,7 +279,7 @@ void HomeController::claimReward(engine::ObjectRef parent) {
     SoundEffects::playEffect(world(), "Achievement");
     home::setFlag(claimedStatus, index);
     home::childOf(parent, kClaimButton, what).setActive(false);
-    shownCoins = progress::Coins(store).credit(amount, [&] {
+    shownCoins = progress::Coins::of(world()).credit(amount, [&] {
         store.setString(keys::TodaysAchievement.name, progress::joinFlags(claimedStatus));
     });
     home::childOf(parent, kClaimedMark, what).setActive(true);

@@ -37,7 +37,7 @@ void BonusJarView::wordFound(const std::string& word) {
     const std::string where = place();
     if (where.empty()) return;
     engine::World& w = world();
-    progress::Coins coins(w.store());
+    progress::Coins coins = progress::Coins::of(w);
     progress::BonusJar jar(w.store(), w.log());
     // Kept places of levels counted since, or of past days, count no more.
     const auto stillCounts = [&w](const std::string& kept) {

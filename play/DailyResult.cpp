@@ -53,7 +53,7 @@ void DailyResult::solved() {
     if (!played || *played != today) {
         note = "That day's puzzle has passed";
     } else {
-        progress::Coins coins(w.store());
+        progress::Coins coins = progress::Coins::of(w);
         paid = record.solve(clockDate, coins);
         note = paid ? "+" + std::to_string(progress::DailyPuzzleRecord::kPayment) + " coins"
                     : "Solved already today";

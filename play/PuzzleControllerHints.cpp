@@ -61,7 +61,7 @@ void PuzzleController::showHint() {
     SoundEffects::playEffect(world(), "Click");
     // A full grid has no letter to sell: refused before the payment, not after it.
     if (!nextHiddenHint()) return;
-    if (!HintPayment::payForHint(world().store(), kLetterHintCost)) {
+    if (!HintPayment::payForHint(world(), kLetterHintCost)) {
         notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(true);
         return;
     }
@@ -119,7 +119,7 @@ void PuzzleController::showWordHint() {
     const auto open = std::find_if(answersLeft.begin(), answersLeft.end(),
                                    [this](const std::string& w) { return !doneByHint(w); });
     if (open == answersLeft.end()) return;
-    if (!HintPayment::payForHint(world().store(), kWordHintCost)) {
+    if (!HintPayment::payForHint(world(), kWordHintCost)) {
         notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(true);
         return;
     }

@@ -126,7 +126,7 @@ engine::Routine PuzzleController::showLevelPanel() {
         store.setInt(keys::Progress.name, barFull ? 0 : shownProgress);
     };
     if (barFull) {
-        progress::Coins(store).credit(kBonusCoins, results);
+        progress::Coins::of(world()).credit(kBonusCoins, results);
     } else if (counted) {
         results();
         store.save();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/World.h"
 #include "platform/Store.h"
 #include "progress/SavedKeys.h"
 
@@ -22,7 +23,11 @@ void requireNotNegative(std::int32_t amount, const char* what) {
 
 }  // namespace
 
-std::function<void(std::int32_t, std::int32_t)> Coins::observer;
+Coins Coins::of(engine::World& world) { return Coins(world.store(), &world.session<Watch>()); }
+
+void Coins::tell(std::int32_t before, std::int32_t after) const {
+    if (watch_ != nullptr && watch_->observer) watch_->observer(before, after);
+}
 
 std::int32_t Coins::balance() const { return std::max<std::int32_t>(0, store_.getInt(kKey)); }
 
@@ -40,7 +45,7 @@ void Coins::startIfMissing(std::int32_t initial) {
     requireNotNegative(initial, "a first balance");
     if (store_.hasKey(kKey)) return;
     store_.setInt(kKey, initial);
-    if (observer) observer(0, initial);
+    tell(0, initial);
 }
 
 bool Coins::tryCharge(std::int32_t price, const Alongside& alongside) {
@@ -56,7 +61,7 @@ void Coins::write(std::int32_t before, std::int32_t after, const Alongside& alon
     if (alongside) alongside();
     store_.setInt(kKey, after);
     store_.save();
-    if (observer) observer(before, after);
+    tell(before, after);
 }
 
 }  // namespace progress

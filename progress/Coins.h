@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <functional>
 
+namespace engine {
+class World;
+}
 namespace platform {
 class Store;
 }
@@ -17,7 +20,17 @@ public:
     // a bonus rewards); they run before the one save.
     using Alongside = std::function<void()>;
 
-    explicit Coins(platform::Store& store) : store_(store) {}
+    // Who hears a world's coin changes (its World::session<Coins::Watch>()): called with the
+    // balance before and after every change the world's door writes; empty by default. The
+    // soak listens here to tell the door's changes from any other write of "Coins".
+    struct Watch {
+        std::function<void(std::int32_t before, std::int32_t after)> observer;
+    };
+
+    explicit Coins(platform::Store& store, const Watch* watch = nullptr)
+        : store_(store), watch_(watch) {}
+    // The door of a world: its store, its changes told to its watch.
+    static Coins of(engine::World& world);
 
     // The stored balance; a negative one (never written by the game) reads as 0.
     std::int32_t balance() const;
@@ -35,15 +48,13 @@ public:
     // and nothing is saved; false.
     bool tryCharge(std::int32_t price, const Alongside& alongside = {});
 
-    // Called with the balance before and after every change the door writes, whatever store
-    // it writes to; empty by default. The soak listens here to tell the door's changes from
-    // any other write of "Coins".
-    static std::function<void(std::int32_t before, std::int32_t after)> observer;
-
 private:
     void write(std::int32_t before, std::int32_t after, const Alongside& alongside);
 
+    void tell(std::int32_t before, std::int32_t after) const;
+
     platform::Store& store_;
+    const Watch* watch_;
 };
 
 }  // namespace progress

@@ -11,7 +11,6 @@ allowed='
 home/HomeController.h instance
 play/PuzzleController.h Instance answersLeft wheelTiles swipedTiles layoutSlots swipeLine startMove tileInputOn
 play/PuzzleHud.h instance
-progress/Coins.h observer
 state/LoadedLevel.h wheelLetters gridMatrix ansPos extraWords
 state/CategoryLevels.h totalNo unlockedLevel
 state/LevelChoice.h levelNumber

@@ -97,13 +97,13 @@ TEST(Coins, AFailingPurchaseLeavesTheBalanceAsItWas) {
 TEST(Coins, TheObserverHearsEveryChangeAndNoRefusal) {
     platform::MemoryStore store;
     store.setInt(kCoins, 40);
-    progress::Coins coins(store);
     std::vector<std::pair<std::int32_t, std::int32_t>> heard;
-    progress::Coins::observer = [&](std::int32_t before, std::int32_t after) { heard.emplace_back(before, after); };
+    progress::Coins::Watch watch;
+    watch.observer = [&](std::int32_t before, std::int32_t after) { heard.emplace_back(before, after); };
+    progress::Coins coins(store, &watch);
     coins.tryCharge(30);
     coins.tryCharge(30);
     coins.credit(50);
-    progress::Coins::observer = nullptr;
     const std::vector<std::pair<std::int32_t, std::int32_t>> expected{{40, 10}, {10, 60}};
     EXPECT_EQ(heard, expected);
 }

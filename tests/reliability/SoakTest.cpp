@@ -108,13 +108,9 @@ public:
 class SoakRun {
 public:
     explicit SoakRun(std::uint64_t seed) : seed_(seed), random_(seed) {
-        progress::Coins::observer = [this](std::int32_t before, std::int32_t after) {
-            doorChanges_.emplace_back(before, after);
-        };
         start();
         check();
     }
-    ~SoakRun() { progress::Coins::observer = nullptr; }
     SoakRun(const SoakRun&) = delete;
     SoakRun& operator=(const SoakRun&) = delete;
 
@@ -139,6 +135,9 @@ private:
     const testing_support::HeadlessWorld& hw() const { return *hw_; }
 
     void start() {
+        world().session<progress::Coins::Watch>().observer = [this](std::int32_t before, std::int32_t after) {
+            doorChanges_.emplace_back(before, after);
+        };
         // Odd seeds play on a phone: ads load from the simulated network and cover the screen.
         if (seed_ % 2 == 1) hw().app.platformId = platform::PlatformId::Android;
         if (std::filesystem::exists(std::filesystem::path(WW_ASSET_DIR) /
