@@ -753,8 +753,14 @@ void SqliteStore::loadValues(const StoreOptions& options) {
             case SQLITE_FLOAT: {
                 const double v = sqlite3_column_double(raw, 1);
                 const std::string shown = excerpt(columnText(raw, 1));
-                if (std::isfinite(v) && v == std::floor(v) && fitsInt32(static_cast<long long>(v)))
+                // The range is checked on the double: converting one past long long's is undefined.
+                const bool whole = std::isfinite(v) && v == std::floor(v);
+                const bool fits = whole && v >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+                                  v <= static_cast<double>(std::numeric_limits<std::int32_t>::max());
+                if (fits)
                     readAsNumber(static_cast<std::int32_t>(v), "the real number " + shown);
+                else if (whole)
+                    note(key, "is the real number " + shown + ", beyond what the game keeps; it was left out");
                 else
                     note(key, "is the real number " + shown + ", not a whole one; it was left out");
                 break;
