@@ -14,9 +14,10 @@ packages=(
 if [ "${1:-}" = bench ]; then
   packages+=(xvfb xauth)
 fi
-# `scripts/setup.sh clang`: also the compiler of the clang-debug preset.
+# `scripts/setup.sh clang`: also the compiler of the clang-debug and asan presets, with its
+# sanitizer runtimes.
 if [ "${1:-}" = clang ]; then
-  packages+=(clang-14)
+  packages+=(clang-14 libclang-rt-14-dev)
 fi
 
 missing=()

@@ -6,6 +6,7 @@ preset="${1:-debug}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
 scripts/setup.sh
+case "$preset" in asan | clang-*) scripts/setup.sh clang ;; esac
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j"$jobs"
 ctest --preset "$preset" -j"$jobs"
