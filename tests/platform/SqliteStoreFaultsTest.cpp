@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -710,6 +713,67 @@ TEST(StoreNotWritable, ReadOnlyFileSystemsAreNamedAndAnotherFolderSuggested) {
         const auto reason = platform::store_files::notWritable("the file", c.error);
         EXPECT_EQ(reason.why, c.why);
         EXPECT_NE(reason.advice.find(c.advice), std::string::npos) << reason.advice;
+    }
+}
+
+// A store on a file system really mounted read-only: a tmpfs in a mount namespace of a
+// child process's own, remounted read-only once the store is saved on it. Runs where the
+// tests may mount (root with CAP_SYS_ADMIN, as in the project's container), else skips.
+TEST(StoreOnAReadOnlyMount, IsPlayedInMemoryNamingTheReadOnlyDisk) {
+    constexpr int kCannotMount = 77;
+    for (const bool killedWithWal : {false, true}) {
+        SCOPED_TRACE(killedWithWal ? "the last save still in the WAL" : "a store closed cleanly");
+        const testing_support::TempDir dir;
+        const fs::path mountPoint = dir / "mount";
+        fs::create_directory(mountPoint);
+        const fs::path path = mountPoint / "progress.db";
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            auto say = [&](const std::string& text) {
+                return write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            };
+            auto cannot = [&](const char* step) {
+                say(std::string(step) + ": " + std::strerror(errno));
+                _exit(kCannotMount);
+            };
+            if (unshare(CLONE_NEWNS) != 0) cannot("unshare(CLONE_NEWNS)");
+            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) cannot("mount --make-rprivate /");
+            if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=4m") != 0) cannot("mount -t tmpfs");
+            savedStore(path);
+            if (killedWithWal) rawDb(path, "UPDATE entries SET value = 600 WHERE key = 'Coins'", /*leaveInWal=*/true);
+            const auto before = folderBytes(mountPoint);
+            if (mount(nullptr, mountPoint.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                cannot("mount -o remount,ro");
+            const Probe seen = probe(path);
+            const bool unchanged = folderBytes(mountPoint) == before;
+            _exit(say((unchanged ? "unchanged\n" : "changed\n") + seen.text()) ? 0 : 4);
+        }
+        close(fds[1]);
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no read-only mount can be made here: " << text;
+        ASSERT_EQ(WEXITSTATUS(status), 0) << text;
+        const std::size_t firstLine = text.find('\n');
+        EXPECT_EQ(text.substr(0, firstLine), "unchanged") << "the files on the read-only disk";
+        const Probe p = Probe::parse(text.substr(firstLine + 1));
+        EXPECT_EQ(p.status, StoreOpenStatus::ReadOnly);
+        EXPECT_EQ(p.coins, killedWithWal ? 600 : 550) << "the player's own progress";
+        EXPECT_EQ(p.sfx, "Off");
+        EXPECT_EQ(p.afterSave, SaveStatus::ReadOnly) << "the notice shows";
+        EXPECT_EQ(p.coinsAfterSave, p.coins - 50) << "changes are kept in memory";
+        ASSERT_EQ(p.log.size(), 1u) << testing::PrintToString(p.log);
+        EXPECT_NE(p.log.at(0).find("its disk is mounted read-only"), std::string::npos) << p.log.at(0);
+        EXPECT_NE(p.log.at(0).find("Choose a data folder on a disk that can be written"), std::string::npos)
+            << p.log.at(0);
+        EXPECT_EQ(p.log.at(0).find("Make the file"), std::string::npos) << p.log.at(0);
     }
 }
 
