@@ -604,13 +604,13 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
     if (damagedFormat) {
         repaired = formatBytesOf(path);
         if (source == Source::InPlace) {
-            // Only a store that reads whole from a copy is mended in place; any other file
-            // keeps every byte it had (and moves aside as it was).
+            // Only a store that passes every check of an open in place on a copy is mended
+            // in place; any other file keeps every byte it had (and moves aside as it was).
             const ScratchCopy copy(path);
             StoreOptions copyOptions = options;
             copyOptions.vfs.clear();
             bool ignored = false;
-            openOrCreate(copy.file(), log, copyOptions, Source::Copy, ignored);
+            openOrCreate(copy.file(), log, copyOptions, Source::CheckCopy, ignored);
         }
         try {
             repairFormatBytes(path);
@@ -686,7 +686,7 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
         const int prepared = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr);
         store->upsert_.reset(upsert);
         if (prepared != SQLITE_OK) fail(db, prepared);
-        if (source == Source::InPlace) probeWrites(db, upsert);
+        if (source == Source::InPlace || source == Source::CheckCopy) probeWrites(db, upsert);
         if (!readOnly) {
             const std::string journal = queryText(db, "PRAGMA journal_mode = WAL");
             if (journal == "memory" || journal == "off")

@@ -134,9 +134,11 @@ private:
     };
     using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
     using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-    // Where openOrCreate reads: the file to be saved to, a private copy of it, or the file
-    // itself, read and closed with nothing written (no copy could be made on a full disk).
-    enum class Source { InPlace, Copy, ReadInPlace };
+    // Where openOrCreate reads: the file to be saved to; a private copy of it to play on; a
+    // private copy checked as the file itself would be, before the file's header is mended;
+    // or the file itself, read and closed with nothing written (no copy could be made on a
+    // full disk).
+    enum class Source { InPlace, Copy, CheckCopy, ReadInPlace };
 
     SqliteStore(std::filesystem::path path, Log& log);
     // Throws UnreadableStore (SqliteStore.cpp) when the file's bytes are not a store of ours,

@@ -653,17 +653,39 @@ TEST_F(SqliteStoreFaultsTest, DamagedFileFormatBytesAreMendedAndNothingIsLost) {
     }
 }
 
+// Damage past the header is found on the copy checked before the header is mended, by
+// every check an open in place makes (the write probe too: found by the store fuzz target).
 TEST_F(SqliteStoreFaultsTest, DamagedFormatBytesOfADamagedFileStayForTheMoveAside) {
-    savedStore(path);
-    std::string bytes = testing_support::fileText(path);
-    bytes.at(18) = 9;
-    // The table's page header overwritten: the store is damaged whatever its header says.
-    ASSERT_GT(bytes.size(), 4096u + 12);
-    for (std::size_t i = 4096; i < 4096 + 12; ++i) bytes.at(i) = '\x5a';
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    auto opened = SqliteStore::openStore(path, log, clock);
-    ASSERT_EQ(opened.status, StoreOpenStatus::Replaced) << opened.description;
-    EXPECT_EQ(testing_support::fileText(opened.movedTo), bytes) << "moved aside as it was";
+    const struct {
+        const char* name;
+        const char* sql;                           // run on the saved store, or nothing
+        std::function<void(std::string&)> damage;  // of its file's bytes then
+    } cases[] = {
+        {"the table's page header overwritten", nullptr,
+         [](std::string& bytes) {
+             ASSERT_GT(bytes.size(), 4096u + 12);
+             for (std::size_t i = 4096; i < 4096 + 12; ++i) bytes.at(i) = '\x5a';
+         }},
+        {"a CHECK that refuses the smallest number the game saves",
+         "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, '-2147483648', "
+         "'-1073741824') WHERE name = 'entries'",
+         [](std::string&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        log.clear();
+        savedStore(path);
+        if (c.sql != nullptr) rawDb(path, c.sql);
+        std::string bytes = testing_support::fileText(path);
+        bytes.at(18) = 9;
+        c.damage(bytes);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        auto opened = SqliteStore::openStore(path, log, clock);
+        ASSERT_EQ(opened.status, StoreOpenStatus::Replaced) << opened.description;
+        EXPECT_EQ(testing_support::fileText(opened.movedTo), bytes) << "moved aside as it was";
+    }
 }
 
 TEST_F(SqliteStoreFaultsTest, APathTooLongForTheStoreSaysSoAndWhatToDo) {
