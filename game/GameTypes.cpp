@@ -28,7 +28,7 @@ constexpr Folder kFolders[] = {
     {registerSoundTypes, nullptr},                           // sound/
     {registerSharedTypes, resetSharedState},                 // shared/
     {registerAdServiceTypes, resetAdServiceState},           // ads/
-    {registerHomeScreenTypes, resetHomeScreenState},         // home/
+    {registerHomeScreenTypes, nullptr},                      // home/
     {registerLevelSelectionTypes, resetLevelSelectionState}, // levels/
     {registerPuzzleTypes, resetPuzzleState},                 // play/
 };

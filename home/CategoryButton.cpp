@@ -21,5 +21,5 @@ void CategoryButton::start() {
 
 void CategoryButton::buttonClicked(engine::ObjectRef category) {
     world().log().write("CategoryClicked " + category.get("category button").name());
-    HomeController::instance.get("HomeController.instance").categoryButtonClicked(category);
+    world().live<HomeController>().get("the home controller").categoryButtonClicked(category);
 }

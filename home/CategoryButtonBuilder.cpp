@@ -28,7 +28,7 @@ void CategoryButtonBuilder::start() {
 }
 
 void CategoryButtonBuilder::addAllButtons() {
-    HomeController& logic = HomeController::instance.get("HomeController.instance");
+    HomeController& logic = world().live<HomeController>().get("the home controller");
     if (!btnPrefab) throw engine::MissingObject("CategoryButtonBuilder.btnPrefab");
     for (std::size_t i = 0; i < logic.categoryName.size(); ++i) {
         const engine::ObjectRef made = world().instantiate(btnPrefab, content);

@@ -32,14 +32,13 @@ constexpr std::size_t kProgressLabel = 4;
 constexpr float kCategoryLayoutDelay = 0.2f;
 }  // namespace
 
-engine::Ref<HomeController> HomeController::instance;
 
 const std::vector<std::string>& HomeController::categoryNames() {
     static const std::vector<std::string> names(kCategoryNames.begin(), kCategoryNames.end());
     return names;
 }
 
-void HomeController::onCreated() { instance = refAs<HomeController>(); }
+void HomeController::onCreated() { world().live<HomeController>() = refAs<HomeController>(); }
 
 void HomeController::start() {
     platform::Store& store = world().store();
@@ -180,8 +179,4 @@ void HomeController::unlockCategory() {
     home::childOf(button, kUnlockLabel, "category button").setActive(false);
     coinsText.get("coinsText").text = std::to_string(shownCoins);
     layOutCategories();
-}
-
-void HomeController::reset() {
-    instance = {};
 }

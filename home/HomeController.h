@@ -20,7 +20,7 @@ class TextLabel;
 // The home screen's controller: its start brings the saved keys up to date (first run, new
 // reward day, defaults), then lays out the coin, extra-word and experience labels, the daily
 // reward, the daily achievements and, 0.2 s later, the categories. It also answers every
-// panel button of the screen and the back key.
+// panel button of the screen and the back key. Its world reaches it as World::live<HomeController>().
 //
 // Its class-level fields (from state::DayTallies) outlive the home screen: the current
 // category and the working copies of the day's counters and of the progress value.
@@ -33,8 +33,6 @@ class HomeController : public engine::Component,
                        public sound::SwitchImages,
                        public WatchAdParts {
 public:
-    static engine::Ref<HomeController> instance;
-
     engine::ObjectRef settingsPanel;
     engine::ObjectRef categoryPanel;
     engine::ObjectRef dailyChallengePanel;
@@ -103,9 +101,6 @@ public:
     // The ad service's answers to a shown video: closed after its impression, or not.
     void onRewardAdSuccess();
     void onAdClosed();
-
-    // The live instance; the tallies are reset with the rest of state/.
-    static void reset();
 
 private:
     // Start-up steps of the daily parts (HomeControllerDaily.cpp).

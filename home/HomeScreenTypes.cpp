@@ -83,7 +83,3 @@ void registerHomeScreenTypes(engine::Registry& r) {
         .op("categoryButtonClicked", &CategoryOpener::categoryButtonClicked)
         .op("gotoHome", &CategoryOpener::gotoHome);
 }
-
-void resetHomeScreenState() {
-    HomeController::reset();
-}

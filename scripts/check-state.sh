@@ -8,7 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 allowed='
-home/HomeController.h instance
 play/PuzzleController.h Instance answersLeft wheelTiles swipedTiles layoutSlots swipeLine startMove tileInputOn
 play/PuzzleHud.h instance
 state/LoadedLevel.h wheelLetters gridMatrix ansPos extraWords

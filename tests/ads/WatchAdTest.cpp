@@ -89,7 +89,7 @@ TEST_P(WatchAd, AVideoPaysFiftyOnlyWhenClosedAfterItsImpression) {
         // The counter shows the new count at once, before any coin lands.
         EXPECT_EQ(g.counter(), std::to_string(after));
         if (GetParam().which == Which::Home) {
-            EXPECT_EQ(HomeController::instance->shownCoins, after);
+            EXPECT_EQ(g.hw.world().live<HomeController>()->shownCoins, after);
         }
         EXPECT_EQ(g.coinsFlying(), c.paid ? 3 : 0);
         EXPECT_EQ(g.logged("Ad watched fully"), c.paid ? 1 : 0);

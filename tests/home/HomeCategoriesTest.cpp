@@ -77,7 +77,7 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
                                                LevelOpener::levelNumber, LevelSelection::totalNo};
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
-        HomeController& logic = HomeController::instance.get();
+        HomeController& logic = w.world().live<HomeController>().get();
         ASSERT_EQ(logic.categoryBtns.size(), 21u);
         for (int cat = 1; cat <= 21; ++cat) {
             const engine::ObjectRef& b = logic.categoryBtns.at(static_cast<std::size_t>(cat - 1));
@@ -131,7 +131,7 @@ TEST_F(HomeCategories, UnlockingNeedsAsManyCoinsAsThePrice) {
         w.store.setInt("Coins", price + c.coinsOverPrice);
         w.tap("PlayBtn");
         w.tap("2");
-        HomeController& logic = HomeController::instance.get();
+        HomeController& logic = w.world().live<HomeController>().get();
         EXPECT_EQ(logic.confirmationPanel->activeSelf(), c.offered);
         EXPECT_EQ(logic.notEnoughCoinsPanel->activeSelf(), !c.offered);
         EXPECT_EQ(logic.unlockValue, price);
@@ -317,7 +317,7 @@ TEST_F(HomeCategories, FreeCategoriesAreAlwaysOpen) {
         c.flags(w.store);
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
-        HomeController& logic = HomeController::instance.get();
+        HomeController& logic = w.world().live<HomeController>().get();
         for (const int cat : {1, 2}) {
             const engine::ObjectRef& b = logic.categoryBtns.at(static_cast<std::size_t>(cat - 1));
             EXPECT_FALSE(child(b, kLock).activeSelf()) << cat;

@@ -115,7 +115,7 @@ TEST_F(HomeDailyReward, ANewDayBeginsTwentyFourHoursAfterTheLastOne) {
         w.clock.advanceSeconds(c.later);
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
-        HomeController& logic = HomeController::instance.get();
+        HomeController& logic = w.world().live<HomeController>().get();
         EXPECT_EQ(logic.dailyRewardPanel->activeSelf(), c.newDay);
         EXPECT_EQ(w.store.getInt("DailyReward_Day"), c.newDay ? 2 : 1);
         EXPECT_EQ(w.store.getString("TodaysReward"), c.newDay ? "false" : "true");
@@ -175,7 +175,7 @@ TEST_F(HomeDailyReward, AfterTheLastDayTheWeekStartsAgain) {
         w.clock.advanceSeconds(kDay);
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
-        HomeController& logic = HomeController::instance.get();
+        HomeController& logic = w.world().live<HomeController>().get();
         ASSERT_TRUE(logic.dailyRewardPanel->activeSelf());
         EXPECT_EQ(w.store.getInt("DailyReward_Day"), c.today);
         for (int d = 1; d <= 7; ++d)
@@ -218,11 +218,11 @@ TEST_F(HomeDailyReward, AnUnreadableDayStartStartsANewDay) {
         EXPECT_EQ(w.store.getString("DailyReward"), w.clock.now().toText());
         EXPECT_EQ(w.store.getInt("DailyReward_Day"), 5);
         EXPECT_EQ(w.store.getString("TodaysAchievement"), "false#false#false#false#false");
-        EXPECT_TRUE(HomeController::instance->dailyRewardPanel->activeSelf());
+        EXPECT_TRUE(w.world().live<HomeController>()->dailyRewardPanel->activeSelf());
         EXPECT_TRUE(w.logContains("is not a date and time: a new reward day begins"));
         // The rest of the start-up ran.
-        EXPECT_EQ(HomeController::instance->coinsText->text, std::to_string(w.store.getInt("Coins")));
-        EXPECT_TRUE(HomeController::instance->categoryBtns.at(0)->child(4).activeSelf());
+        EXPECT_EQ(w.world().live<HomeController>()->coinsText->text, std::to_string(w.store.getInt("Coins")));
+        EXPECT_TRUE(w.world().live<HomeController>()->categoryBtns.at(0)->child(4).activeSelf());
     }
 }
 

@@ -29,7 +29,7 @@ protected:
 
     engine::World& world() { return hw.world(); }
     platform::MemoryStore& store() { return hw.store; }
-    HomeController& home() { return HomeController::instance.get("HomeController.instance"); }
+    HomeController& home() { return world().live<HomeController>().get("the home controller"); }
 
     // See testing_support::seenEarlierToday.
     void seenEarlierToday(int day = 1, bool rewardCollected = true) {

@@ -112,7 +112,7 @@ TEST(HomeScreenStart, EffectsSettingIsRewrittenAtStart) {
         if (c.stored != nullptr) w.store.setString("Sfx", c.stored);
         w.load("HomeScreen");
         EXPECT_EQ(w.store.getString("Sfx"), c.after) << (c.stored ? c.stored : "(missing)");
-        EXPECT_EQ(HomeController::instance->sfxSwitch->picture->name, c.picture);
+        EXPECT_EQ(w.world().live<HomeController>()->sfxSwitch->picture->name, c.picture);
         EXPECT_EQ(w.store.unsaved(), 0);
     }
 }

@@ -340,7 +340,7 @@ private:
         if (const PuzzleHud* hud = PuzzleHud::instance.tryGet())
             if (const engine::GameObject* p = hud->nextLevelPopUp.tryGet(); p != nullptr && p->activeSelf())
                 return true;
-        if (const HomeController* home = HomeController::instance.tryGet()) {
+        if (const HomeController* home = world().live<HomeController>().tryGet()) {
             for (const engine::ObjectRef* panel :
                  {&home->confirmationPanel, &home->notEnoughCoinsPanel, &home->dailyRewardPanel,
                   &home->dailyChallengePanel, &home->watchAdDialog})

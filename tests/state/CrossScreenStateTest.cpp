@@ -38,7 +38,6 @@ void expectProgramStartValues() {
     EXPECT_TRUE(LevelFile::data.empty());
     EXPECT_TRUE(LevelFile::rawLetters.empty() && LevelFile::rawGrid.empty() &&
                 LevelFile::rawAnswers.empty() && LevelFile::rawExtras.empty());
-    EXPECT_FALSE(HomeController::instance);
     EXPECT_FALSE(LevelFile::instance);
     EXPECT_FALSE(PuzzleController::Instance);
 }
@@ -68,16 +67,17 @@ TEST(CrossScreenState, ResetGivesBackEveryProgramStartValue) {
     PuzzleController::answersLeft = {"AB"};
     EXPECT_EQ(LevelOpener::levelNumber, 3);
     EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"A", "B"}));
-    EXPECT_TRUE(HomeController::instance && LevelFile::instance && PuzzleController::Instance &&
+    EXPECT_TRUE(hw.world().live<HomeController>() && LevelFile::instance && PuzzleController::Instance &&
                 hw.world().live<ExperienceCounter>() && hw.world().live<SoundEffects>());
 
     resetGameState();
     expectProgramStartValues();
-    // The experience counter and the sound player are the world's own: a new world starts
+    // The experience counter, the sound player and the home controller are the world's own: a new world starts
     // without them.
     testing_support::HeadlessWorld fresh;
     EXPECT_FALSE(fresh.world().live<ExperienceCounter>());
     EXPECT_FALSE(fresh.world().live<SoundEffects>());
+    EXPECT_FALSE(fresh.world().live<HomeController>());
 }
 
 }  // namespace
