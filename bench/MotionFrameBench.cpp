@@ -231,7 +231,7 @@ void BM_LetterFlightFrame(benchmark::State& state) {
     game.openLevel(21, 56);  // six tiles on the wheel
     auto* controller = game.object("GameController").getComponent<PuzzleController>();
     if (controller == nullptr || controller->allVisibleGrids.size() < 6) throw std::runtime_error("no grid");
-    const std::vector<engine::ObjectRef>& tiles = PuzzleController::wheelTiles;
+    const std::vector<engine::ObjectRef>& tiles = game.world().session<PuzzleSession>().wheelTiles;
     std::vector<FoundWordMotion::Letter> letters;
     for (std::size_t k = 0; k < 6; ++k) {
         const engine::ObjectRef& cell = controller->allVisibleGrids.at(k);

@@ -47,7 +47,7 @@ public:
     engine::Vec2 screenOf(const engine::ObjectRef& o) { return world().camera().worldToScreen(o->position()); }
     // Presses the first tile and drags onto the second: a swipe under way, finger held.
     void startSwipe() {
-        const auto& tiles = PuzzleController::wheelTiles;
+        const auto& tiles = world().session<PuzzleSession>().wheelTiles;
         world().input().pointerDown(0, screenOf(tiles.at(0)));
         world().step(kFrame);
         const engine::Vec2 a = screenOf(tiles.at(0));
@@ -56,7 +56,7 @@ public:
             world().input().pointerMove(0, a + (b - a) * (static_cast<float>(i) / 6.0f));
             world().step(kFrame);
         }
-        if (PuzzleController::swipedTiles.size() != 2) throw std::runtime_error("swipe did not start");
+        if (world().session<PuzzleSession>().swipedTiles.size() != 2) throw std::runtime_error("swipe did not start");
     }
 
 private:
@@ -70,7 +70,7 @@ private:
 void swipeFrames(benchmark::State& state, bool draw) {
     Puzzle puzzle;
     puzzle.startSwipe();
-    const engine::Vec2 centre = puzzle.screenOf(PuzzleController::wheelTiles.at(1));
+    const engine::Vec2 centre = puzzle.screenOf(puzzle.world().session<PuzzleSession>().wheelTiles.at(1));
     int frame = 0;
     for (auto _ : state) {
         const float dx = (frame++ % 2 == 0) ? 12.0f : -12.0f;
@@ -81,7 +81,7 @@ void swipeFrames(benchmark::State& state, bool draw) {
             benchmark::DoNotOptimize(list.items.data());
         }
     }
-    if (PuzzleController::swipedTiles.size() != 2) state.SkipWithError("the swipe changed");
+    if (puzzle.world().session<PuzzleSession>().swipedTiles.size() != 2) state.SkipWithError("the swipe changed");
 }
 
 void BM_PuzzleSwipeFrame(benchmark::State& state) { swipeFrames(state, false); }
@@ -91,9 +91,9 @@ void BM_PuzzleScreenLoad(benchmark::State& state) {
     Puzzle puzzle;
     for (auto _ : state) {
         puzzle.load();
-        benchmark::DoNotOptimize(PuzzleController::wheelTiles.data());
+        benchmark::DoNotOptimize(puzzle.world().session<PuzzleSession>().wheelTiles.data());
     }
-    if (PuzzleController::wheelTiles.size() != 6) state.SkipWithError("the wheel was not built");
+    if (puzzle.world().session<PuzzleSession>().wheelTiles.size() != 6) state.SkipWithError("the wheel was not built");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ engine::Resources& sharedResources() {
 void swipeAll(FuzzWorld& fw) {
     engine::World& w = fw.world();
     bool down = false;
-    for (const engine::ObjectRef& tile : PuzzleController::wheelTiles) {
+    for (const engine::ObjectRef& tile : w.session<PuzzleSession>().wheelTiles) {
         if (!tile) continue;
         const engine::Vec2 at = w.camera().worldToScreen(tile.get().position());
         if (!down)
@@ -82,7 +82,7 @@ void puzzleLevel(std::string_view input) {
                      (fw.log.lines().empty() ? std::string("?") : fw.log.lines().back()));
     wait(fw, 0.5f);
     swipeAll(fw);
-    PuzzleController* game = PuzzleController::Instance.tryGet();
+    PuzzleController* game = PuzzleController::of(w).tryGet();
     if (game == nullptr) return;
     for (const char* op : {"showHint", "showWordHint", "shuffleTiles", "showHint"}) {
         w.guard(op, [&] { w.callOperation(*game, op); });

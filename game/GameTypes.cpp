@@ -30,7 +30,7 @@ constexpr Folder kFolders[] = {
     {registerAdServiceTypes, resetAdServiceState},           // ads/
     {registerHomeScreenTypes, nullptr},                      // home/
     {registerLevelSelectionTypes, resetLevelSelectionState}, // levels/
-    {registerPuzzleTypes, resetPuzzleState},                 // play/
+    {registerPuzzleTypes, nullptr},                          // play/: state of its world
 };
 
 }  // namespace

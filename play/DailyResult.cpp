@@ -99,7 +99,7 @@ void DailyResult::HomeClicked() {
     homeTaken_ = true;
     SoundEffects::playEffect(world(), "Click");
     // As every way out of a level: the level's lists go with it.
-    PuzzleController& game = PuzzleController::Instance.get("PuzzleController.Instance");
+    PuzzleController& game = PuzzleController::of(world()).get("PuzzleController");
     if (game.beginLeaving()) game.resetWholeGame();
     // Hidden first: the home screen loaded under this panel's motion came up without its
     // pictures.

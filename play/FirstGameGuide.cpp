@@ -7,7 +7,7 @@
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/Store.h"
-#include "play/PuzzleController.h"
+#include "play/PuzzleSession.h"
 #include "play/PuzzleParts.h"
 #include "progress/SavedKeys.h"
 #include "progress/TipsSeen.h"
@@ -27,18 +27,19 @@ constexpr float kTipRight = 17.0f / 192.0f;
 constexpr float kTipUp = 75.0f / 192.0f;
 
 // The tiles of the wheel that spell the word, each used once; empty when they cannot.
-std::vector<engine::ObjectRef> tilesSpelling(const std::string& word) {
+std::vector<engine::ObjectRef> tilesSpelling(engine::World& world, const std::string& word) {
+    const std::vector<engine::ObjectRef>& tiles = world.session<PuzzleSession>().wheelTiles;
     std::vector<engine::ObjectRef> path;
-    std::vector<bool> used(PuzzleController::wheelTiles.size(), false);
+    std::vector<bool> used(tiles.size(), false);
     for (const char letter : word) {
         bool placed = false;
-        for (std::size_t i = 0; i < PuzzleController::wheelTiles.size() && !placed; ++i) {
-            const engine::GameObject* tile = PuzzleController::wheelTiles.at(i).tryGet();
+        for (std::size_t i = 0; i < tiles.size() && !placed; ++i) {
+            const engine::GameObject* tile = tiles.at(i).tryGet();
             if (used.at(i) || tile == nullptr || tile->childCount() == 0) continue;
             const auto* label = tile->child(0).getComponent<engine::TextLabel>();
             if (label == nullptr || label->text != std::string(1, letter)) continue;
             used.at(i) = true;
-            path.push_back(PuzzleController::wheelTiles.at(i));
+            path.push_back(tiles.at(i));
             placed = true;
         }
         if (!placed) return {};
@@ -71,7 +72,7 @@ engine::Routine FirstGameGuide::traceFirstAnswer() {
         if (!handOn_) break;
         const std::vector<std::string>& answers = state::LoadedLevel::ansPos;
         const std::vector<engine::ObjectRef> path =
-            answers.empty() ? std::vector<engine::ObjectRef>{} : tilesSpelling(puzzle::answerWord(answers.front()));
+            answers.empty() ? std::vector<engine::ObjectRef>{} : tilesSpelling(world(), puzzle::answerWord(answers.front()));
         engine::GameObject& picture = hand.get("FirstGameGuide.hand");
         if (path.empty()) {
             picture.setActive(false);

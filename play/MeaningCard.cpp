@@ -33,9 +33,9 @@ void MeaningCard::start() {
     if (extraPanel) extraPanel.get("MeaningCard.extraPanel").setActive(false);
 }
 
-bool MeaningCard::swipeUnderWay() {
-    if (PuzzleController::startMove) return true;
-    const PuzzleController* c = PuzzleController::Instance.tryGet();
+bool MeaningCard::swipeUnderWay() const {
+    if (world().session<PuzzleSession>().startMove) return true;
+    const PuzzleController* c = PuzzleController::of(world()).tryGet();
     return c != nullptr && c->isDragging;
 }
 
@@ -49,7 +49,7 @@ const content::Meanings& MeaningCard::meanings() {
 }
 
 const engine::GameObject* MeaningCard::cellAt(engine::Vec2 worldPoint) const {
-    const PuzzleController* c = PuzzleController::Instance.tryGet();
+    const PuzzleController* c = PuzzleController::of(world()).tryGet();
     if (c == nullptr) return nullptr;
     const engine::GameObject* best = nullptr;
     float nearest = 0;
@@ -120,7 +120,7 @@ void MeaningCard::showExtraWords() {
         old.setActive(false);  // gone at the frame's end; out of the layout at once
         world().destroy(old.ref());
     }
-    const PuzzleController* c = PuzzleController::Instance.tryGet();
+    const PuzzleController* c = PuzzleController::of(world()).tryGet();
     const std::vector<std::string> found = c == nullptr ? std::vector<std::string>{} : c->doneExtraWords;
     // Newest first: the word just found is the first one the list shows.
     for (auto word = found.rbegin(); word != found.rend(); ++word) {

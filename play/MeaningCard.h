@@ -55,7 +55,7 @@ public:
 
 private:
     const content::Meanings& meanings();
-    static bool swipeUnderWay();
+    bool swipeUnderWay() const;
 
     std::shared_ptr<const content::Meanings> meanings_;
 };

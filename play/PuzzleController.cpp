@@ -1,20 +1,16 @@
 #include "play/PuzzleController.h"
 
+#include "engine/World.h"
 #include "platform/Store.h"
 #include "play/SwipeLine.h"
 #include "progress/Counters.h"
 #include "progress/SavedKeys.h"
 
-engine::Ref<PuzzleController> PuzzleController::Instance;
-std::vector<std::string> PuzzleController::answersLeft;
-std::vector<engine::ObjectRef> PuzzleController::wheelTiles;
-std::vector<engine::ObjectRef> PuzzleController::swipedTiles;
-std::vector<std::string> PuzzleController::layoutSlots;
-engine::Ref<SwipeLine> PuzzleController::swipeLine;
-bool PuzzleController::startMove = false;
-bool PuzzleController::tileInputOn = false;
+void PuzzleController::onCreated() { of(world()) = refAs<PuzzleController>(); }
 
-void PuzzleController::onCreated() { Instance = refAs<PuzzleController>(); }
+engine::Ref<PuzzleController>& PuzzleController::of(engine::World& world) { return world.live<PuzzleController>(); }
+
+PuzzleSession& PuzzleController::session() const { return world().session<PuzzleSession>(); }
 
 void PuzzleController::writeExperience(platform::Store& store) {
     namespace keys = progress::keys;
@@ -33,15 +29,4 @@ void PuzzleController::writeExperience(platform::Store& store) {
 void PuzzleController::updateExperience(platform::Store& store) {
     writeExperience(store);
     store.save();
-}
-
-void PuzzleController::reset() {
-    Instance = {};
-    answersLeft.clear();
-    wheelTiles.clear();
-    swipedTiles.clear();
-    layoutSlots.clear();
-    swipeLine = {};
-    startMove = false;
-    tileInputOn = false;
 }

@@ -10,9 +10,11 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "play/PuzzleSession.h"
 #include "state/LoadedLevel.h"
 
 namespace engine {
+class World;
 class Image;
 class TextLabel;
 }  // namespace engine
@@ -32,15 +34,10 @@ class SwipeLine;
 // PuzzleControllerWordCheck.cpp, PuzzleControllerHints.cpp, PuzzleControllerLevelEnd.cpp.
 class PuzzleController : public engine::Component, public state::LoadedLevel {
 public:
-    // ---- class-level: outlive the puzzle screen
-    static engine::Ref<PuzzleController> Instance;
-    static std::vector<std::string> answersLeft;       // answer words not yet found
-    static std::vector<engine::ObjectRef> wheelTiles;   // the tiles, "BLOCK_1" first
-    static std::vector<engine::ObjectRef> swipedTiles;  // tiles of the word being swiped
-    static std::vector<std::string> layoutSlots;                 // slot numbers of the chosen layout
-    static engine::Ref<SwipeLine> swipeLine;
-    static bool startMove;    // a swipe that began on a tile accepts further tiles
-    static bool tileInputOn;  // presses and releases on tiles are accepted at all
+    // This world's puzzle controller: null when no puzzle screen is up.
+    static engine::Ref<PuzzleController>& of(engine::World& world);
+    // The state that outlives the puzzle screen (the answers left, the tiles, the swipe).
+    PuzzleSession& session() const;
 
     // ---- per puzzle screen
     std::vector<std::string> doneWordsArray;
@@ -91,8 +88,8 @@ public:
     void setLvlNo();
     // The top bar's title of a level: its category's name and its number.
     static std::string levelTitle(std::int32_t category, std::int32_t level);
-    static void resetData();
-    static void resetPuzzleData();
+    void resetData();
+    void resetPuzzleData();
     void clearLevel();
     // The whole reset before leaving the level.
     void resetWholeGame();
@@ -177,9 +174,6 @@ public:
     // key during the bonus flight does nothing.
     bool beginLeaving();
     bool leaving() const { return leaving_; }
-
-    // The class-level fields above; the level lists are reset with the rest of state/.
-    static void reset();
 
 private:
     // Position in the letter-hint lists of the next hidden cell, from hintCursor on;

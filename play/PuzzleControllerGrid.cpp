@@ -172,7 +172,7 @@ void PuzzleController::findWordInGrid(const std::string& ans, bool multi) {
 void PuzzleController::tweenGrid(const std::string& ansArr, const std::string& word,
                                    std::int32_t index) {
     world().log().write("tweenGrid " + word + " " + std::to_string(index));
-    const engine::PictureRef done = PuzzleHud::instance.get("PuzzleHud.instance").doneSprite;
+    const engine::PictureRef done = PuzzleHud::of(world()).get("PuzzleHud").doneSprite;
     const std::vector<std::string> cells = common::splitAt(ansArr, ',');
     std::vector<engine::ObjectRef> shown;
     std::vector<bool> wereEmpty;
@@ -228,7 +228,7 @@ void PuzzleController::revealMotion(const std::vector<engine::ObjectRef>& cells,
 void PuzzleController::scaleBackToNormal() {
     makeWord.get("MakeWord").setLocalScale({1, 1});
     callAfter(0.3f, "setTextToNormal", [this] { setTextToNormal(); });
-    if (!answersLeft.empty() && !isGameOver()) {
+    if (!session().answersLeft.empty() && !isGameOver()) {
         addListener();
     } else if (!isGameCompleted) {
         removeListener();
@@ -237,5 +237,5 @@ void PuzzleController::scaleBackToNormal() {
 }
 
 void PuzzleController::setTextToNormal() {
-    if (!isDragging && !answersLeft.empty()) currentText.get("currentText").text.clear();
+    if (!isDragging && !session().answersLeft.empty()) currentText.get("currentText").text.clear();
 }

@@ -66,7 +66,7 @@ void PuzzleController::showHint() {
         return;
     }
     showSingleHint();
-    PuzzleHud::instance.get("PuzzleHud.instance").setCoinText();
+    PuzzleHud::of(world()).get("PuzzleHud").setCoinText();
     flyPaidCoins(hintBtn);
 }
 
@@ -97,7 +97,7 @@ void PuzzleController::showSingleHint() {
     // Upper case, as a found answer writes its letters.
     puzzle::labelOf(cell).text = puzzle::upper(singleHintLetters.at(i));
     puzzle::partOf<engine::Image>(cell, "Image").picture =
-        PuzzleHud::instance.get("PuzzleHud.instance").doneSprite;
+        PuzzleHud::of(world()).get("PuzzleHud").doneSprite;
     markHinted(cell);
     // The bought letter flies in from the hint button.
     if (const engine::GameObject* button = hintBtn.tryGet()) flyNextWordFrom({button->position()}, 0, "Hint");
@@ -106,7 +106,7 @@ void PuzzleController::showSingleHint() {
 }
 
 void PuzzleController::endLevelIfComplete() {
-    if ((answersLeft.empty() || isGameOver()) && !isGameCompleted) {
+    if ((session().answersLeft.empty() || isGameOver()) && !isGameCompleted) {
         removeListener();
         startRoutine(showLevelPanel());
     }
@@ -116,9 +116,9 @@ void PuzzleController::showWordHint() {
     SoundEffects::playEffect(world(), "Click");
     // The answer this hint reveals: the first one not complete in the grid already. Without
     // one there is nothing to sell, and the hint is refused before the payment.
-    const auto open = std::find_if(answersLeft.begin(), answersLeft.end(),
+    const auto open = std::find_if(session().answersLeft.begin(), session().answersLeft.end(),
                                    [this](const std::string& w) { return !doneByHint(w); });
-    if (open == answersLeft.end()) return;
+    if (open == session().answersLeft.end()) return;
     if (!HintPayment::payForHint(world(), kWordHintCost)) {
         notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(true);
         return;
@@ -134,19 +134,19 @@ void PuzzleController::showWordHint() {
     });
 
     // Answers complete already, from the front, count as found.
-    while (!answersLeft.empty() && doneByHint(answersLeft.front())) {
-        doneWordsArray.push_back(answersLeft.front());
-        answersLeft.erase(answersLeft.begin());
+    while (!session().answersLeft.empty() && doneByHint(session().answersLeft.front())) {
+        doneWordsArray.push_back(session().answersLeft.front());
+        session().answersLeft.erase(session().answersLeft.begin());
     }
     // The word's letters fly in from the word-hint button.
     if (const engine::ObjectRef button = world().find("WordHintBtn")) flyNextWordFrom({button->position()}, 0, "Hint");
     findWordInGrid(word, false);
     doneWordsArray.push_back(word);
-    eraseFirst(answersLeft, word);
+    eraseFirst(session().answersLeft, word);
     // The level is won: from here to its panel no way out is taken (the back arrow and the
     // back key alike), as after a last answer swiped.
-    if (answersLeft.empty() || isGameOver()) removeListener();
-    PuzzleHud::instance.get("PuzzleHud.instance").setCoinText();
+    if (session().answersLeft.empty() || isGameOver()) removeListener();
+    PuzzleHud::of(world()).get("PuzzleHud").setCoinText();
     flyPaidCoins(world().find("WordHintBtn"));
 }
 

@@ -51,7 +51,7 @@ constexpr std::int32_t kCompletionsPerInterstitial = 3;
 constexpr std::int32_t kFlyingCoins = 3;
 constexpr float kCoinFlightSeconds = 1.0f;
 
-PuzzleHud& display() { return PuzzleHud::instance.get("PuzzleHud.instance"); }
+PuzzleHud& display(engine::World& world) { return PuzzleHud::of(world).get("PuzzleHud"); }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ engine::Routine PuzzleController::showLevelPanel() {
         co_return;
     }
 
-    PuzzleHud& hud = display();
+    PuzzleHud& hud = display(world());
     platform::Store& store = world().store();
     const std::int32_t cat = state::CategoryChoice::categoryNumber;
 
@@ -237,7 +237,7 @@ engine::Routine PuzzleController::collectCoins() { return flyBonusThenLoad(scree
 engine::Routine PuzzleController::collectCoinsLevels() { return flyBonusThenLoad(screens::kLevels); }
 
 engine::Routine PuzzleController::flyBonusThenLoad(std::string screen) {
-    PuzzleHud& hud = display();
+    PuzzleHud& hud = display(world());
     hud.nextLevelPopUp.get("nextLevelPopUp").setActive(false);
     // The bonus is stored already; the flight only shows it reaching the coin counter.
     const engine::Vec3 from = hud.bonusImage.get("BonusImage").position();
@@ -270,7 +270,7 @@ void PuzzleController::showPanelMotion(std::int32_t barBefore, std::int32_t barN
         tweens.fade(star, 1, kStarSeconds * 0.5f).from(0).setDelay(delay).setEase(engine::Ease::Linear);
         tweens.lookScale(star, 1, kStarSeconds * 2).from(kStarPopFrom).setDelay(delay).setEase(engine::Ease::OutBack);
     }
-    const engine::ObjectRef bar = display().progressSprite;
+    const engine::ObjectRef bar = display(world()).progressSprite;
     if (!bar.alive()) return;
     const auto share = [](std::int32_t p) {
         return static_cast<float>(std::clamp(p, 0, kProgressFull)) / static_cast<float>(kProgressFull);

@@ -17,7 +17,7 @@
 
 void PuzzleController::start() {
     // Left before its start ran (a click queued as the screen came reaches the buttons first):
-    // the level is not built, so no tile of it is left in the class-level lists when the
+    // the level is not built, so no tile of it is left in the session's lists when the
     // screen goes at the end of this frame.
     if (leaving_) return;
     isGameCompleted = false;
@@ -25,19 +25,19 @@ void PuzzleController::start() {
     bg.get("bg").picture = backgrounds.at(static_cast<std::size_t>(world().random().range(0, backgroundCount)));
     praisePanel.get("Appreciation").setActive(false);
     notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(false);
-    tileInputOn = true;
+    session().tileInputOn = true;
     isProgressCompleted = false;
     isDragging = false;
 
     engine::GameObject& workspace = puzzle::named(world(), "CLine_WorkSpace");
-    swipeLine = puzzle::partOf<SwipeLine>(workspace, "SwipeLine").refAs<SwipeLine>();
+    session().swipeLine = puzzle::partOf<SwipeLine>(workspace, "SwipeLine").refAs<SwipeLine>();
     auto& drawer = puzzle::partOf<engine::LineDrawer>(workspace, "LineDrawer");
     drawer.material = world().resources().material("LineMat");
     drawer.sortingLayer = "ClineP";
     drawer.sortingOrder = 10;
 
     slotMarkers.clear();
-    swipedTiles.clear();
+    session().swipedTiles.clear();
     setLevel();
     getAnswersFromXML();
     setLvlNo();
@@ -49,8 +49,8 @@ void PuzzleController::start() {
 
 void PuzzleController::setLevel() {
     currentText.get("currentText").text.clear();
-    tileInputOn = true;
-    startMove = false;
+    session().tileInputOn = true;
+    session().startMove = false;
     setAllValues();
 }
 
@@ -63,8 +63,8 @@ void PuzzleController::setAllValues() {
 }
 
 void PuzzleController::getAnswersFromXML() {
-    answersLeft.clear();
-    for (const std::string& entry : ansPos) answersLeft.push_back(puzzle::answerWord(entry));
+    session().answersLeft.clear();
+    for (const std::string& entry : ansPos) session().answersLeft.push_back(puzzle::answerWord(entry));
 }
 
 void PuzzleController::setLvlNo() {
@@ -83,36 +83,36 @@ std::string PuzzleController::levelTitle(std::int32_t category, std::int32_t lev
 }
 
 void PuzzleController::resetData() {
-    wheelTiles.clear();
+    session().wheelTiles.clear();
     // A swipe under way when the level is left: its wheelTiles go with the screen.
-    swipedTiles.clear();
-    layoutSlots.clear();
+    session().swipedTiles.clear();
+    session().layoutSlots.clear();
 }
 
 void PuzzleController::resetPuzzleData() {
-    while (!wheelTiles.empty()) {
-        const engine::ObjectRef tile = wheelTiles.front();
+    while (!session().wheelTiles.empty()) {
+        const engine::ObjectRef tile = session().wheelTiles.front();
         if (engine::GameObject* t = tile.tryGet()) {
             t->setActive(false);
             t->world().destroy(tile);
         }
-        wheelTiles.erase(wheelTiles.begin());
+        session().wheelTiles.erase(session().wheelTiles.begin());
     }
-    layoutSlots.clear();
+    session().layoutSlots.clear();
     wheelLetters.clear();
-    tileInputOn = true;
+    session().tileInputOn = true;
 }
 
 void PuzzleController::clearLevel() {
     ansPos.clear();
     gridMatrix.clear();
-    answersLeft.clear();
+    session().answersLeft.clear();
     extraWords.clear();
     doneWordsArray.clear();
     doneExtraWords.clear();
-    wheelTiles.clear();
+    session().wheelTiles.clear();
     wheelLetters = {"C", "A", "T"};
-    layoutSlots.clear();
+    session().layoutSlots.clear();
 }
 
 void PuzzleController::resetWholeGame() {

@@ -28,8 +28,8 @@ engine::Color lineColor(const std::string& name) {
 }  // namespace
 
 void PuzzleController::setInput(bool on) {
-    for (const engine::ObjectRef& tile : wheelTiles) {
-        // Class-level, as the queue: only the wheelTiles still standing are switched.
+    for (const engine::ObjectRef& tile : session().wheelTiles) {
+        // The session outlives the screen: only the tiles still standing are switched.
         engine::GameObject* t = tile.tryGet();
         if (t == nullptr) continue;
         puzzle::partOf<engine::CircleArea>(*t, "circle area").enabled = on;
@@ -51,15 +51,15 @@ void PuzzleController::addListener() {
 }
 
 void PuzzleController::removeLineOnMouseMove() {
-    if (swipedTiles.size() < 2) return;
-    // The queue is class-level: a tile in it may have gone with its screen.
+    if (session().swipedTiles.size() < 2) return;
+    // The queue outlives the screen: a tile in it may have gone with it.
     const auto tileOf = [](const engine::ObjectRef& tile) -> WheelTile* {
         engine::GameObject* t = tile.tryGet();
         return t != nullptr ? t->getComponent<WheelTile>() : nullptr;
     };
-    for (const engine::ObjectRef& tile : swipedTiles)
+    for (const engine::ObjectRef& tile : session().swipedTiles)
         if (WheelTile* s = tileOf(tile)) s->done = true;
-    if (WheelTile* beforeLast = tileOf(swipedTiles.at(swipedTiles.size() - 2))) {
+    if (WheelTile* beforeLast = tileOf(session().swipedTiles.at(session().swipedTiles.size() - 2))) {
         beforeLast->done = false;
         beforeLast->first = false;
     }
@@ -67,10 +67,10 @@ void PuzzleController::removeLineOnMouseMove() {
 
 void PuzzleController::finishSwipe(bool hideNotice) {
     if (!isDragging) {
-        SwipeLine& line = swipeLine.get("PuzzleController.CLManager");
+        SwipeLine& line = session().swipeLine.get("PuzzleController.CLManager");
         line.finishLine();
         line.resetLine();
-        swipedTiles.clear();
+        session().swipedTiles.clear();
     }
     if (hideNotice) praisePanel.get("Appreciation").setActive(false);
     addListener();
@@ -81,12 +81,12 @@ void PuzzleController::clearAllLines() { finishSwipe(true); }
 void PuzzleController::setLineColor(std::string str) {
     engine::MaterialRef material = world().resources().material("LineMat");
     material->color = lineColor(str);
-    SwipeLine& line = swipeLine.get("PuzzleController.CLManager");
+    SwipeLine& line = session().swipeLine.get("PuzzleController.CLManager");
     puzzle::partOf<engine::LineDrawer>(line.gameObject(), "LineDrawer").material = material;
 }
 
 void PuzzleController::clearLine() {
-    SwipeLine& line = swipeLine.get("PuzzleController.CLManager");
+    SwipeLine& line = session().swipeLine.get("PuzzleController.CLManager");
     line.finishLine();
     line.resetLine();
     callAfter(0.02f, "clearColor", [this] { clearColor(); });

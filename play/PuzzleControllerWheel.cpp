@@ -34,14 +34,14 @@ void PuzzleController::makeTiles() {
         throw std::out_of_range("the wheel holds 3 to 6 letters; this level has " +
                                 std::to_string(n));
     const auto count = static_cast<std::int32_t>(layouts->size());
-    layoutSlots = common::splitAt(layouts->at(static_cast<std::size_t>(world().random().range(0, count))), '_');
+    session().layoutSlots = common::splitAt(layouts->at(static_cast<std::size_t>(world().random().range(0, count))), '_');
     shuffleLetters(wheelLetters);
 
     for (std::size_t k = 1; k <= n; ++k) {
         const engine::ObjectRef ref = world().instantiate(tilePrefab, tileParent);
         engine::GameObject& tile = ref.get("tile");
         tile.setName("BLOCK_" + std::to_string(k));
-        const std::int32_t slot = common::parseDecimal(layoutSlots.at(k - 1), "wheel slot number");
+        const std::int32_t slot = common::parseDecimal(session().layoutSlots.at(k - 1), "wheel slot number");
         const std::string marker = "slot marker B_" + std::to_string(slot);
         tile.setPosition(slotMarkers.at(static_cast<std::size_t>(slot) - 1).get(marker).position());
         puzzle::labelOf(tile).text = puzzle::upper(wheelLetters.at(k - 1));
@@ -52,12 +52,12 @@ void PuzzleController::makeTiles() {
         world().addComponent<TileContactRelay>(tile.child(1));
     }
 
-    wheelTiles.clear();
-    SwipeLine& line = swipeLine.get("PuzzleController.CLManager");
+    session().wheelTiles.clear();
+    SwipeLine& line = session().swipeLine.get("PuzzleController.CLManager");
     line.buttons.clear();
     for (std::size_t k = 1; k <= n; ++k) {
         const engine::ObjectRef tile = world().find("BLOCK_" + std::to_string(k));
-        wheelTiles.push_back(tile);
+        session().wheelTiles.push_back(tile);
         line.buttons.push_back(tile);
     }
 }
@@ -77,14 +77,14 @@ void PuzzleController::shuffleTiles() {
     SoundEffects::playEffect(world(), "Shuffle");
     // Every target is a tile's place at the press, taken before any tile moves.
     std::vector<engine::Vec3> places;
-    places.reserve(wheelTiles.size());
-    for (const engine::ObjectRef& tile : wheelTiles) places.push_back(tile.get("tile").position());
-    for (std::size_t i = 0; i < wheelTiles.size(); ++i) {
+    places.reserve(session().wheelTiles.size());
+    for (const engine::ObjectRef& tile : session().wheelTiles) places.push_back(tile.get("tile").position());
+    for (std::size_t i = 0; i < session().wheelTiles.size(); ++i) {
         const engine::Vec3 target = places.at(i == 0 ? places.size() - 1 : i - 1);
-        tweenMove(wheelTiles.at(i), places.at(i), target);
+        tweenMove(session().wheelTiles.at(i), places.at(i), target);
     }
     // No tile, no move to bring input back.
-    if (wheelTiles.empty()) addListener();
+    if (session().wheelTiles.empty()) addListener();
 }
 
 void PuzzleController::tweenMove(engine::ObjectRef GO, engine::Vec3 /*stpt*/, engine::Vec3 enpt) {

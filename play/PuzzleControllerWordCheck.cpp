@@ -63,7 +63,7 @@ void PuzzleController::checkWord(std::string str) {
     if (!empty && doneByHint(word)) {
         // Complete already, through hints or crossing answers: it counts as found.
         doneWordsArray.push_back(word);
-        eraseFirst(answersLeft, word);
+        eraseFirst(session().answersLeft, word);
     }
 
     if (!empty && (contains(doneWordsArray, word) || contains(doneExtraWords, word))) {
@@ -76,8 +76,8 @@ void PuzzleController::checkWord(std::string str) {
     }
 
     const engine::Ref<PuzzleController> self = refAs<PuzzleController>();
-    if (!empty && contains(answersLeft, word)) {
-        eraseFirst(answersLeft, word);
+    if (!empty && contains(session().answersLeft, word)) {
+        eraseFirst(session().answersLeft, word);
         doneWordsArray.push_back(word);
         world().tweens().scale(makeWord, {1.5f, 1.5f}, kGrowSeconds).onComplete([self] {
             if (PuzzleController* c = self.tryGet()) c->scaleBackToNormal();
@@ -88,7 +88,7 @@ void PuzzleController::checkWord(std::string str) {
         // Each letter flies from the tile it was swiped on.
         std::vector<engine::Vec3> tiles;
         float tileFont = 0;
-        for (const engine::ObjectRef& tile : swipedTiles) {
+        for (const engine::ObjectRef& tile : session().swipedTiles) {
             const engine::GameObject* t = tile.tryGet();
             if (t == nullptr) continue;
             tiles.push_back(t->position());
@@ -109,7 +109,7 @@ void PuzzleController::checkWord(std::string str) {
 
     if (!empty && contains(extraWords, word)) {
         setNotificationText("Extra word");
-        PuzzleHud& display = PuzzleHud::instance.get("PuzzleHud.instance");
+        PuzzleHud& display = PuzzleHud::of(world()).get("PuzzleHud");
         state::DayTallies::extraWordsToday = progress::addSaturated(state::DayTallies::extraWordsToday, 1);
         display.extraWordsFound = progress::addSaturated(display.extraWordsFound, 1);
         display.showExtraWordCount();
@@ -140,7 +140,7 @@ void PuzzleController::checkWord(std::string str) {
     SoundEffects::playEffect(world(), "Wrong");
     sound::pulse(world(), kWrongPulseMs);
     answerStreak_ = 0;
-    for (const engine::ObjectRef& tile : swipedTiles)
+    for (const engine::ObjectRef& tile : session().swipedTiles)
         if (tile.alive()) world().tweens().shake(tile, kShakeWidth, kShakeSwings, kShakeSeconds);
     removeListener();
     callAfter(kLineClearSeconds, "clearAllLines", [this] { clearAllLines(); });

@@ -18,9 +18,9 @@
 #include "sound/SoundSwitches.h"
 #include "state/DailyChoice.h"
 
-engine::Ref<PuzzleHud> PuzzleHud::instance;
+void PuzzleHud::onCreated() { of(world()) = refAs<PuzzleHud>(); }
 
-void PuzzleHud::onCreated() { instance = refAs<PuzzleHud>(); }
+engine::Ref<PuzzleHud>& PuzzleHud::of(engine::World& world) { return world.live<PuzzleHud>(); }
 
 void PuzzleHud::start() {
     nextLevelPopUp.get("nextLevelPopUp").setActive(false);
@@ -46,7 +46,7 @@ void PuzzleHud::update() {
     // The back key goes only where the back arrow would: not while the puzzle's input is off
     // (between the last answer and the level's panel above all, where leaving would lose the
     // level's count and the coins of a hint that finished it).
-    if (const PuzzleController* game = PuzzleController::Instance.tryGet(); game != nullptr) {
+    if (const PuzzleController* game = PuzzleController::of(world()).tryGet(); game != nullptr) {
         const engine::GameObject* arrow = game->backBtn.tryGet();
         const auto* button = arrow != nullptr ? arrow->getComponent<engine::Button>() : nullptr;
         if (button != nullptr && !button->interactable) return;
@@ -73,7 +73,7 @@ void PuzzleHud::backBtnClicked() {
 }
 
 void PuzzleHud::leaveLevel() {
-    PuzzleController& game = PuzzleController::Instance.get("PuzzleController.Instance");
+    PuzzleController& game = PuzzleController::of(world()).get("PuzzleController");
     // Once the panel's way on is taken (its bonus may still be flying, its next level is
     // loaded), the back key and button must not reset the level it loaded.
     if (!game.beginLeaving()) return;
@@ -94,7 +94,7 @@ void PuzzleHud::closeWatchAdClicked() {
 
 void PuzzleHud::watchAdClicked() {
     SoundEffects::playEffect(world(), "Click");
-    PuzzleController& game = PuzzleController::Instance.get("PuzzleController.Instance");
+    PuzzleController& game = PuzzleController::of(world()).get("PuzzleController");
     game.notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(false);
     const engine::Ref<PuzzleHud> self = refAs<PuzzleHud>();
     watchAdOffer().watch(world(),
@@ -114,5 +114,3 @@ void PuzzleHud::onRewardAdSuccess() {
 }
 
 
-
-void PuzzleHud::reset() { instance = {}; }

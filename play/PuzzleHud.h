@@ -8,6 +8,7 @@
 #include "sound/SoundSwitches.h"
 
 namespace engine {
+class World;
 class Image;
 class TextLabel;
 }  // namespace engine
@@ -18,7 +19,8 @@ class TextLabel;
 // puzzle's other parts fill in (the level-complete panel, progress bar, "done" picture).
 class PuzzleHud : public engine::Component, public sound::SwitchImages, public WatchAdParts {
 public:
-    static engine::Ref<PuzzleHud> instance;
+    // This world's puzzle display: null when no puzzle screen is up.
+    static engine::Ref<PuzzleHud>& of(engine::World& world);
 
     engine::ObjectRef nextLevelPopUp;
     engine::PictureRef doneSprite;  // the picture of a revealed grid cell
@@ -51,8 +53,6 @@ public:
     // The ad service's answers to a shown video: closed after its impression, or not.
     void onAdClosed();
     void onRewardAdSuccess();
-
-    static void reset();
 
 private:
     void leaveLevel();

@@ -138,8 +138,3 @@ void registerPuzzleTypes(engine::Registry& r) {
     addWatchAdFields(hud);
 }
 
-
-void resetPuzzleState() {
-    PuzzleController::reset();
-    PuzzleHud::reset();
-}

@@ -7,6 +7,3 @@ class Registry;
 // The puzzle screen's component types (its controller, tiles, connecting line and in-level
 // display), with their design fields and operations.
 void registerPuzzleTypes(engine::Registry& registry);
-
-// Program-start values of the puzzle screen's class-level fields.
-void resetPuzzleState();

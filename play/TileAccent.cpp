@@ -5,14 +5,14 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
-#include "play/PuzzleController.h"
+#include "play/PuzzleSession.h"
 
 void TileAccent::start() {
     if (const auto* image = gameObject().getComponent<engine::Image>()) plain_ = image->color;
 }
 
 void TileAccent::update() {
-    const auto& word = PuzzleController::swipedTiles;
+    const auto& word = world().session<PuzzleSession>().swipedTiles;
     const bool chosen = std::find(word.begin(), word.end(), object()) != word.end();
     if (chosen == chosen_ || gameObject().getComponent<engine::Image>() == nullptr) return;
     chosen_ = chosen;

@@ -13,11 +13,13 @@
 
 namespace {
 
-PuzzleController& controller() {
-    return PuzzleController::Instance.get("PuzzleController.Instance");
+PuzzleController& controller(engine::World& world) {
+    return PuzzleController::of(world).get("PuzzleController");
 }
 
-SwipeLine& line() { return PuzzleController::swipeLine.get("PuzzleController.CLManager"); }
+PuzzleSession& session(engine::World& world) { return world.session<PuzzleSession>(); }
+
+SwipeLine& line(engine::World& world) { return session(world).swipeLine.get("PuzzleSession.swipeLine"); }
 
 WheelTile& tileOf(const engine::ObjectRef& tile) {
     return puzzle::partOf<WheelTile>(tile.get("tile"), "tile component");
@@ -29,8 +31,8 @@ const std::string& WheelTile::letter() const { return puzzle::labelOf(gameObject
 
 void WheelTile::onPointerDown(const engine::PointerEvent&) {
     engine::Input& input = world().input();
-    if (input.touchCount() > 1 || !PuzzleController::tileInputOn) return;
-    PuzzleController& c = controller();
+    if (input.touchCount() > 1 || !session(world()).tileInputOn) return;
+    PuzzleController& c = controller(world());
     // A new press first ends what is left of the previous swipe: after a found answer input
     // comes back before the delayed line clear, and that line must not join the new word.
     c.isDragging = false;
@@ -38,7 +40,7 @@ void WheelTile::onPointerDown(const engine::PointerEvent&) {
     c.isDragging = true;
     c.hideNotification();
     first = false;
-    PuzzleController::startMove = false;
+    session(world()).startMove = false;
     c.setLineColor("yellow");
 
     const engine::Vec2 finger = world().camera().screenToWorld(input.pointerPosition()).xy();
@@ -46,35 +48,35 @@ void WheelTile::onPointerDown(const engine::PointerEvent&) {
     if (input.touchCount() > 1 || gameObject().name().find("BLOCK_") == std::string::npos) return;
 
     c.currentText.get("currentText").text = letter();
-    line().setFirstPoint(gameObject().position());
+    line(world()).setFirstPoint(gameObject().position());
     first = true;
-    PuzzleController::startMove = true;
+    session(world()).startMove = true;
     ++contactCount;
-    PuzzleController::swipedTiles.push_back(object());
+    session(world()).swipedTiles.push_back(object());
     SoundEffects::playSwipeNote(world(), 1);
 }
 
 void WheelTile::onTriggerEnter(engine::GameObject& other) {
-    if (other.tag() != "ClineP" || done || first || !PuzzleController::startMove) return;
-    PuzzleController& c = controller();
+    if (other.tag() != "ClineP" || done || first || !session(world()).startMove) return;
+    PuzzleController& c = controller(world());
     ++contactCount;
     if (contactCount == 1) {
         done = true;
-        line().setPoint(gameObject().position());
+        line(world()).setPoint(gameObject().position());
         c.currentText.get("currentText").text += letter();
-        PuzzleController::swipedTiles.push_back(object());
+        session(world()).swipedTiles.push_back(object());
         // The tick of a tile joining the word is a note that rises with its place in it.
-        SoundEffects::playSwipeNote(world(), PuzzleController::swipedTiles.size());
+        SoundEffects::playSwipeNote(world(), session(world()).swipedTiles.size());
         c.removeLineOnMouseMove();
         return;
     }
-    const auto& queue = PuzzleController::swipedTiles;
+    const auto& queue = session(world()).swipedTiles;
     if (queue.size() >= 2 && queue.at(queue.size() - 2) == object()) stepBack();
 }
 
 void WheelTile::stepBack() {
-    PuzzleController& c = controller();
-    auto& queue = PuzzleController::swipedTiles;
+    PuzzleController& c = controller(world());
+    auto& queue = session(world()).swipedTiles;
     WheelTile& last = tileOf(queue.back());
     // Take off exactly the letter the last tile added.
     std::string& text = c.currentText.get("currentText").text;
@@ -82,7 +84,7 @@ void WheelTile::stepBack() {
     last.done = false;
     last.first = false;
     last.contactCount = 0;
-    line().takeBackLatestPoint();
+    line(world()).takeBackLatestPoint();
     queue.pop_back();
     c.removeLineOnMouseMove();
     if (queue.size() == 1) {
@@ -95,20 +97,20 @@ void WheelTile::stepBack() {
 void WheelTile::onPointerUp(const engine::PointerEvent&) {
     // The lifted finger no longer counts among the touches; it still touched in this frame.
     const int touches = world().input().touchCount() + 1;
-    if (touches > 1 || !PuzzleController::tileInputOn) return;
-    PuzzleController& c = controller();
-    const bool swiped = PuzzleController::startMove;
+    if (touches > 1 || !session(world()).tileInputOn) return;
+    PuzzleController& c = controller(world());
+    const bool swiped = session(world()).startMove;
     c.isDragging = false;
     first = false;
-    PuzzleController::startMove = false;
-    for (const engine::ObjectRef& tile : PuzzleController::wheelTiles) {
+    session(world()).startMove = false;
+    for (const engine::ObjectRef& tile : session(world()).wheelTiles) {
         const engine::GameObject* o = tile.tryGet();
         if (WheelTile* s = o != nullptr ? o->getComponent<WheelTile>() : nullptr) {
             s->done = false;
             s->contactCount = 0;
         }
     }
-    line().finishLine();
+    line(world()).finishLine();
     // A press that started no word leaves nothing to judge (the label may still hold the
     // last word, which must not be judged again).
     if (!swiped) return;

@@ -8,8 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 allowed='
-play/PuzzleController.h Instance answersLeft wheelTiles swipedTiles layoutSlots swipeLine startMove tileInputOn
-play/PuzzleHud.h instance
 state/LoadedLevel.h wheelLetters gridMatrix ansPos extraWords
 state/CategoryLevels.h totalNo unlockedLevel
 state/LevelChoice.h levelNumber

@@ -330,7 +330,7 @@ TEST_F(BannerRoom, NoPanelOrDialogIsCoveredByTheBanner) {
                 ASSERT_TRUE(panel) << "no panel " << name;
                 if (name == "ExtraWordsPanel") {
                     // A full list of found extra words.
-                    PuzzleController& play = PuzzleController::Instance.get("controller");
+                    PuzzleController& play = PuzzleController::of(hw.world()).get("controller");
                     play.doneExtraWords.clear();
                     for (int k = 0; k < 15; ++k)
                         play.doneExtraWords.push_back(std::string(6, static_cast<char>('A' + k)));

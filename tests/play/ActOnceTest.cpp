@@ -77,7 +77,7 @@ TEST_F(LevelScreen, TheBackKeyAsTheBonusFlightEndsChangesNothing) {
     hw.tap("NextLevelBtn");
     // Step up to the frame in which the flight asks for the next screen, with the back key
     // queued for each frame, as a player pressing it at that moment would.
-    const engine::Ref<PuzzleController> old = PuzzleController::Instance;
+    const engine::Ref<PuzzleController> old = PuzzleController::of(world());
     for (int frame = 0; frame < 120 && old.alive(); ++frame) {
         world().input().backKey();
         hw.step();
@@ -85,7 +85,7 @@ TEST_F(LevelScreen, TheBackKeyAsTheBonusFlightEndsChangesNothing) {
     hw.step();  // the new screen starts
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     EXPECT_EQ(LevelOpener::levelNumber, kStop);
-    EXPECT_EQ(PuzzleController::answersLeft, (std::vector<std::string>{"STOP", "POT", "TOP"}));
+    EXPECT_EQ(world().session<PuzzleSession>().answersLeft, (std::vector<std::string>{"STOP", "POT", "TOP"}));
     EXPECT_FALSE(game().allVisibleGrids.empty());
 }
 

@@ -17,13 +17,13 @@ protected:
     void expectLeft() {
         EXPECT_EQ(world().currentScreen(), "levels");
         EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"C", "A", "T"}));
-        EXPECT_TRUE(PuzzleController::answersLeft.empty());
+        EXPECT_TRUE(world().session<PuzzleSession>().answersLeft.empty());
         EXPECT_TRUE(PuzzleController::ansPos.empty());
-        EXPECT_TRUE(PuzzleController::wheelTiles.empty());
+        EXPECT_TRUE(world().session<PuzzleSession>().wheelTiles.empty());
     }
     void expectStayed() {
         EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-        EXPECT_FALSE(PuzzleController::answersLeft.empty());
+        EXPECT_FALSE(world().session<PuzzleSession>().answersLeft.empty());
     }
 };
 

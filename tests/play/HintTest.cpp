@@ -78,11 +78,11 @@ TEST_F(Hints, LetterHintsThatCompleteAnAnswerLeaveItToBeSwiped) {
     open(1, kStop);
     for (int i = 0; i < 4; ++i) hw.tap("HintBtn");
     // STOP shows whole but is not found until it is swiped.
-    EXPECT_EQ(PuzzleController::answersLeft, (Strings{"STOP", "POT", "TOP"}));
+    EXPECT_EQ(world().session<PuzzleSession>().answersLeft, (Strings{"STOP", "POT", "TOP"}));
     spell("STOP");
     EXPECT_EQ(notice(), "Already Done");
     hw.stepSeconds(0.6f);
-    EXPECT_EQ(PuzzleController::answersLeft, (Strings{"POT", "TOP"}));
+    EXPECT_EQ(world().session<PuzzleSession>().answersLeft, (Strings{"POT", "TOP"}));
     EXPECT_EQ(game().doneWordsArray, Strings{"STOP"});
 }
 
@@ -120,7 +120,7 @@ TEST_F(Hints, ALetterHintThatFillsTheGridEndsTheLevelAtOnce) {
     EXPECT_EQ(input(), puzzle_test::InputState::Off);
     EXPECT_FALSE(panelShown());
     // No answer was swiped: a full grid is enough.
-    EXPECT_EQ(PuzzleController::answersLeft, (Strings{"CAT", "ACT"}));
+    EXPECT_EQ(world().session<PuzzleSession>().answersLeft, (Strings{"CAT", "ACT"}));
     hw.stepSeconds(0.35f);
     EXPECT_TRUE(panelShown());
     hw.stepSeconds(1.0f);
@@ -156,7 +156,7 @@ TEST_P(Payment, ThePriceOrThePanel) {
     EXPECT_TRUE(coinPanelShown());
     EXPECT_EQ(hw.store.hasKey("Coins"), c.balance >= 0);
     EXPECT_EQ(coins(), std::max(c.balance, 0));
-    EXPECT_EQ(PuzzleController::answersLeft, (Strings{"STOP", "POT", "TOP"}));
+    EXPECT_EQ(world().session<PuzzleSession>().answersLeft, (Strings{"STOP", "POT", "TOP"}));
     EXPECT_TRUE(game().doneWordsArray.empty());
 
     hw.tap("CloseBtn");
@@ -202,7 +202,7 @@ TEST_P(WordHint, RevealsTheFirstAnswerNotYetComplete) {
     EXPECT_EQ(coins(), before - 60);
     EXPECT_EQ(coinCounter(), std::to_string(before - 60));
     EXPECT_EQ(game().doneWordsArray, c.found);
-    EXPECT_EQ(PuzzleController::answersLeft, c.left);
+    EXPECT_EQ(world().session<PuzzleSession>().answersLeft, c.left);
     // The display shows the word the grid reveals, grown, then back to normal and cleared.
     EXPECT_EQ(wordShown(), c.revealedWord);
     EXPECT_GT(wordScale(), 1.0f);
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Hints, AWordHintThatRevealsTheLastAnswerEndsTheLevel) {
     open(1, kDog);
     hw.tap("WordHintBtn");
-    EXPECT_TRUE(PuzzleController::answersLeft.empty());
+    EXPECT_TRUE(world().session<PuzzleSession>().answersLeft.empty());
     EXPECT_FALSE(game().isGameCompleted) << "the level ends when the display has grown";
     hw.stepSeconds(0.25f);
     EXPECT_TRUE(game().isGameCompleted);

@@ -58,7 +58,7 @@ protected:
 
     // Swipes every answer still to find and lets the panel come up.
     void finishBySwiping() {
-        const std::vector<std::string> answers = PuzzleController::answersLeft;
+        const std::vector<std::string> answers = world().session<PuzzleSession>().answersLeft;
         for (const std::string& w : answers) {
             spell(w);
             hw.stepSeconds(0.6f);

@@ -128,7 +128,7 @@ TEST_F(LevelEnd, BackKeyAndBackArrowAgreeBeforeThePanel) {
         ledger("1-3,2-1");
         hw.store.setInt("Progress", 0);
         open(1, kDog, 1000);
-        const std::vector<std::string> answers = PuzzleController::answersLeft;
+        const std::vector<std::string> answers = world().session<PuzzleSession>().answersLeft;
         for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
             spell(answers.at(i));
             hw.stepSeconds(0.6f);
@@ -204,7 +204,7 @@ TEST_F(LevelEnd, ThePanelComesHalfASecondAfterTheLastAnswerAndInputStaysOff) {
     hw.stepSeconds(1.0f);
     EXPECT_EQ(input(), puzzle_test::InputState::Off);
     EXPECT_EQ(swiped(), "DOG") << "the last word stays in the display";
-    const engine::Ref<PuzzleController> controller = PuzzleController::Instance;
+    const engine::Ref<PuzzleController> controller = PuzzleController::of(world());
     hw.back();
     hw.step();
     EXPECT_TRUE(controller.alive()) << "the back key does nothing while the panel is up";
@@ -311,7 +311,7 @@ TEST_P(NextLevel, AdvancesTheLedgerAndLoadsTheNextLevel) {
     open(c.cat, c.level);
     finishBySwiping();
     ASSERT_TRUE(panelShown());
-    const engine::Ref<PuzzleController> old = PuzzleController::Instance;
+    const engine::Ref<PuzzleController> old = PuzzleController::of(world());
     hw.audio.events.clear();
 
     hw.tap("NextLevelBtn");
@@ -321,7 +321,7 @@ TEST_P(NextLevel, AdvancesTheLedgerAndLoadsTheNextLevel) {
     hw.step();
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     expectNewScreen(old);
-    EXPECT_EQ(PuzzleController::answersLeft, c.answersAfter);
+    EXPECT_EQ(world().session<PuzzleSession>().answersLeft, c.answersAfter);
     const char* const category[] = {"", "Word Baby", "Word Dude"};
     EXPECT_EQ(game().levelTxt.get().text, std::string(category[c.cat]) + " \u00B7 " + std::to_string(c.levelAfter));
     EXPECT_TRUE(game().doneWordsArray.empty());
@@ -370,7 +370,7 @@ TEST_F(LevelEnd, AFullBarFliesTheBonusBeforeTheNextLevel) {
     finishBySwiping();
     ASSERT_TRUE(bonusShown());
     EXPECT_EQ(coins(), 1050);
-    const engine::Ref<PuzzleController> old = PuzzleController::Instance;
+    const engine::Ref<PuzzleController> old = PuzzleController::of(world());
 
     EXPECT_EQ(display().coinText.get().text, "1000") << "the counter waits for the coins";
 
@@ -412,7 +412,7 @@ TEST_P(BackToLevels, AdvancesTheLedgerAndShowsTheLevelSelection) {
     open(c.cat, c.level);
     finishBySwiping();
     ASSERT_TRUE(panelShown());
-    const engine::Ref<PuzzleController> old = PuzzleController::Instance;
+    const engine::Ref<PuzzleController> old = PuzzleController::of(world());
     hw.audio.events.clear();
 
     hw.tap("LevelsBtn");
@@ -444,14 +444,14 @@ TEST_F(LevelEnd, ReplayLoadsTheSameLevelAfresh) {
     open(1, kDog);
     finishWithOneExtra();
     ASSERT_TRUE(PuzzleController::extraWords.empty());
-    const engine::Ref<PuzzleController> old = PuzzleController::Instance;
+    const engine::Ref<PuzzleController> old = PuzzleController::of(world());
 
     hw.tap("ReplayBtn");
     hw.step();
     expectNewScreen(old);
     EXPECT_EQ(LevelOpener::levelNumber, kDog);
     EXPECT_EQ(ledger(), "1-4") << "counted at its panel, once";
-    EXPECT_EQ(PuzzleController::answersLeft, Strings{"DOG"});
+    EXPECT_EQ(world().session<PuzzleSession>().answersLeft, Strings{"DOG"});
     // The extra word found before is an extra word again.
     EXPECT_EQ(PuzzleController::extraWords, Strings{"GOD"});
     EXPECT_EQ(display().extraWordCount.get().text, "0");

@@ -74,7 +74,7 @@ protected:
     testing_support::HeadlessWorld hw;
 
     engine::World& world() { return hw.world(); }
-    PuzzleController& game() { return PuzzleController::Instance.get("controller"); }
+    PuzzleController& game() { return PuzzleController::of(world()).get("controller"); }
     engine::GameObject& object(const std::string& name) { return world().find(name).get(name); }
 
     // Puts a level into the puzzle's lists, as the level reader does, and starts the screen.
@@ -108,7 +108,7 @@ TEST_F(MainGamePlayDesign, LoadsAndStartsWithoutErrors) {
     hw.stepSeconds(1.5f);
     expectNoErrorLogged();
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-    EXPECT_EQ(PuzzleController::wheelTiles.size(), 3u);
+    EXPECT_EQ(world().session<PuzzleSession>().wheelTiles.size(), 3u);
 
     engine::GameObject& reader = world().createObject("TestReader").get();
     reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
@@ -117,7 +117,7 @@ TEST_F(MainGamePlayDesign, LoadsAndStartsWithoutErrors) {
     hw.load("MainGamePlay");
     hw.stepSeconds(1.5f);
     expectNoErrorLogged();
-    EXPECT_EQ(PuzzleController::wheelTiles.size(), letters);
+    EXPECT_EQ(world().session<PuzzleSession>().wheelTiles.size(), letters);
     EXPECT_FALSE(game().allVisibleGrids.empty());
     EXPECT_EQ(game().levelTxt.get().text, "Word Baby \u00B7 1") << "the top bar names the category with the level";
 }
@@ -230,7 +230,7 @@ TEST_F(MainGamePlayDesign, TilesStandApartOnTheWheelForEverySize) {
         SCOPED_TRACE(std::to_string(n) + " letters");
         for (int run = 0; run < 4; ++run) {  // both 3-letter layouts come up in a few runs
             startWith(levelOfSize(n));
-            const std::vector<engine::ObjectRef>& tiles = PuzzleController::wheelTiles;
+            const std::vector<engine::ObjectRef>& tiles = world().session<PuzzleSession>().wheelTiles;
             ASSERT_EQ(tiles.size(), n);
             const Rect wheel = worldRect(object("Wheel"));
             const engine::Vec2 centre = wheelCentre();
@@ -266,12 +266,12 @@ TEST_F(MainGamePlayDesign, SortingLayersPutTheLineUnderTheTilesAndTheirLetters) 
     EXPECT_EQ(firstPoint.tag(), "ClineP");
     EXPECT_EQ(firstPoint.parent().get().name(), "CLine_WorkSpace");
     // The line is as wide as a stroke through the letters, well under a tile's width.
-    const float tileWidth = worldRect(PuzzleController::wheelTiles.at(0).get()).right -
-                            worldRect(PuzzleController::wheelTiles.at(0).get()).left;
+    const float tileWidth = worldRect(world().session<PuzzleSession>().wheelTiles.at(0).get()).right -
+                            worldRect(world().session<PuzzleSession>().wheelTiles.at(0).get()).left;
     EXPECT_GT(line->width, tileWidth / 20);
     EXPECT_LT(line->width, tileWidth / 5);
 
-    for (const engine::ObjectRef& t : PuzzleController::wheelTiles) {
+    for (const engine::ObjectRef& t : world().session<PuzzleSession>().wheelTiles) {
         const engine::SortKey circle = engine::sortKeyOf(t.get());
         const engine::SortKey letter = engine::sortKeyOf(t.get().child(0));
         // The line runs from tile to tile under the discs, so a long word never covers them.
@@ -279,7 +279,7 @@ TEST_F(MainGamePlayDesign, SortingLayersPutTheLineUnderTheTilesAndTheirLetters) 
         EXPECT_GT(circle.order, line->sortingOrder) << t.get().name();
         EXPECT_EQ(letter.layer, topMost) << t.get().name();
     }
-    const PuzzleHud& display = PuzzleHud::instance.get("display");
+    const PuzzleHud& display = PuzzleHud::of(world()).get("display");
     for (const engine::ObjectRef& panel : {game().notEnoughCoinsPanel, display.settingsPanel,
                                            display.watchAdDialog, display.nextLevelPopUp}) {
         const engine::GameObject& p = panel.get("panel");
@@ -338,7 +338,7 @@ void expectGridFitted(testing_support::HeadlessWorld& run, bool tapArea = false)
     constexpr float kMaxCell = 220.0f / kDesignPerUnit;   // the grid's largest cell
     constexpr float kMargin = 24.0f / kDesignPerUnit;     // room left on each side
     engine::World& w = run.world();
-    const PuzzleController& g = PuzzleController::Instance.get("controller");
+    const PuzzleController& g = PuzzleController::of(w).get("controller");
     ASSERT_FALSE(g.allVisibleGrids.empty());
     Rect box = worldRect(g.allVisibleGrids.front().get());
     float cell = 0;
@@ -496,7 +496,7 @@ TEST(MainGamePlayGrid, FollowsABannersRoomAsItComesAndGoes) {
             EXPECT_NE(midScale, fromScale) << "on its way";
             const Rect word = worldRect(w.find("MakeWord").get("MakeWord"));
             for (const engine::ObjectRef& cell :
-                 PuzzleController::Instance.get("controller").allVisibleGrids)
+                 PuzzleController::of(w).get("controller").allVisibleGrids)
                 EXPECT_GE(worldRect(cell.get()).bottom, word.top - 1e-4f) << "clear of the word mid-way";
             run.stepSeconds(0.3f);
             EXPECT_FALSE(w.animating());

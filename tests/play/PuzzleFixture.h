@@ -63,9 +63,9 @@ protected:
     std::string levelText = levelFile();
 
     engine::World& world() { return hw.world(); }
-    PuzzleController& game() { return PuzzleController::Instance.get("controller"); }
-    PuzzleHud& display() { return PuzzleHud::instance.get("display"); }
-    SwipeLine& line() { return PuzzleController::swipeLine.get("line"); }
+    PuzzleController& game() { return PuzzleController::of(world()).get("controller"); }
+    PuzzleHud& display() { return PuzzleHud::of(world()).get("display"); }
+    SwipeLine& line() { return world().session<PuzzleSession>().swipeLine.get("line"); }
 
     // Loads the level with the reader, as the level selection does, then the puzzle screen.
     // Effects are on, as the home screen's first start leaves them.
@@ -93,7 +93,7 @@ protected:
     }
     // The names of the tiles that spell the word, one per letter (see tilesSpelling).
     std::vector<std::string> tilesFor(const std::string& word) {
-        const auto path = testing_support::tilesSpelling(PuzzleController::wheelTiles, word);
+        const auto path = testing_support::tilesSpelling(world().session<PuzzleSession>().wheelTiles, word);
         if (!path) throw std::runtime_error("the wheel cannot spell " + word);
         std::vector<std::string> names;
         for (const engine::ObjectRef& t : *path) names.push_back(t.get().name());
@@ -103,9 +103,9 @@ protected:
     std::string tileWith(char letter) { return tilesFor(std::string(1, letter)).front(); }
     engine::Vec2 wheelCentre() {
         engine::Vec2 sum{};
-        for (const engine::ObjectRef& t : PuzzleController::wheelTiles)
+        for (const engine::ObjectRef& t : world().session<PuzzleSession>().wheelTiles)
             sum = sum + world().camera().worldToScreen(t.get().position());
-        return sum * (1.0f / static_cast<float>(PuzzleController::wheelTiles.size()));
+        return sum * (1.0f / static_cast<float>(world().session<PuzzleSession>().wheelTiles.size()));
     }
 
     // ---- the finger
@@ -163,7 +163,7 @@ protected:
         int on = 0;
         int off = 0;
         auto count = [&](bool b) { (b ? on : off) += 1; };
-        for (const engine::ObjectRef& t : PuzzleController::wheelTiles) {
+        for (const engine::ObjectRef& t : world().session<PuzzleSession>().wheelTiles) {
             count(t.get().getComponent<engine::CircleArea>()->enabled);
             count(t.get().child(1).getComponent<engine::CircleArea>()->enabled);
         }
@@ -175,7 +175,7 @@ protected:
     }
     std::vector<std::string> queueNames() {
         std::vector<std::string> out;
-        for (const engine::ObjectRef& t : PuzzleController::swipedTiles) out.push_back(t.get().name());
+        for (const engine::ObjectRef& t : world().session<PuzzleSession>().swipedTiles) out.push_back(t.get().name());
         return out;
     }
     std::size_t linePoints() { return line().gameObject().getComponent<engine::LineDrawer>()->points.size(); }

@@ -21,12 +21,12 @@ protected:
     engine::Vec3 positionOf(const std::string& name) { return world().find(name).get(name).position(); }
     std::vector<engine::Vec3> tilePlaces() {
         std::vector<engine::Vec3> out;
-        for (const engine::ObjectRef& t : PuzzleController::wheelTiles) out.push_back(t.get().position());
+        for (const engine::ObjectRef& t : world().session<PuzzleSession>().wheelTiles) out.push_back(t.get().position());
         return out;
     }
     Strings tileLetters() {
         Strings out;
-        for (const engine::ObjectRef& t : PuzzleController::wheelTiles) out.push_back(letterOf(t));
+        for (const engine::ObjectRef& t : world().session<PuzzleSession>().wheelTiles) out.push_back(letterOf(t));
         return out;
     }
     static void expectSame(engine::Vec3 a, engine::Vec3 b, const std::string& what) {
@@ -36,14 +36,14 @@ protected:
 };
 
 TEST_F(Startup, StateAfterTheScreenStarts) {
-    EXPECT_FALSE(PuzzleController::tileInputOn);  // before the first puzzle screen
+    EXPECT_FALSE(world().session<PuzzleSession>().tileInputOn);  // before the first puzzle screen
     startLevel(kDogTwice);
-    EXPECT_TRUE(PuzzleController::tileInputOn);
-    EXPECT_FALSE(PuzzleController::startMove);
+    EXPECT_TRUE(world().session<PuzzleSession>().tileInputOn);
+    EXPECT_FALSE(world().session<PuzzleSession>().startMove);
     EXPECT_FALSE(game().isGameCompleted);
     EXPECT_FALSE(game().isDragging);
     // One entry per answer entry, in file order, a word written twice included.
-    EXPECT_EQ(PuzzleController::answersLeft, (Strings{"DOG", "GOD", "DOG"}));
+    EXPECT_EQ(world().session<PuzzleSession>().answersLeft, (Strings{"DOG", "GOD", "DOG"}));
     EXPECT_EQ(game().levelTxt.get().text, "Word Baby \u00B7 6");
     EXPECT_EQ(swiped(), "");
     EXPECT_FALSE(noticeShown());
@@ -63,7 +63,7 @@ TEST_F(Startup, StateAfterTheScreenStarts) {
     EXPECT_EQ(drawer->sortingLayer, "ClineP");
     EXPECT_EQ(drawer->sortingOrder, 10);
     EXPECT_EQ(input(), InputState::On);
-    EXPECT_TRUE(PuzzleController::swipedTiles.empty());
+    EXPECT_TRUE(world().session<PuzzleSession>().swipedTiles.empty());
 }
 
 TEST_F(Startup, GridShowsTheLevelsCellsEmptyAndHidesTheRest) {
@@ -118,14 +118,14 @@ TEST_P(Wheel, TilesStandOnTheLayoutForTheirCount) {
         hw.random.seed(seed);
         startLevel(c.level);
         std::string layout;
-        for (const std::string& s : PuzzleController::layoutSlots) layout += (layout.empty() ? "" : "_") + s;
+        for (const std::string& s : world().session<PuzzleSession>().layoutSlots) layout += (layout.empty() ? "" : "_") + s;
         ASSERT_TRUE(c.layouts.contains(layout)) << layout;
         seen.insert(layout);
-        ASSERT_EQ(PuzzleController::wheelTiles.size(), PuzzleController::layoutSlots.size());
-        for (std::size_t k = 0; k < PuzzleController::layoutSlots.size(); ++k) {
+        ASSERT_EQ(world().session<PuzzleSession>().wheelTiles.size(), world().session<PuzzleSession>().layoutSlots.size());
+        for (std::size_t k = 0; k < world().session<PuzzleSession>().layoutSlots.size(); ++k) {
             const std::string tile = "BLOCK_" + std::to_string(k + 1);
-            EXPECT_EQ(PuzzleController::wheelTiles[k].get().name(), tile);
-            expectSame(positionOf(tile), positionOf("B_" + PuzzleController::layoutSlots[k]), tile);
+            EXPECT_EQ(world().session<PuzzleSession>().wheelTiles[k].get().name(), tile);
+            expectSame(positionOf(tile), positionOf("B_" + world().session<PuzzleSession>().layoutSlots[k]), tile);
         }
     }
     EXPECT_EQ(seen, c.layouts);  // with two layouts, both come up
@@ -139,7 +139,7 @@ TEST_P(Wheel, TilesStandAtEqualAnglesAndUprightBeforeAndAfterAShuffle) {
         hw.random.seed(seed);
         startLevel(c.level);
         const engine::Vec3 centre = positionOf("Wheel");
-        const std::size_t n = PuzzleController::wheelTiles.size();
+        const std::size_t n = world().session<PuzzleSession>().wheelTiles.size();
         // Before and after a shuffle, whose spin ends with every letter upright again.
         for (const char* when : {"at the start", "after a shuffle"}) {
             SCOPED_TRACE(when);
@@ -154,7 +154,7 @@ TEST_P(Wheel, TilesStandAtEqualAnglesAndUprightBeforeAndAfterAShuffle) {
                 EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), std::hypot(q.x - centre.x, q.y - centre.y),
                             1e-3f)
                     << "one ring";
-                const float r = std::fmod(std::fmod(PuzzleController::wheelTiles.at(k).get().rotation(), 360.0f) + 360.0f,
+                const float r = std::fmod(std::fmod(world().session<PuzzleSession>().wheelTiles.at(k).get().rotation(), 360.0f) + 360.0f,
                                           360.0f);
                 EXPECT_NEAR(std::min(r, 360.0f - r), 0.0f, 1e-2f) << "tile " << k + 1 << " upright";
             }
@@ -200,9 +200,9 @@ TEST_F(Startup, EveryLetterStandsOnOneTileInUpperCase) {
 
 TEST_F(Startup, TilesAreMadeFromTheTemplate) {
     startLevel(kStream);
-    ASSERT_EQ(PuzzleController::wheelTiles.size(), 6u);
-    EXPECT_EQ(line().buttons, PuzzleController::wheelTiles);
-    for (const engine::ObjectRef& t : PuzzleController::wheelTiles) {
+    ASSERT_EQ(world().session<PuzzleSession>().wheelTiles.size(), 6u);
+    EXPECT_EQ(line().buttons, world().session<PuzzleSession>().wheelTiles);
+    for (const engine::ObjectRef& t : world().session<PuzzleSession>().wheelTiles) {
         engine::GameObject& tile = t.get();
         EXPECT_NE(tile.getComponent<WheelTile>(), nullptr) << tile.name();
         const auto* canvas = tile.child(0).getComponent<engine::Canvas>();
@@ -220,7 +220,7 @@ TEST_F(Startup, WithoutALevelTheWheelShowsCatAndEveryWordIsWrong) {
     std::sort(letters.begin(), letters.end());
     EXPECT_EQ(letters, (Strings{"A", "C", "T"}));
     EXPECT_TRUE(game().allVisibleGrids.empty());
-    EXPECT_TRUE(PuzzleController::answersLeft.empty());
+    EXPECT_TRUE(world().session<PuzzleSession>().answersLeft.empty());
     spell("CAT");
     EXPECT_EQ(lineColour(), kRed);
 }
@@ -232,7 +232,7 @@ TEST_F(Startup, AWheelOfAnotherSizeIsRefusedBeforeAnyTileIsMade) {
     hw.load("MainGamePlay");
     EXPECT_TRUE(hw.logContains("the wheel holds 3 to 6 letters; this level has 7"));
     EXPECT_EQ(world().find("BLOCK_1"), engine::ObjectRef{});
-    EXPECT_TRUE(PuzzleController::wheelTiles.empty());
+    EXPECT_TRUE(world().session<PuzzleSession>().wheelTiles.empty());
 }
 
 struct ShuffleCase {
@@ -268,7 +268,7 @@ TEST_P(Shuffling, EachPressTurnsTheWheelOnePlaceAndAFullTurnComesHome) {
     }
     const std::vector<engine::Vec3> around = tilePlaces();
     for (std::size_t i = 0; i < n; ++i) expectSame(around[i], home[i], "tile " + std::to_string(i + 1));
-    for (const engine::ObjectRef& t : PuzzleController::wheelTiles)
+    for (const engine::ObjectRef& t : world().session<PuzzleSession>().wheelTiles)
         EXPECT_NEAR(std::fmod(t.get().localRotation(), 360.0f), 0.0f, 1e-3f);
 }
 
@@ -308,18 +308,18 @@ TEST_F(Startup, TheResetSequenceEmptiesThePuzzle) {
     startLevel(kCatAct);
     spell("CAT");
     spell("AT");
-    const std::vector<engine::ObjectRef> tiles = PuzzleController::wheelTiles;
+    const std::vector<engine::ObjectRef> tiles = world().session<PuzzleSession>().wheelTiles;
     game().resetWholeGame();
     EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"C", "A", "T"}));
     EXPECT_TRUE(PuzzleController::gridMatrix.empty());
     EXPECT_TRUE(PuzzleController::ansPos.empty());
     EXPECT_TRUE(PuzzleController::extraWords.empty());
-    EXPECT_TRUE(PuzzleController::answersLeft.empty());
-    EXPECT_TRUE(PuzzleController::wheelTiles.empty());
-    EXPECT_TRUE(PuzzleController::layoutSlots.empty());
+    EXPECT_TRUE(world().session<PuzzleSession>().answersLeft.empty());
+    EXPECT_TRUE(world().session<PuzzleSession>().wheelTiles.empty());
+    EXPECT_TRUE(world().session<PuzzleSession>().layoutSlots.empty());
     EXPECT_TRUE(game().doneWordsArray.empty());
     EXPECT_TRUE(game().doneExtraWords.empty());
-    EXPECT_TRUE(PuzzleController::tileInputOn);
+    EXPECT_TRUE(world().session<PuzzleSession>().tileInputOn);
     // Input is off: the tiles' areas and the buttons; the tiles themselves go with the screen.
     for (const engine::ObjectRef& t : tiles) {
         ASSERT_TRUE(t);

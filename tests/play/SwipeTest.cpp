@@ -133,14 +133,14 @@ TEST_F(Swipe, ReleaseUnlocksEveryTileAndKeepsTheWordsLine) {
         EXPECT_EQ(tileState(n).contactCount, 0) << n;
     }
     EXPECT_FALSE(game().isDragging);
-    EXPECT_FALSE(PuzzleController::startMove);
+    EXPECT_FALSE(world().session<PuzzleSession>().startMove);
     // The moving end is gone; the line still joins the word's tiles until it is cleared.
     const std::vector<engine::Vec2> l = lineOnScreen();
     ASSERT_EQ(l.size(), 3u);
     expectNear(l[2], at(t[2]), "pinned on T");
     hw.stepSeconds(0.3f);
     EXPECT_TRUE(line().points.empty());
-    EXPECT_TRUE(PuzzleController::swipedTiles.empty());
+    EXPECT_TRUE(world().session<PuzzleSession>().swipedTiles.empty());
     EXPECT_EQ(linePoints(), 0u);
 }
 
@@ -165,7 +165,7 @@ TEST_F(Swipe, APressThatStartedNoWordJudgesNothingOnRelease) {
     WheelTile& tile = tileState(tileWith('C'));
     tile.onPointerDown({});
     EXPECT_TRUE(game().isDragging);
-    EXPECT_FALSE(PuzzleController::startMove);
+    EXPECT_FALSE(world().session<PuzzleSession>().startMove);
     release();
     tile.onPointerUp({});
     EXPECT_FALSE(game().isDragging);
@@ -279,7 +279,7 @@ TEST_F(Swipe, TilesInTheWordTakeTheAccentUntilTheyLeaveIt) {
     ASSERT_NE(plain, accent);
     const auto expectColours = [&](const std::vector<std::string>& accented, const std::string& when) {
         hw.stepSeconds(TileAccent::kSeconds + 0.05f);
-        for (const engine::ObjectRef& t : PuzzleController::wheelTiles) {
+        for (const engine::ObjectRef& t : world().session<PuzzleSession>().wheelTiles) {
             const std::string name = t.get().name();
             const bool in = std::find(accented.begin(), accented.end(), name) != accented.end();
             const engine::Color got = colourOf(name);

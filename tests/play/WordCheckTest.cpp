@@ -67,7 +67,7 @@ TEST_P(Judged, Feedback) {
     EXPECT_EQ(input(), InputState::On);
     EXPECT_FALSE(noticeShown());
     EXPECT_TRUE(line().points.empty());
-    EXPECT_EQ(PuzzleController::answersLeft, c.answersLeft);
+    EXPECT_EQ(world().session<PuzzleSession>().answersLeft, c.answersLeft);
     EXPECT_EQ(game().doneWordsArray, c.found);
     EXPECT_EQ(game().doneExtraWords, c.extrasFound);
     EXPECT_EQ(HomeController::extraWordsToday, c.extraCount);
@@ -118,6 +118,39 @@ TEST_F(WordCheck, AnAnswerListedTwiceRevealsItsFirstEntryOnly) {
     startLevel(kDogTwice);
     spell("DOG");
     EXPECT_EQ(revealed(), (Strings{"r0c0=D", "r0c1=O", "r0c2=G"}));
+}
+
+// Two puzzle screens side by side, each in its world: what one finds, swipes or shows stays
+// its own (the answers left, the tiles, the swipe and the display are each world's).
+TEST_F(WordCheck, TwoWorldsPlayingSideBySideShareNoPuzzleState) {
+    startLevel(kStop);
+    testing_support::HeadlessWorld other;
+    other.store.setString("Sfx", "On");
+    other.resources().setText("levels", levelText);
+    other.world().createObject("TestReader").get().addComponent<LevelFile>().xmlFile =
+        other.resources().text("levels");
+    LevelFile::loadLevel(1, kStop);
+    other.load("MainGamePlay");
+    PuzzleSession& mine = world().session<PuzzleSession>();
+    PuzzleSession& theirs = other.world().session<PuzzleSession>();
+    ASSERT_EQ(theirs.answersLeft, mine.answersLeft);
+    ASSERT_EQ(theirs.wheelTiles.size(), mine.wheelTiles.size());
+    for (const engine::ObjectRef& tile : theirs.wheelTiles) EXPECT_EQ(&tile.get().world(), &other.world());
+
+    spell("STOP");
+    EXPECT_EQ(mine.answersLeft, (Strings{"TO", "POT"}));
+    EXPECT_EQ(theirs.answersLeft, (Strings{"STOP", "TO", "POT"}));
+    EXPECT_TRUE(theirs.swipedTiles.empty());
+    EXPECT_FALSE(mine.swipedTiles.empty());
+
+    PuzzleController& second = PuzzleController::of(other.world()).get("other controller");
+    EXPECT_NE(&second, &game());
+    second.checkWord("POT");
+    EXPECT_EQ(theirs.answersLeft, (Strings{"STOP", "TO"}));
+    EXPECT_EQ(mine.answersLeft, (Strings{"TO", "POT"}));
+    EXPECT_EQ(game().doneWordsArray, Strings{"STOP"});
+    EXPECT_EQ(second.doneWordsArray, Strings{"POT"});
+    EXPECT_NE(&PuzzleHud::of(other.world()).get("other display"), &display());
 }
 
 TEST_F(WordCheck, FoundAnswerTimeline) {
@@ -245,7 +278,7 @@ Strings praiseAfterEachAnswer(std::uint64_t seed) {
         LevelFile::loadLevel(1, l.level);
         hw.load("MainGamePlay");
         for (const std::string& answer : l.answers) {
-            PuzzleController& game = PuzzleController::Instance.get("controller");
+            PuzzleController& game = PuzzleController::of(hw.world()).get("controller");
             game.checkWord(answer);
             praise.push_back(game.praisePanel.get().child(0).getComponent<engine::TextLabel>()->text);
             hw.stepSeconds(1.0f);

@@ -64,7 +64,7 @@ public:
     }
     // Presses the tile of the first letter, glides over the tiles of the others, lifts.
     void swipe(const std::string& word) {
-        const auto path = testing_support::tilesSpelling(PuzzleController::wheelTiles, word);
+        const auto path = testing_support::tilesSpelling(world().session<PuzzleSession>().wheelTiles, word);
         if (!path) throw std::runtime_error("the wheel cannot spell " + word);
         std::vector<engine::Vec2> stops;
         for (const engine::ObjectRef& t : *path) stops.push_back(at(t));

@@ -189,7 +189,7 @@ private:
     void lastAnswerThenBack() {
         std::vector<engine::ObjectRef> wheel = tiles();
         const std::vector<engine::ObjectRef> path =
-            testing_support::tilesSpelling(wheel, PuzzleController::answersLeft.front()).value_or(std::vector<engine::ObjectRef>{});
+            testing_support::tilesSpelling(wheel, world().session<PuzzleSession>().answersLeft.front()).value_or(std::vector<engine::ObjectRef>{});
         if (path.empty()) return frame();
         note("last answer, then back");
         std::vector<engine::Vec2> stops;
@@ -217,7 +217,7 @@ private:
         if (special < 6) return twoFingers();
         if (special < 10) return doubleTap();
         if (special < 12) return damageAValue();
-        if (special < 16 && onPuzzle() && PuzzleController::answersLeft.size() == 1) return lastAnswerThenBack();
+        if (special < 16 && onPuzzle() && world().session<PuzzleSession>().answersLeft.size() == 1) return lastAnswerThenBack();
         // Off the puzzle, most steps are taps, so that the menus lead somewhere.
         const int roll = pick(100);
         const int taps = onPuzzle() ? 30 : 70;
@@ -337,7 +337,7 @@ private:
     }
 
     bool panelOpen() {
-        if (const PuzzleHud* hud = PuzzleHud::instance.tryGet())
+        if (const PuzzleHud* hud = PuzzleHud::of(world()).tryGet())
             if (const engine::GameObject* p = hud->nextLevelPopUp.tryGet(); p != nullptr && p->activeSelf())
                 return true;
         if (const HomeController* home = world().live<HomeController>().tryGet()) {
@@ -425,16 +425,16 @@ private:
 
     std::vector<engine::ObjectRef> tiles() {
         std::vector<engine::ObjectRef> out;
-        for (const engine::ObjectRef& t : PuzzleController::wheelTiles)
+        for (const engine::ObjectRef& t : world().session<PuzzleSession>().wheelTiles)
             if (t && t.get().activeInHierarchy()) out.push_back(t);
         return out;
     }
 
     // Tiles for a remaining answer, letter by letter; empty when the wheel cannot spell it.
     std::vector<engine::ObjectRef> tilesForAnswer(const std::vector<engine::ObjectRef>& wheel) {
-        if (PuzzleController::answersLeft.empty()) return {};
-        const std::string word = PuzzleController::answersLeft.at(static_cast<std::size_t>(
-            pick(static_cast<int>(PuzzleController::answersLeft.size()))));
+        if (world().session<PuzzleSession>().answersLeft.empty()) return {};
+        const std::string word = world().session<PuzzleSession>().answersLeft.at(static_cast<std::size_t>(
+            pick(static_cast<int>(world().session<PuzzleSession>().answersLeft.size()))));
         return testing_support::tilesSpelling(wheel, word).value_or(std::vector<engine::ObjectRef>{});
     }
 

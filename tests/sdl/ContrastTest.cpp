@@ -371,9 +371,9 @@ TEST_F(Contrast, EveryTextControlAndEmptyCellOfThePuzzleStandsOutOnEveryScene) {
         hw.stepSeconds(1.5f);
         auto& bg = hw.world().find("Background")->requireComponent<engine::Image>("background");
         bg.picture = hw.world().find("GameController")->requireComponent<PuzzleController>("game").backgrounds.at(k);
-        PuzzleController& game = PuzzleController::Instance.get("controller");
-        ASSERT_FALSE(game.answersLeft.empty());
-        game.findWordInGrid(game.answersLeft.front(), false);
+        PuzzleController& game = PuzzleController::of(hw.world()).get("controller");
+        ASSERT_FALSE(game.session().answersLeft.empty());
+        game.findWordInGrid(game.session().answersLeft.front(), false);
         hw.world().find("MakeWord")->requireComponent<engine::TextLabel>("word").text = "WORD";
         hw.stepSeconds(1);
         checkScreen(hw, "MainGamePlay " + scene);

@@ -439,7 +439,7 @@ TEST_F(TapTargets, EveryTapAreaOfThePuzzleIsFingerSizedAndApart) {
         HeadlessWorld hw;
         startLevel(hw, category, level);
         hw.stepSeconds(1.5f);  // the grid has slid in
-        PuzzleController& game = PuzzleController::Instance.get("controller");
+        PuzzleController& game = PuzzleController::of(hw.world()).get("controller");
         // Six-letter stand-ins (the widest) first, the level's own words last: the newest,
         // which the list shows first.
         std::vector<std::string> own;
@@ -471,7 +471,7 @@ TEST_F(TapTargets, EveryPageOfTheExtraWordsListIsFingerSizedAndApart) {
     HeadlessWorld hw;
     startLevel(hw, fullest.category, fullest.level);
     hw.stepSeconds(1.5f);
-    PuzzleController::Instance.get("controller").doneExtraWords = fullest.words;
+    PuzzleController::of(hw.world()).get("controller").doneExtraWords = fullest.words;
     MeaningCard& card = hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card");
     card.showExtraWords();
     ExtraWordsPager& pager = card.extraPager.get("pager");

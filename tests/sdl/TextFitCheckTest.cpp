@@ -190,7 +190,7 @@ TEST_F(TextFit, EveryPageOfTheFullestExtraWordsListFits) {
     LevelFile::loadLevel(fullest.category, fullest.level);
     hw.load("MainGamePlay");
     hw.stepSeconds(1.5f);
-    PuzzleController::Instance.get("controller").doneExtraWords = fullest.words;
+    PuzzleController::of(hw.world()).get("controller").doneExtraWords = fullest.words;
     MeaningCard& card = hw.world().find("WordTaps")->requireComponent<MeaningCard>("meaning card");
     card.showExtraWords();
     ExtraWordsPager& pager = card.extraPager.get("pager");

@@ -34,12 +34,10 @@ void expectProgramStartValues() {
     EXPECT_TRUE(PuzzleController::gridMatrix.empty());
     EXPECT_TRUE(PuzzleController::ansPos.empty());
     EXPECT_TRUE(PuzzleController::extraWords.empty());
-    EXPECT_TRUE(PuzzleController::answersLeft.empty());
     EXPECT_TRUE(LevelFile::data.empty());
     EXPECT_TRUE(LevelFile::rawLetters.empty() && LevelFile::rawGrid.empty() &&
                 LevelFile::rawAnswers.empty() && LevelFile::rawExtras.empty());
     EXPECT_FALSE(LevelFile::instance);
-    EXPECT_FALSE(PuzzleController::Instance);
 }
 
 TEST(CrossScreenState, ResetGivesBackEveryProgramStartValue) {
@@ -64,20 +62,22 @@ TEST(CrossScreenState, ResetGivesBackEveryProgramStartValue) {
     HomeController::levelsToday = HomeController::extraWordsToday = HomeController::progress = HomeController::intelligenceToday = 3;
     HomeController::claimedStatus = {"true", ""};
     HomeController::levelsSinceAd = 2;
-    PuzzleController::answersLeft = {"AB"};
+    hw.world().session<PuzzleSession>().answersLeft = {"AB"};
     EXPECT_EQ(LevelOpener::levelNumber, 3);
     EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"A", "B"}));
-    EXPECT_TRUE(hw.world().live<HomeController>() && LevelFile::instance && PuzzleController::Instance &&
+    EXPECT_TRUE(hw.world().live<HomeController>() && LevelFile::instance && PuzzleController::of(hw.world()) &&
                 hw.world().live<ExperienceCounter>() && hw.world().live<SoundEffects>());
 
     resetGameState();
     expectProgramStartValues();
-    // The experience counter, the sound player and the home controller are the world's own: a new world starts
-    // without them.
+    // The experience counter, the sound player, the home controller and the puzzle's state
+    // are the world's own: a new world starts without them.
     testing_support::HeadlessWorld fresh;
     EXPECT_FALSE(fresh.world().live<ExperienceCounter>());
     EXPECT_FALSE(fresh.world().live<SoundEffects>());
     EXPECT_FALSE(fresh.world().live<HomeController>());
+    EXPECT_FALSE(PuzzleController::of(fresh.world()));
+    EXPECT_TRUE(fresh.world().session<PuzzleSession>().answersLeft.empty());
 }
 
 }  // namespace
