@@ -19,6 +19,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { siteServer } from '../../web/serve.mjs';
+import { comingBack } from './coming-back.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -944,6 +945,11 @@ try {
     check(`the shown reward survives the browser killed 100-500 ms later (${runs.length} kills)`, lost === 0,
       `${lost} lost at ${JSON.stringify(runs)}`);
   }
+
+  // 11. Coming back (its own file): Continue, the hand and the tips, the bonus-word jar, the
+  //     daily puzzle and How to play, by touch, and what they saved after a reload.
+  await comingBack({ browser, openPhone, root, check, until, sleep, tap, swipe, tiles, objectAt, screenOf,
+    savedInt, savedText, shot });
 } catch (e) {
   check('the run went through', false, e.stack || String(e));
 } finally {
