@@ -60,9 +60,6 @@ constexpr double kLongestStep = 0.1;
 // Screens cross-fade over this long (drawing only: the new screen takes input at once).
 constexpr float kScreenFadeSeconds = 0.25f;
 constexpr Uint32 kUnfocusedWaitMs = 100;
-// A new screen's fade waits at most this many frames for its pictures; past that what is
-// missing is drawn as soon as it comes.
-constexpr int kLongestFadeHoldFrames = 45;
 // Start-up waits at most this long for the first screen's pictures.
 constexpr double kLongestFirstPrepareSeconds = 5.0;
 // Threads for the pictures' worker, where the platform has them.
@@ -414,7 +411,7 @@ void App::prepareScreen(const engine::DrawList& list, bool newScreen) {
     if (newScreen) p.renderer->beginScreen();
     p.renderer->prepare(list, p.world->camera(), p.window->letterbox());
     preparedScreen_ = p.world->currentScreen();
-    heldFrames_ = 0;
+    fadeHold_.begin(wallSeconds());
     hiddenToPrepare_ = true;
 }
 
@@ -714,7 +711,8 @@ bool App::step() {
     // Automated runs draw every frame, as they always did; otherwise a frame equal to the one
     // on screen is neither drawn nor presented, and the loop may rest after it.
     const bool automated = p.script != nullptr || options_.frames.has_value();
-    if (!frameRest_.needsDrawing(list) && !automated && pendingShots_.empty() && !p.renderer->preparing()) {
+    if (!frameRest_.needsDrawing(list) && !automated && pendingShots_.empty() && !p.renderer->preparing() &&
+        !fadeHold_.waiting()) {
         restSeconds_ = frameRest_.restSeconds(*p.world, secondsUntilAdEvent());
         // Changes waiting for a save wake the loop for the next try.
         if (p.store->saveStatus() == platform::SaveStatus::Pending)
@@ -729,10 +727,10 @@ bool App::step() {
         writePendingShots();
         SDL_RenderPresent(p.window->renderer());
     }
-    // The new screen's fade starts once its pictures are there (or has waited long enough).
-    const bool hold = p.renderer->preparing() && heldFrames_ < kLongestFadeHoldFrames;
-    if (hold) ++heldFrames_;
-    p.world->holdScreenFade(hold);
+    // The new screen's fade starts once its pictures are there (or has waited long enough);
+    // a picture still missing then is drawn as soon as it comes.
+    p.world->holdScreenFade(fadeHold_.waiting() &&
+                            fadeHold_.holds(wallSeconds(), p.renderer->showsInFull(list, p.world->camera(), p.window->letterbox())));
     ++frames_;
     if (!options_.frameTimes.empty())
         frameTimes_.push_back({static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency * 1000.0),
@@ -774,6 +772,8 @@ void App::rest() {
         rested_ = restSeconds_ > 0;
     }
 }
+
+double App::wallSeconds() const { return std::chrono::duration<double>(Clock::now() - startedAt_).count(); }
 
 double App::restBeforeNextStep() {
     const bool automated = parts_->script != nullptr || options_.frames.has_value();

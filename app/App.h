@@ -9,6 +9,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "app/ScreenFadeHold.h"
 #include "app/ScriptRunner.h"
 #include "engine/FrameRest.h"
 
@@ -45,6 +46,8 @@ public:
     int finish() override;
 
 private:
+    // Seconds on the wall clock since the start.
+    double wallSeconds() const;
     struct Parts;
 
     void screenshot(const std::string& file) override;
@@ -95,9 +98,9 @@ private:
     bool rested_ = false;     // rest() waited: the world's clock moves on over the wait
     std::string drawnScreen_;  // the screen of the latest frame drawn
     std::string preparedScreen_;  // the screen whose pictures were last asked for
-    int heldFrames_ = 0;          // frames the screen fade has waited for them
-    bool shapeChanged_ = false;
-    bool hiddenToPrepare_ = false;  // the hidden panels' pictures are asked for a frame later   // the window's shape changed since its pictures were asked for
+    ScreenFadeHold fadeHold_;     // the screen fade waits for them
+    bool shapeChanged_ = false;   // the window's shape changed since its pictures were asked for
+    bool hiddenToPrepare_ = false;  // the hidden panels' pictures are asked for a frame later
     struct FrameTime {
         float ms = 0;
         std::string screen;

@@ -275,6 +275,19 @@ void DrawListRenderer::finishPreparing(const engine::DrawList& list, const engin
     warmTexts(list, Mapping{camera, box, referencePerUnit * box.scale(), referencePerUnit}, seconds);
 }
 
+bool DrawListRenderer::showsInFull(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box) {
+    if (!textsWarm_) return false;
+    const float referencePerUnit = camera.pixelsPerUnit();
+    const Mapping m{camera, box, referencePerUnit * box.scale(), referencePerUnit};
+    for (const engine::DrawItem& item : list.items) {
+        const auto* q = std::get_if<engine::DrawQuad>(&item.shape);
+        if (q == nullptr || !q->picture) continue;
+        const std::optional<engine::Vec2> size = restingPictureSize(*q, m);
+        if (size && !pictures_.ready(*q->picture, size->x, size->y)) return false;
+    }
+    return true;
+}
+
 void DrawListRenderer::prepare(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box) {
     const float referencePerUnit = camera.pixelsPerUnit();
     const Mapping m{camera, box, referencePerUnit * box.scale(), referencePerUnit};

@@ -87,6 +87,9 @@ public:
                          double seconds);
     // Pictures asked for and not yet made, or texts of a covered screen not yet laid out.
     bool preparing() const { return pictures_.waiting() > 0 || !textsWarm_; }
+    // Whether the list would be drawn as it is meant to look: each picture from its own
+    // texture at the size it rests at (none stands in, none is missing), its texts laid out.
+    bool showsInFull(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box);
     // Raster writes wait while this is false (a save waits for the disk).
     void allowCacheWrites(bool allowed) { pictures_.allowCacheWrites(allowed); }
     std::uintmax_t cacheBytesOnDisk() const { return pictures_.cacheBytesOnDisk(); }

@@ -141,6 +141,12 @@ bool PictureCache::request(const engine::Picture& picture, const Key& key, bool 
     return true;
 }
 
+void PictureCache::beginScreen() {
+    ++screen_;
+    if (!worker_) return;
+    for (const PictureWorker::Job& job : worker_->dropWaiting()) requested_.erase(Key{job.file, job.width, job.height});
+}
+
 bool PictureCache::ready(const engine::Picture& picture, float pixelWidth, float pixelHeight) {
     if (failed_.count(picture.file.string()) != 0) return true;
     return entries_.count(keyFor(picture, pixelWidth, pixelHeight)) != 0;

@@ -62,8 +62,10 @@ public:
     // The picture will be drawn at this size: made soon if it is not there, and kept while
     // the current screen lasts.
     void prepare(const engine::Picture& picture, float pixelWidth, float pixelHeight);
-    // A new screen: what the last one prepared may go.
-    void beginScreen() { ++screen_; }
+    // A new screen: what the last one prepared may go, and what it asked for and the worker
+    // has not begun is dropped, so that the new screen's pictures come first (a stand-in
+    // still missing is asked for again when it is drawn).
+    void beginScreen();
     // Turns pictures the worker has made into textures for `seconds` at most (one at least),
     // first giving the worker that time where it has no thread. The files of those that
     // came go into `came`.

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <iterator>
 
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -59,6 +60,13 @@ void PictureWorker::make(Job job) {
         makes_.push_back(std::move(job));
     }
     wake_.notify_one();
+}
+
+std::vector<PictureWorker::Job> PictureWorker::dropWaiting() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Job> dropped(std::make_move_iterator(makes_.begin()), std::make_move_iterator(makes_.end()));
+    makes_.clear();
+    return dropped;
 }
 
 std::optional<PictureWorker::Done> PictureWorker::takeDone() {

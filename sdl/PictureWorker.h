@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sdl/RasterCache.h"
 
@@ -48,6 +49,8 @@ public:
     std::uintmax_t cacheBytesOnDisk() const;
 
     void make(Job job);
+    // The jobs asked for and not yet begun, taken back (a new screen: the last one's are stale).
+    std::vector<Job> dropWaiting();
     std::optional<Done> takeDone();
     // Pictures asked for and not yet taken.
     std::size_t waiting() const;

@@ -669,6 +669,44 @@ TEST_F(RendererPixels, DeferredPicturesAreNeverMadeInTheDraw) {
     EXPECT_TRUE(near(ref(540, 960), {255, 255, 255}));
 }
 
+// A new screen's pictures come first: what the last screen asked for and the worker has not
+// begun (its hidden panels, the sizes its motion passed through) is dropped, so one frame's
+// work makes the new screen's picture however long the backlog. The screen shows in full
+// only when every picture is drawn from its own size, not from a stand-in.
+TEST_F(RendererPixels, ANewScreensPicturesComeBeforeTheLastScreensBacklog) {
+    renderer->deferPictures(false);
+    engine::DrawList backlog;
+    for (int i = 0; i < 300; ++i) {
+        DrawQuad q = rect(540, 960, 1000 + static_cast<float>(i), 1000 + static_cast<float>(i), {1, 1, 1, 1});
+        q.picture = white;
+        DrawItem item;
+        item.shape = q;
+        backlog.items.push_back(item);
+    }
+    renderer->beginScreen();
+    renderer->prepare(backlog, camera, box);
+    list.items.clear();
+    add(rect(540, 960, 1080, 1920, kBlue));
+    DrawQuad picture = rect(540, 960, 300, 300, {1, 1, 1, 1});
+    picture.picture = white;
+    add(picture);
+    renderer->beginScreen();
+    renderer->prepare(list, camera, box);
+    EXPECT_FALSE(renderer->showsInFull(list, camera, box));
+    draw();
+    EXPECT_TRUE(renderer->showsInFull(list, camera, box)) << "made in the first frame's share of work";
+    draw();
+    EXPECT_TRUE(near(ref(540, 960), {255, 255, 255}));
+    // Drawn at a size not made, it stands in: not in full until its own size comes.
+    list.items.pop_back();
+    picture.size = px(500, 500);
+    add(picture);
+    EXPECT_FALSE(renderer->showsInFull(list, camera, box));
+    draw();
+    draw();
+    EXPECT_TRUE(renderer->showsInFull(list, camera, box));
+}
+
 TEST_F(RendererPixels, OpaquePicturesCoverWhatIsBelowAndTransparentOnesStillBlend) {
     const std::filesystem::path file = dir / "half.svg";
     writeHalfRed(file);
