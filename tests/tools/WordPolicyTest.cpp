@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/TempDir.h"
 #include "tests/tools/TestWords.h"
+#include "tools/levelkit/GenerationPlan.h"
 #include "tools/levelkit/LevelGenerator.h"
+#include "tools/levelkit/MeaningsFile.h"
 #include "tools/levelkit/TextFile.h"
 #include "tools/levelkit/WordList.h"
 #include "tools/levelkit/WordPolicy.h"
@@ -159,3 +162,32 @@ TEST(WordRules, ReportMissingWordsAndPolicyBreaches) {
 }
 
 }  // namespace
+
+// The designer's files of one entry a line share one reader: each skips the same blank and
+// comment lines (spaces, tabs, CRs, an indented '#') and names the same line of a bad entry.
+TEST(EntryLines, EveryFileSkipsTheSameLinesAndNamesTheBadOnesLine) {
+    const std::string preamble = "# a comment\r\n  \t \n\t# an indented comment\r\n\n";
+    const struct {
+        const char* file;
+        std::function<void(const std::string&)> read;
+        std::string good;  // the entries of a file that reads
+        std::string bad;   // an entry that does not, on line 5
+    } cases[] = {
+        {"skip list", [](const std::string& t) { readStrictWordLines(t, "skip list"); }, "hes\r\n", "Hes\n"},
+        {"word policy", [](const std::string& t) { WordPolicy::parse(t); },
+         "[odd: not an answer] archaic\r\ndoth\n", "[odd: maybe] archaic\n"},
+        {"glosses", [](const std::string& t) { MeaningsFile::parseGlosses(t); }, "hey i hello\r\n", "hey\n"},
+        {"plan", [](const std::string& t) { GenerationPlan::parse(t); }, GenerationPlan::builtIn().toText(),
+         "not the header\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_NO_THROW(c.read(preamble + c.good));
+        try {
+            c.read(preamble + c.bad);
+            ADD_FAILURE() << "accepted: " << c.bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(c.file) + " line 5: "), std::string::npos) << e.what();
+        }
+    }
+}

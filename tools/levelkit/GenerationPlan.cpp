@@ -1,9 +1,9 @@
 #include "tools/levelkit/GenerationPlan.h"
 
 #include <algorithm>
-#include <sstream>
 #include <stdexcept>
 
+#include "tools/levelkit/EntryLines.h"
 #include "tools/levelkit/HomeScreenNames.h"
 #include "tools/levelkit/LevelCodec.h"
 #include "tools/levelkit/LevelFileReader.h"
@@ -97,18 +97,10 @@ GenerationPlan GenerationPlan::dailyPool() {
 
 GenerationPlan GenerationPlan::parse(const std::string& text) {
     GenerationPlan plan;
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
     bool sawHeader = false;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        auto fail = [&](const std::string& why) {
-            throw std::runtime_error("plan line " + std::to_string(lineNo) + ": " + why + ": \"" +
-                                     line + "\"");
-        };
+    for (const EntryLine& entry : entryLines(text)) {
+        const std::string& line = entry.text;
+        auto fail = [&](const std::string& why) { failAt("plan", entry, why); };
         if (!sawHeader) {
             if (line != header()) fail(std::string("expected the header ") + header());
             sawHeader = true;

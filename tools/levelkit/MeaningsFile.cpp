@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include "tools/levelkit/AsciiCase.h"
+#include "tools/levelkit/EntryLines.h"
 
 namespace levelkit {
 
@@ -32,16 +32,9 @@ std::vector<std::string> MeaningsFile::wordsOf(const std::vector<LevelFileConten
 
 std::map<std::string, std::vector<MeaningsFile::Gloss>> MeaningsFile::parseGlosses(const std::string& text) {
     std::map<std::string, std::vector<Gloss>> out;
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        auto fail = [&](const std::string& why) {
-            throw std::runtime_error("glosses line " + std::to_string(lineNo) + ": " + why + ": \"" + line + "\"");
-        };
+    for (const EntryLine& entry : entryLines(text)) {
+        const std::string& line = entry.text;
+        auto fail = [&](const std::string& why) { failAt("glosses", entry, why); };
         const auto space = line.find(' ');
         if (space == std::string::npos || space == 0) fail("expected: word pos definition");
         const std::string word = line.substr(0, space);

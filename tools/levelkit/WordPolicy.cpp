@@ -1,9 +1,9 @@
 #include "tools/levelkit/WordPolicy.h"
 
-#include <sstream>
 #include <stdexcept>
 
 #include "tools/levelkit/AsciiCase.h"
+#include "tools/levelkit/EntryLines.h"
 #include "tools/levelkit/TextFile.h"
 
 namespace levelkit {
@@ -25,28 +25,14 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-[[noreturn]] void fail(const std::string& what, int lineNo, const std::string& line,
-                       const std::string& why) {
-    throw std::runtime_error(what + " line " + std::to_string(lineNo) + ": " + why + ": \"" + line +
-                             "\"");
-}
-
 }  // namespace
 
 std::vector<std::string> readStrictWordLines(const std::string& text, const std::string& what) {
     std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string word = trimmed(line);
-        if (word.empty() || word[0] == '#') continue;
-        if (word.find_first_of(" \t") != std::string::npos) {
-            fail(what, lineNo, line, "one word a line");
-        }
-        if (!plainLowerWord(word)) fail(what, lineNo, line, "a word is lower-case a to z only");
+    for (const EntryLine& line : entryLines(text)) {
+        const std::string word = trimmed(line.text);
+        if (word.find_first_of(" \t") != std::string::npos) failAt(what, line, "one word a line");
+        if (!plainLowerWord(word)) failAt(what, line, "a word is lower-case a to z only");
         out.push_back(word);
     }
     return out;
@@ -59,21 +45,15 @@ WordPolicy WordPolicy::load(const std::filesystem::path& path) {
 WordPolicy WordPolicy::parse(const std::string& text) {
     const std::string what = "word policy";
     WordPolicy policy;
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string body = trimmed(line);
-        if (body.empty() || body[0] == '#') continue;
+    for (const EntryLine& line : entryLines(text)) {
+        const std::string body = trimmed(line.text);
         if (body[0] == '[') {
             const auto close = body.find(']');
-            if (close == std::string::npos) fail(what, lineNo, line, "a group header ends with ]");
+            if (close == std::string::npos) failAt(what, line, "a group header ends with ]");
             const std::string head = body.substr(1, close - 1);
             const auto colon = head.find(':');
             if (colon == std::string::npos) {
-                fail(what, lineNo, line, "a group header is [name: not an answer] or [name: never shown]");
+                failAt(what, line, "a group header is [name: not an answer] or [name: never shown]");
             }
             Group group;
             group.name = trimmed(head.substr(0, colon));
@@ -83,22 +63,22 @@ WordPolicy WordPolicy::parse(const std::string& text) {
             } else if (reach == "never shown") {
                 group.reach = Reach::NeverShown;
             } else {
-                fail(what, lineNo, line, "a group is \"not an answer\" or \"never shown\"");
+                failAt(what, line, "a group is \"not an answer\" or \"never shown\"");
             }
             group.reason = trimmed(body.substr(close + 1));
-            if (group.name.empty()) fail(what, lineNo, line, "a group needs a name");
-            if (group.reason.empty()) fail(what, lineNo, line, "a group needs its reason");
+            if (group.name.empty()) failAt(what, line, "a group needs a name");
+            if (group.reason.empty()) failAt(what, line, "a group needs its reason");
             policy.groups_.push_back(std::move(group));
             continue;
         }
-        if (policy.groups_.empty()) fail(what, lineNo, line, "a word before the first group");
+        if (policy.groups_.empty()) failAt(what, line, "a word before the first group");
         if (body.find_first_of(" \t") != std::string::npos) {
-            fail(what, lineNo, line, "one word a line");
+            failAt(what, line, "one word a line");
         }
-        if (!plainLowerWord(body)) fail(what, lineNo, line, "a word is lower-case a to z only");
+        if (!plainLowerWord(body)) failAt(what, line, "a word is lower-case a to z only");
         const auto [it, fresh] = policy.groupByWord_.emplace(body, policy.groups_.size() - 1);
         if (!fresh) {
-            fail(what, lineNo, line, "already in the group " + policy.groups_.at(it->second).name);
+            failAt(what, line, "already in the group " + policy.groups_.at(it->second).name);
         }
         policy.groups_.back().words.push_back(body);
     }
