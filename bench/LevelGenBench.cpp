@@ -31,73 +31,78 @@ const WordList* standardWords() {
     return words.get();
 }
 
-void runPlan(benchmark::State& state, const GenerationPlan& plan) {
+// Levels made per second by one of the generator's jobs, given the standard lists and the
+// run's seed; returns the number of levels it made.
+using GeneratorJob = std::int64_t (*)(const WordList& words, std::uint64_t seed);
+
+void runGenerator(benchmark::State& state, GeneratorJob job, bool freshSeedEachRun) {
     const WordList* words = standardWords();
     if (words == nullptr) {
         state.SkipWithError("no SCOWL lists or word frequencies (scripts/levels-setup.sh)");
         return;
     }
     std::int64_t levels = 0;
+    std::uint64_t seed = freshSeedEachRun ? 1 : LevelGenerator::kShippedSeed;
     for (auto _ : state) {
-        LevelGenerator::Options options;
-        options.seed = LevelGenerator::kShippedSeed;
-        const auto file = LevelGenerator(*words, options).generate(plan);
-        for (const auto& c : file.categories) levels += static_cast<std::int64_t>(c.levels.size());
-        benchmark::DoNotOptimize(file.categories.data());
+        levels += job(*words, seed);
+        if (freshSeedEachRun) ++seed;
     }
     state.SetItemsProcessed(levels);
     state.counters["levels_per_s"] =
         benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
 }
 
+std::int64_t levelsOf(const LevelFileContent& file) {
+    std::int64_t levels = 0;
+    for (const auto& c : file.categories) levels += static_cast<std::int64_t>(c.levels.size());
+    return levels;
+}
+
+LevelGenerator::Options seeded(std::uint64_t seed) {
+    LevelGenerator::Options options;
+    options.seed = seed;
+    return options;
+}
+
 // The whole shipped plan: what `levelgen` does after reading the lists.
 void BM_LevelGenWholePlan(benchmark::State& state) {
-    runPlan(state, GenerationPlan::builtIn());
+    runGenerator(
+        state,
+        [](const WordList& words, std::uint64_t seed) {
+            const auto file = LevelGenerator(words, seeded(seed)).generate(GenerationPlan::builtIn());
+            benchmark::DoNotOptimize(file.categories.data());
+            return levelsOf(file);
+        },
+        /*freshSeedEachRun=*/false);
 }
 BENCHMARK(BM_LevelGenWholePlan)->Unit(benchmark::kMillisecond);
 
 // The daily pool: the whole plan again, then the pool's levels from the sets left free.
 void BM_LevelGenDailyPool(benchmark::State& state) {
-    const WordList* words = standardWords();
-    if (words == nullptr) {
-        state.SkipWithError("no SCOWL lists or word frequencies (scripts/levels-setup.sh)");
-        return;
-    }
-    std::int64_t levels = 0;
-    for (auto _ : state) {
-        LevelGenerator::Options options;
-        options.seed = LevelGenerator::kShippedSeed;
-        const LevelGenerator generator(*words, options);
-        GenerationState taken(*words);
-        generator.generate(GenerationPlan::builtIn(), nullptr, &taken);
-        const auto pool = generator.generateDaily(GenerationPlan::dailyPool(), taken);
-        levels += static_cast<std::int64_t>(pool.categories.front().levels.size());
-    }
-    state.SetItemsProcessed(levels);
+    runGenerator(
+        state,
+        [](const WordList& words, std::uint64_t seed) {
+            const LevelGenerator generator(words, seeded(seed));
+            GenerationState taken(words);
+            generator.generate(GenerationPlan::builtIn(), nullptr, &taken);
+            return levelsOf(generator.generateDaily(GenerationPlan::dailyPool(), taken));
+        },
+        /*freshSeedEachRun=*/false);
 }
 BENCHMARK(BM_LevelGenDailyPool)->Unit(benchmark::kMillisecond);
 
 // The hardest category alone (6 letters, the most answers), the slowest per level.
 void BM_LevelGenHardestCategory(benchmark::State& state) {
-    const WordList* words = standardWords();
-    if (words == nullptr) {
-        state.SkipWithError("no SCOWL lists or word frequencies (scripts/levels-setup.sh)");
-        return;
-    }
-    const auto plan = GenerationPlan::builtIn().categories.back();
-    std::int64_t levels = 0;
-    std::uint64_t seed = 1;
-    for (auto _ : state) {
-        LevelGenerator::Options options;
-        options.seed = seed;
-        GenerationState taken(*words);
-        Rng rng(seed++);
-        const auto category = LevelGenerator(*words, options).generateCategory(plan, taken, rng);
-        levels += static_cast<std::int64_t>(category.levels.size());
-    }
-    state.SetItemsProcessed(levels);
-    state.counters["levels_per_s"] =
-        benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
+    runGenerator(
+        state,
+        [](const WordList& words, std::uint64_t seed) {
+            static const auto plan = GenerationPlan::builtIn().categories.back();
+            GenerationState taken(words);
+            Rng rng(seed);
+            const auto category = LevelGenerator(words, seeded(seed)).generateCategory(plan, taken, rng);
+            return static_cast<std::int64_t>(category.levels.size());
+        },
+        /*freshSeedEachRun=*/true);
 }
 BENCHMARK(BM_LevelGenHardestCategory)->Unit(benchmark::kMillisecond);
 
