@@ -123,7 +123,9 @@ cmake_lib() {  # name package cmake-options...
     local b="$root/build/web-libs/$name"
     rm -rf "$b"
     mkdir -p "$root/build/web-libs"
-    emcmake cmake -S "$dir" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    # Optimised for size: every byte of the program comes before the first frame.
+    emcmake cmake -S "$dir" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" \
+        -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
         -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node "$@" >"$b.log" 2>&1 ||
         { tail -30 "$b.log"; exit 1; }
@@ -140,25 +142,30 @@ build_sqlite() {
     (cd "$b" && "$dir/configure" >"$b.log" 2>&1 && make -j"$jobs" sqlite3.c >>"$b.log" 2>&1) ||
         { tail -30 "$b.log"; exit 1; }
     # Exclusive locking: the browser's file system has no shared memory between processes,
-    # and the game is the store's only user; the WAL index then lives in the heap.
-    emcc -O2 -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-        -DSQLITE_DEFAULT_LOCKING_MODE=1 >>"$b.log" 2>&1 || { tail -30 "$b.log"; exit 1; }
+    # and the game is the store's only user; the WAL index then lives in the heap. Optimised
+    # for size, without the parts the game never calls (JSON, shared cache, deprecated calls).
+    emcc -Oz -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+        -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_OMIT_JSON -DSQLITE_OMIT_SHARED_CACHE \
+        -DSQLITE_OMIT_DEPRECATED >>"$b.log" 2>&1 || { tail -30 "$b.log"; exit 1; }
     mkdir -p "$prefix/lib" "$prefix/include"
     emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
     cp "$b/sqlite3.h" "$b/sqlite3ext.h" "$prefix/include/"
 }
 
 lib_sdl2() {
-    # Its configure makes about 300 checks, one at a time: the longest step of all.
-    library SDL2 libsdl2 1 cmake_lib SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    # Its configure makes about 300 checks, one at a time: the longest step of all. Without the
+    # parts the game never uses (joysticks, haptics, sensors, power, locales, shared objects).
+    library SDL2 libsdl2 2 cmake_lib SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+        -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF
 }
 lib_freetype() {
-    library freetype freetype 1 cmake_lib freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    library freetype freetype 2 cmake_lib freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
         -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 lib_image() {
     # PNG and SVG only, through the built-in readers.
-    library SDL2_image libsdl2-image 1 cmake_lib SDL2_image libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON \
+    library SDL2_image libsdl2-image 2 cmake_lib SDL2_image libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON \
         -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
         -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
@@ -166,28 +173,28 @@ lib_image() {
         -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON
 }
 lib_ttf() {
-    library SDL2_ttf libsdl2-ttf 1 cmake_lib SDL2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF \
+    library SDL2_ttf libsdl2-ttf 2 cmake_lib SDL2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF \
         -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_DEPS_SHARED=OFF
 }
 lib_mixer() {
     # WAV for the effects; OGG through the built-in stb_vorbis for the music loop.
-    library SDL2_mixer libsdl2-mixer 1 cmake_lib SDL2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF \
+    library SDL2_mixer libsdl2-mixer 2 cmake_lib SDL2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF \
         -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB \
         -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
         -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF
 }
 lib_pugixml() {
-    library pugixml pugixml 1 cmake_lib pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF
+    library pugixml pugixml 2 cmake_lib pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF
 }
 lib_libxml2() {
     # The parser alone: no network, compression, character sets or programs. Its build without
     # threads does not compile (2.9.14); with them it calls the single-threaded stubs.
-    library libxml2 libxml2 1 cmake_lib libxml2 libxml2 -DLIBXML2_WITH_PYTHON=OFF \
+    library libxml2 libxml2 2 cmake_lib libxml2 libxml2 -DLIBXML2_WITH_PYTHON=OFF \
         -DLIBXML2_WITH_ZLIB=OFF -DLIBXML2_WITH_LZMA=OFF -DLIBXML2_WITH_ICONV=OFF -DLIBXML2_WITH_ICU=OFF \
         -DLIBXML2_WITH_THREADS=ON -DLIBXML2_WITH_HTTP=OFF -DLIBXML2_WITH_FTP=OFF \
         -DLIBXML2_WITH_PROGRAMS=OFF -DLIBXML2_WITH_TESTS=OFF -DLIBXML2_WITH_MODULES=OFF
 }
-lib_sqlite() { library sqlite3 sqlite3 1 build_sqlite; }
+lib_sqlite() { library sqlite3 sqlite3 2 build_sqlite; }
 lib_others() { lib_freetype && lib_libxml2 && lib_pugixml && lib_sqlite; }
 
 # Runs the steps side by side and waits for all of them: configure checks run one at a time,
