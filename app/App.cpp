@@ -464,6 +464,10 @@ void App::playSound(const std::string& clipName) {
 
 void App::quit() { quitRequested_ = true; }
 
+void App::filesArrived() {
+    if (parts_ && parts_->resources) parts_->resources->findArrivedFiles();
+}
+
 void App::resizeWindow(int width, int height) {
     // As a player's resize; the step that follows reads the new shape (on window systems
     // that resize at once, as the offscreen one does, the frame is laid out for it).

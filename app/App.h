@@ -44,6 +44,7 @@ public:
     // 0, or 1 when a script command could not be carried out or a screenshot could not be
     // written.
     int finish() override;
+    void filesArrived() override;
 
 private:
     // Seconds on the wall clock since the start.

@@ -19,6 +19,8 @@ public:
     virtual double restBeforeNextStep() = 0;
     // After the last frame: the program's exit code.
     virtual int finish() = 0;
+    // Files the program looks for came after its start (the browser's late download).
+    virtual void filesArrived() {}
 };
 
 // Runs the driver's frames. On the desktop a loop of its own, returning finish()'s code; in

@@ -34,18 +34,72 @@ list(APPEND ww_page_sound_files "${ww_page_sounds}/music.ogg")
 add_custom_target(ww_page_sounds DEPENDS ${ww_page_sound_files})
 add_dependencies(ww_page_sounds ww_sounds)
 
+# The two fonts, cut down to the characters the game can show (its designs, texts, levels and
+# the program's own strings): about a twelfth of their size.
+find_program(WW_PYFTSUBSET pyftsubset REQUIRED)
+find_program(WW_PYTHON python3 REQUIRED)
+set(ww_page_fonts "${CMAKE_BINARY_DIR}/page-fonts")
+file(GLOB_RECURSE ww_shown_sources CONFIGURE_DEPENDS ${WW_ASSET_DIR}/*
+  ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/engine/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp
+  ${CMAKE_SOURCE_DIR}/home/*.cpp ${CMAKE_SOURCE_DIR}/play/*.cpp ${CMAKE_SOURCE_DIR}/levels/*.cpp
+  ${CMAKE_SOURCE_DIR}/progress/*.cpp ${CMAKE_SOURCE_DIR}/content/*.cpp ${CMAKE_SOURCE_DIR}/state/*.cpp
+  ${CMAKE_SOURCE_DIR}/common/*.cpp ${CMAKE_SOURCE_DIR}/sound/*.cpp ${CMAKE_SOURCE_DIR}/ads/*.cpp
+  ${CMAKE_SOURCE_DIR}/shared/*.cpp ${CMAKE_SOURCE_DIR}/sdl/*.cpp ${CMAKE_SOURCE_DIR}/web/*.cpp)
+add_custom_command(OUTPUT "${ww_page_fonts}/characters.txt"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${ww_page_fonts}"
+  COMMAND ${WW_PYTHON} "${CMAKE_SOURCE_DIR}/scripts/font-characters.py" "${ww_page_fonts}/characters.txt"
+    ${ww_shown_sources}
+  DEPENDS "${CMAKE_SOURCE_DIR}/scripts/font-characters.py" ${ww_shown_sources}
+  COMMENT "Listing the characters the game shows")
+set(ww_page_font_files)
+foreach(font IN ITEMS "${WW_FONT_FILE}" "${WW_FONT_BOLD_FILE}")
+  get_filename_component(name "${font}" NAME)
+  add_custom_command(OUTPUT "${ww_page_fonts}/${name}"
+    COMMAND ${WW_PYFTSUBSET} "${font}" "--text-file=${ww_page_fonts}/characters.txt"
+      "--output-file=${ww_page_fonts}/${name}" "--name-IDs=*" --notdef-outline "--layout-features=*"
+    DEPENDS "${font}" "${ww_page_fonts}/characters.txt"
+    COMMENT "Cutting ${name} down to the game's characters")
+  list(APPEND ww_page_font_files "${ww_page_fonts}/${name}")
+endforeach()
+add_custom_target(ww_page_fonts DEPENDS ${ww_page_font_files})
+get_filename_component(ww_font_name "${WW_FONT_FILE}" NAME)
+get_filename_component(ww_font_bold_name "${WW_FONT_BOLD_FILE}" NAME)
+
+# What the first screen needs comes with the program (wordwheel.data): the designs, pictures,
+# level and daily files and the fonts. The sounds and the meanings come after the first frame
+# (wordwheel-late.data, fetched by the page); until then a sound is silent and a word's card
+# has no meaning to show.
+set(ww_first_text "${CMAKE_BINARY_DIR}/page-first-text")
+add_custom_command(OUTPUT "${ww_first_text}/levels.xml" "${ww_first_text}/daily.xml" "${ww_first_text}/WORDNET-LICENSE"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${ww_first_text}"
+  COMMAND ${CMAKE_COMMAND} -E copy "${WW_ASSET_DIR}/text/levels.xml" "${WW_ASSET_DIR}/text/daily.xml"
+    "${WW_ASSET_DIR}/text/WORDNET-LICENSE" "${ww_first_text}/"
+  DEPENDS "${WW_ASSET_DIR}/text/levels.xml" "${WW_ASSET_DIR}/text/daily.xml" "${WW_ASSET_DIR}/text/WORDNET-LICENSE")
+add_custom_target(ww_first_text DEPENDS "${ww_first_text}/levels.xml" "${ww_first_text}/daily.xml"
+  "${ww_first_text}/WORDNET-LICENSE")
+set(ww_file_packager "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
+add_custom_command(OUTPUT "${WW_SITE_DIR}/wordwheel-late.data" "${WW_SITE_DIR}/wordwheel-late.js"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${WW_SITE_DIR}"
+  COMMAND ${CMAKE_COMMAND} -E chdir "${WW_SITE_DIR}" ${WW_PYTHON} "${ww_file_packager}" wordwheel-late.data
+    --preload "${ww_page_sounds}@/sounds" "${WW_ASSET_DIR}/text/meanings.txt@/assets/text/meanings.txt"
+    --js-output=wordwheel-late.js --no-node
+  DEPENDS ${ww_page_sound_files} "${WW_ASSET_DIR}/text/meanings.txt"
+  COMMENT "Packing the files that come after the first frame")
+
 set_target_properties(wordwheel PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${WW_SITE_DIR}")
-add_dependencies(wordwheel ww_page_sounds)
+add_dependencies(wordwheel ww_page_fonts ww_first_text)
 target_link_options(wordwheel PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=FS,ccall"
   # SDL's web audio calls these helpers of emscripten's library.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
-  "SHELL:--preload-file ${WW_ASSET_DIR}@/assets"
-  "SHELL:--preload-file ${ww_page_sounds}@/sounds"
-  "SHELL:--preload-file ${WW_FONT_FILE}@${ww_font_at_run_time}"
-  "SHELL:--preload-file ${WW_FONT_BOLD_FILE}@${ww_font_bold_at_run_time}")
-set_property(TARGET wordwheel APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library-funcs.json")
+  "SHELL:--preload-file ${WW_ASSET_DIR}/screens@/assets/screens"
+  "SHELL:--preload-file ${WW_ASSET_DIR}/pictures@/assets/pictures"
+  "SHELL:--preload-file ${ww_first_text}@/assets/text"
+  "SHELL:--preload-file ${ww_page_fonts}/${ww_font_name}@${ww_font_at_run_time}"
+  "SHELL:--preload-file ${ww_page_fonts}/${ww_font_bold_name}@${ww_font_bold_at_run_time}")
+set_property(TARGET wordwheel APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library-funcs.json"
+  ${ww_page_font_files})
 
 # The page and its icons.
 find_program(WW_RSVG rsvg-convert REQUIRED)
@@ -66,17 +120,17 @@ endforeach()
 # The service worker, versioned by a digest of every file it keeps offline: written after the
 # program is linked and the page copied.
 set(ww_cached_files index.html page.js page.css manifest.webmanifest icon.svg icon-192.png icon-512.png
-  wordwheel.js wordwheel.wasm wordwheel.data)
+  wordwheel.js wordwheel.wasm wordwheel.data wordwheel-late.js wordwheel-late.data)
 list(JOIN ww_cached_files "," ww_cached_list)
 add_custom_command(OUTPUT "${WW_SITE_DIR}/sw.js"
   COMMAND ${CMAKE_COMMAND} "-DSOURCE=${CMAKE_SOURCE_DIR}/web/sw.js" "-DSITE=${WW_SITE_DIR}"
     "-DOUTPUT=${WW_SITE_DIR}/sw.js" "-DFILES=${ww_cached_list}"
     -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
   DEPENDS "${CMAKE_SOURCE_DIR}/web/sw.js" "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake" ${ww_page_files}
-    wordwheel
+    wordwheel "${WW_SITE_DIR}/wordwheel-late.data" "${WW_SITE_DIR}/wordwheel-late.js"
   COMMENT "Versioning the service worker")
 add_custom_target(ww_site ALL DEPENDS ${ww_page_files} "${WW_SITE_DIR}/sw.js")
-add_dependencies(ww_site wordwheel)
+add_dependencies(ww_site wordwheel ww_page_sounds)
 
 # The bare SDL program of the browser test's figures (never part of the site).
 add_executable(ww_barewindow tools/barewindow/main.cpp)

@@ -70,17 +70,23 @@ PictureRef Resources::picture(const std::string& name) {
     throw std::runtime_error("no picture named '" + name + "'");
 }
 
+std::filesystem::path Resources::findTextFile(const std::string& name) const {
+    if (auto it = textFiles_.find(name); it != textFiles_.end()) return it->second;
+    std::filesystem::path file;
+    for (const char* ext : {".xml", ".txt"}) {
+        const auto candidate = root_ / "text" / (name + ext);
+        if (std::filesystem::exists(candidate)) file = candidate;
+    }
+    return file;
+}
+
+bool Resources::hasText(const std::string& name) const {
+    return texts_.find(name) != texts_.end() || !findTextFile(name).empty();
+}
+
 TextResource Resources::text(const std::string& name) {
     if (auto it = texts_.find(name); it != texts_.end()) return it->second;
-    std::filesystem::path file;
-    if (auto it = textFiles_.find(name); it != textFiles_.end()) {
-        file = it->second;
-    } else {
-        for (const char* ext : {".xml", ".txt"}) {
-            const auto candidate = root_ / "text" / (name + ext);
-            if (std::filesystem::exists(candidate)) file = candidate;
-        }
-    }
+    const std::filesystem::path file = findTextFile(name);
     if (file.empty()) throw std::runtime_error("no text resource named '" + name + "'");
     auto res = std::make_shared<TextAsset>(TextAsset{name, readFile(file)});
     texts_[name] = res;
@@ -93,20 +99,28 @@ MaterialRef Resources::material(const std::string& name) {
     return m;
 }
 
-SoundRef Resources::sound(const std::string& name) {
-    if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
-    std::filesystem::path found;
+std::filesystem::path Resources::findSoundFile(const std::string& name) const {
     // WAV, or OGG where a download must stay small (the web build's music).
     for (const auto& folder : soundFolders_) {
         for (const char* ext : {".wav", ".ogg"}) {
             const auto file = folder / (name + ext);
-            if (found.empty() && std::filesystem::exists(file)) found = file;
+            if (std::filesystem::exists(file)) return file;
         }
-        if (!found.empty()) break;
     }
-    auto clip = std::make_shared<SoundClip>(SoundClip{name, found});
+    return {};
+}
+
+SoundRef Resources::sound(const std::string& name) {
+    if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
+    auto clip = std::make_shared<SoundClip>(SoundClip{name, findSoundFile(name)});
     sounds_[name] = clip;
     return clip;
+}
+
+void Resources::findArrivedFiles() {
+    // The clips are shared with their players, which see the file from their next play on.
+    for (auto& [name, clip] : sounds_)
+        if (clip->file.empty()) clip->file = findSoundFile(name);
 }
 
 void Resources::setText(const std::string& name, std::string content) {

@@ -57,18 +57,26 @@ public:
     MaterialRef material(const std::string& name);
     // Never throws: a clip without a file plays as silence.
     SoundRef sound(const std::string& name);
+    // Whether text(name) has a file to read (or a text set).
+    bool hasText(const std::string& name) const;
+    // Files may come after the start (the web build fetches its sounds and meanings after the
+    // first frame): the clips that had no file look again, and play from now on if found.
+    void findArrivedFiles();
 
     void setText(const std::string& name, std::string content);
     void setTextFile(const std::string& name, std::filesystem::path file);
 
 private:
+    std::filesystem::path findSoundFile(const std::string& name) const;
+    std::filesystem::path findTextFile(const std::string& name) const;
+
     std::filesystem::path root_;
     std::vector<std::filesystem::path> soundFolders_;
     std::map<std::string, PictureRef, std::less<>> pictures_;
     std::map<std::string, TextResource, std::less<>> texts_;
     std::map<std::string, std::filesystem::path, std::less<>> textFiles_;
     std::map<std::string, MaterialRef, std::less<>> materials_;
-    std::map<std::string, SoundRef, std::less<>> sounds_;
+    std::map<std::string, std::shared_ptr<SoundClip>, std::less<>> sounds_;
 };
 
 // Reads width and height of an SVG (width/height or viewBox) or PNG (IHDR) file.

@@ -40,7 +40,13 @@ bool MeaningCard::swipeUnderWay() const {
 }
 
 const content::Meanings& MeaningCard::meanings() {
-    // Read on the first look-up, not with the screen: most levels never open a card.
+    // Read on the first look-up, not with the screen: most levels never open a card. A
+    // dictionary that has not come yet (the web build fetches it after the first frame) has
+    // no meanings until it is there.
+    if (!meanings_ && !world().resources().hasText(dictionary)) {
+        static const content::Meanings none{std::string()};
+        return none;
+    }
     if (!meanings_) {
         const auto text = world().resources().text(dictionary);
         meanings_ = std::make_shared<const content::Meanings>(text->text);

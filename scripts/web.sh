@@ -28,8 +28,9 @@ as_root=()
 
 install_packages() {
     # emcc; tclsh for SQLite's amalgamation; oggenc for the music; rsvg-convert for the icons;
+    # pyftsubset for the fonts;
     # Chromium for the browser test.
-    local want=(emscripten tcl vorbis-tools librsvg2-bin chromium dpkg-dev xz-utils python3 nodejs npm
+    local want=(emscripten tcl vorbis-tools librsvg2-bin fonttools chromium dpkg-dev xz-utils python3 nodejs npm
                 fonts-dejavu-core cmake make)
     local missing=()
     for p in "${want[@]}"; do

@@ -48,6 +48,9 @@ void MusicController::follow() {
     const platform::Store* store = world().services().store;
     const bool wanted = store == nullptr || musicWanted(*store);
     if (wanted == playing) return;
+    // A track whose file has not come yet (the web build fetches it after the first frame)
+    // starts once it is there.
+    if (wanted && musicClip->file.empty()) return;
     if (wanted) audio->playMusicLoop(musicClip->name, musicClip->file.string());
     else audio->stopMusic();
     playing = wanted;

@@ -74,6 +74,13 @@ void frame() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void ww_wake() { askFrame(); }
 
+// The page has put the files that come after the first frame (sounds, meanings) in place.
+extern "C" EMSCRIPTEN_KEEPALIVE void ww_files_arrived() {
+    if (!program) return;
+    program->filesArrived();
+    askFrame();
+}
+
 namespace app {
 
 int runFrames(std::unique_ptr<FrameDriver> driver) {

@@ -20,6 +20,7 @@
   const page = {
     startedAt: performance.now(),
     firstFrameAt: null,
+    lateFilesAt: null,  // when the sounds and meanings were in place
     steps: [],          // the last step times in ms
     frames: [],         // the last times between two frames in ms
     store: { persistent: false, requested: 0, copied: 0, failed: 0, busy: false, lastCopiedAt: null },
@@ -215,12 +216,33 @@
     if (page.log.length > 2000) page.log.shift();
     if (page.firstFrameAt === null && text.indexOf('first frame presented') >= 0) {
       page.firstFrameAt = performance.now();
-      keepOffline();
+      loadLateFiles();
     }
   }
 
-  // Offline after one visit: the service worker keeps this build's files. Registered after the
-  // first frame, so that its copy of the site does not share the first visit's network.
+  // What the first screen does not need (the sounds, the meanings) comes after its first frame,
+  // packed in wordwheel-late.data: the game plays on meanwhile, silent where a sound has not
+  // come, and is told when the files are in place.
+  function loadLateFiles() {
+    let begun = false;
+    Module.monitorRunDependencies = (left) => {
+      if (left > 0) { begun = true; return; }
+      if (!begun || page.lateFilesAt !== null) return;
+      page.lateFilesAt = performance.now();
+      if (Module._ww_files_arrived) Module._ww_files_arrived();
+      keepOffline();
+    };
+    const loader = document.createElement('script');
+    loader.src = 'wordwheel-late.js';
+    loader.onerror = () => {
+      console.error('wordwheel: wordwheel-late.js could not be loaded: the game plays without sounds and meanings');
+      keepOffline();
+    };
+    document.body.appendChild(loader);
+  }
+
+  // Offline after one visit: the service worker keeps this build's files. Registered once the
+  // late files are in, so that its copy of the site does not share the first visit's network.
   function keepOffline() {
     if (!('serviceWorker' in navigator) || test) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.log('wordwheel: no offline copy (' + e + ')'));
