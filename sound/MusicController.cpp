@@ -47,11 +47,16 @@ void MusicController::follow() {
     // A world without a store has no setting to say no: the music plays.
     const platform::Store* store = world().services().store;
     const bool wanted = store == nullptr || musicWanted(*store);
+    // A track whose file came after it was told to play (the web build fetches the music
+    // after the first frame) is told again, now with its file.
+    if (wanted && playing && playingWithoutFile && !musicClip->file.empty()) {
+        audio->playMusicLoop(musicClip->name, musicClip->file.string());
+        playingWithoutFile = false;
+        return;
+    }
     if (wanted == playing) return;
-    // A track whose file has not come yet (the web build fetches it after the first frame)
-    // starts once it is there.
-    if (wanted && musicClip->file.empty()) return;
     if (wanted) audio->playMusicLoop(musicClip->name, musicClip->file.string());
     else audio->stopMusic();
     playing = wanted;
+    playingWithoutFile = wanted && musicClip->file.empty();
 }

@@ -20,6 +20,8 @@ public:
     engine::SoundRef musicClip;
     // The output was told to play, and has not been told to stop since.
     bool playing = false;
+    // ... while the track had no file yet: told again once it has one.
+    bool playingWithoutFile = false;
 
     void onCreated() override;
     void start() override;

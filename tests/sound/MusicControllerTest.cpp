@@ -2,6 +2,8 @@
 // "Music" switches, and that one track plays for the whole run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -195,6 +197,29 @@ TEST_F(Music, ItStopsWithItsControllerAndAnotherCanTakeOver) {
     go("levels");
     EXPECT_EQ(calls(), (Strings{kPlay, kStop, kPlay}));
     EXPECT_EQ(soundManagers(world()), 1);
+}
+
+// The web build fetches the sounds after the first frame: the track told to play without a
+// file is told once more when its file has come, and the effects find theirs too.
+TEST_F(Music, ATrackWhoseFileComesLaterIsToldAgainOnce) {
+    openHome();
+    ASSERT_EQ(calls(), Strings{kPlay});
+    ASSERT_TRUE(world().live<MusicController>()->musicClip->file.empty());
+    hw.step(2);
+    EXPECT_EQ(calls(), Strings{kPlay}) << "no file yet: nothing more";
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+        ("ww-late-sounds-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"music.ogg", "click_v1.wav"}) std::ofstream(folder / name) << "RIFF";
+    hw.resources().addSoundFolder(folder);
+    hw.resources().findArrivedFiles();
+    hw.step(3);
+    EXPECT_EQ(calls(), (Strings{kPlay, kPlay}));
+    EXPECT_EQ(world().live<MusicController>()->musicClip->file, folder / "music.ogg");
+    EXPECT_EQ(hw.resources().sound("click_v1")->file, folder / "click_v1.wav") << "a clip asked for before";
+    EXPECT_TRUE(hw.resources().sound("wrong")->file.empty()) << "a clip that never came stays silent";
+    std::filesystem::remove_all(folder);
 }
 
 TEST(MusicSetting, OnlyExactlyOffIsSilence) {
