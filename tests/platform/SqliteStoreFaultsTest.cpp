@@ -738,54 +738,81 @@ TEST(StoreNotWritable, ReadOnlyFileSystemsAreNamedAndAnotherFolderSuggested) {
     }
 }
 
-// A store on a file system really mounted read-only: a tmpfs in a mount namespace of a
-// child process's own, remounted read-only once the store is saved on it. Runs where the
-// tests may mount (root with CAP_SYS_ADMIN, as in the project's container), else skips.
-TEST(StoreOnAReadOnlyMount, IsPlayedInMemoryNamingTheReadOnlyDisk) {
+// What a child process with a tmpfs of its own (in a mount namespace of its own, gone
+// with it) found: what its body said, or why no mount could be made.
+struct OnItsOwnMount {
+    bool mounted = false;
+    std::string said;
+};
+
+// Runs body in a child process on a fresh tmpfs at mountPoint ("size=..." in options).
+// Mounting needs root with CAP_SYS_ADMIN, as in the project's container; elsewhere it says
+// which step was refused.
+OnItsOwnMount onItsOwnMount(const fs::path& mountPoint, const char* options,
+                            const std::function<std::string()>& body) {
     constexpr int kCannotMount = 77;
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        auto say = [&](const std::string& text) {
+            return write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        };
+        auto cannot = [&](const char* step) {
+            say(std::string(step) + ": " + std::strerror(errno));
+            _exit(kCannotMount);
+        };
+        if (unshare(CLONE_NEWNS) != 0) cannot("unshare(CLONE_NEWNS)");
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) cannot("mount --make-rprivate /");
+        if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options) != 0) cannot("mount -t tmpfs");
+        try {
+            _exit(say(body()) ? 0 : 4);
+        } catch (const std::exception& e) {
+            say(e.what());
+            _exit(5);
+        }
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) throw std::runtime_error("the child on its own mount ended by a signal");
+    if (WEXITSTATUS(status) == kCannotMount) return {false, text};
+    if (WEXITSTATUS(status) != 0) throw std::runtime_error("the child on its own mount failed: " + text);
+    return {true, text};
+}
+
+// A first line, then the probe's lines.
+std::pair<std::string, Probe> splitFirstLine(const std::string& text) {
+    const std::size_t end = text.find('\n');
+    return {text.substr(0, end), Probe::parse(text.substr(end + 1))};
+}
+
+// A store on a file system really mounted read-only: a tmpfs remounted read-only once the
+// store is saved on it.
+TEST(StoreOnItsOwnMount, ReadOnlyIsPlayedInMemoryNamingTheReadOnlyDisk) {
     for (const bool killedWithWal : {false, true}) {
         SCOPED_TRACE(killedWithWal ? "the last save still in the WAL" : "a store closed cleanly");
         const testing_support::TempDir dir;
         const fs::path mountPoint = dir / "mount";
         fs::create_directory(mountPoint);
         const fs::path path = mountPoint / "progress.db";
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            auto say = [&](const std::string& text) {
-                return write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-            };
-            auto cannot = [&](const char* step) {
-                say(std::string(step) + ": " + std::strerror(errno));
-                _exit(kCannotMount);
-            };
-            if (unshare(CLONE_NEWNS) != 0) cannot("unshare(CLONE_NEWNS)");
-            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) cannot("mount --make-rprivate /");
-            if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=4m") != 0) cannot("mount -t tmpfs");
+        const OnItsOwnMount run = onItsOwnMount(mountPoint, "size=4m", [&] {
             savedStore(path);
             if (killedWithWal) rawDb(path, "UPDATE entries SET value = 600 WHERE key = 'Coins'", /*leaveInWal=*/true);
             const auto before = folderBytes(mountPoint);
             if (mount(nullptr, mountPoint.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-                cannot("mount -o remount,ro");
+                throw std::runtime_error(std::string("mount -o remount,ro: ") + std::strerror(errno));
             const Probe seen = probe(path);
-            const bool unchanged = folderBytes(mountPoint) == before;
-            _exit(say((unchanged ? "unchanged\n" : "changed\n") + seen.text()) ? 0 : 4);
-        }
-        close(fds[1]);
-        std::string text;
-        char buffer[4096];
-        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status)) << status;
-        if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no read-only mount can be made here: " << text;
-        ASSERT_EQ(WEXITSTATUS(status), 0) << text;
-        const std::size_t firstLine = text.find('\n');
-        EXPECT_EQ(text.substr(0, firstLine), "unchanged") << "the files on the read-only disk";
-        const Probe p = Probe::parse(text.substr(firstLine + 1));
+            return std::string(folderBytes(mountPoint) == before ? "unchanged\n" : "changed\n") + seen.text();
+        });
+        if (!run.mounted) GTEST_SKIP() << "no mount can be made here: " << run.said;
+        const auto [files, p] = splitFirstLine(run.said);
+        EXPECT_EQ(files, "unchanged") << "the files on the read-only disk";
         EXPECT_EQ(p.status, StoreOpenStatus::ReadOnly);
         EXPECT_EQ(p.coins, killedWithWal ? 600 : 550) << "the player's own progress";
         EXPECT_EQ(p.sfx, "Off");
@@ -796,6 +823,49 @@ TEST(StoreOnAReadOnlyMount, IsPlayedInMemoryNamingTheReadOnlyDisk) {
         EXPECT_NE(p.log.at(0).find("Choose a data folder on a disk that can be written"), std::string::npos)
             << p.log.at(0);
         EXPECT_EQ(p.log.at(0).find("Make the file"), std::string::npos) << p.log.at(0);
+    }
+}
+
+// A real full disk whose temporary folder is on it too, so no copy can be made: the store
+// is read where it lies, with the notice, and the file is whole for the next start once
+// there is room.
+TEST(StoreOnItsOwnMount, AFullDiskWithNoRoomForACopyShowsThePlayersProgress) {
+    for (const bool killedWithWal : {false, true}) {
+        SCOPED_TRACE(killedWithWal ? "the last save still in the WAL" : "a store closed cleanly");
+        const testing_support::TempDir dir;
+        const fs::path mountPoint = dir / "mount";
+        fs::create_directory(mountPoint);
+        const fs::path path = mountPoint / "progress.db";
+        const OnItsOwnMount run = onItsOwnMount(mountPoint, "size=1m", [&] {
+            savedStore(path);
+            if (killedWithWal) rawDb(path, "UPDATE entries SET value = 600 WHERE key = 'Coins'", /*leaveInWal=*/true);
+            fs::remove(path.string() + "-shm");  // a killed game's, sized already, would let it open
+            fs::create_directory(mountPoint / "tmp");
+            const testing_support::ScopedEnv temp("TMPDIR", (mountPoint / "tmp").string());
+            {
+                std::ofstream fill(mountPoint / "fill", std::ios::binary);
+                const std::string block(4096, 'x');
+                while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
+                }
+            }
+            const Probe seen = probe(path);
+            fs::remove(mountPoint / "fill");
+            platform::CapturingLog quiet;
+            auto reopened = SqliteStore::openStore(path, quiet);
+            const bool whole = reopened.status == StoreOpenStatus::Opened &&
+                               reopened.store->getInt("Coins") == seen.coins;
+            return std::string(whole ? "whole\n" : "not whole: " + reopened.description + "\n") + seen.text();
+        });
+        if (!run.mounted) GTEST_SKIP() << "no mount can be made here: " << run.said;
+        const auto [file, p] = splitFirstLine(run.said);
+        EXPECT_EQ(file, "whole") << "the file once there is room";
+        EXPECT_EQ(p.status, StoreOpenStatus::Waiting);
+        EXPECT_EQ(p.coins, killedWithWal ? 600 : 550) << "the player's own progress, not a new game";
+        EXPECT_EQ(p.sfx, "Off");
+        EXPECT_EQ(p.afterSave, SaveStatus::Pending) << "the notice shows";
+        ASSERT_EQ(p.log.size(), 2u) << testing::PrintToString(p.log);
+        EXPECT_NE(p.log.at(0).find("free some space on the disk"), std::string::npos) << p.log.at(0);
+        EXPECT_NE(p.log.at(1).find("unsaved change"), std::string::npos) << p.log.at(1);
     }
 }
 
