@@ -183,7 +183,7 @@ void BM_LevelCompleteFrame(benchmark::State& state) {
         game.frames(20);
     }, [&] {
         panel.setActive(true);
-        controller->showPanelMotion(20, 40);
+        controller->levelEnd().showPanelMotion(20, 40);
     });
 }
 BENCHMARK(BM_LevelCompleteFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -230,11 +230,11 @@ void BM_LetterFlightFrame(benchmark::State& state) {
     DrawnGame game;
     game.openLevel(21, 56);  // six tiles on the wheel
     auto* controller = game.object("GameController").getComponent<PuzzleController>();
-    if (controller == nullptr || controller->allVisibleGrids.size() < 6) throw std::runtime_error("no grid");
+    if (controller == nullptr || controller->grid().allVisibleGrids.size() < 6) throw std::runtime_error("no grid");
     const std::vector<engine::ObjectRef>& tiles = game.world().session<PuzzleSession>().wheelTiles;
     std::vector<FoundWordMotion::Letter> letters;
     for (std::size_t k = 0; k < 6; ++k) {
-        const engine::ObjectRef& cell = controller->allVisibleGrids.at(k);
+        const engine::ObjectRef& cell = controller->grid().allVisibleGrids.at(k);
         cell->child(0).getComponent<engine::TextLabel>()->text = "W";
         letters.push_back({cell, tiles.at(k % tiles.size())->position(), 1.3f});
     }
@@ -248,10 +248,10 @@ void BM_SolvedGridFrame(benchmark::State& state) {
     game.openLevel(21, 56);  // a large crossword (33 cells) in the wave
     auto* controller = game.object("GameController").getComponent<PuzzleController>();
     if (controller == nullptr) throw std::runtime_error("no game controller");
-    for (const engine::ObjectRef& cell : controller->allVisibleGrids)
+    for (const engine::ObjectRef& cell : controller->grid().allVisibleGrids)
         cell->child(0).getComponent<engine::TextLabel>()->text = "W";
-    const int frames = static_cast<int>(FoundWordMotion::celebrationSeconds(controller->allVisibleGrids) * 60) + 1;
+    const int frames = static_cast<int>(FoundWordMotion::celebrationSeconds(controller->grid().allVisibleGrids) * 60) + 1;
     timeMotion(state, game, frames, [&] { game.frames(10); },
-               [&] { FoundWordMotion(game.world()).celebrate(controller->allVisibleGrids); });
+               [&] { FoundWordMotion(game.world()).celebrate(controller->grid().allVisibleGrids); });
 }
 BENCHMARK(BM_SolvedGridFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -100,7 +100,7 @@ void DailyResult::HomeClicked() {
     SoundEffects::playEffect(world(), "Click");
     // As every way out of a level: the level's lists go with it.
     PuzzleController& game = PuzzleController::of(world()).get("PuzzleController");
-    if (game.beginLeaving()) game.resetWholeGame();
+    if (game.levelEnd().beginLeaving()) game.resetWholeGame();
     // Hidden first: the home screen loaded under this panel's motion came up without its
     // pictures.
     panel.get("DailyResult.panel").setActive(false);

@@ -12,10 +12,10 @@
 void EvenWheel::onCreated() {
     PuzzleController& game = controller.get("EvenWheel.controller");
     const std::size_t n = PuzzleController::wheelLetters.size();
-    const std::vector<std::string>* layouts = n == 3   ? &game.layouts3
-                                              : n == 4 ? &game.layouts4
-                                              : n == 5 ? &game.layouts5
-                                              : n == 6 ? &game.layouts6
+    const std::vector<std::string>* layouts = n == 3   ? &game.wheel().layouts3
+                                              : n == 4 ? &game.wheel().layouts4
+                                              : n == 5 ? &game.wheel().layouts5
+                                              : n == 6 ? &game.wheel().layouts6
                                                        : nullptr;
     if (layouts == nullptr) return;  // the wheel's own start reports such a level
     engine::GameObject& wheel = gameObject();

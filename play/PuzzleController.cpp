@@ -1,10 +1,19 @@
 #include "play/PuzzleController.h"
 
+#include <string>
+
+#include "content/CategoryNames.h"
 #include "engine/World.h"
-#include "platform/Store.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LineDrawer.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/Random.h"
+#include "play/PuzzleParts.h"
 #include "play/SwipeLine.h"
-#include "progress/Counters.h"
-#include "progress/SavedKeys.h"
+#include "progress/LastCategory.h"
+#include "state/CategoryChoice.h"
+#include "state/DailyChoice.h"
+#include "state/LevelChoice.h"
 
 void PuzzleController::onCreated() { of(world()) = refAs<PuzzleController>(); }
 
@@ -12,21 +21,102 @@ engine::Ref<PuzzleController>& PuzzleController::of(engine::World& world) { retu
 
 PuzzleSession& PuzzleController::session() const { return world().session<PuzzleSession>(); }
 
-void PuzzleController::writeExperience(platform::Store& store) {
-    namespace keys = progress::keys;
-    std::int32_t experience = 2;
-    // No save between the reads and the writes: the level end's own writes are pending
-    // here, and a save now would make them durable without the experience of the same level
-    // (a process killed in between left a level counted in "Progress" but not here).
-    if (store.hasKey(keys::experience.name))
-        experience = progress::addSaturated(store.getInt(keys::experience.name), 2);
-    const std::int32_t daily = store.getInt(keys::DailyIntelligence.name);
-    store.setInt(keys::experience.name, experience);
-    store.setInt(keys::DailyIntelligence.name,
-                 progress::addSaturated(daily, 2));
+void PuzzleController::start() {
+    // Left before its start ran (a click queued as the screen came reaches the buttons first):
+    // the level is not built, so no tile of it is left in the session's lists when the
+    // screen goes at the end of this frame.
+    if (levelEnd_.leaving()) return;
+    isGameCompleted = false;
+    const auto backgroundCount = static_cast<std::int32_t>(backgrounds.size());
+    bg.get("bg").picture = backgrounds.at(static_cast<std::size_t>(world().random().range(0, backgroundCount)));
+    praisePanel.get("Appreciation").setActive(false);
+    notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(false);
+    session().tileInputOn = true;
+    isProgressCompleted = false;
+    isDragging = false;
+
+    engine::GameObject& workspace = puzzle::named(world(), "CLine_WorkSpace");
+    session().swipeLine = puzzle::partOf<SwipeLine>(workspace, "SwipeLine").refAs<SwipeLine>();
+    auto& drawer = puzzle::partOf<engine::LineDrawer>(workspace, "LineDrawer");
+    drawer.material = world().resources().material("LineMat");
+    drawer.sortingLayer = "ClineP";
+    drawer.sortingOrder = 10;
+
+    session().swipedTiles.clear();
+    currentText.get("currentText").text.clear();
+    session().startMove = false;
+    wheel_.findSlotMarkers();
+    wheel_.makeTiles();
+    grid_.setGrid();
+    loadAnswers();
+    setLevelTitle();
+    hints_.getSingleHint();
+    // For the home screen's Continue.
+    if (!state::DailyChoice::playing && state::CategoryChoice::categoryNumber >= 1)
+        progress::recordLastCategory(world().store(), state::CategoryChoice::categoryNumber);
 }
 
-void PuzzleController::updateExperience(platform::Store& store) {
-    writeExperience(store);
-    store.save();
+// Nothing to do on a still window: the screen can rest.
+void PuzzleController::update() { grid_.refitIfMoved(); }
+
+void PuzzleController::loadAnswers() {
+    session().answersLeft.clear();
+    for (const std::string& entry : ansPos) session().answersLeft.push_back(puzzle::answerWord(entry));
+}
+
+void PuzzleController::setLevelTitle() {
+    levelTxt.get("levelTxt").text = state::DailyChoice::playing
+                                         ? std::string("Daily puzzle")
+                                         : levelTitle(state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
+}
+
+std::string PuzzleController::levelTitle(std::int32_t category, std::int32_t level) {
+    // The category names the level, as the home screen names its card ("Word Baby · 3");
+    // before any category was opened the level counts in the first one.
+    const std::int32_t cat = category == 0 ? 1 : category;
+    const std::string number = std::to_string(level);
+    if (cat < 1 || cat > static_cast<std::int32_t>(kCategoryNames.size())) return "Level " + number;
+    return std::string(kCategoryNames.at(static_cast<std::size_t>(cat - 1))) + " \u00B7 " + number;
+}
+
+void PuzzleController::forgetTiles() {
+    session().wheelTiles.clear();
+    // A swipe under way when the level is left: its tiles go with the screen.
+    session().swipedTiles.clear();
+    session().layoutSlots.clear();
+}
+
+void PuzzleController::destroyTiles() {
+    std::vector<engine::ObjectRef>& tiles = session().wheelTiles;
+    while (!tiles.empty()) {
+        const engine::ObjectRef tile = tiles.front();
+        if (engine::GameObject* t = tile.tryGet()) {
+            t->setActive(false);
+            t->world().destroy(tile);
+        }
+        tiles.erase(tiles.begin());
+    }
+    session().layoutSlots.clear();
+    wheelLetters.clear();
+    session().tileInputOn = true;
+}
+
+void PuzzleController::clearLevel() {
+    ansPos.clear();
+    gridMatrix.clear();
+    session().answersLeft.clear();
+    extraWords.clear();
+    doneWordsArray.clear();
+    doneExtraWords.clear();
+    session().wheelTiles.clear();
+    wheelLetters = {"C", "A", "T"};
+    session().layoutSlots.clear();
+}
+
+void PuzzleController::resetWholeGame() {
+    swipe_.removeLineOnMouseMove();
+    swipe_.removeListener();
+    forgetTiles();
+    destroyTiles();
+    clearLevel();
 }

@@ -76,7 +76,7 @@ void PuzzleHud::leaveLevel() {
     PuzzleController& game = PuzzleController::of(world()).get("PuzzleController");
     // Once the panel's way on is taken (its bonus may still be flying, its next level is
     // loaded), the back key and button must not reset the level it loaded.
-    if (!game.beginLeaving()) return;
+    if (!game.levelEnd().beginLeaving()) return;
     game.resetWholeGame();
     // The daily puzzle came from the home screen and goes back there.
     world().loadScreen(state::DailyChoice::playing ? screens::kHome : screens::kLevels);

@@ -36,12 +36,12 @@ void WheelTile::onPointerDown(const engine::PointerEvent&) {
     // A new press first ends what is left of the previous swipe: after a found answer input
     // comes back before the delayed line clear, and that line must not join the new word.
     c.isDragging = false;
-    c.clearAllLines();
+    c.swipe().clearAllLines();
     c.isDragging = true;
-    c.hideNotification();
+    c.words().hideNotification();
     first = false;
     session(world()).startMove = false;
-    c.setLineColor("yellow");
+    c.swipe().setLineColor("yellow");
 
     const engine::Vec2 finger = world().camera().screenToWorld(input.pointerPosition()).xy();
     if (!world().physics().overlapPoint(finger)) return;
@@ -67,7 +67,7 @@ void WheelTile::onTriggerEnter(engine::GameObject& other) {
         session(world()).swipedTiles.push_back(object());
         // The tick of a tile joining the word is a note that rises with its place in it.
         SoundEffects::playSwipeNote(world(), session(world()).swipedTiles.size());
-        c.removeLineOnMouseMove();
+        c.swipe().removeLineOnMouseMove();
         return;
     }
     const auto& queue = session(world()).swipedTiles;
@@ -86,7 +86,7 @@ void WheelTile::stepBack() {
     last.contactCount = 0;
     line(world()).takeBackLatestPoint();
     queue.pop_back();
-    c.removeLineOnMouseMove();
+    c.swipe().removeLineOnMouseMove();
     if (queue.size() == 1) {
         WheelTile& only = tileOf(queue.front());
         only.done = true;
@@ -114,5 +114,5 @@ void WheelTile::onPointerUp(const engine::PointerEvent&) {
     // A press that started no word leaves nothing to judge (the label may still hold the
     // last word, which must not be judged again).
     if (!swiped) return;
-    c.checkWord(c.currentText.get("currentText").text);
+    c.words().checkWord(c.currentText.get("currentText").text);
 }

@@ -86,7 +86,7 @@ TEST_F(LevelScreen, TheBackKeyAsTheBonusFlightEndsChangesNothing) {
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     EXPECT_EQ(LevelOpener::levelNumber, kStop);
     EXPECT_EQ(world().session<PuzzleSession>().answersLeft, (std::vector<std::string>{"STOP", "POT", "TOP"}));
-    EXPECT_FALSE(game().allVisibleGrids.empty());
+    EXPECT_FALSE(game().grid().allVisibleGrids.empty());
 }
 
 // Finishing the furthest level, then replaying it from its panel again and again: it

@@ -115,7 +115,7 @@ TEST_F(Hints, ALetterHintThatFillsTheGridEndsTheLevelAtOnce) {
     EXPECT_EQ(input(), puzzle_test::InputState::On);
 
     hw.tap("HintBtn");  // the last hidden cell: r2c1
-    EXPECT_TRUE(game().isGameOver());
+    EXPECT_TRUE(game().grid().isFull());
     EXPECT_TRUE(game().isGameCompleted);
     EXPECT_EQ(input(), puzzle_test::InputState::Off);
     EXPECT_FALSE(panelShown());
@@ -273,8 +273,8 @@ TEST_F(Hints, AnAnswerEntryWithTooFewCellsIsAnError) {
     expectErrors();
     open(3, 2);
     EXPECT_TRUE(hw.logContains("\"CAT#r0c0,r0c1\" names 2 cells for 3 letters"));
-    EXPECT_TRUE(game().singleHintLetters.empty());
-    EXPECT_TRUE(game().singleHintPos.empty());
+    EXPECT_TRUE(game().hints().singleHintLetters.empty());
+    EXPECT_TRUE(game().hints().singleHintPos.empty());
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(MainGamePlayDesign, LoadsAndStartsWithoutErrors) {
     hw.stepSeconds(1.5f);
     expectNoErrorLogged();
     EXPECT_EQ(world().session<PuzzleSession>().wheelTiles.size(), letters);
-    EXPECT_FALSE(game().allVisibleGrids.empty());
+    EXPECT_FALSE(game().grid().allVisibleGrids.empty());
     EXPECT_EQ(game().levelTxt.get().text, "Word Baby \u00B7 1") << "the top bar names the category with the level";
 }
 
@@ -161,7 +161,7 @@ TEST_F(MainGamePlayDesign, GridHasSixtyFourCellsRowByRowInAnEvenCrosswordLayout)
         }
     }
     // Used cells are drawn at full opacity; cells the level leaves out are inactive.
-    EXPECT_EQ(game().allVisibleGrids.size(), 9u);
+    EXPECT_EQ(game().grid().allVisibleGrids.size(), 9u);
     EXPECT_FALSE(cells.at(8).get().activeSelf()) << "r1c0 is not used";
     EXPECT_EQ(object("r7c7").getComponent<engine::Image>()->color.a, 1.0f);
 }
@@ -176,7 +176,7 @@ TEST_F(MainGamePlayDesign, SixteenSlotMarkersTaggedPointsOnTheWheel) {
         EXPECT_EQ(p.get().parent().get().name(), "Wheel") << p.get().name();
     }
     for (int s = 1; s <= 16; ++s) EXPECT_TRUE(names.contains("B_" + std::to_string(s))) << s;
-    EXPECT_EQ(game().totalPoints, 16);
+    EXPECT_EQ(game().wheel().totalPoints, 16);
     EXPECT_LT(wheelCentre().y, 0.0f) << "the wheel sits in the lower half";
 }
 
@@ -187,7 +187,7 @@ TEST_F(MainGamePlayDesign, EveryLayoutIsAnEvenlySpacedClockwiseRing) {
     hw.load("MainGamePlay");
     const engine::Vec2 centre = wheelCentre();
     std::vector<std::string> layouts;
-    for (const auto* list : {&game().layouts3, &game().layouts4, &game().layouts5, &game().layouts6})
+    for (const auto* list : {&game().wheel().layouts3, &game().wheel().layouts4, &game().wheel().layouts5, &game().wheel().layouts6})
         layouts.insert(layouts.end(), list->begin(), list->end());
     ASSERT_EQ(layouts.size(), 5u);
     float radius = -1;
@@ -339,10 +339,10 @@ void expectGridFitted(testing_support::HeadlessWorld& run, bool tapArea = false)
     constexpr float kMargin = 24.0f / kDesignPerUnit;     // room left on each side
     engine::World& w = run.world();
     const PuzzleController& g = PuzzleController::of(w).get("controller");
-    ASSERT_FALSE(g.allVisibleGrids.empty());
-    Rect box = worldRect(g.allVisibleGrids.front().get());
+    ASSERT_FALSE(g.grid().allVisibleGrids.empty());
+    Rect box = worldRect(g.grid().allVisibleGrids.front().get());
     float cell = 0;
-    for (const engine::ObjectRef& ref : g.allVisibleGrids) {
+    for (const engine::ObjectRef& ref : g.grid().allVisibleGrids) {
         const Rect r = worldRect(ref.get());
         box = {std::min(box.left, r.left), std::max(box.right, r.right),
                std::min(box.bottom, r.bottom), std::max(box.top, r.top)};
@@ -496,7 +496,7 @@ TEST(MainGamePlayGrid, FollowsABannersRoomAsItComesAndGoes) {
             EXPECT_NE(midScale, fromScale) << "on its way";
             const Rect word = worldRect(w.find("MakeWord").get("MakeWord"));
             for (const engine::ObjectRef& cell :
-                 PuzzleController::of(w).get("controller").allVisibleGrids)
+                 PuzzleController::of(w).get("controller").grid().allVisibleGrids)
                 EXPECT_GE(worldRect(cell.get()).bottom, word.top - 1e-4f) << "clear of the word mid-way";
             run.stepSeconds(0.3f);
             EXPECT_FALSE(w.animating());

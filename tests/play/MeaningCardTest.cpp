@@ -96,7 +96,7 @@ TEST_F(MeaningCardScreen, ACellTakesTapsWithinItsFingerSizedSquare) {
     spell("CAT");
     hw.stepSeconds(1.0f);
     meaning().cellTapSize = 280;
-    game().fitGridToRoom();
+    game().grid().fitGridToRoom();
     struct Case {
         const char* cell;
         engine::Vec2 offset;  // from the cell's centre, screen pixels, y down

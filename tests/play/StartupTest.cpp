@@ -51,10 +51,10 @@ TEST_F(Startup, StateAfterTheScreenStarts) {
     const auto& bgs = game().backgrounds;
     EXPECT_NE(std::find(bgs.begin(), bgs.end(), game().bg.get().picture), bgs.end());
 
-    EXPECT_EQ(game().totalPoints, 16);
-    ASSERT_EQ(game().slotMarkers.size(), 16u);
+    EXPECT_EQ(game().wheel().totalPoints, 16);
+    ASSERT_EQ(game().wheel().slotMarkers.size(), 16u);
     for (std::size_t i = 0; i < 16; ++i)
-        EXPECT_EQ(game().slotMarkers[i].get().name(), "B_" + std::to_string(i + 1));
+        EXPECT_EQ(game().wheel().slotMarkers[i].get().name(), "B_" + std::to_string(i + 1));
 
     engine::GameObject& workspace = world().find("CLine_WorkSpace").get();
     EXPECT_EQ(&line(), workspace.getComponent<SwipeLine>());
@@ -70,7 +70,7 @@ TEST_F(Startup, GridShowsTheLevelsCellsEmptyAndHidesTheRest) {
     startLevel(kCatAct);
     const std::set<std::string> used{"r0c0", "r0c1", "r0c2", "r1c1", "r2c1"};
     Strings visible;
-    for (const engine::ObjectRef& cell : game().allVisibleGrids) visible.push_back(cell.get().name());
+    for (const engine::ObjectRef& cell : game().grid().allVisibleGrids) visible.push_back(cell.get().name());
     EXPECT_EQ(visible, (Strings{"r0c0", "r0c1", "r0c2", "r1c1", "r2c1"}));  // grid order
     for (std::size_t i = 0; i < game().gridArray.size(); ++i) {
         engine::GameObject& cell = game().gridArray[i].get();
@@ -83,7 +83,7 @@ TEST_F(Startup, GridShowsTheLevelsCellsEmptyAndHidesTheRest) {
                       (engine::Color{0, 0, 0, 1}));
         }
     }
-    EXPECT_FALSE(game().isGameOver());
+    EXPECT_FALSE(game().grid().isFull());
 }
 
 TEST_F(Startup, GridSlidesInFromTheLeftToItsPlace) {
@@ -219,7 +219,7 @@ TEST_F(Startup, WithoutALevelTheWheelShowsCatAndEveryWordIsWrong) {
     Strings letters = tileLetters();
     std::sort(letters.begin(), letters.end());
     EXPECT_EQ(letters, (Strings{"A", "C", "T"}));
-    EXPECT_TRUE(game().allVisibleGrids.empty());
+    EXPECT_TRUE(game().grid().allVisibleGrids.empty());
     EXPECT_TRUE(world().session<PuzzleSession>().answersLeft.empty());
     spell("CAT");
     EXPECT_EQ(lineColour(), kRed);

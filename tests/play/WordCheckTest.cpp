@@ -180,7 +180,7 @@ TEST_F(WordCheck, TheLastAnswerEndsTheLevelOnceAndKeepsTheWord) {
     EXPECT_FALSE(game().isGameCompleted);
     spell("ACT");
     hw.stepSeconds(0.2f);
-    EXPECT_TRUE(game().isGameOver());
+    EXPECT_TRUE(game().grid().isFull());
     EXPECT_TRUE(game().isGameCompleted);
     hw.stepSeconds(1.0f);
     // The level's end keeps input off, and the found word stays in its label.
@@ -254,7 +254,7 @@ TEST_F(WordCheck, NoPraiseWordsShowNoPraiseButStillRevealTheAnswer) {
 TEST_F(WordCheck, ShuffledPraiseKeepsItsWords) {
     startLevel(kCatAct);
     Strings words{"a", "b", "c", "d", "e"};
-    Strings& same = game().shuffledList(words);
+    Strings& same = game().words().shuffledList(words);
     EXPECT_EQ(&same, &words);
     std::sort(words.begin(), words.end());
     EXPECT_EQ(words, (Strings{"a", "b", "c", "d", "e"}));
@@ -303,10 +303,10 @@ TEST(PraiseSize, GrowsWithTheWordAndTheStreakAndTiesGoToTheShuffle) {
         {"CAT", 2, shuffled, "Amazing"},   {"CAT", 3, other, "Excellent!"},   {"CAT", 4, shuffled, "Brilliant"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PuzzleController::praiseFor(c.word, c.streak, c.list), c.praise) << c.word << " streak " << c.streak;
-    EXPECT_EQ(PuzzleController::praiseFor("STREAM", 1, {"Good", "Amazing"}), "Amazing") << "the nearest size";
-    EXPECT_EQ(PuzzleController::praiseFor("STREAM", 1, {"Good"}), "Good");
-    EXPECT_EQ(PuzzleController::praiseFor("CAT", 1, {"Wow", "Brilliant"}), "Wow") << "a word of the design's own is warm";
+        EXPECT_EQ(WordJudge::praiseFor(c.word, c.streak, c.list), c.praise) << c.word << " streak " << c.streak;
+    EXPECT_EQ(WordJudge::praiseFor("STREAM", 1, {"Good", "Amazing"}), "Amazing") << "the nearest size";
+    EXPECT_EQ(WordJudge::praiseFor("STREAM", 1, {"Good"}), "Good");
+    EXPECT_EQ(WordJudge::praiseFor("CAT", 1, {"Wow", "Brilliant"}), "Wow") << "a word of the design's own is warm";
 }
 
 // Two answers in a row earn a warmer word; a wrong word between them ends the streak.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "play/PuzzleController.h"
+#include "play/LevelCompletion.h"
 #include "progress/ExperienceCounter.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -22,7 +22,7 @@ TEST_F(ExperienceTest, ReadingOnAFreshStoreStoresZeroAndACompletionMakesItTwo) {
     EXPECT_EQ(hw.store.getInt("experience"), 0);
     EXPECT_EQ(hw.store.unsaved(), 0);
 
-    PuzzleController::updateExperience(hw.store);
+    LevelCompletion::updateExperience(hw.store);
     EXPECT_EQ(hw.store.getInt("experience"), 2);
     EXPECT_EQ(hw.store.getInt("DailyInteligence"), 2);
     EXPECT_EQ(handler().getExperience(), 2);
@@ -30,13 +30,13 @@ TEST_F(ExperienceTest, ReadingOnAFreshStoreStoresZeroAndACompletionMakesItTwo) {
 }
 
 TEST_F(ExperienceTest, EachCompletionAddsTwoToBothCounts) {
-    PuzzleController::updateExperience(hw.store);  // fresh store: no getExperience before
+    LevelCompletion::updateExperience(hw.store);  // fresh store: no getExperience before
     EXPECT_EQ(hw.store.getInt("experience"), 2);
     EXPECT_EQ(hw.store.getInt("DailyInteligence"), 2);
 
     hw.store.setInt("DailyInteligence", 0);  // a new day began
-    PuzzleController::updateExperience(hw.store);
-    PuzzleController::updateExperience(hw.store);
+    LevelCompletion::updateExperience(hw.store);
+    LevelCompletion::updateExperience(hw.store);
     EXPECT_EQ(hw.store.getInt("experience"), 6);
     EXPECT_EQ(hw.store.getInt("DailyInteligence"), 4);
     EXPECT_EQ(hw.store.unsaved(), 0);
@@ -45,11 +45,11 @@ TEST_F(ExperienceTest, EachCompletionAddsTwoToBothCounts) {
 // The level end writes its counters, then calls the update: all of them, experience with
 // them, must reach the store in one save, or a kill between two saves leaves half a level.
 TEST_F(ExperienceTest, TheUpdateSavesTheCallersPendingWritesWithItsOwnInOneSave) {
-    PuzzleController::updateExperience(hw.store);
+    LevelCompletion::updateExperience(hw.store);
     const int saves = hw.store.saves();
     hw.store.setInt("Progress", 20);
     hw.store.setInt("Level", 2);
-    PuzzleController::updateExperience(hw.store);
+    LevelCompletion::updateExperience(hw.store);
     EXPECT_EQ(hw.store.saves(), saves + 1);
     EXPECT_EQ(hw.store.unsaved(), 0);
     EXPECT_EQ(hw.store.getInt("experience"), 4);

@@ -373,7 +373,7 @@ TEST_F(Contrast, EveryTextControlAndEmptyCellOfThePuzzleStandsOutOnEveryScene) {
         bg.picture = hw.world().find("GameController")->requireComponent<PuzzleController>("game").backgrounds.at(k);
         PuzzleController& game = PuzzleController::of(hw.world()).get("controller");
         ASSERT_FALSE(game.session().answersLeft.empty());
-        game.findWordInGrid(game.session().answersLeft.front(), false);
+        game.grid().findWordInGrid(game.session().answersLeft.front(), false);
         hw.world().find("MakeWord")->requireComponent<engine::TextLabel>("word").text = "WORD";
         hw.stepSeconds(1);
         checkScreen(hw, "MainGamePlay " + scene);

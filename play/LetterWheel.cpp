@@ -1,5 +1,5 @@
-// The letter wheel: wheelTiles made on the slot markers of a layout, and the shuffle that turns
-// the wheel by one place.
+#include "play/LetterWheel.h"
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -10,9 +10,9 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "platform/Random.h"
-#include "play/SwipeLine.h"
 #include "play/PuzzleController.h"
 #include "play/PuzzleParts.h"
+#include "play/SwipeLine.h"
 #include "play/TileContactRelay.h"
 #include "play/WheelTile.h"
 #include "sound/SoundEffects.h"
@@ -22,7 +22,17 @@ constexpr float kShuffleSeconds = 0.5f;
 constexpr float kShuffleSpin = 1800.0f;  // five whole turns: a tile ends as it started
 }  // namespace
 
-void PuzzleController::makeTiles() {
+engine::World& LetterWheel::world() const { return puzzle_.world(); }
+
+void LetterWheel::findSlotMarkers() {
+    slotMarkers.clear();
+    totalPoints = static_cast<std::int32_t>(world().findAllWithTag("Points").size());
+    for (std::int32_t i = 1; i <= totalPoints; ++i)
+        slotMarkers.push_back(world().find("B_" + std::to_string(i)));
+}
+
+void LetterWheel::makeTiles() {
+    std::vector<std::string>& wheelLetters = puzzle_.wheelLetters;
     const std::size_t n = wheelLetters.size();
     const std::vector<std::string>* layouts = n == 3   ? &layouts3
                                               : n == 4 ? &layouts4
@@ -34,14 +44,14 @@ void PuzzleController::makeTiles() {
         throw std::out_of_range("the wheel holds 3 to 6 letters; this level has " +
                                 std::to_string(n));
     const auto count = static_cast<std::int32_t>(layouts->size());
-    session().layoutSlots = common::splitAt(layouts->at(static_cast<std::size_t>(world().random().range(0, count))), '_');
+    puzzle_.session().layoutSlots = common::splitAt(layouts->at(static_cast<std::size_t>(world().random().range(0, count))), '_');
     shuffleLetters(wheelLetters);
 
     for (std::size_t k = 1; k <= n; ++k) {
-        const engine::ObjectRef ref = world().instantiate(tilePrefab, tileParent);
+        const engine::ObjectRef ref = world().instantiate(puzzle_.tilePrefab, puzzle_.tileParent);
         engine::GameObject& tile = ref.get("tile");
         tile.setName("BLOCK_" + std::to_string(k));
-        const std::int32_t slot = common::parseDecimal(session().layoutSlots.at(k - 1), "wheel slot number");
+        const std::int32_t slot = common::parseDecimal(puzzle_.session().layoutSlots.at(k - 1), "wheel slot number");
         const std::string marker = "slot marker B_" + std::to_string(slot);
         tile.setPosition(slotMarkers.at(static_cast<std::size_t>(slot) - 1).get(marker).position());
         puzzle::labelOf(tile).text = puzzle::upper(wheelLetters.at(k - 1));
@@ -52,49 +62,49 @@ void PuzzleController::makeTiles() {
         world().addComponent<TileContactRelay>(tile.child(1));
     }
 
-    session().wheelTiles.clear();
-    SwipeLine& line = session().swipeLine.get("PuzzleController.CLManager");
+    puzzle_.session().wheelTiles.clear();
+    SwipeLine& line = puzzle_.session().swipeLine.get("PuzzleSession.swipeLine");
     line.buttons.clear();
     for (std::size_t k = 1; k <= n; ++k) {
         const engine::ObjectRef tile = world().find("BLOCK_" + std::to_string(k));
-        session().wheelTiles.push_back(tile);
+        puzzle_.session().wheelTiles.push_back(tile);
         line.buttons.push_back(tile);
     }
 }
 
-void PuzzleController::shuffleLetters(std::vector<std::string>& ts) {
-    if (ts.size() < 2) return;
+void LetterWheel::shuffleLetters(std::vector<std::string>& letters) {
+    if (letters.size() < 2) return;
     platform::Random& random = world().random();
-    const auto size = static_cast<std::int32_t>(ts.size());
+    const auto size = static_cast<std::int32_t>(letters.size());
     for (std::int32_t i = 0; i < size - 1; ++i) {
         const std::int32_t j = random.range(i, size);
-        std::swap(ts.at(static_cast<std::size_t>(i)), ts.at(static_cast<std::size_t>(j)));
+        std::swap(letters.at(static_cast<std::size_t>(i)), letters.at(static_cast<std::size_t>(j)));
     }
 }
 
-void PuzzleController::shuffleTiles() {
-    removeListener();
+void LetterWheel::shuffleTiles() {
+    puzzle_.swipe().removeListener();
     SoundEffects::playEffect(world(), "Shuffle");
     // Every target is a tile's place at the press, taken before any tile moves.
     std::vector<engine::Vec3> places;
-    places.reserve(session().wheelTiles.size());
-    for (const engine::ObjectRef& tile : session().wheelTiles) places.push_back(tile.get("tile").position());
-    for (std::size_t i = 0; i < session().wheelTiles.size(); ++i) {
+    places.reserve(puzzle_.session().wheelTiles.size());
+    for (const engine::ObjectRef& tile : puzzle_.session().wheelTiles) places.push_back(tile.get("tile").position());
+    for (std::size_t i = 0; i < puzzle_.session().wheelTiles.size(); ++i) {
         const engine::Vec3 target = places.at(i == 0 ? places.size() - 1 : i - 1);
-        tweenMove(session().wheelTiles.at(i), places.at(i), target);
+        moveTile(puzzle_.session().wheelTiles.at(i), target);
     }
     // No tile, no move to bring input back.
-    if (session().wheelTiles.empty()) addListener();
+    if (puzzle_.session().wheelTiles.empty()) puzzle_.swipe().addListener();
 }
 
-void PuzzleController::tweenMove(engine::ObjectRef GO, engine::Vec3 /*stpt*/, engine::Vec3 enpt) {
+void LetterWheel::moveTile(engine::ObjectRef tile, engine::Vec3 to) {
     ++shuffleMovesLeft_;
-    const engine::Ref<PuzzleController> self = refAs<PuzzleController>();
-    world().tweens().move(GO, enpt, kShuffleSeconds).onComplete([self] {
+    const engine::Ref<PuzzleController> self = puzzle_.refAs<PuzzleController>();
+    world().tweens().move(tile, to, kShuffleSeconds).onComplete([self] {
         if (PuzzleController* c = self.tryGet()) {
-            --c->shuffleMovesLeft_;
-            c->addListener();
+            --c->wheel().shuffleMovesLeft_;
+            c->swipe().addListener();
         }
     });
-    world().tweens().rotateAdd(GO, kShuffleSpin, kShuffleSeconds);
+    world().tweens().rotateAdd(tile, kShuffleSpin, kShuffleSeconds);
 }

@@ -1,6 +1,5 @@
-// The level's end: the level-complete panel with its bookkeeping (the day's level count, the
-// extra-word totals, experience, the progress bar and its bonus, the interstitial count) and
-// the panel's ways on: the next level, the level selection, a replay, the store page.
+#include "play/LevelCompletion.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -55,34 +54,28 @@ PuzzleHud& display(engine::World& world) { return PuzzleHud::of(world).get("Puzz
 
 }  // namespace
 
-bool PuzzleController::isGameOver() const {
-    for (const engine::ObjectRef& cell : allVisibleGrids)
-        if (puzzle::labelOf(cell.get("grid cell")).text.empty()) return false;
-    return true;
+engine::World& LevelCompletion::world() const { return puzzle_.world(); }
+
+void LevelCompletion::endIfComplete() {
+    if (puzzle_.session().answersLeft.empty() || puzzle_.grid().isFull()) endOnce();
+}
+
+void LevelCompletion::endOnce() {
+    if (puzzle_.isGameCompleted) return;
+    puzzle_.swipe().removeListener();
+    puzzle_.startRoutine(showLevelPanel());
 }
 
 // The levels of a category are played from CategoryOpener.categoryNumber (the next level and the
 // ledger's advance use it), so the test whether a level counts asks the ledger of that
 // same category.
-bool PuzzleController::isFurthestLevel() {
+bool LevelCompletion::isFurthestLevel() {
     return state::LevelChoice::levelNumber == UnlockLedger::unlockUpto(world().store(), state::CategoryChoice::categoryNumber, world().log());
 }
 
-engine::Routine PuzzleController::showLevelPanel() {
-    namespace keys = progress::keys;
-    isGameCompleted = true;
-    // The solved grid celebrates once its last letter is in; the panel is drawn after it
-    // (it is shown, counted and takes input at the rules' time all the same).
-    {
-        const double start = std::max(world().time(), lettersLandAt_ + FoundWordMotion::kPopSeconds);
-        celebrationEndsAt_ = start + FoundWordMotion::celebrationSeconds(allVisibleGrids);
-        const engine::Ref<PuzzleController> self = refAs<PuzzleController>();
-        world().tweens()
-            .value(object(), 0, 1, std::max(0.01f, static_cast<float>(start - world().time())), [](float) {})
-            .onComplete([self] {
-                if (PuzzleController* c = self.tryGet()) c->celebrateFinishedGrid();
-            });
-    }
+engine::Routine LevelCompletion::showLevelPanel() {
+    puzzle_.isGameCompleted = true;
+    scheduleCelebration();
     co_await engine::Wait{kPanelDelaySeconds};
 
     // The daily puzzle has its own end: the categories' ledger and counters stay untouched.
@@ -90,7 +83,36 @@ engine::Routine PuzzleController::showLevelPanel() {
         if (DailyResult* daily = puzzle::named(world(), "DailyResult").getComponent<DailyResult>()) daily->solved();
         co_return;
     }
+    const std::int32_t barBefore = world().store().getInt(progress::keys::Progress.name);
+    const std::int32_t shownProgress = countLevel(barBefore);
+    const bool requestAd = countTowardsInterstitial();
+    showPanel(barBefore, shownProgress, shownProgress >= kProgressFull);
 
+    // Last, so that nothing the ad service does can keep the level's results from the store.
+    // The service may decline (no ad loaded, or one shown less than 30 s ago).
+    if (requestAd) {
+        if (GameAds* ads = GameAds::of(world()).tryGet())
+            ads->showInterstitialAd();
+        else
+            world().log().write("no ad service; interstitial skipped");
+    }
+}
+
+void LevelCompletion::scheduleCelebration() {
+    // The solved grid celebrates once its last letter is in; the panel is drawn after it
+    // (it is shown, counted and takes input at the rules' time all the same).
+    const double start = std::max(world().time(), puzzle_.grid().lettersLandAt() + FoundWordMotion::kPopSeconds);
+    celebrationEndsAt_ = start + FoundWordMotion::celebrationSeconds(puzzle_.grid().allVisibleGrids);
+    const engine::Ref<PuzzleController> self = puzzle_.refAs<PuzzleController>();
+    world().tweens()
+        .value(puzzle_.object(), 0, 1, std::max(0.01f, static_cast<float>(start - world().time())), [](float) {})
+        .onComplete([self] {
+            if (PuzzleController* c = self.tryGet()) c->levelEnd().celebrateFinishedGrid();
+        });
+}
+
+std::int32_t LevelCompletion::countLevel(std::int32_t barBefore) {
+    namespace keys = progress::keys;
     PuzzleHud& hud = display(world());
     platform::Store& store = world().store();
     const std::int32_t cat = state::CategoryChoice::categoryNumber;
@@ -102,8 +124,7 @@ engine::Routine PuzzleController::showLevelPanel() {
     // The saved values are the truth: the working copies follow them, so a copy that was
     // never loaded (a puzzle reached without the home screen) cannot wipe saved progress.
     const bool counted = isFurthestLevel();
-    std::int32_t shownProgress = store.getInt(keys::Progress.name);
-    const std::int32_t barBefore = shownProgress;
+    std::int32_t shownProgress = barBefore;
     std::int32_t level = 0, extraWordTotal = 0, lifeTimeExtraWords = 0;
     if (counted) {
         // Every new value is worked out before the first write.
@@ -136,14 +157,21 @@ engine::Routine PuzzleController::showLevelPanel() {
         state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(store, cat, world().log());
     }
     state::DayTallies::progress = barFull ? 0 : shownProgress;
+    return shownProgress;
+}
 
-    // Every completion counts towards the interstitial, counted level or not.
+bool LevelCompletion::countTowardsInterstitial() {
+    // Counted level or not.
     state::DayTallies::levelsSinceAd = progress::addSaturated(state::DayTallies::levelsSinceAd, 1);
     const bool requestAd = state::DayTallies::levelsSinceAd >= kCompletionsPerInterstitial;
     if (requestAd) state::DayTallies::levelsSinceAd = 0;
+    return requestAd;
+}
 
+void LevelCompletion::showPanel(std::int32_t barBefore, std::int32_t shownProgress, bool barFull) {
     // The panel, its text and its bar from the same value, so they always agree; a paid bar
     // shows full.
+    PuzzleHud& hud = display(world());
     const float hold = std::max(0.0f, static_cast<float>(celebrationEndsAt_ - world().time()));
     engine::GameObject& panel = hud.nextLevelPopUp.get("nextLevelPopUp");
     if (auto* motion = panel.getComponent<engine::PanelMotion>()) motion->holdNextShow(hold);
@@ -153,90 +181,81 @@ engine::Routine PuzzleController::showLevelPanel() {
         static_cast<float>(std::clamp(shownProgress, 0, kProgressFull)) /
         static_cast<float>(kProgressFull);
     hud.bonusImage.get("BonusImage").setActive(barFull);
-    isProgressCompleted = barFull;
+    puzzle_.isProgressCompleted = barFull;
     showPanelMotion(barBefore, shownProgress, hold);
-
-    // Last, so that nothing the ad service does can keep the level's results from the store.
-    // The service may decline (no ad loaded, or one shown less than 30 s ago).
-    if (requestAd) {
-        if (GameAds* ads = GameAds::of(world()).tryGet())
-            ads->showInterstitialAd();
-        else
-            world().log().write("no ad service; interstitial skipped");
-    }
 }
 
-bool PuzzleController::beginLeaving() {
+bool LevelCompletion::beginLeaving() {
     if (leaving_) return false;
     leaving_ = true;
     return true;
 }
 
-std::int32_t PuzzleController::nextLevelNumber() const {
+std::int32_t LevelCompletion::nextLevelNumber() const {
     // After the category's last level it is played again.
     const std::int32_t lvl = state::LevelChoice::levelNumber;
     return lvl < state::CategoryLevels::totalNo ? lvl + 1 : lvl;
 }
 
-void PuzzleController::moveToNextLevel() {
+void LevelCompletion::moveToNextLevel() {
     // The ledger moved on when the level was counted, at its panel: moving on only loads.
     const std::int32_t cat = state::CategoryChoice::categoryNumber;
     LevelFile::loadLevel(cat, nextLevelNumber());
     state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(world().store(), cat, world().log());
 }
 
-void PuzzleController::leaveTo(const char* screen) {
-    if (isProgressCompleted)
-        startRoutine(flyBonusThenLoad(screen));
+void LevelCompletion::leaveTo(const char* screen) {
+    if (puzzle_.isProgressCompleted)
+        puzzle_.startRoutine(flyBonusThenLoad(screen));
     else
         world().loadScreen(screen);
 }
 
-void PuzzleController::loadNextLevel() {
+void LevelCompletion::loadNextLevel() {
     if (leaving_) return;
     SoundEffects::playEffect(world(), "Click");
     // A level that cannot be read changes nothing: the player stays on this panel.
     LevelFile::requireLevel(state::CategoryChoice::categoryNumber, nextLevelNumber());
     beginLeaving();
-    resetWholeGame();
+    puzzle_.resetWholeGame();
     moveToNextLevel();
     leaveTo(screens::kPuzzle);
 }
 
-void PuzzleController::goBack() {
+void LevelCompletion::goBack() {
     if (!beginLeaving()) return;
     SoundEffects::playEffect(world(), "Click");
-    resetWholeGame();
+    puzzle_.resetWholeGame();
     // The way back is asked for first: the level selection needs none of the level data, so
     // a level that fails to load must not keep the player on the finished puzzle.
     leaveTo(screens::kLevels);
     moveToNextLevel();
 }
 
-void PuzzleController::loadScene() {
+void LevelCompletion::loadScene() {
     if (leaving_) return;
     SoundEffects::playEffect(world(), "Click");
     // The same level from the level file: during play the found extra words left the
     // level's lists, and a replay must offer them again.
     LevelFile::requireLevel(state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
     beginLeaving();
-    resetWholeGame();
+    puzzle_.resetWholeGame();
     LevelFile::loadLevel(state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
     leaveTo(screens::kPuzzle);
 }
 
-void PuzzleController::rateUs() {
+void LevelCompletion::rateUs() {
     SoundEffects::playEffect(world(), "Click");
     platform::AppServices* app = world().services().app;
     if (app == nullptr) throw engine::MissingObject("application services");
     app->openUrl(store_page::kStoreListingUrl);
 }
 
-engine::Routine PuzzleController::collectCoins() { return flyBonusThenLoad(screens::kPuzzle); }
+engine::Routine LevelCompletion::collectCoins() { return flyBonusThenLoad(screens::kPuzzle); }
 
-engine::Routine PuzzleController::collectCoinsLevels() { return flyBonusThenLoad(screens::kLevels); }
+engine::Routine LevelCompletion::collectCoinsLevels() { return flyBonusThenLoad(screens::kLevels); }
 
-engine::Routine PuzzleController::flyBonusThenLoad(std::string screen) {
+engine::Routine LevelCompletion::flyBonusThenLoad(std::string screen) {
     PuzzleHud& hud = display(world());
     hud.nextLevelPopUp.get("nextLevelPopUp").setActive(false);
     // The bonus is stored already; the flight only shows it reaching the coin counter.
@@ -249,13 +268,13 @@ engine::Routine PuzzleController::flyBonusThenLoad(std::string screen) {
     world().loadScreen(std::move(screen));
 }
 
-void PuzzleController::celebrateFinishedGrid() {
+void LevelCompletion::celebrateFinishedGrid() {
     SoundEffects::playEffect(world(), "LevelComplete");
     sound::pulse(world(), 90);  // a phone's buzz with the fanfare
-    FoundWordMotion(world()).celebrate(allVisibleGrids);
+    FoundWordMotion(world()).celebrate(puzzle_.grid().allVisibleGrids);
 }
 
-void PuzzleController::showPanelMotion(std::int32_t barBefore, std::int32_t barNow, float hold) {
+void LevelCompletion::showPanelMotion(std::int32_t barBefore, std::int32_t barNow, float hold) {
     engine::Tweens& tweens = world().tweens();
     // Each star starts unseen and small, then pops to its size, left to right.
     int k = 0;
@@ -292,4 +311,23 @@ void PuzzleController::showPanelMotion(std::int32_t barBefore, std::int32_t barN
             l.fill = -1;  // the image's own fill, the rules' value, from here on
             bar->setLook(l);
         });
+}
+
+void LevelCompletion::writeExperience(platform::Store& store) {
+    namespace keys = progress::keys;
+    std::int32_t experience = 2;
+    // No save between the reads and the writes: the level end's own writes are pending
+    // here, and a save now would make them durable without the experience of the same level
+    // (a process killed in between left a level counted in "Progress" but not here).
+    if (store.hasKey(keys::experience.name))
+        experience = progress::addSaturated(store.getInt(keys::experience.name), 2);
+    const std::int32_t daily = store.getInt(keys::DailyIntelligence.name);
+    store.setInt(keys::experience.name, experience);
+    store.setInt(keys::DailyIntelligence.name,
+                 progress::addSaturated(daily, 2));
+}
+
+void LevelCompletion::updateExperience(platform::Store& store) {
+    writeExperience(store);
+    store.save();
 }

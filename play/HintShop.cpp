@@ -1,4 +1,5 @@
-// Hints bought with coins: one letter (30) or one whole answer (60).
+#include "play/HintShop.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -8,12 +9,11 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "play/PuzzleHud.h"
-#include "play/PuzzleController.h"
-#include "play/PuzzleParts.h"
 #include "play/HintPayment.h"
+#include "play/PuzzleController.h"
+#include "play/PuzzleHud.h"
+#include "play/PuzzleParts.h"
 #include "sound/SoundEffects.h"
-
 namespace {
 
 constexpr std::int32_t kLetterHintCost = 30;
@@ -35,8 +35,10 @@ void eraseFirst(std::vector<std::string>& list, const std::string& word) {
 
 }  // namespace
 
-void PuzzleController::getSingleHint() {
-    for (const std::string& entry : ansPos) {
+engine::World& HintShop::world() const { return puzzle_.world(); }
+
+void HintShop::getSingleHint() {
+    for (const std::string& entry : puzzle_.ansPos) {
         const std::string word = puzzle::answerWord(entry);
         const std::vector<std::string> cells = common::splitAt(puzzle::answerCells(entry), ',');
         // The two lists must stay parallel, or every later hint would write the wrong letter.
@@ -49,34 +51,34 @@ void PuzzleController::getSingleHint() {
     }
 }
 
-std::optional<std::size_t> PuzzleController::nextHiddenHint() {
-    if (hintCursor < 0)
-        throw std::out_of_range("LocalHintCounter is " + std::to_string(hintCursor));
-    for (auto i = static_cast<std::size_t>(hintCursor); i < singleHintPos.size(); ++i)
+std::optional<std::size_t> HintShop::nextHiddenHint() {
+    if (puzzle_.hintCursor < 0)
+        throw std::out_of_range("LocalHintCounter is " + std::to_string(puzzle_.hintCursor));
+    for (auto i = static_cast<std::size_t>(puzzle_.hintCursor); i < singleHintPos.size(); ++i)
         if (!shows(world(), singleHintPos[i])) return i;
     return std::nullopt;
 }
 
-void PuzzleController::showHint() {
+void HintShop::showHint() {
     SoundEffects::playEffect(world(), "Click");
     // A full grid has no letter to sell: refused before the payment, not after it.
     if (!nextHiddenHint()) return;
     if (!HintPayment::payForHint(world(), kLetterHintCost)) {
-        notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(true);
+        puzzle_.notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(true);
         return;
     }
     showSingleHint();
     PuzzleHud::of(world()).get("PuzzleHud").setCoinText();
-    flyPaidCoins(hintBtn);
+    flyPaidCoins(puzzle_.hintBtn);
 }
 
-void PuzzleController::flyPaidCoins(const engine::ObjectRef& to) {
+void HintShop::flyPaidCoins(const engine::ObjectRef& to) {
     engine::World& w = world();
     const engine::ObjectRef from = w.find("CoinIcon");
     const engine::ObjectRef canvas = w.find("Canvas");
-    if (!from || !canvas || !to.alive() || !coinPrefab) return;
+    if (!from || !canvas || !to.alive() || !puzzle_.coinPrefab) return;
     for (int k = 0; k < kPaidCoins; ++k) {
-        const engine::ObjectRef coin = w.instantiate(coinPrefab, canvas);
+        const engine::ObjectRef coin = w.instantiate(puzzle_.coinPrefab, canvas);
         coin->setName("PaidCoin");
         coin->setPosition(from->position());
         w.tweens()
@@ -87,67 +89,66 @@ void PuzzleController::flyPaidCoins(const engine::ObjectRef& to) {
     }
 }
 
-void PuzzleController::showSingleHint() {
+void HintShop::showSingleHint() {
     SoundEffects::playEffect(world(), "Click");
     // Past the end of the lists is an error here; showHint checks first.
-    auto i = static_cast<std::size_t>(std::max(hintCursor, 0));
-    while (shows(world(), singleHintPos.at(i))) hintCursor = static_cast<std::int32_t>(++i);
+    auto i = static_cast<std::size_t>(std::max(puzzle_.hintCursor, 0));
+    while (shows(world(), singleHintPos.at(i))) puzzle_.hintCursor = static_cast<std::int32_t>(++i);
 
     engine::GameObject& cell = puzzle::named(world(), singleHintPos.at(i));
     // Upper case, as a found answer writes its letters.
     puzzle::labelOf(cell).text = puzzle::upper(singleHintLetters.at(i));
     puzzle::partOf<engine::Image>(cell, "Image").picture =
         PuzzleHud::of(world()).get("PuzzleHud").doneSprite;
-    markHinted(cell);
+    puzzle_.grid().markHinted(cell);
     // The bought letter flies in from the hint button.
-    if (const engine::GameObject* button = hintBtn.tryGet()) flyNextWordFrom({button->position()}, 0, "Hint");
-    revealMotion({cell.ref()}, {true});
-    endLevelIfComplete();
+    if (const engine::GameObject* button = puzzle_.hintBtn.tryGet()) puzzle_.grid().flyNextWordFrom({button->position()}, 0, "Hint");
+    puzzle_.grid().revealMotion({cell.ref()}, {true});
+    puzzle_.levelEnd().endIfComplete();
 }
 
-void PuzzleController::endLevelIfComplete() {
-    if ((session().answersLeft.empty() || isGameOver()) && !isGameCompleted) {
-        removeListener();
-        startRoutine(showLevelPanel());
-    }
-}
-
-void PuzzleController::showWordHint() {
+void HintShop::showWordHint() {
     SoundEffects::playEffect(world(), "Click");
+    std::vector<std::string>& answersLeft = puzzle_.session().answersLeft;
     // The answer this hint reveals: the first one not complete in the grid already. Without
     // one there is nothing to sell, and the hint is refused before the payment.
-    const auto open = std::find_if(session().answersLeft.begin(), session().answersLeft.end(),
-                                   [this](const std::string& w) { return !doneByHint(w); });
-    if (open == session().answersLeft.end()) return;
+    const auto open = std::find_if(answersLeft.begin(), answersLeft.end(),
+                                   [this](const std::string& w) { return !puzzle_.words().doneByHint(w); });
+    if (open == answersLeft.end()) return;
     if (!HintPayment::payForHint(world(), kWordHintCost)) {
-        notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(true);
+        puzzle_.notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(true);
         return;
     }
     const std::string word = *open;
 
     // The display shows the word that the grid reveals (the first answer may already be
     // complete through letter hints; then it is not the one revealed).
-    puzzle::partOf<engine::TextLabel>(makeWord.get("MakeWord"), "text label").text = word;
-    const engine::Ref<PuzzleController> self = refAs<PuzzleController>();
-    world().tweens().scale(makeWord, {1.5f, 1.5f}, kGrowSeconds).onComplete([self] {
-        if (PuzzleController* c = self.tryGet()) c->scaleBackToNormal();
+    puzzle::partOf<engine::TextLabel>(puzzle_.makeWord.get("MakeWord"), "text label").text = word;
+    const engine::Ref<PuzzleController> self = puzzle_.refAs<PuzzleController>();
+    world().tweens().scale(puzzle_.makeWord, {1.5f, 1.5f}, kGrowSeconds).onComplete([self] {
+        if (PuzzleController* c = self.tryGet()) c->words().scaleBackToNormal();
     });
 
-    // Answers complete already, from the front, count as found.
-    while (!session().answersLeft.empty() && doneByHint(session().answersLeft.front())) {
-        doneWordsArray.push_back(session().answersLeft.front());
-        session().answersLeft.erase(session().answersLeft.begin());
-    }
+    countCompleteAnswers();
     // The word's letters fly in from the word-hint button.
-    if (const engine::ObjectRef button = world().find("WordHintBtn")) flyNextWordFrom({button->position()}, 0, "Hint");
-    findWordInGrid(word, false);
-    doneWordsArray.push_back(word);
-    eraseFirst(session().answersLeft, word);
+    if (const engine::ObjectRef button = world().find("WordHintBtn"))
+        puzzle_.grid().flyNextWordFrom({button->position()}, 0, "Hint");
+    puzzle_.grid().findWordInGrid(word, false);
+    puzzle_.doneWordsArray.push_back(word);
+    eraseFirst(answersLeft, word);
     // The level is won: from here to its panel no way out is taken (the back arrow and the
     // back key alike), as after a last answer swiped.
-    if (session().answersLeft.empty() || isGameOver()) removeListener();
+    if (answersLeft.empty() || puzzle_.grid().isFull()) puzzle_.swipe().removeListener();
     PuzzleHud::of(world()).get("PuzzleHud").setCoinText();
     flyPaidCoins(world().find("WordHintBtn"));
 }
 
-void PuzzleController::closeNotEnoughCoins() { notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(false); }
+void HintShop::countCompleteAnswers() {
+    std::vector<std::string>& answersLeft = puzzle_.session().answersLeft;
+    while (!answersLeft.empty() && puzzle_.words().doneByHint(answersLeft.front())) {
+        puzzle_.doneWordsArray.push_back(answersLeft.front());
+        answersLeft.erase(answersLeft.begin());
+    }
+}
+
+void HintShop::closeNotEnoughCoins() { puzzle_.notEnoughCoinsPanel.get("EnoughCoinPanel").setActive(false); }

@@ -1,4 +1,5 @@
-// The crossword grid: the cells a level uses, the slide-in, and the reveal of an answer.
+#include "play/CrosswordGrid.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,13 +12,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenAnchor.h"
 #include "platform/Log.h"
-#include "play/PuzzleHud.h"
-#include "play/PuzzleController.h"
 #include "play/FoundWordMotion.h"
 #include "play/GridFit.h"
 #include "play/MeaningCard.h"
+#include "play/PuzzleController.h"
+#include "play/PuzzleHud.h"
 #include "play/PuzzleParts.h"
-
 namespace {
 constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr engine::Color kHintedLetter{0x3B / 255.0f, 0x4A / 255.0f, 0x9A / 255.0f, 1};
@@ -41,9 +41,12 @@ puzzle::Box restingBox(engine::GameObject& o) {
 }
 }  // namespace
 
-void PuzzleController::setGrid() {
+engine::World& CrosswordGrid::world() const { return puzzle_.world(); }
+
+void CrosswordGrid::setGrid() {
+    const std::vector<std::string>& gridMatrix = puzzle_.gridMatrix;
     for (std::size_t i = 0; i < gridMatrix.size(); ++i) {
-        engine::GameObject& cell = gridArray.at(i).get("grid cell");
+        engine::GameObject& cell = puzzle_.gridArray.at(i).get("grid cell");
         engine::TextLabel& label = puzzle::labelOf(cell);
         label.text.clear();
         if (gridMatrix[i] == "~") {
@@ -55,10 +58,10 @@ void PuzzleController::setGrid() {
         puzzle::partOf<engine::Image>(cell, "Image").color.a = 1;
     }
     fitGridToRoom();
-    fallingEffect(world().find("BlocksPAllet"));
+    slideIn(world().find("BlocksPAllet"));
 }
 
-void PuzzleController::fitGridToRoom() {
+void CrosswordGrid::fitGridToRoom() {
     engine::GameObject& holder = puzzle::named(world(), "BlocksPAllet");
     puzzle::Box cells;
     float cellSize = 0;
@@ -79,8 +82,8 @@ void PuzzleController::fitGridToRoom() {
     const float unit = std::fabs(parentScale.y);
     const puzzle::Box bar = restingBox(puzzle::named(world(), "TopBar"));
     // Below, the swiped word and the praise pill that shows above it.
-    float floor = restingBox(makeWord.get("MakeWord")).top;
-    if (engine::GameObject* praise = praisePanel.tryGet()) floor = std::max(floor, restingBox(*praise).top);
+    float floor = restingBox(puzzle_.makeWord.get("MakeWord")).top;
+    if (engine::GameObject* praise = puzzle_.praisePanel.tryGet()) floor = std::max(floor, restingBox(*praise).top);
     const float margin = kRoomMargin * unit;
     const puzzle::Box room{bar.left + margin, bar.right - margin, floor + margin, bar.bottom - margin};
     const puzzle::GridFit fit = puzzle::fitGrid(cells, room, unit, kMaxCellSize / cellSize);
@@ -117,13 +120,13 @@ void PuzzleController::fitGridToRoom() {
     gridFittedFor_ = gridView();
 }
 
-void PuzzleController::centreWordInBand(float gridBottom, float unit) {
+void CrosswordGrid::centreWordInBand(float gridBottom, float unit) {
     // On a tall window the grid stops at its largest cells and room is left below it: the
     // swiped word and the praise over it are drawn in the middle of the band between the grid
     // and the wheel instead of on the wheel's rim. Drawing only (the look's offset): both
     // keep their places for everything else.
-    engine::GameObject& word = makeWord.get("MakeWord");
-    engine::GameObject* praise = praisePanel.tryGet();
+    engine::GameObject& word = puzzle_.makeWord.get("MakeWord");
+    engine::GameObject* praise = puzzle_.praisePanel.tryGet();
     const engine::ObjectRef wheelRef = world().find("Wheel");
     float shift = 0;
     if (wheelRef) {
@@ -142,38 +145,37 @@ void PuzzleController::centreWordInBand(float gridBottom, float unit) {
     }
 }
 
-PuzzleController::GridView PuzzleController::gridView() const {
+CrosswordGrid::GridView CrosswordGrid::gridView() const {
     const engine::Camera& camera = world().camera();
     return {camera.visibleMin(), camera.visibleMax(), {camera.viewportWidth(), camera.viewportHeight()},
             camera.pixelsPerUnit(), camera.bottomRoom(), camera.safeTop()};
 }
 
-void PuzzleController::update() {
+void CrosswordGrid::refitIfMoved() {
     // Nothing to do on a still window: the screen can rest.
     if (gridFittedFor_ && *gridFittedFor_ != gridView()) fitGridToRoom();
 }
 
-void PuzzleController::fallingEffect(engine::ObjectRef go) {
+void CrosswordGrid::slideIn(engine::ObjectRef go) {
     engine::GameObject& holder = go.get("BlocksPAllet");
     const engine::Vec3 home = holder.position();
     holder.setPosition({home.x - kSlideDistance, home.y, home.z});
     world().tweens().moveX(go, home.x, kSlideSeconds);
 }
 
-void PuzzleController::findWordInGrid(const std::string& ans, bool multi) {
-    for (const std::string& entry : ansPos) {
-        if (puzzle::answerWord(entry) != ans) continue;
-        tweenGrid(puzzle::answerCells(entry), ans,
-                  multi ? static_cast<std::int32_t>(ans.size()) : hintCursor);
+void CrosswordGrid::findWordInGrid(const std::string& answer, bool multi) {
+    for (const std::string& entry : puzzle_.ansPos) {
+        if (puzzle::answerWord(entry) != answer) continue;
+        tweenGrid(puzzle::answerCells(entry), answer,
+                  multi ? static_cast<std::int32_t>(answer.size()) : puzzle_.hintCursor);
         return;
     }
 }
 
-void PuzzleController::tweenGrid(const std::string& ansArr, const std::string& word,
-                                   std::int32_t index) {
+void CrosswordGrid::tweenGrid(const std::string& cellList, const std::string& word, std::int32_t index) {
     world().log().write("tweenGrid " + word + " " + std::to_string(index));
     const engine::PictureRef done = PuzzleHud::of(world()).get("PuzzleHud").doneSprite;
-    const std::vector<std::string> cells = common::splitAt(ansArr, ',');
+    const std::vector<std::string> cells = common::splitAt(cellList, ',');
     std::vector<engine::ObjectRef> shown;
     std::vector<bool> wereEmpty;
     for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -191,7 +193,7 @@ void PuzzleController::tweenGrid(const std::string& ansArr, const std::string& w
     revealMotion(shown, wereEmpty);
 }
 
-void PuzzleController::markHinted(engine::GameObject& cell) {
+void CrosswordGrid::markHinted(engine::GameObject& cell) {
     // Drawing only: a rim over the cell and the letter in the accent, until its word is found.
     puzzle::labelOf(cell).color = kHintedLetter;
     if (cell.findChild(kHintMark) != nullptr) return;
@@ -200,13 +202,13 @@ void PuzzleController::markHinted(engine::GameObject& cell) {
     mark.addComponent<engine::Image>().picture = world().resources().picture("cell_hint");
 }
 
-void PuzzleController::flyNextWordFrom(std::vector<engine::Vec3> places, float fontSize, std::string landingSound) {
+void CrosswordGrid::flyNextWordFrom(std::vector<engine::Vec3> places, float fontSize, std::string landingSound) {
     flightFrom_ = std::move(places);
     flightFontSize_ = fontSize;
     flightSound_ = std::move(landingSound);
 }
 
-void PuzzleController::revealMotion(const std::vector<engine::ObjectRef>& cells, const std::vector<bool>& wereEmpty) {
+void CrosswordGrid::revealMotion(const std::vector<engine::ObjectRef>& cells, const std::vector<bool>& wereEmpty) {
     FoundWordMotion motion(world());
     std::vector<FoundWordMotion::Letter> letters;
     const std::vector<engine::Vec3> from = std::exchange(flightFrom_, {});
@@ -225,17 +227,8 @@ void PuzzleController::revealMotion(const std::vector<engine::ObjectRef>& cells,
     lettersLandAt_ = std::max(lettersLandAt_, motion.fly(letters, std::exchange(flightSound_, {})));
 }
 
-void PuzzleController::scaleBackToNormal() {
-    makeWord.get("MakeWord").setLocalScale({1, 1});
-    callAfter(0.3f, "setTextToNormal", [this] { setTextToNormal(); });
-    if (!session().answersLeft.empty() && !isGameOver()) {
-        addListener();
-    } else if (!isGameCompleted) {
-        removeListener();
-        startRoutine(showLevelPanel());
-    }
-}
-
-void PuzzleController::setTextToNormal() {
-    if (!isDragging && !session().answersLeft.empty()) currentText.get("currentText").text.clear();
+bool CrosswordGrid::isFull() const {
+    for (const engine::ObjectRef& cell : allVisibleGrids)
+        if (puzzle::labelOf(cell.get("grid cell")).text.empty()) return false;
+    return true;
 }
