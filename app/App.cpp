@@ -325,7 +325,7 @@ bool App::start() {
             const std::int32_t cat = options_.startLevel->category;
             state::DayTallies::categoryNumber = cat;
             state::CategoryChoice::categoryNumber = cat;
-            state::CategoryLevels::totalNo = LevelFile::getTotalLevels(cat);
+            state::CategoryLevels::totalNo = LevelFile::getTotalLevels(*p.world, cat);
             state::CategoryLevels::unlockedLevel =
                 UnlockLedger::unlockUpto(p.world->store(), cat, p.world->log());
             const std::int32_t level = options_.startLevel->level;
@@ -333,7 +333,7 @@ bool App::start() {
                 throw std::out_of_range("category " + std::to_string(cat) + " has levels 1 to " +
                                         std::to_string(state::CategoryLevels::totalNo) + ", not " +
                                         std::to_string(level));
-            LevelFile::loadLevel(cat, level);
+            LevelFile::loadLevel(*p.world, cat, level);
         });
         if (!loaded) {
             log.write("wordwheel: --start-level " + std::to_string(options_.startLevel->category) + " " +
@@ -345,7 +345,7 @@ bool App::start() {
         // Only a category the player may play: a locked one is bought first.
         bool open = false;
         p.world->guard("--start-level", [&] {
-            open = home::categoryOpen(progress::readFlags(p.world->store(), progress::keys::UnlockedCategory.name),
+            open = home::categoryOpen(*p.world, progress::readFlags(p.world->store(), progress::keys::UnlockedCategory.name),
                                       options_.startLevel->category);
         });
         if (!open) {
@@ -445,7 +445,7 @@ std::string App::checkGameFiles(const std::filesystem::path& assets, const std::
             engine::GameObject& reader = p.world->createObject("LevelFileCheck").get();
             reader.addComponent<LevelFile>().xmlFile = p.resources->text("levels");
             // Parsed once: the screens' readers use the same parse.
-            if (LevelFile::getTotalLevels(1) < 1) throw std::runtime_error("it has no levels in category 1 (Cat_1)");
+            if (LevelFile::getTotalLevels(*p.world, 1) < 1) throw std::runtime_error("it has no levels in category 1 (Cat_1)");
         } catch (const std::exception& e) {
             problem = "The level file " + platform::printable(levels.string()) + " could not be loaded: " +
                       platform::printable(e.what());

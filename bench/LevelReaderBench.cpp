@@ -81,6 +81,7 @@ struct Reader {
     }
     // Two resources with the same text: switching between them makes the next query parse.
     void switchText() { reader->xmlFile = reader->xmlFile == first ? second : first; }
+    engine::World& world() { return game.world(); }
 
     game::HeadlessServices services;
     engine::Resources resources;
@@ -114,7 +115,7 @@ void LoadLevelNewText(benchmark::State& state) {
     int level = 0;
     for (auto _ : state) {
         r.switchText();
-        LevelFile::loadLevel(level % kCategories + 1, level % kLevels + 1);
+        LevelFile::loadLevel(r.world(), level % kCategories + 1, level % kLevels + 1);
         ++level;
     }
 }
@@ -122,10 +123,10 @@ BENCHMARK(LoadLevelNewText)->Unit(benchmark::kMicrosecond);
 
 void LoadLevelUnchangedText(benchmark::State& state) {
     Reader r;
-    LevelFile::getTotalLevels(1);
+    LevelFile::getTotalLevels(r.world(), 1);
     int level = 0;
     for (auto _ : state) {
-        LevelFile::loadLevel(level % kCategories + 1, level % kLevels + 1);
+        LevelFile::loadLevel(r.world(), level % kCategories + 1, level % kLevels + 1);
         ++level;
     }
 }
@@ -133,7 +134,7 @@ BENCHMARK(LoadLevelUnchangedText)->Unit(benchmark::kMicrosecond);
 
 void QueryUnchangedText(benchmark::State& state) {
     Reader r;
-    LevelFile::getTotalLevels(1);
+    LevelFile::getTotalLevels(r.world(), 1);
     int cat = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(r.reader->getCategoryCost(cat % kCategories + 1));
@@ -149,7 +150,7 @@ void HomeScreenQueriesNewText(benchmark::State& state) {
     for (auto _ : state) {
         r.switchText();
         for (int cat = 1; cat <= kCategories; ++cat) {
-            benchmark::DoNotOptimize(LevelFile::getTotalLevels(cat));
+            benchmark::DoNotOptimize(LevelFile::getTotalLevels(r.world(), cat));
             benchmark::DoNotOptimize(r.reader->getCategoryCost(cat));
         }
     }
@@ -172,7 +173,7 @@ void FirstQueryFromFile(benchmark::State& state) {
         // A new resource each time: read from the file, as at the program's start.
         resources.setTextFile("levels", kShippedLevels);
         reader.xmlFile = resources.text("levels");
-        LevelFile::loadLevel(1, level % 40 + 1);
+        LevelFile::loadLevel(game.world(), 1, level % 40 + 1);
         ++level;
     }
 }

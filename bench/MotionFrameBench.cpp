@@ -96,7 +96,7 @@ public:
     void openLevel(int category, int level) {
         engine::GameObject& reader = world().createObject("BenchReader").get();
         reader.addComponent<LevelFile>().xmlFile = resources_.text("levels");
-        LevelFile::loadLevel(category, level);
+        LevelFile::loadLevel(world(), category, level);
         world().loadScreenNow(screens::kPuzzle);
         if (world().currentScreen() != screens::kPuzzle) throw std::runtime_error("no puzzle screen");
         frames(120);

@@ -34,7 +34,7 @@ public:
         services_.store.setString("Sfx", "On");
         engine::GameObject& reader = world().createObject("BenchReader").get();
         reader.addComponent<LevelFile>().xmlFile = resources_.text("levels");
-        LevelFile::loadLevel(kCategory, kLevel);
+        LevelFile::loadLevel(world(), kCategory, kLevel);
         load();
         if (world().currentScreen() != screens::kPuzzle) throw std::runtime_error("no puzzle screen");
         for (int i = 0; i < 120; ++i) world().step(kFrame);  // the grid's slide-in is over

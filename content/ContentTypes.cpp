@@ -4,5 +4,3 @@
 #include "engine/Registry.h"
 
 void registerContentTypes(engine::Registry& r) { r.add<LevelFile>("LevelFile").field("xmlFile", &LevelFile::xmlFile); }
-
-void resetContentState() { LevelFile::reset(); }

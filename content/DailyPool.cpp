@@ -23,11 +23,11 @@ DailyPool::DailyPool(engine::TextResource text) : text_(std::move(text)) {
 
 DailyPool::~DailyPool() = default;
 
-void DailyPool::load(std::int32_t level) const {
+void DailyPool::load(engine::World& world, std::int32_t level) const {
     if (level < 1 || level > count_)
         throw std::out_of_range("the daily pool has levels 1 to " + std::to_string(count_) + ", not " +
                                 std::to_string(level));
-    LevelFile::loadLevelOf(*document_, kCategory, level);
+    LevelFile::loadLevelOf(world, *document_, kCategory, level);
 }
 
 }  // namespace content

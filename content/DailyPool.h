@@ -4,6 +4,10 @@
 
 #include "engine/Resources.h"
 
+namespace engine {
+class World;
+}
+
 namespace content {
 
 class LevelDocument;
@@ -21,7 +25,7 @@ public:
 
     std::int32_t levelCount() const { return count_; }
     // Loads level n (1..levelCount) into the puzzle's lists, as a category's level is loaded.
-    void load(std::int32_t level) const;
+    void load(engine::World& world, std::int32_t level) const;
 
 private:
     engine::TextResource text_;  // the parse reads from it

@@ -17,8 +17,9 @@
 
 namespace {
 
-// The last parse and the resource it came from, which it keeps alive: LevelFile::data views
-// its text, and while it is held a later resource can never be mistaken for this one.
+// A world's last parse and the resource it came from, which it keeps alive: the world's
+// LastRead::data views its text, and while it is held a later resource can never be
+// mistaken for this one.
 struct ParseCache {
     engine::TextResource asset;
     const char* buffer = nullptr;
@@ -30,7 +31,6 @@ struct ParseCache {
                size == resource->text.size();
     }
 };
-ParseCache cache;
 
 std::string dataPath(std::int32_t cat) {
     return "//LoadData/" + content::LevelDocument::categoryName(cat) + "/DATA";
@@ -49,23 +49,19 @@ const char* attributeOf(const pugi::xml_node& node, const char* name, const std:
 
 }  // namespace
 
-engine::Ref<LevelFile> LevelFile::instance;
-std::string_view LevelFile::data;
-std::vector<std::string> LevelFile::rawLetters;
-std::vector<std::string> LevelFile::rawGrid;
-std::vector<std::string> LevelFile::rawAnswers;
-std::vector<std::string> LevelFile::rawExtras;
+LevelFile::LastRead& LevelFile::lastRead(engine::World& world) { return world.session<LastRead>(); }
 
-void LevelFile::onCreated() { instance = refAs<LevelFile>(); }
+LevelFile& LevelFile::of(engine::World& world) { return world.live<LevelFile>().get("the level reader"); }
 
-LevelFile& LevelFile::live() { return instance.get("LevelFile.instance"); }
+void LevelFile::onCreated() { world().live<LevelFile>() = refAs<LevelFile>(); }
 
 const content::LevelDocument& LevelFile::read() const {
     if (!xmlFile) throw std::runtime_error("LevelFile has no level file (xmlFile is not set)");
+    ParseCache& cache = world().session<ParseCache>();
     if (!cache.holds(xmlFile)) {
         cache.document.reset();  // the old parse goes before the new one is made
         cache.asset = xmlFile;
-        data = xmlFile->text;
+        lastRead(world()).data = xmlFile->text;
         cache.document = std::make_shared<const content::LevelDocument>(xmlFile->text);
         cache.buffer = xmlFile->text.data();
         cache.size = xmlFile->text.size();
@@ -96,18 +92,18 @@ LevelRead readLevelOf(const content::LevelDocument& doc, std::int32_t categoryNu
 
 }  // namespace
 
-void LevelFile::requireLevel(std::int32_t categoryNumber, std::int32_t levelNumber) {
-    readLevelOf(live().read(), categoryNumber, levelNumber);
+void LevelFile::requireLevel(engine::World& world, std::int32_t categoryNumber, std::int32_t levelNumber) {
+    readLevelOf(of(world).read(), categoryNumber, levelNumber);
 }
 
-void LevelFile::loadLevel(std::int32_t categoryNumber, std::int32_t levelNumber) {
-    loadLevelOf(live().read(), categoryNumber, levelNumber);
+void LevelFile::loadLevel(engine::World& world, std::int32_t categoryNumber, std::int32_t levelNumber) {
+    loadLevelOf(world, of(world).read(), categoryNumber, levelNumber);
     // A category's level: whatever way it came, the daily puzzle is not being played.
     state::DailyChoice::playing = false;
 }
 
-void LevelFile::loadLevelOf(const content::LevelDocument& document, std::int32_t categoryNumber,
-                            std::int32_t levelNumber) {
+void LevelFile::loadLevelOf(engine::World& world, const content::LevelDocument& document,
+                            std::int32_t categoryNumber, std::int32_t levelNumber) {
     LevelRead read = readLevelOf(document, categoryNumber, levelNumber);
     // Only the first matching element reaches the puzzle.
     std::vector<std::string> wordSplit = common::splitAt(read.wordSplit.front(), ',');
@@ -116,10 +112,11 @@ void LevelFile::loadLevelOf(const content::LevelDocument& document, std::int32_t
     std::vector<std::string> extra = common::splitAt(read.extra.front(), ',');
 
     // Nothing below can fail.
-    rawLetters = std::move(read.wordSplit);
-    rawGrid = std::move(read.grid);
-    rawAnswers = std::move(read.ansPos);
-    rawExtras = std::move(read.extra);
+    LastRead& last = lastRead(world);
+    last.rawLetters = std::move(read.wordSplit);
+    last.rawGrid = std::move(read.grid);
+    last.rawAnswers = std::move(read.ansPos);
+    last.rawExtras = std::move(read.extra);
     state::LoadedLevel::wheelLetters = std::move(wordSplit);
     state::LoadedLevel::gridMatrix = std::move(grid);
     state::LoadedLevel::ansPos = std::move(ansPos);
@@ -135,7 +132,9 @@ std::int32_t LevelFile::dataNumber(std::int32_t cat, const char* attribute) cons
                                  std::string("\"") + attribute + "\" of " + path);
 }
 
-std::int32_t LevelFile::getTotalLevels(std::int32_t cat) { return live().dataNumber(cat, "TOTAL"); }
+std::int32_t LevelFile::getTotalLevels(engine::World& world, std::int32_t cat) {
+    return of(world).dataNumber(cat, "TOTAL");
+}
 
 std::int32_t LevelFile::getCategoryCost(std::int32_t categoryNo) {
     return dataNumber(categoryNo, "Cost");
@@ -149,19 +148,9 @@ std::optional<std::string> LevelFile::getCategoryName(std::int32_t categoryNo) {
 
 std::int32_t LevelFile::getTotalCategoryNo() { return dataNumber(1, "TotalCategory"); }
 
-void LevelFile::logCategory(std::int32_t categoryNumber) {
-    LevelFile& reader = live();
+void LevelFile::logCategory(engine::World& world, std::int32_t categoryNumber) {
+    LevelFile& reader = of(world);
     const std::string path = dataPath(categoryNumber);
     for (const pugi::xml_node& node : reader.read().dataOf(categoryNumber))
         reader.world().log().write(attributeOf(node, "Category_Name", path));
-}
-
-void LevelFile::reset() {
-    instance = {};
-    data = {};
-    rawLetters.clear();
-    rawGrid.clear();
-    rawAnswers.clear();
-    rawExtras.clear();
-    cache = {};
 }

@@ -71,17 +71,18 @@ void levelReader(std::string_view input) {
 
     attempt([&] { (void)reader->getTotalCategoryNo(); });
     for (const std::int32_t cat : cats) {
-        attempt([&] { (void)LevelFile::getTotalLevels(cat); });
+        attempt([&] { (void)LevelFile::getTotalLevels(fw.world(), cat); });
         attempt([&] { (void)reader->getCategoryCost(cat); });
         attempt([&] { (void)reader->getCategoryName(cat); });
-        attempt([&] { LevelFile::logCategory(cat); });
+        attempt([&] { LevelFile::logCategory(fw.world(), cat); });
         for (const std::int32_t lvl : levels) {
-            if (!attempt([&] { LevelFile::loadLevel(cat, lvl); })) continue;
+            if (!attempt([&] { LevelFile::loadLevel(fw.world(), cat, lvl); })) continue;
             if (LevelOpener::levelNumber != lvl)
                 throw Broken("loadLevel did not make its level current");
-            const std::size_t n = LevelFile::rawLetters.size();
-            if (n == 0 || LevelFile::rawGrid.size() != n || LevelFile::rawAnswers.size() != n ||
-                LevelFile::rawExtras.size() != n)
+            const LevelFile::LastRead& last = LevelFile::lastRead(fw.world());
+            const std::size_t n = last.rawLetters.size();
+            if (n == 0 || last.rawGrid.size() != n || last.rawAnswers.size() != n ||
+                last.rawExtras.size() != n)
                 throw Broken("loadLevel succeeded with raw lists of different lengths");
         }
     }

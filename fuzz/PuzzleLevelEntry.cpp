@@ -68,7 +68,7 @@ void puzzleLevel(std::string_view input) {
     reader.xmlFile =
         std::make_shared<engine::TextAsset>(engine::TextAsset{"levels", std::string(input)});
     try {
-        LevelFile::loadLevel(1, 1);
+        LevelFile::loadLevel(w, 1, 1);
     } catch (const std::exception&) {
         return;  // the level selection stops there too
     }

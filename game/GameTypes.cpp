@@ -23,7 +23,7 @@ struct Folder {
 
 constexpr Folder kFolders[] = {
     {nullptr, resetCrossScreenState},                        // state/
-    {registerContentTypes, resetContentState},               // content/
+    {registerContentTypes, nullptr},                         // content/
     {registerProgressTypes, resetProgressState},             // progress/
     {registerSoundTypes, nullptr},                           // sound/
     {registerSharedTypes, resetSharedState},                 // shared/

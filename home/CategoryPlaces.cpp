@@ -45,7 +45,7 @@ void CategoryPlaces::refresh() {
         engine::GameObject* tick = &card.child(kDoneTick);
         const std::int32_t cat = home::numberIn(card.name(), "category button name");
         const bool open = home::flagAt(flags, static_cast<std::size_t>(cat - 1));
-        const std::int32_t total = LevelFile::getTotalLevels(cat);
+        const std::int32_t total = LevelFile::getTotalLevels(world(), cat);
         // The ledger names the next level to play: the ones before it are done.
         const std::int32_t done =
             std::clamp(UnlockLedger::unlockUpto(store, cat, world().log()) - 1, 0, std::max(total, 0));

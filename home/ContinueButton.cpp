@@ -24,7 +24,7 @@ std::int32_t ContinueButton::category() const {
 void ContinueButton::start() {
     const std::int32_t cat = category();
     // As opening the category does: its ledger level, or its last once every level is done.
-    const std::int32_t total = LevelFile::getTotalLevels(cat);
+    const std::int32_t total = LevelFile::getTotalLevels(world(), cat);
     // Before the categories' layout has made the ledger, every category is at level 1; the
     // ledger is the layout's to make, after the coins.
     std::int32_t level = world().store().hasKey(progress::keys::UnlockedLevels.name)

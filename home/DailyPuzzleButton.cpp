@@ -44,7 +44,7 @@ void DailyPuzzleButton::DailyPuzzleClicked() {
     const content::DailyPool pool(w.resources().text(content::DailyPool::kResource));
     const progress::DailyPuzzleRecord record(w.store(), w.log());
     const progress::CalendarDate day = record.today(clockDate(w));
-    pool.load(progress::dailyLevelFor(day, pool.levelCount()));
+    pool.load(w, progress::dailyLevelFor(day, pool.levelCount()));
     state::DailyChoice::playing = true;
     state::DailyChoice::day = day.toText();
     w.loadScreen(screens::kPuzzle);

@@ -84,12 +84,12 @@ void HomeController::start() {
 
 void HomeController::layOutCategories() {
     platform::Store& store = world().store();
-    LevelFile& reader = LevelFile::instance.get("LevelFile.instance");
+    LevelFile& reader = LevelFile::of(world());
     const std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
     for (std::size_t i = 0; i < categoryBtns.size(); ++i) {
         const engine::ObjectRef& button = categoryBtns[i];
         const char* what = "category button";
-        if (home::categoryOpen(flags, static_cast<std::int32_t>(i) + 1)) {
+        if (home::categoryOpen(world(), flags, static_cast<std::int32_t>(i) + 1)) {
             home::childOf(button, kLock, what).setActive(false);
             home::childOf(button, kUnlockLabel, what).setActive(false);
             home::childOf(button, kProgressLabel, what).setActive(true);
@@ -97,7 +97,7 @@ void HomeController::layOutCategories() {
             // and this layout runs 0.2 s after the start, maybe in the frame of that tap.
             const std::int32_t cat = home::numberIn(button.get(what).name(), "category button name");
             const std::int32_t unlocked = UnlockLedger::unlockUpto(store, cat, world().log());
-            const std::int32_t total = LevelFile::getTotalLevels(cat);
+            const std::int32_t total = LevelFile::getTotalLevels(world(), cat);
             // After the category's last level has counted, the ledger names one past it.
             const std::int32_t shown = total >= 1 ? std::min(unlocked, total) : unlocked;
             home::labelOf(button, kProgressLabel, what).text = std::to_string(shown) + "/" + std::to_string(total);
@@ -127,7 +127,7 @@ void HomeController::categoryButtonClicked(engine::ObjectRef cat) {
     if (number < 1) throw std::out_of_range("category button '" + cat.get(what).name() + "' names no category");
     const std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
 
-    if (home::categoryOpen(flags, number)) {
+    if (home::categoryOpen(world(), flags, number)) {
         clickedCategoryIndex = number - 1;
         categoryNumber = number;
         state::CategoryChoice::categoryNumber = number;
@@ -137,7 +137,7 @@ void HomeController::categoryButtonClicked(engine::ObjectRef cat) {
 
     // The price comes from the level file, never from a label (which may still hold the
     // design's text before the category list is laid out). The balance may equal it.
-    const std::int32_t price = LevelFile::instance.get("LevelFile.instance").getCategoryCost(number);
+    const std::int32_t price = LevelFile::of(world()).getCategoryCost(number);
     clickedCategoryIndex = number - 1;
     unlockValue = price;
     if (progress::Coins::of(world()).balance() >= unlockValue) {
@@ -163,10 +163,10 @@ void HomeController::unlockCategory() {
     progress::healFlags(store, keys::UnlockedCategory.name, categoryNames().size(), progress::kFalse, world().log());
     std::vector<std::string> flags = progress::readFlags(store, keys::UnlockedCategory.name);
     home::show(confirmationPanel, "Confirmation_Panel", false);
-    if (home::categoryOpen(flags, static_cast<std::int32_t>(index) + 1)) return;  // already open: nothing to pay
+    if (home::categoryOpen(world(), flags, static_cast<std::int32_t>(index) + 1)) return;  // already open: nothing to pay
     home::setFlag(flags, index);
     // The price checked again, from the level file, for the category confirmed.
-    unlockValue = LevelFile::instance.get("LevelFile.instance").getCategoryCost(static_cast<std::int32_t>(index) + 1);
+    unlockValue = LevelFile::of(world()).getCategoryCost(static_cast<std::int32_t>(index) + 1);
     const bool paid = progress::Coins::of(world()).tryCharge(unlockValue, [&] {
         store.setString(keys::UnlockedCategory.name, progress::joinFlagsKeepingLength(flags));
     });

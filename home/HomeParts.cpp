@@ -34,10 +34,10 @@ void setFlag(std::vector<std::string>& parts, std::size_t i) {
     parts[i] = progress::kTrue;
 }
 
-bool categoryOpen(const std::vector<std::string>& flags, std::int32_t cat) {
+bool categoryOpen(engine::World& world, const std::vector<std::string>& flags, std::int32_t cat) {
     if (cat < 1) return false;
     if (cat == 1 || flagAt(flags, static_cast<std::size_t>(cat - 1))) return true;
-    return LevelFile::getTotalLevels(cat) >= 1 && LevelFile::instance.get("LevelFile.instance").getCategoryCost(cat) == 0;
+    return LevelFile::getTotalLevels(world, cat) >= 1 && LevelFile::of(world).getCategoryCost(cat) == 0;
 }
 
 std::int32_t numberIn(const std::string& text, std::string_view what) {
@@ -55,14 +55,14 @@ std::int32_t toStored(std::int64_t value, std::string_view key) {
 void openCategory(engine::World& world, std::int32_t cat) {
     platform::Store& store = world.store();
     state::LevelChoice::levelNumber = UnlockLedger::unlockUpto(store, cat, world.log());
-    state::CategoryLevels::totalNo = LevelFile::getTotalLevels(cat);
+    state::CategoryLevels::totalNo = LevelFile::getTotalLevels(world, cat);
     state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(store, cat, world.log());
     // A ledger past the category's last level (after a level file with fewer levels) names
     // a level that does not exist, and the category could never be opened: the last opens.
     std::int32_t level = state::LevelChoice::levelNumber;
     if (state::CategoryLevels::totalNo >= 1 && level > state::CategoryLevels::totalNo)
         level = state::CategoryLevels::totalNo;
-    LevelFile::loadLevel(cat, level);
+    LevelFile::loadLevel(world, cat, level);
     world.loadScreen(screens::kPuzzle);
 }
 

@@ -35,7 +35,7 @@ void setFlag(std::vector<std::string>& parts, std::size_t i);
 
 // Category `cat` (from 1) can be played: category 1 and every category of the level file
 // whose price is 0 always, whatever the flags say; any other when its flag is set.
-bool categoryOpen(const std::vector<std::string>& flags, std::int32_t cat);
+bool categoryOpen(engine::World& world, const std::vector<std::string>& flags, std::int32_t cat);
 
 // A decimal integer read back from a design text (an object name or a label).
 std::int32_t numberIn(const std::string& text, std::string_view what);

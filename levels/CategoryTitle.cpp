@@ -6,6 +6,6 @@
 void CategoryTitle::start() {
     // Category 0 means none opened yet in this run, which the level buttons play as 1.
     const std::int32_t cat = state::CategoryChoice::categoryNumber == 0 ? 1 : state::CategoryChoice::categoryNumber;
-    if (auto name = LevelFile::instance.get("LevelFile.instance").getCategoryName(cat))
+    if (auto name = LevelFile::of(world()).getCategoryName(cat))
         label.get("CategoryTitle.label").text = *name;
 }

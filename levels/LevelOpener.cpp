@@ -28,7 +28,7 @@ void LevelOpener::levelClicked(engine::ObjectRef go) {
         return;
     }
     // A level the file lacks throws here, before the puzzle screen is asked for.
-    LevelFile::loadLevel(state::CategoryChoice::categoryNumber, levelNumber);
+    LevelFile::loadLevel(world(), state::CategoryChoice::categoryNumber, levelNumber);
     chosen_ = true;
     world().loadScreen(screens::kPuzzle);
 }

@@ -200,7 +200,7 @@ std::int32_t LevelCompletion::nextLevelNumber() const {
 void LevelCompletion::moveToNextLevel() {
     // The ledger moved on when the level was counted, at its panel: moving on only loads.
     const std::int32_t cat = state::CategoryChoice::categoryNumber;
-    LevelFile::loadLevel(cat, nextLevelNumber());
+    LevelFile::loadLevel(world(), cat, nextLevelNumber());
     state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(world().store(), cat, world().log());
 }
 
@@ -215,7 +215,7 @@ void LevelCompletion::loadNextLevel() {
     if (leaving_) return;
     SoundEffects::playEffect(world(), "Click");
     // A level that cannot be read changes nothing: the player stays on this panel.
-    LevelFile::requireLevel(state::CategoryChoice::categoryNumber, nextLevelNumber());
+    LevelFile::requireLevel(world(), state::CategoryChoice::categoryNumber, nextLevelNumber());
     beginLeaving();
     puzzle_.resetWholeGame();
     moveToNextLevel();
@@ -237,10 +237,10 @@ void LevelCompletion::loadScene() {
     SoundEffects::playEffect(world(), "Click");
     // The same level from the level file: during play the found extra words left the
     // level's lists, and a replay must offer them again.
-    LevelFile::requireLevel(state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
+    LevelFile::requireLevel(world(), state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
     beginLeaving();
     puzzle_.resetWholeGame();
-    LevelFile::loadLevel(state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
+    LevelFile::loadLevel(world(), state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
     leaveTo(screens::kPuzzle);
 }
 

@@ -14,7 +14,6 @@ state/LevelChoice.h levelNumber
 state/CategoryChoice.h categoryNumber
 state/DailyChoice.h playing day
 state/DayTallies.h categoryNumber levelsToday extraWordsToday progress intelligenceToday claimedStatus levelsSinceAd
-content/LevelFile.h instance data rawLetters rawGrid rawAnswers rawExtras
 '
 
 folders='home play levels progress state shared ads sound content game'

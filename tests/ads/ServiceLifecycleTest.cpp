@@ -76,7 +76,7 @@ TEST_F(AdService, ThePuzzleScreenHoldsOneServiceForTheRun) {
     hw.app.platformId = PlatformId::Android;
     engine::GameObject& reader = hw.world().createObject("TestReader").get();
     reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-    LevelFile::loadLevel(1, 1);
+    LevelFile::loadLevel(hw.world(), 1, 1);
     hw.load("MainGamePlay");
     ASSERT_TRUE(GameAds::of(hw.world()));
     const engine::Ref<GameAds> first = GameAds::of(hw.world());

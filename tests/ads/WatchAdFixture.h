@@ -54,7 +54,7 @@ public:
             if (!hw.store.hasKey("Sfx")) hw.store.setString("Sfx", "On");
             engine::GameObject& reader = hw.world().createObject("TestReader").get();
             reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-            LevelFile::loadLevel(1, 1);
+            LevelFile::loadLevel(hw.world(), 1, 1);
             hw.load("MainGamePlay");
         }
         hw.stepSeconds(wait);

@@ -158,7 +158,7 @@ TEST_F(BannerRoom, EverythingThePlayerSeesStandsAboveTheBannerAndComesBackWhenIt
             if (std::string(s.screen) == "MainGamePlay") {
                 engine::GameObject& reader = hw.world().createObject("TestReader").get();
                 reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-                LevelFile::loadLevel(20, 109);  // a large grid: it has to make room
+                LevelFile::loadLevel(hw.world(), 20, 109);  // a large grid: it has to make room
             }
             hw.world().loadScreenNow(s.screen);
             frames(90);  // the grid has slid in
@@ -310,7 +310,7 @@ TEST_F(BannerRoom, NoPanelOrDialogIsCoveredByTheBanner) {
             if (std::string(s.screen) == "MainGamePlay") {
                 engine::GameObject& reader = hw.world().createObject("TestReader").get();
                 reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-                LevelFile::loadLevel(20, 109);
+                LevelFile::loadLevel(hw.world(), 20, 109);
             }
             hw.world().loadScreenNow(s.screen);
             frames(90);
@@ -426,7 +426,7 @@ TEST_F(BannerRoom, TheTopBarsStandBelowTheSafeAreaAndTheWheelAboveIt) {
             if (std::string(s.screen) == "MainGamePlay") {
                 engine::GameObject& reader = hw.world().createObject("TestReader").get();
                 reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-                LevelFile::loadLevel(20, 109);  // a large grid: it has to make room
+                LevelFile::loadLevel(hw.world(), 20, 109);  // a large grid: it has to make room
             }
             hw.world().loadScreenNow(s.screen);
             frames(90);

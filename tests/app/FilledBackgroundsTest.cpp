@@ -33,7 +33,7 @@ TEST(FilledBackgrounds, EachScreenShowsTheBandItsDesignChose) {
         if (std::string(s.screen) == "MainGamePlay") {
             engine::GameObject& reader = w.createObject("TestReader").get();
             reader.addComponent<LevelFile>().xmlFile = run.resources().text("levels");
-            LevelFile::loadLevel(1, 1);
+            LevelFile::loadLevel(w, 1, 1);
         }
         run.load(s.screen);
         // 1060 x 600: the design's 1080 x 1920 frame with 1200 pixels more on each side.

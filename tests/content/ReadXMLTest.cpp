@@ -53,8 +53,9 @@ struct PuzzleLists {
 
 struct RawLists {
     Strings letters, grid, answers, extras;
-    static RawLists now() {
-        return {LevelFile::rawLetters, LevelFile::rawGrid, LevelFile::rawAnswers, LevelFile::rawExtras};
+    static RawLists now(engine::World& world) {
+        const LevelFile::LastRead& last = LevelFile::lastRead(world);
+        return {last.rawLetters, last.rawGrid, last.rawAnswers, last.rawExtras};
     }
     friend bool operator==(const RawLists&, const RawLists&) = default;
     friend void PrintTo(const RawLists& p, std::ostream* os) {
@@ -69,8 +70,8 @@ protected:
     void use(std::string text) { reader().xmlFile = asset(std::move(text)); }
 
     LevelFile& reader() {
-        if (!LevelFile::instance) hw.world().createObject("LevelReader")->addComponent<LevelFile>();
-        return LevelFile::instance.get();
+        if (!hw.world().live<LevelFile>()) hw.world().createObject("LevelReader")->addComponent<LevelFile>();
+        return LevelFile::of(hw.world());
     }
 
     testing_support::HeadlessWorld hw;
@@ -94,12 +95,12 @@ TEST_F(ReaderTest, CategoryQueriesReadTheFirstDataElementOrGiveNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("category " + std::to_string(c.cat));
-        EXPECT_EQ(LevelFile::getTotalLevels(c.cat), c.total);
+        EXPECT_EQ(LevelFile::getTotalLevels(hw.world(), c.cat), c.total);
         EXPECT_EQ(reader().getCategoryCost(c.cat), c.cost);
         EXPECT_EQ(reader().getCategoryName(c.cat), c.name);
     }
     EXPECT_EQ(reader().getTotalCategoryNo(), 9);
-    EXPECT_EQ(LevelFile::data, levelFixture("reader_cases.xml"));
+    EXPECT_EQ(LevelFile::lastRead(hw.world()).data, levelFixture("reader_cases.xml"));
 }
 
 TEST_F(ReaderTest, BadCategoryValuesAreErrorsNamingTheValue) {
@@ -108,7 +109,7 @@ TEST_F(ReaderTest, BadCategoryValuesAreErrorsNamingTheValue) {
         std::function<void()> query;
         const char* message;
     } cases[] = {
-        {"TOTAL not a number", [] { LevelFile::getTotalLevels(4); },
+        {"TOTAL not a number", [&] { LevelFile::getTotalLevels(hw.world(), 4); },
          "\"TOTAL\" of //LoadData/Cat_4/DATA is not a decimal integer: \"ten\""},
         {"Cost beyond 32 bits", [this] { reader().getCategoryCost(4); },
          "\"Cost\" of //LoadData/Cat_4/DATA is outside the 32-bit range: \"99999999999\""},
@@ -131,7 +132,7 @@ TEST_F(ReaderTest, BadCategoryValuesAreErrorsNamingTheValue) {
 TEST_F(ReaderTest, AFailingQueryEndsItsHandlerAndIsLogged) {
     bool after = false;
     EXPECT_FALSE(hw.world().guard("category button", [&] {
-        LevelFile::getTotalLevels(4);
+        LevelFile::getTotalLevels(hw.world(), 4);
         after = true;
     }));
     EXPECT_FALSE(after);
@@ -140,8 +141,8 @@ TEST_F(ReaderTest, AFailingQueryEndsItsHandlerAndIsLogged) {
 
 TEST_F(ReaderTest, LoadCatogeryLogsTheNameOfEveryDataElement) {
     hw.log.clear();
-    LevelFile::logCategory(5);
-    LevelFile::logCategory(3);
+    LevelFile::logCategory(hw.world(), 5);
+    LevelFile::logCategory(hw.world(), 3);
     EXPECT_EQ(hw.log.lines(), (Strings{"Five A", "Five B"}));
 }
 
@@ -169,14 +170,14 @@ TEST_F(ReaderTest, LoadLevelFillsThePuzzleListsFromTheFirstMatchingElement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.lvl));
-        LevelFile::loadLevel(1, c.lvl);
+        LevelFile::loadLevel(hw.world(), 1, c.lvl);
         EXPECT_EQ(LevelOpener::levelNumber, c.lvl);
         EXPECT_EQ(PuzzleLists::now(), c.puzzle);
-        EXPECT_EQ(LevelFile::rawLetters.size(), c.rawEntries);
-        EXPECT_EQ(LevelFile::rawExtras.size(), c.rawEntries);
+        EXPECT_EQ(LevelFile::lastRead(hw.world()).rawLetters.size(), c.rawEntries);
+        EXPECT_EQ(LevelFile::lastRead(hw.world()).rawExtras.size(), c.rawEntries);
     }
-    LevelFile::loadLevel(1, 3);
-    EXPECT_EQ(RawLists::now(), (RawLists{{"B,E,D,S", "X,Y,Z"},
+    LevelFile::loadLevel(hw.world(), 1, 3);
+    EXPECT_EQ(RawLists::now(hw.world()), (RawLists{{"B,E,D,S", "X,Y,Z"},
                                          {"B  E D", "X Y Z"},
                                          {"BED#g1,g3,g4$BEDS#g1,g3,g4,g5", "XYZ#g1,g2,g3"},
                                          {"DEB,SEB", "ZYX"}}));
@@ -185,9 +186,9 @@ TEST_F(ReaderTest, LoadLevelFillsThePuzzleListsFromTheFirstMatchingElement) {
 // A level that cannot be loaded changes nothing: not the level number, not a list, so the
 // level on show stays whole (and nothing can count or advance a level that never loaded).
 TEST_F(ReaderTest, ALevelThatCannotBeLoadedChangesNothing) {
-    LevelFile::loadLevel(1, 1);
+    LevelFile::loadLevel(hw.world(), 1, 1);
     const PuzzleLists puzzle = PuzzleLists::now();
-    const RawLists raw = RawLists::now();
+    const RawLists raw = RawLists::now(hw.world());
     struct Case {
         int cat, lvl;
         std::string error;
@@ -200,39 +201,39 @@ TEST_F(ReaderTest, ALevelThatCannotBeLoadedChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        EXPECT_EQ(errorOf([&] { LevelFile::loadLevel(c.cat, c.lvl); }), c.error);
-        EXPECT_EQ(errorOf([&] { LevelFile::requireLevel(c.cat, c.lvl); }), c.error);
+        EXPECT_EQ(errorOf([&] { LevelFile::loadLevel(hw.world(), c.cat, c.lvl); }), c.error);
+        EXPECT_EQ(errorOf([&] { LevelFile::requireLevel(hw.world(), c.cat, c.lvl); }), c.error);
         EXPECT_EQ(LevelOpener::levelNumber, 1);
         EXPECT_EQ(PuzzleLists::now(), puzzle);
-        EXPECT_EQ(RawLists::now(), raw);
+        EXPECT_EQ(RawLists::now(hw.world()), raw);
     }
     // A level that reads: the check changes nothing either.
-    LevelFile::requireLevel(1, 2);
+    LevelFile::requireLevel(hw.world(), 1, 2);
     EXPECT_EQ(LevelOpener::levelNumber, 1);
     EXPECT_EQ(PuzzleLists::now(), puzzle);
 }
 
 TEST_F(ReaderTest, MalformedTextChangesOnlyTheText) {
-    LevelFile::loadLevel(1, 1);
+    LevelFile::loadLevel(hw.world(), 1, 1);
     const PuzzleLists puzzle = PuzzleLists::now();
-    const RawLists raw = RawLists::now();
+    const RawLists raw = RawLists::now(hw.world());
     const std::string broken = "<LoadData><Cat_1><DATA TOTAL='3'></Cat_1></LoadData>";
     use(broken);
 
-    const std::string parseError = errorOf([] { LevelFile::loadLevel(1, 2); });
+    const std::string parseError = errorOf([&] { LevelFile::loadLevel(hw.world(), 1, 2); });
     EXPECT_EQ(parseError.rfind("level file is not well-formed XML: ", 0), 0u) << parseError;
     EXPECT_NE(parseError.find("line 1: "), std::string::npos) << parseError;
-    EXPECT_EQ(LevelFile::data, broken);
+    EXPECT_EQ(LevelFile::lastRead(hw.world()).data, broken);
     EXPECT_EQ(LevelOpener::levelNumber, 1);
     EXPECT_EQ(PuzzleLists::now(), puzzle);
-    EXPECT_EQ(RawLists::now(), raw);
+    EXPECT_EQ(RawLists::now(hw.world()), raw);
 
     // Every query fails the same way.
-    EXPECT_EQ(errorOf([] { LevelFile::getTotalLevels(1); }), parseError);
+    EXPECT_EQ(errorOf([&] { LevelFile::getTotalLevels(hw.world(), 1); }), parseError);
     EXPECT_EQ(errorOf([this] { reader().getCategoryCost(1); }), parseError);
     EXPECT_EQ(errorOf([this] { reader().getCategoryName(9); }), parseError);
     EXPECT_EQ(errorOf([this] { reader().getTotalCategoryNo(); }), parseError);
-    EXPECT_EQ(errorOf([] { LevelFile::logCategory(1); }), parseError);
+    EXPECT_EQ(errorOf([&] { LevelFile::logCategory(hw.world(), 1); }), parseError);
 
     // What a lenient parse would read as valid: the first TOTAL of two, a bare "&" ...
     struct Strict {
@@ -246,34 +247,34 @@ TEST_F(ReaderTest, MalformedTextChangesOnlyTheText) {
     };
     for (const Strict& c : strict) {
         use(c.text);
-        const std::string error = errorOf([] { LevelFile::getTotalLevels(1); });
+        const std::string error = errorOf([&] { LevelFile::getTotalLevels(hw.world(), 1); });
         EXPECT_EQ(error.rfind("level file is not well-formed XML: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.reported), std::string::npos) << error;
     }
     for (const char* text : {"", "not xml", "<LoadData>", "<a></b>"}) {
         use(text);
-        EXPECT_THROW(LevelFile::getTotalLevels(1), std::runtime_error) << '"' << text << '"';
+        EXPECT_THROW(LevelFile::getTotalLevels(hw.world(), 1), std::runtime_error) << '"' << text << '"';
     }
 }
 
 TEST_F(ReaderTest, QueriesNeedAReaderWithALevelFile) {
-    hw.world().destroy(LevelFile::instance.get().object());
+    hw.world().destroy(LevelFile::of(hw.world()).object());
     hw.step();
-    EXPECT_THROW(LevelFile::loadLevel(1, 4), engine::MissingObject);
+    EXPECT_THROW(LevelFile::loadLevel(hw.world(), 1, 4), engine::MissingObject);
     EXPECT_EQ(LevelOpener::levelNumber, 0);  // nothing loaded, nothing changed
-    EXPECT_THROW(LevelFile::getTotalLevels(1), engine::MissingObject);
-    EXPECT_THROW(LevelFile::logCategory(1), engine::MissingObject);
+    EXPECT_THROW(LevelFile::getTotalLevels(hw.world(), 1), engine::MissingObject);
+    EXPECT_THROW(LevelFile::logCategory(hw.world(), 1), engine::MissingObject);
 
     reader().xmlFile = nullptr;
-    EXPECT_EQ(errorOf([] { LevelFile::getTotalLevels(1); }),
+    EXPECT_EQ(errorOf([&] { LevelFile::getTotalLevels(hw.world(), 1); }),
               "LevelFile has no level file (xmlFile is not set)");
 }
 
 TEST_F(ReaderTest, TheLatestReaderAnswers) {
     LevelFile& second = hw.world().createObject("SecondReader")->addComponent<LevelFile>();
     second.xmlFile = asset("<LoadData><Cat_1><DATA TOTAL='42'/></Cat_1></LoadData>");
-    EXPECT_EQ(LevelFile::instance.tryGet(), &second);
-    EXPECT_EQ(LevelFile::getTotalLevels(1), 42);
+    EXPECT_EQ(hw.world().live<LevelFile>().tryGet(), &second);
+    EXPECT_EQ(LevelFile::getTotalLevels(hw.world(), 1), 42);
 }
 
 // ---------------------------------------------------------------- the reused parse
@@ -290,23 +291,23 @@ Strings everything(LevelFile& reader, const std::function<void()>& beforeEach) {
         }
     };
     for (int cat = 0; cat <= 8; ++cat) {
-        record([&] { return std::to_string(LevelFile::getTotalLevels(cat)); });
+        record([&] { return std::to_string(LevelFile::getTotalLevels(reader.world(), cat)); });
         record([&] { return std::to_string(reader.getCategoryCost(cat)); });
         record([&] { return reader.getCategoryName(cat).value_or("(none)"); });
         for (int lvl = 0; lvl <= 6; ++lvl) {
             record([&] {
-                LevelFile::loadLevel(cat, lvl);
+                LevelFile::loadLevel(reader.world(), cat, lvl);
                 std::string out;
                 for (const auto& list : {PuzzleController::wheelLetters, PuzzleController::gridMatrix,
                                          PuzzleController::ansPos, PuzzleController::extraWords,
-                                         LevelFile::rawAnswers})
+                                         LevelFile::lastRead(reader.world()).rawAnswers})
                     for (const auto& s : list) out += s + "|";
                 return out;
             });
         }
     }
     record([&] { return std::to_string(reader.getTotalCategoryNo()); });
-    seen.push_back(std::string(LevelFile::data));
+    seen.push_back(std::string(LevelFile::lastRead(reader.world()).data));
     return seen;
 }
 
@@ -355,9 +356,9 @@ TEST_F(ReaderTest, SelectionsMatchThePathsOnNestedAndLookAlikeElements) {
         Strings names;
         for (const auto& node : data) names.push_back(node.node().attribute("Category_Name").value());
         hw.log.clear();
-        LevelFile::logCategory(cat);
+        LevelFile::logCategory(hw.world(), cat);
         EXPECT_EQ(hw.log.lines(), names);
-        EXPECT_EQ(LevelFile::getTotalLevels(cat), data.empty() ? 0 : data[0].node().attribute("TOTAL").as_int());
+        EXPECT_EQ(LevelFile::getTotalLevels(hw.world(), cat), data.empty() ? 0 : data[0].node().attribute("TOTAL").as_int());
         for (int lvl = -1; lvl <= 3; ++lvl) {
             SCOPED_TRACE("level " + std::to_string(lvl));
             const std::string levelPath = dataPath + "/LVL_" + std::to_string(lvl);
@@ -368,23 +369,23 @@ TEST_F(ReaderTest, SelectionsMatchThePathsOnNestedAndLookAlikeElements) {
                 expected.push_back(node.node().attribute("WORDSPLITARRAY").value());
             if (expected.empty()) {
                 // Nothing to load: the lists stay as the last load left them.
-                const Strings before = LevelFile::rawLetters;
-                EXPECT_THROW(LevelFile::loadLevel(cat, lvl), std::runtime_error);
-                EXPECT_EQ(LevelFile::rawLetters, before);
+                const Strings before = LevelFile::lastRead(hw.world()).rawLetters;
+                EXPECT_THROW(LevelFile::loadLevel(hw.world(), cat, lvl), std::runtime_error);
+                EXPECT_EQ(LevelFile::lastRead(hw.world()).rawLetters, before);
             } else {
-                LevelFile::loadLevel(cat, lvl);
-                EXPECT_EQ(LevelFile::rawLetters, expected);
+                LevelFile::loadLevel(hw.world(), cat, lvl);
+                EXPECT_EQ(LevelFile::lastRead(hw.world()).rawLetters, expected);
             }
         }
     }
     // Spot checks that the fixture shows what it claims.
-    LevelFile::loadLevel(1, 1);
-    EXPECT_EQ(LevelFile::rawLetters, (Strings{"A", "B", "E"}));
-    EXPECT_EQ(LevelFile::getTotalLevels(1), 10);
-    EXPECT_EQ(LevelFile::getTotalLevels(2), 20);
-    EXPECT_EQ(LevelFile::getTotalLevels(3), 30);
-    EXPECT_EQ(LevelFile::getTotalLevels(4), 0);
-    EXPECT_EQ(LevelFile::getTotalLevels(-1), -1);
+    LevelFile::loadLevel(hw.world(), 1, 1);
+    EXPECT_EQ(LevelFile::lastRead(hw.world()).rawLetters, (Strings{"A", "B", "E"}));
+    EXPECT_EQ(LevelFile::getTotalLevels(hw.world(), 1), 10);
+    EXPECT_EQ(LevelFile::getTotalLevels(hw.world(), 2), 20);
+    EXPECT_EQ(LevelFile::getTotalLevels(hw.world(), 3), 30);
+    EXPECT_EQ(LevelFile::getTotalLevels(hw.world(), 4), 0);
+    EXPECT_EQ(LevelFile::getTotalLevels(hw.world(), -1), -1);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
         const engine::Vec2 at = hw.screenPointOf(name);
         testing_support::clickTwice(hw, at, at, clicks);
     }
-    static std::int32_t cost(int cat) { return LevelFile::instance->getCategoryCost(cat); }
+    std::int32_t cost(int cat) { return LevelFile::of(world()).getCategoryCost(cat); }
 };
 
 TEST_P(HomeActOnce, PaysOrChargesOnce) {
@@ -82,7 +82,7 @@ protected:
         store().setInt("Coins", coins);
         if (!ledger.empty()) store().setString("AllCatogery", ledger);
     }
-    static std::int32_t cost(int cat) { return LevelFile::instance->getCategoryCost(cat); }
+    std::int32_t cost(int cat) { return LevelFile::of(world()).getCategoryCost(cat); }
     bool unlocked(int cat) {
         const std::string flags = store().getString("UnlockedCategory");
         std::size_t at = 0;
@@ -170,7 +170,7 @@ TEST_F(HomeUnlock, ADamagedLedgerLocksNothingAndFreesNothing) {
     start();
     EXPECT_TRUE(hw.logContains("\"1-x\""));
     EXPECT_EQ(store().getString("AllCatogery"), "2-1,3-1");
-    EXPECT_EQ(childText(category(1), 4), "1/" + std::to_string(LevelFile::getTotalLevels(1)));
+    EXPECT_EQ(childText(category(1), 4), "1/" + std::to_string(LevelFile::getTotalLevels(world(), 1)));
     for (int cat = 2; cat <= 21; ++cat)
         EXPECT_EQ(childText(category(cat), 2), std::to_string(cost(cat)) + " Coins to unlock.") << cat;
     hw.tap("PlayBtn");

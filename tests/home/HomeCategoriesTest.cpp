@@ -49,8 +49,8 @@ protected:
         start();
     }
     void openCategories() { hw.tap("PlayBtn"); }
-    static std::int32_t total(int cat) { return LevelFile::getTotalLevels(cat); }
-    static std::int32_t cost(int cat) { return LevelFile::instance->getCategoryCost(cat); }
+    std::int32_t total(int cat) { return LevelFile::getTotalLevels(world(), cat); }
+    std::int32_t cost(int cat) { return LevelFile::of(world()).getCategoryCost(cat); }
 };
 
 TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
@@ -86,15 +86,15 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
             EXPECT_EQ(child(b, kLock).activeSelf(), !open) << cat;
             EXPECT_EQ(child(b, kUnlockText).activeSelf(), !open) << cat;
             EXPECT_EQ(child(b, kProgress).activeSelf(), open) << cat;
-            const std::string price = std::to_string(LevelFile::instance->getCategoryCost(cat));
+            const std::string price = std::to_string(LevelFile::of(w.world()).getCategoryCost(cat));
             EXPECT_EQ(childText(b, kCost), price) << cat;
             EXPECT_EQ(childText(b, kUnlockText), price + " Coins to unlock.") << cat;
             EXPECT_EQ(childText(b, kName), HomeController::categoryNames().at(static_cast<std::size_t>(cat - 1)));
             if (open) {
                 const auto it = c.ledger.find(cat);
-                const int level = std::min(it == c.ledger.end() ? 1 : it->second, LevelFile::getTotalLevels(cat));
+                const int level = std::min(it == c.ledger.end() ? 1 : it->second, LevelFile::getTotalLevels(w.world(), cat));
                 EXPECT_EQ(childText(b, kProgress),
-                          std::to_string(level) + "/" + std::to_string(LevelFile::getTotalLevels(cat)))
+                          std::to_string(level) + "/" + std::to_string(LevelFile::getTotalLevels(w.world(), cat)))
                     << cat;
             }
         }
@@ -127,7 +127,7 @@ TEST_F(HomeCategories, UnlockingNeedsAsManyCoinsAsThePrice) {
         w.store.setString("TodaysReward", "true");
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
-        const std::int32_t price = LevelFile::instance->getCategoryCost(2);
+        const std::int32_t price = LevelFile::of(w.world()).getCategoryCost(2);
         w.store.setInt("Coins", price + c.coinsOverPrice);
         w.tap("PlayBtn");
         w.tap("2");
@@ -226,15 +226,15 @@ TEST_F(HomeCategories, OpeningACategoryLoadsItsHighestUnlockedLevel) {
         EXPECT_EQ(w.world().currentScreen(), "MainGamePlay");
         EXPECT_EQ(HomeController::categoryNumber, c.cat);
         EXPECT_EQ(CategoryOpener::categoryNumber, c.cat);
-        const int opened = c.opened == 0 ? LevelFile::getTotalLevels(c.cat) : c.opened;
+        const int opened = c.opened == 0 ? LevelFile::getTotalLevels(w.world(), c.cat) : c.opened;
         EXPECT_EQ(LevelOpener::levelNumber, opened);
-        EXPECT_EQ(LevelSelection::totalNo, LevelFile::getTotalLevels(c.cat));
+        EXPECT_EQ(LevelSelection::totalNo, LevelFile::getTotalLevels(w.world(), c.cat));
         EXPECT_EQ(LevelSelection::unlockedLevel, c.unlockedLevel);
         // The puzzle holds the level that the reader gives for that category and level.
         const std::vector<std::string> letters = PuzzleController::wheelLetters;
-        const std::vector<std::string> raw = LevelFile::rawLetters;
-        LevelFile::loadLevel(c.cat, opened);
-        EXPECT_EQ(LevelFile::rawLetters, raw);
+        const std::vector<std::string> raw = LevelFile::lastRead(w.world()).rawLetters;
+        LevelFile::loadLevel(w.world(), c.cat, opened);
+        EXPECT_EQ(LevelFile::lastRead(w.world()).rawLetters, raw);
         EXPECT_FALSE(raw.empty());
         EXPECT_EQ(w.logContains("CategoryClicked " + std::to_string(c.cat)), true);
     }

@@ -23,7 +23,7 @@ protected:
         store().save();
         start();
     }
-    int levelsOf(int cat) { return LevelFile::getTotalLevels(cat); }
+    int levelsOf(int cat) { return LevelFile::getTotalLevels(world(), cat); }
 };
 
 TEST_F(HomeContinue, NamesAndOpensTheFurthestLevelOfTheCategoryPlayedLast) {

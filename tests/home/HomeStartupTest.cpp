@@ -139,8 +139,8 @@ TEST_F(HomeScreen, OneSoundPlayerAndOneLevelReaderAcrossScreens) {
         EXPECT_EQ(players(), 1) << screen;
         EXPECT_EQ(readers(), 1) << screen;
         EXPECT_EQ(hw.world().live<SoundEffects>().tryGet(), firstPlayer) << screen;
-        ASSERT_TRUE(LevelFile::instance) << screen;
-        EXPECT_EQ(LevelFile::instance->xmlFile->name, "levels");
+        ASSERT_TRUE(hw.world().live<LevelFile>()) << screen;
+        EXPECT_EQ(hw.world().live<LevelFile>()->xmlFile->name, "levels");
     }
 }
 

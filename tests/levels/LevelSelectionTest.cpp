@@ -178,13 +178,13 @@ TEST_F(LevelScreen, TwoFingersInOneFrameOpenTheFirstFingersChoiceOnly) {
         input.pointerUp(0);
         input.pointerUp(1);
         w.step();
-        const std::vector<std::string> loaded = LevelFile::rawLetters;
+        const std::vector<std::string> loaded = LevelFile::lastRead(w.world()).rawLetters;
         w.stepSeconds(0.5f);
         EXPECT_EQ(w.world().currentScreen(), c.opens ? "MainGamePlay" : "levels");
         EXPECT_EQ(LevelOpener::levelNumber, std::stoi(c.first));
         if (c.opens) {
-            LevelFile::loadLevel(1, std::stoi(c.first));
-            EXPECT_EQ(loaded, LevelFile::rawLetters) << "the level shown is the level numbered";
+            LevelFile::loadLevel(w.world(), 1, std::stoi(c.first));
+            EXPECT_EQ(loaded, LevelFile::lastRead(w.world()).rawLetters) << "the level shown is the level numbered";
         } else {
             EXPECT_TRUE(w.world().live<LevelCarry>()->lockedLevelDialog->activeSelf());
         }

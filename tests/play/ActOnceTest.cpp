@@ -123,8 +123,8 @@ TEST_F(LevelScreen, NextPastTheLevelsOfTheFileChangesNothing) {
     reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
     HomeController::categoryNumber = 1;
     CategoryOpener::categoryNumber = 1;
-    LevelSelection::totalNo = LevelFile::getTotalLevels(1);
-    LevelFile::loadLevel(1, kDog);
+    LevelSelection::totalNo = LevelFile::getTotalLevels(world(), 1);
+    LevelFile::loadLevel(world(), 1, kDog);
     hw.load("MainGamePlay");
     finishBySwiping();
     ASSERT_TRUE(panelShown());

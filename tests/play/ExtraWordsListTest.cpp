@@ -26,7 +26,7 @@ protected:
         hw.store.setString("Sfx", "On");
         engine::GameObject& reader = world().createObject("TestReader").get();
         reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-        LevelFile::loadLevel(level_.category, level_.level);
+        LevelFile::loadLevel(world(), level_.category, level_.level);
         hw.load("MainGamePlay");
         hw.stepSeconds(1.5f);  // the grid has slid in
     }

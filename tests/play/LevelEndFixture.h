@@ -32,8 +32,8 @@ protected:
         reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
         HomeController::categoryNumber = cat;
         CategoryOpener::categoryNumber = cat;
-        LevelSelection::totalNo = LevelFile::getTotalLevels(cat);
-        LevelFile::loadLevel(cat, level);
+        LevelSelection::totalNo = LevelFile::getTotalLevels(world(), cat);
+        LevelFile::loadLevel(world(), cat, level);
         hw.load("MainGamePlay");
         hw.audio.events.clear();
     }

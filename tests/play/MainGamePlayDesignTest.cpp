@@ -112,7 +112,7 @@ TEST_F(MainGamePlayDesign, LoadsAndStartsWithoutErrors) {
 
     engine::GameObject& reader = world().createObject("TestReader").get();
     reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-    LevelFile::loadLevel(1, 1);
+    LevelFile::loadLevel(world(), 1, 1);
     const std::size_t letters = PuzzleController::wheelLetters.size();
     hw.load("MainGamePlay");
     hw.stepSeconds(1.5f);
@@ -385,7 +385,7 @@ void showWindow(engine::World& w, float extraRows, float extraColumns) {
 void loadShippedLevel(testing_support::HeadlessWorld& run, int cat, int lvl) {
     engine::GameObject& reader = run.world().createObject("TestReader").get();
     reader.addComponent<LevelFile>().xmlFile = run.resources().text("levels");
-    LevelFile::loadLevel(cat, lvl);
+    LevelFile::loadLevel(run.world(), cat, lvl);
     run.load("MainGamePlay");
 }
 

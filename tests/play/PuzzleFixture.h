@@ -81,7 +81,7 @@ protected:
         hw.resources().setText("levels", levelText);
         engine::GameObject& reader = world().createObject("TestReader").get();
         reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-        LevelFile::loadLevel(1, level);
+        LevelFile::loadLevel(world(), 1, level);
     }
 
     // ---- the wheel

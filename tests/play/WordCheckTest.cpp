@@ -129,7 +129,7 @@ TEST_F(WordCheck, TwoWorldsPlayingSideBySideShareNoPuzzleState) {
     other.resources().setText("levels", levelText);
     other.world().createObject("TestReader").get().addComponent<LevelFile>().xmlFile =
         other.resources().text("levels");
-    LevelFile::loadLevel(1, kStop);
+    LevelFile::loadLevel(other.world(), 1, kStop);
     other.load("MainGamePlay");
     PuzzleSession& mine = world().session<PuzzleSession>();
     PuzzleSession& theirs = other.world().session<PuzzleSession>();
@@ -275,7 +275,7 @@ Strings praiseAfterEachAnswer(std::uint64_t seed) {
     for (const auto& l : levels) {
         engine::GameObject& reader = hw.world().createObject("TestReader").get();
         reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-        LevelFile::loadLevel(1, l.level);
+        LevelFile::loadLevel(hw.world(), 1, l.level);
         hw.load("MainGamePlay");
         for (const std::string& answer : l.answers) {
             PuzzleController& game = PuzzleController::of(hw.world()).get("controller");

@@ -148,7 +148,7 @@ private:
             hw().store.setString(keys::Sfx.name, "On");
             engine::GameObject& reader = hw().world().createObject("SoakReader").get();
             reader.addComponent<LevelFile>().xmlFile = hw().resources().text("levels");
-            LevelFile::loadLevel(1, 1);
+            LevelFile::loadLevel(hw().world(), 1, 1);
             hw().load("MainGamePlay");
         }
     }

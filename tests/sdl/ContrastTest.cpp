@@ -366,7 +366,7 @@ TEST_F(Contrast, EveryTextControlAndEmptyCellOfThePuzzleStandsOutOnEveryScene) {
         HeadlessWorld hw;
         GameObject& reader = hw.world().createObject("TestReader").get();
         reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-        LevelFile::loadLevel(1, 3);
+        LevelFile::loadLevel(hw.world(), 1, 3);
         hw.load("MainGamePlay");
         hw.stepSeconds(1.5f);
         auto& bg = hw.world().find("Background")->requireComponent<engine::Image>("background");

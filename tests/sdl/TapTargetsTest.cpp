@@ -365,7 +365,7 @@ protected:
 void startLevel(HeadlessWorld& hw, int category, int level) {
     engine::GameObject& reader = hw.world().createObject("TestReader").get();
     reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-    LevelFile::loadLevel(category, level);
+    LevelFile::loadLevel(hw.world(), category, level);
     hw.load("MainGamePlay");
 }
 

@@ -187,7 +187,7 @@ TEST_F(TextFit, EveryPageOfTheFullestExtraWordsListFits) {
     HeadlessWorld hw;
     engine::GameObject& reader = hw.world().createObject("TestReader").get();
     reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-    LevelFile::loadLevel(fullest.category, fullest.level);
+    LevelFile::loadLevel(hw.world(), fullest.category, fullest.level);
     hw.load("MainGamePlay");
     hw.stepSeconds(1.5f);
     PuzzleController::of(hw.world()).get("controller").doneExtraWords = fullest.words;

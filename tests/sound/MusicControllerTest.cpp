@@ -36,7 +36,7 @@ Strings musicCalls(const testing_support::HeadlessWorld& hw) {
 void loadFirstLevel(testing_support::HeadlessWorld& hw) {
     engine::GameObject& reader = hw.world().createObject("TestReader").get();
     reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-    LevelFile::loadLevel(1, 1);
+    LevelFile::loadLevel(hw.world(), 1, 1);
 }
 
 // A returning player who has collected today's reward: the home screen opens on no panel.

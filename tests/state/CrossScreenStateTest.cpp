@@ -34,10 +34,6 @@ void expectProgramStartValues() {
     EXPECT_TRUE(PuzzleController::gridMatrix.empty());
     EXPECT_TRUE(PuzzleController::ansPos.empty());
     EXPECT_TRUE(PuzzleController::extraWords.empty());
-    EXPECT_TRUE(LevelFile::data.empty());
-    EXPECT_TRUE(LevelFile::rawLetters.empty() && LevelFile::rawGrid.empty() &&
-                LevelFile::rawAnswers.empty() && LevelFile::rawExtras.empty());
-    EXPECT_FALSE(LevelFile::instance);
 }
 
 TEST(CrossScreenState, ResetGivesBackEveryProgramStartValue) {
@@ -54,7 +50,7 @@ TEST(CrossScreenState, ResetGivesBackEveryProgramStartValue) {
         "levels", "<LoadData><Cat_2><DATA><LVL_3 WORDSPLITARRAY='A,B' GRIDWORDS='A B' ANSPOS='AB#g1,g2' "
                   "EXTRA='BA'/></DATA></Cat_2></LoadData>"});
     hw.step();
-    LevelFile::loadLevel(2, 3);
+    LevelFile::loadLevel(hw.world(), 2, 3);
     HomeController::categoryNumber = 4;
     CategoryOpener::categoryNumber = 4;
     LevelSelection::totalNo = 50;
@@ -65,19 +61,23 @@ TEST(CrossScreenState, ResetGivesBackEveryProgramStartValue) {
     hw.world().session<PuzzleSession>().answersLeft = {"AB"};
     EXPECT_EQ(LevelOpener::levelNumber, 3);
     EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"A", "B"}));
-    EXPECT_TRUE(hw.world().live<HomeController>() && LevelFile::instance && PuzzleController::of(hw.world()) &&
+    EXPECT_TRUE(hw.world().live<HomeController>() && hw.world().live<LevelFile>() && PuzzleController::of(hw.world()) &&
                 hw.world().live<ExperienceCounter>() && hw.world().live<SoundEffects>());
 
     resetGameState();
     expectProgramStartValues();
-    // The experience counter, the sound player, the home controller and the puzzle's state
-    // are the world's own: a new world starts without them.
+    // The experience counter, the sound player, the home controller, the puzzle's state and
+    // the level reader are the world's own: a new world starts without them.
     testing_support::HeadlessWorld fresh;
     EXPECT_FALSE(fresh.world().live<ExperienceCounter>());
     EXPECT_FALSE(fresh.world().live<SoundEffects>());
     EXPECT_FALSE(fresh.world().live<HomeController>());
     EXPECT_FALSE(PuzzleController::of(fresh.world()));
     EXPECT_TRUE(fresh.world().session<PuzzleSession>().answersLeft.empty());
+    EXPECT_FALSE(fresh.world().live<LevelFile>());
+    const LevelFile::LastRead& last = LevelFile::lastRead(fresh.world());
+    EXPECT_TRUE(last.data.empty() && last.rawLetters.empty() && last.rawGrid.empty() &&
+                last.rawAnswers.empty() && last.rawExtras.empty());
 }
 
 }  // namespace
