@@ -36,7 +36,7 @@ void ContinueButton::start() {
         std::to_string(level);
 }
 
-void ContinueButton::ContinueClicked() {
+void ContinueButton::continueClicked() {
     SoundEffects::playEffect(world(), "Click");
     const std::int32_t cat = category();
     HomeController::categoryNumber = cat;

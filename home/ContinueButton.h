@@ -15,7 +15,7 @@ public:
     engine::Ref<engine::TextLabel> place;  // where it goes
 
     void start() override;
-    void ContinueClicked();
+    void continueClicked();
 
 private:
     std::int32_t category() const;

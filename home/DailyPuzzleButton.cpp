@@ -38,7 +38,7 @@ void DailyPuzzleButton::start() {
     badge.get("DailyPuzzleButton.badge").setActive(!record.solvedToday(clockDate(w)));
 }
 
-void DailyPuzzleButton::DailyPuzzleClicked() {
+void DailyPuzzleButton::dailyPuzzleClicked() {
     SoundEffects::playEffect(world(), "Click");
     engine::World& w = world();
     const content::DailyPool pool(w.resources().text(content::DailyPool::kResource));

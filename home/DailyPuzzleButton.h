@@ -10,5 +10,5 @@ public:
     engine::ObjectRef badge;
 
     void start() override;
-    void DailyPuzzleClicked();
+    void dailyPuzzleClicked();
 };

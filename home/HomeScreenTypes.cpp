@@ -74,10 +74,10 @@ void registerHomeScreenTypes(engine::Registry& r) {
     r.add<CategoryPlaces>("CategoryPlaces").field("grid", &CategoryPlaces::grid);
     r.add<DailyPuzzleButton>("DailyPuzzleButton")
         .field("badge", &DailyPuzzleButton::badge)
-        .op("DailyPuzzleClicked", &DailyPuzzleButton::DailyPuzzleClicked);
+        .op("DailyPuzzleClicked", &DailyPuzzleButton::dailyPuzzleClicked);
     r.add<ContinueButton>("ContinueButton")
         .field("place", &ContinueButton::place)
-        .op("ContinueClicked", &ContinueButton::ContinueClicked);
+        .op("ContinueClicked", &ContinueButton::continueClicked);
 
     r.add<CategoryOpener>("CategoryOpener")
         .op("categoryButtonClicked", &CategoryOpener::categoryButtonClicked)

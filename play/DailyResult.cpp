@@ -93,7 +93,7 @@ void DailyResult::solved() {
                                                            kFlightCoins);
 }
 
-void DailyResult::HomeClicked() {
+void DailyResult::homeClicked() {
     // A second finger or a double tap: one way home.
     if (homeTaken_) return;
     homeTaken_ = true;

@@ -26,7 +26,7 @@ public:
 
     // The last answer is in: records the day and pays when it is today's, then shows.
     void solved();
-    void HomeClicked();
+    void homeClicked();
 
     // "3-day streak", "January 2027": the panel's texts.
     static std::string streakLine(int days);

@@ -36,7 +36,7 @@ void registerPuzzleTypes(engine::Registry& r) {
         .field("dayTemplate", &DailyResult::dayTemplate)
         .field("todayPicture", &DailyResult::todayPicture)
         .field("coinsFrom", &DailyResult::coinsFrom)
-        .op("HomeClicked", &DailyResult::HomeClicked);
+        .op("HomeClicked", &DailyResult::homeClicked);
     r.add<FirstGameGuide>("FirstGameGuide")
         .field("hand", &FirstGameGuide::hand)
         .field("tip", &FirstGameGuide::tip)

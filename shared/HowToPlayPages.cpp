@@ -14,26 +14,26 @@ constexpr std::size_t kPages = std::size(progress::kAllTips);
 
 }  // namespace
 
-void HowToPlayPages::Open() {
+void HowToPlayPages::open() {
     SoundEffects::playEffect(world(), "Click");
     page_ = 0;
     show();
     panel.get("HowToPlayPages.panel").setActive(true);
 }
 
-void HowToPlayPages::NextPage() {
+void HowToPlayPages::nextPage() {
     SoundEffects::playEffect(world(), "Click");
     page_ = (page_ + 1) % kPages;
     show();
 }
 
-void HowToPlayPages::PreviousPage() {
+void HowToPlayPages::previousPage() {
     SoundEffects::playEffect(world(), "Click");
     page_ = (page_ + kPages - 1) % kPages;
     show();
 }
 
-void HowToPlayPages::Close() {
+void HowToPlayPages::close() {
     SoundEffects::playEffect(world(), "Click");
     panel.get("HowToPlayPages.panel").setActive(false);
 }

@@ -16,10 +16,10 @@ public:
     engine::Ref<engine::TextLabel> pageText;  // the tip
     engine::Ref<engine::TextLabel> pageCount;  // "2/5"
 
-    void Open();
-    void NextPage();
-    void PreviousPage();
-    void Close();
+    void open();
+    void nextPage();
+    void previousPage();
+    void close();
 
 private:
     void show();

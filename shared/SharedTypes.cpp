@@ -37,10 +37,10 @@ void registerSharedTypes(engine::Registry& r) {
         .field("panel", &HowToPlayPages::panel)
         .field("pageText", &HowToPlayPages::pageText)
         .field("pageCount", &HowToPlayPages::pageCount)
-        .op("Open", &HowToPlayPages::Open)
-        .op("NextPage", &HowToPlayPages::NextPage)
-        .op("PreviousPage", &HowToPlayPages::PreviousPage)
-        .op("Close", &HowToPlayPages::Close);
+        .op("Open", &HowToPlayPages::open)
+        .op("NextPage", &HowToPlayPages::nextPage)
+        .op("PreviousPage", &HowToPlayPages::previousPage)
+        .op("Close", &HowToPlayPages::close);
     using C = CoinFlight;
     r.add<C>("CoinFlight")
         .field("coinUIText", &C::coinUIText)
