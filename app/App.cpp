@@ -60,6 +60,8 @@ constexpr double kLongestStep = 0.1;
 // Screens cross-fade over this long (drawing only: the new screen takes input at once).
 constexpr float kScreenFadeSeconds = 0.25f;
 constexpr Uint32 kUnfocusedWaitMs = 100;
+// How often the screen's prepared pictures are checked against what it shows and hides.
+constexpr std::uint64_t kKeepPreparedEveryFrames = 30;
 // Start-up waits at most this long for the first screen's pictures.
 constexpr double kLongestFirstPrepareSeconds = 5.0;
 // Threads for the pictures' worker, where the platform has them.
@@ -708,6 +710,11 @@ bool App::step() {
         // A frame after the load, which is the dearest one: the hidden panels' pictures.
         p.renderer->prepare(engine::buildHiddenDrawList(*p.world), p.world->camera(), p.window->letterbox());
         hiddenToPrepare_ = false;
+    } else if (frames_ % kKeepPreparedEveryFrames == 0) {
+        // Pictures prepared for the screen that it no longer shows nor hides (the level
+        // before's background) go, as unused ones do, instead of staying while it lasts.
+        p.renderer->keepPreparedFor(list, engine::buildHiddenDrawList(*p.world), p.world->camera(),
+                                    p.window->letterbox());
     }
     shapeChanged_ = false;
     // Saves come first: while one waits for the disk, no raster is written.

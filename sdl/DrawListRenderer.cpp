@@ -299,6 +299,20 @@ void DrawListRenderer::prepare(const engine::DrawList& list, const engine::Camer
     }
 }
 
+void DrawListRenderer::keepPreparedFor(const engine::DrawList& shown, const engine::DrawList& hidden,
+                                       const engine::Camera& camera, const Letterbox& box) {
+    const float referencePerUnit = camera.pixelsPerUnit();
+    const Mapping m{camera, box, referencePerUnit * box.scale(), referencePerUnit};
+    pictures_.renewScreen();
+    for (const engine::DrawList* list : {&shown, &hidden})
+        for (const engine::DrawItem& item : list->items) {
+            const auto* q = std::get_if<engine::DrawQuad>(&item.shape);
+            if (q == nullptr || !q->picture) continue;
+            if (const std::optional<engine::Vec2> size = restingPictureSize(*q, m))
+                pictures_.keepForScreen(*q->picture, size->x, size->y);
+        }
+}
+
 void DrawListRenderer::drawItem(const engine::DrawItem& item, const Mapping& m) {
     if (const auto* q = std::get_if<engine::DrawQuad>(&item.shape)) quad(*q, m);
     else if (const auto* t = std::get_if<engine::DrawText>(&item.shape)) text(*t, m);

@@ -81,6 +81,11 @@ public:
     // The pictures of these items are made soon (and kept while the screen lasts), at the
     // sizes they are drawn with this camera and letterbox.
     void prepare(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box);
+    // What the screen shows and its hidden panels may show soon (these lists) keeps its
+    // prepared pictures; those prepared for it that neither draws now (a level's background
+    // gone, a size passed) may go as any unused picture does. Nothing new is asked for.
+    void keepPreparedFor(const engine::DrawList& shown, const engine::DrawList& hidden, const engine::Camera& camera,
+                         const Letterbox& box);
     // Waits (up to `seconds`) until what prepare() asked for is made, and lays out the list's
     // texts: before a first frame, which has no earlier screen to cover it.
     void finishPreparing(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box,

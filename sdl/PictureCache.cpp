@@ -156,6 +156,12 @@ void PictureCache::touch(const engine::Picture& picture, float pixelWidth, float
     if (auto it = entries_.find(keyFor(picture, pixelWidth, pixelHeight)); it != entries_.end()) it->second.lastUsed = frame;
 }
 
+void PictureCache::keepForScreen(const engine::Picture& picture, float pixelWidth, float pixelHeight) {
+    const Key key = keyFor(picture, pixelWidth, pixelHeight);
+    if (auto it = entries_.find(key); it != entries_.end()) it->second.screen = screen_;
+    if (auto it = requested_.find(key); it != requested_.end()) it->second = screen_;
+}
+
 void PictureCache::prepare(const engine::Picture& picture, float pixelWidth, float pixelHeight) {
     const std::string file = picture.file.string();
     if (failed_.count(file) != 0) return;

@@ -66,6 +66,12 @@ public:
     // has not begun is dropped, so that the new screen's pictures come first (a stand-in
     // still missing is asked for again when it is drawn).
     void beginScreen();
+    // The screen's pictures are counted again (keepForScreen): those not kept may go, and
+    // nothing asked for is dropped.
+    void renewScreen() { ++screen_; }
+    // Keeps the picture at that size (made or asked for) while the current screen lasts, as
+    // prepare() does, but asks for nothing new.
+    void keepForScreen(const engine::Picture& picture, float pixelWidth, float pixelHeight);
     // Turns pictures the worker has made into textures for `seconds` at most (one at least),
     // first giving the worker that time where it has no thread. The files of those that
     // came go into `came`.
