@@ -23,8 +23,6 @@
 #include <pugixml.hpp>
 
 #include <SDL.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -35,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ChildRun.h"
 #include "engine/Camera.h"
 #include "engine/EngineTypes.h"
 #include "engine/Registry.h"
@@ -189,40 +188,10 @@ void BM_FrontEndFrameCrossFading(benchmark::State& state) {
 }
 BENCHMARK(BM_FrontEndFrameCrossFading)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-struct ChildRun {
-    double seconds = 0;
-    long maxRssKb = 0;
-    int exitCode = -1;
-};
-
-ChildRun runBinary(const std::string& binary, const std::vector<std::string>& args, const fs::path& cwd) {
-    headless();
-    std::vector<std::string> text{binary};
-    text.insert(text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& s : text) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        if (!freopen("/dev/null", "w", stderr)) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    ChildRun r;
-    int status = 0;
-    rusage usage{};
-    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
-        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        r.maxRssKb = usage.ru_maxrss;
-        if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-    }
-    return r;
-}
+using bench::ChildRun;
 
 ChildRun runProgram(const std::vector<std::string>& args, const fs::path& cwd) {
-    return runBinary(WW_APP_BINARY, args, cwd);
+    return bench::runChild(WW_APP_BINARY, args, cwd);
 }
 
 fs::path benchFolder() {
@@ -293,7 +262,7 @@ void BM_BareFirstFrame(benchmark::State& state) {
     if (runProgram({"--frames", "1", "--data-dir", (dir / "data").string(), "--screenshot", shot}, dir).exitCode != 0)
         state.SkipWithError("no picture of the first frame");
     for (auto _ : state) {
-        const ChildRun r = runBinary(WW_BARE_FRAME_BINARY, {shot, "1"}, dir);
+        const ChildRun r = bench::runChild(WW_BARE_FRAME_BINARY, {shot, "1"}, dir);
         if (r.exitCode != 0) state.SkipWithError("the bare program failed");
         state.SetIterationTime(r.seconds);
     }
@@ -360,7 +329,7 @@ void BM_BarePuzzleFrameMemory(benchmark::State& state) {
     }
     long peak = 0;
     for (auto _ : state) {
-        const ChildRun r = runBinary(WW_BARE_FRAME_BINARY, {shot.string(), "60"}, fs::temp_directory_path());
+        const ChildRun r = bench::runChild(WW_BARE_FRAME_BINARY, {shot.string(), "60"}, fs::temp_directory_path());
         if (r.exitCode != 0) state.SkipWithError("the bare program failed");
         peak = std::max(peak, r.maxRssKb);
         state.SetIterationTime(r.seconds);

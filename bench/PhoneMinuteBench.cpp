@@ -20,8 +20,6 @@
 
 #include <pugixml.hpp>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,39 +30,11 @@
 #include <utility>
 #include <vector>
 
+#include "bench/ChildRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Child {
-    long peakKb = 0;
-    int exitCode = -1;
-};
-
-Child run(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
-    std::vector<std::string> text = args;
-    std::vector<char*> argv;
-    for (auto& s : text) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-        if (!freopen("/dev/null", "w", stderr)) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Child c;
-    int status = 0;
-    rusage usage{};
-    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
-        c.peakKb = usage.ru_maxrss;
-        if (WIFEXITED(status)) c.exitCode = WEXITSTATUS(status);
-    }
-    return c;
-}
 
 // The minute's script; `marks` gets the frames of each level-complete motion: the panel's
 // second before "Next" is tapped.
@@ -129,6 +99,10 @@ std::uintmax_t bytesIn(const fs::path& folder) {
     return total;
 }
 
+bench::ChildRun runApp(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
+    return bench::runChild(WW_APP_BINARY, args, {}, env);
+}
+
 void BM_PhoneMinute(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0));
     const int h = static_cast<int>(state.range(1));
@@ -138,16 +112,16 @@ void BM_PhoneMinute(benchmark::State& state) {
     fs::create_directories(dir / "trace");
     std::vector<std::pair<long, long>> marks;
     writeMinute(dir / "minute.script", marks);
-    const std::vector<std::string> minute{WW_APP_BINARY, "--window", size, "--fixed-dt", "0.0166667", "--seed", "3",
+    const std::vector<std::string> minute{"--window", size, "--fixed-dt", "0.0166667", "--seed", "3",
                                           "--script", (dir / "minute.script").string()};
     for (auto _ : state) {
         std::vector<std::string> game = minute;
         game.insert(game.end(), {"--data-dir", (dir / "game").string(), "--frame-times", (dir / "game.txt").string()});
-        const Child g = run(game, {});
+        const bench::ChildRun g = runApp(game, {});
         std::vector<std::string> traced = minute;
         traced.insert(traced.end(), {"--data-dir", (dir / "traced").string(), "--full-redraw"});
-        const Child t = run(traced, {{"LD_PRELOAD", WW_DRAW_TRACE_LIBRARY}, {"WW_DRAW_TRACE", (dir / "trace").string()}});
-        const Child b = run({WW_BARE_REPLAY_BINARY, (dir / "trace").string(), size, (dir / "bare.txt").string()}, {});
+        const bench::ChildRun t = runApp(traced, {{"LD_PRELOAD", WW_DRAW_TRACE_LIBRARY}, {"WW_DRAW_TRACE", (dir / "trace").string()}});
+        const bench::ChildRun b = bench::runChild(WW_BARE_REPLAY_BINARY, {(dir / "trace").string(), size, (dir / "bare.txt").string()}, {});
         if (g.exitCode != 0 || t.exitCode != 0 || b.exitCode != 0) {
             state.SkipWithError("a run failed");
             break;
@@ -163,8 +137,8 @@ void BM_PhoneMinute(benchmark::State& state) {
             state.counters[who + "over16"] = over(v, 16.7);
             state.counters[who + "peak_MB"] = static_cast<double>(peakKb) / 1024.0;
         };
-        put("g_", gt, g.peakKb);
-        put("b_", bt, b.peakKb);
+        put("g_", gt, g.maxRssKb);
+        put("b_", bt, b.maxRssKb);
         state.counters["frames"] = static_cast<double>(gt.size());
         state.counters["cache_MB"] = static_cast<double>(bytesIn(dir / "game" / "pictures")) / (1024.0 * 1024.0);
         const double lcGame = at(marked(gt, marks), 0.5);
@@ -173,7 +147,7 @@ void BM_PhoneMinute(benchmark::State& state) {
         state.counters["lc_b_median"] = lcBare;
         state.counters["lc_ratio"] = lcBare > 0 ? lcGame / lcBare : 0;
         state.counters["median_ratio"] = at(bt, 0.5) > 0 ? at(gt, 0.5) / at(bt, 0.5) : 0;
-        state.counters["rss_ratio"] = b.peakKb > 0 ? static_cast<double>(g.peakKb) / static_cast<double>(b.peakKb) : 0;
+        state.counters["rss_ratio"] = b.maxRssKb > 0 ? static_cast<double>(g.maxRssKb) / static_cast<double>(b.maxRssKb) : 0;
     }
     fs::remove_all(dir);
 }

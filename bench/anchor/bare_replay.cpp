@@ -206,21 +206,18 @@ int main(int argc, char** argv) {
                 const bool hasSrc = rectOf(in, src);
                 const bool hasDst = rectOf(in, dst);
                 SDL_RenderCopy(renderer, texture(id), hasSrc ? &src : nullptr, hasDst ? &dst : nullptr);
-            } else if (op == "PF") {
+            } else if (op == "PF" || op == "E") {
+                // A copy to a fractional place; "E" turned and flipped as well.
                 unsigned long id = 0;
                 in >> id;
                 SDL_Rect src{};
                 SDL_FRect dst{};
-                const bool hasSrc = rectOf(in, src);
-                const bool hasDst = frectOf(in, dst);
-                SDL_RenderCopyF(renderer, texture(id), hasSrc ? &src : nullptr, hasDst ? &dst : nullptr);
-            } else if (op == "E") {
-                unsigned long id = 0;
-                in >> id;
-                SDL_Rect src{};
-                SDL_FRect dst{};
-                const bool hasSrc = rectOf(in, src);
-                const bool hasDst = frectOf(in, dst);
+                const SDL_Rect* from = rectOf(in, src) ? &src : nullptr;
+                const SDL_FRect* to = frectOf(in, dst) ? &dst : nullptr;
+                if (op == "PF") {
+                    SDL_RenderCopyF(renderer, texture(id), from, to);
+                    continue;
+                }
                 double angle = 0;
                 std::string cx;
                 in >> angle >> cx;
@@ -232,8 +229,8 @@ int main(int argc, char** argv) {
                 }
                 int flip = 0;
                 in >> flip;
-                SDL_RenderCopyExF(renderer, texture(id), hasSrc ? &src : nullptr, hasDst ? &dst : nullptr, angle,
-                                  hasCentre ? &centre : nullptr, static_cast<SDL_RendererFlip>(flip));
+                SDL_RenderCopyExF(renderer, texture(id), from, to, angle, hasCentre ? &centre : nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
             } else if (op == "G") {
                 unsigned long id = 0;
                 int n = 0;
