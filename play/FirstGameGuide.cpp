@@ -1,5 +1,7 @@
 #include "play/FirstGameGuide.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Input.h"
@@ -9,6 +11,7 @@
 #include "platform/Store.h"
 #include "play/PuzzleSession.h"
 #include "play/PuzzleParts.h"
+#include "play/TipPlacement.h"
 #include "progress/SavedKeys.h"
 #include "progress/TipsSeen.h"
 #include "state/CategoryChoice.h"
@@ -25,6 +28,44 @@ constexpr float kRestSeconds = 0.7f;    // on the last tile, and before the trac
 // The picture's fingertip is up and to the left of its middle, in design pixels.
 constexpr float kTipRight = 17.0f / 192.0f;
 constexpr float kTipUp = 75.0f / 192.0f;
+
+// Kept free around the bubble, as much as its pointer reaches out of it, and how far the
+// pointer stays from the bubble's rounded ends (design pixels).
+constexpr float kTipMargin = 28.0f;
+constexpr float kPointerInset = 90.0f;
+// The bubble's outline in its own units: the picture's edges at 6 and 166 of 180.
+constexpr float kBubbleTopEdge = 93.0f;
+constexpr float kBubbleBottomEdge = -84.0f;
+constexpr float kDesignHeight = 1920.0f;
+
+// An object's rectangle in world units, its own scale in.
+puzzle::Box worldBox(const engine::GameObject& o) {
+    const engine::Vec3 p = o.position();
+    const engine::Vec2 s = o.lossyScale();
+    const float hw = o.size().x * std::fabs(s.x) / 2;
+    const float hh = o.size().y * std::fabs(s.y) / 2;
+    return {p.x - hw, p.x + hw, p.y - hh, p.y + hh};
+}
+
+// The grid's used cells: the active "rNcM" children of its holder. Empty before a level.
+puzzle::Box usedCells(engine::World& w) {
+    puzzle::Box box;
+    bool any = false;
+    const engine::ObjectRef holder = w.find("BlocksPAllet");
+    if (!holder) return box;
+    const engine::GameObject& h = holder.get("grid holder");
+    for (std::size_t i = 0; i < h.childCount(); ++i) {
+        const engine::GameObject& cell = h.child(i);
+        const std::string& n = cell.name();
+        if (!cell.activeSelf() || n.size() != 4 || n[0] != 'r' || n[2] != 'c') continue;
+        const puzzle::Box b = worldBox(cell);
+        box = any ? puzzle::Box{std::min(box.left, b.left), std::max(box.right, b.right),
+                                std::min(box.bottom, b.bottom), std::max(box.top, b.top)}
+                  : b;
+        any = true;
+    }
+    return box;
+}
 
 // The tiles of the wheel that spell the word, each used once; empty when they cannot.
 std::vector<engine::ObjectRef> tilesSpelling(engine::World& world, const std::string& word) {
@@ -94,9 +135,11 @@ engine::Routine FirstGameGuide::traceFirstAnswer() {
 }
 
 void FirstGameGuide::update() {
-    if (tipEndsAt_ >= 0 && world().time() >= tipEndsAt_) {
-        tipEndsAt_ = -1;
-        if (engine::GameObject* bubble = tip.tryGet()) bubble->setActive(false);
+    if (tipOn_) {
+        const bool shows = placeTip();
+        if (shows) tipLeft_ -= world().deltaTime();
+        if (tipLeft_ <= 0) tipOn_.reset();
+        if (engine::GameObject* bubble = tip.tryGet()) bubble->setActive(tipOn_ && shows);
     }
     if (handOn_) {
         // Rests while a finger is on the screen: the player is trying.
@@ -145,6 +188,63 @@ void FirstGameGuide::showTip(Tip which) {
     if (!tip || !tipText) return;
     progress::TipsSeen(world().store(), world().log()).markSeen(which);
     tipText.get("FirstGameGuide.tipText").text = progress::tipText(which);
-    tip.get("FirstGameGuide.tip").setActive(true);
-    tipEndsAt_ = world().time() + kTipSeconds;
+    tipOn_ = which;
+    tipLeft_ = kTipSeconds;
+    tip.get("FirstGameGuide.tip").setActive(placeTip());
+}
+
+bool FirstGameGuide::placeTip() {
+    engine::World& w = world();
+    engine::GameObject& bubble = tip.get("FirstGameGuide.tip");
+    const engine::Vec2 parentScale = bubble.parent() ? bubble.parent()->lossyScale() : engine::Vec2{1, 1};
+    const float unit = std::fabs(parentScale.y);
+    const engine::ObjectRef barRef = w.find("TopBar");
+    if (!barRef || !(unit > 0)) return true;
+    const puzzle::Box bar = worldBox(barRef.get());
+    puzzle::TipRoom room;
+    room.ceiling = bar.bottom;
+    room.grid = usedCells(w);
+    const engine::GameObject* wheel = w.find("Wheel").tryGet();
+    room.wheelTop = wheel != nullptr ? worldBox(*wheel).top : bar.bottom - kDesignHeight * unit;
+    for (const char* name : {"BonusJar", "ShuffleBtn", "HintBtn", "WordHintBtn", "extra"})
+        if (const engine::GameObject* o = w.find(name).tryGet()) room.controls.push_back(worldBox(*o));
+    room.left = bar.left;
+    room.right = bar.right;
+    const puzzle::Box& grid = room.grid;
+    const puzzle::TipPlace place =
+        puzzle::placeTip(room, {bubble.size().x * unit, bubble.size().y * unit}, kTipMargin * unit);
+    bubble.setLocalScale({place.scale, place.scale});
+    bubble.setPosition({place.centre.x, place.centre.y, bubble.position().z});
+
+    // The pointer, on the edge that faces what the tip introduces.
+    engine::Vec2 target{place.centre.x, grid.bottom};
+    const char* aimAt = nullptr;
+    switch (*tipOn_) {
+        case Tip::Hints: aimAt = "HintBtn"; break;
+        case Tip::Shuffle: aimAt = "ShuffleBtn"; break;
+        case Tip::Star: aimAt = "extra"; break;
+        default: break;
+    }
+    if (aimAt != nullptr) {
+        if (const engine::GameObject* o = w.find(aimAt).tryGet()) target = o->position().xy();
+    } else {
+        target = {(grid.left + grid.right) / 2, place.belowGrid ? grid.bottom : grid.top};
+    }
+    if (engine::GameObject* arrow = pointer.tryGet()) {
+        const float k = unit * place.scale;
+        const float reach = bubble.size().x / 2 - kPointerInset;
+        const float x = std::clamp((target.x - place.centre.x) / k, -reach, reach);
+        const bool up = target.y > place.centre.y;
+        const float half = arrow->size().y / 2;
+        arrow->setLocalPosition({x, up ? kBubbleTopEdge + half - 4 : kBubbleBottomEdge - half + 4,
+                                 arrow->localPosition().z});
+        arrow->setLocalRotation(up ? 180.0f : 0.0f);
+    }
+
+    // In the swiped word's band, a word being spelled or checked and its praise come first.
+    if (!place.belowGrid) return true;
+    const engine::GameObject* word = w.find("MakeWord").tryGet();
+    const auto* label = word != nullptr ? word->getComponent<engine::TextLabel>() : nullptr;
+    const bool wordShows = label != nullptr && !label->text.empty();
+    return !wordShows && !w.find("Appreciation").alive();
 }

@@ -20,7 +20,10 @@ enum class Tip;
 // (three wrong words in a row, or 20 s without a find), shuffle the next time, the star when
 // the first extra word lands, the meaning card on the level after the first one done. Tips
 // take no touch (the game under them keeps every one) and cost nothing; each is remembered
-// as seen the moment it shows.
+// as seen the moment it shows. The bubble stands where it covers neither the grid nor the
+// wheel and its controls (play/TipPlacement), its pointer towards what it introduces; in the
+// band of the swiped word it steps aside while a word or its praise shows there, and its
+// four seconds count only while it shows.
 class FirstGameGuide : public engine::Component {
 public:
     static constexpr int kWrongInARow = 3;
@@ -30,6 +33,7 @@ public:
     engine::ObjectRef hand;                 // the teaching hand
     engine::ObjectRef tip;                  // the tip's bubble
     engine::Ref<engine::TextLabel> tipText;
+    engine::ObjectRef pointer;              // the bubble's pointer, a child of it pointing down
 
     void start() override;
     void update() override;
@@ -42,11 +46,14 @@ public:
 private:
     void found();
     void showTip(progress::Tip which);
+    // Places the bubble and its pointer; whether it may show now.
+    bool placeTip();
     void stuck();
     engine::Routine traceFirstAnswer();
 
     bool handOn_ = false;      // the hand teaches until the first find
     int wrongRun_ = 0;
     float sinceFind_ = 0;
-    double tipEndsAt_ = -1;
+    std::optional<progress::Tip> tipOn_;  // the tip showing or stepped aside
+    float tipLeft_ = 0;                    // seconds it still shows
 };

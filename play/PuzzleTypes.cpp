@@ -40,7 +40,8 @@ void registerPuzzleTypes(engine::Registry& r) {
     r.add<FirstGameGuide>("FirstGameGuide")
         .field("hand", &FirstGameGuide::hand)
         .field("tip", &FirstGameGuide::tip)
-        .field("tipText", &FirstGameGuide::tipText);
+        .field("tipText", &FirstGameGuide::tipText)
+        .field("pointer", &FirstGameGuide::pointer);
     r.add<EvenWheel>("EvenWheel").field("controller", &EvenWheel::controller);
     using G = PuzzleController;
     r.add<G>("PuzzleController")

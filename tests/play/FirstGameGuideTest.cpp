@@ -30,6 +30,7 @@ protected:
         const engine::ObjectRef bubble = world().find("TipBubble");
         return bubble.alive() ? puzzle::named(world(), "TipText").requireComponent<engine::TextLabel>("tip").text : "";
     }
+    bool praiseShown() { return world().find("Appreciation").alive(); }
     void wrong(int times) {
         for (int i = 0; i < times; ++i) {
             spell("TC");
@@ -97,7 +98,13 @@ TEST_F(FirstGame, EachTipShowsOnceWhenItsThingFirstMatters) {
     hw.stepSeconds(21.0f);
     EXPECT_EQ(tipShown(), "") << "both stuck tips are seen";
     find("AT");
+    // On the design's window the bubble stands in the swiped word's band: it waits while the
+    // extra word's praise shows there.
+    EXPECT_EQ(tipShown(), "") << "under the praise";
+    EXPECT_TRUE(praiseShown());
+    for (int i = 0; i < 40 && tipShown().empty(); ++i) hw.stepSeconds(0.1f);
     EXPECT_EQ(tipShown(), progress::tipText(Tip::Star)) << "the first extra word";
+    EXPECT_FALSE(praiseShown());
     hw.stepSeconds(4.5f);
     find("TA");
     EXPECT_EQ(tipShown(), "");
@@ -118,7 +125,28 @@ TEST_F(FirstGame, TheMeaningTipComesOnTheLevelAfterTheFirstOneDone) {
     EXPECT_EQ(tipShown(), "");
 }
 
-// The tip lies over the grid and takes no touch: the game under it keeps every one.
+// In the swiped word's band the bubble steps aside while a word is spelled, and its four
+// seconds count only while it shows.
+TEST_F(FirstGame, ATipInTheSwipedWordsBandStepsAsideWhileAWordIsSpelled) {
+    open(2, 1);
+    wrong(3);
+    ASSERT_EQ(tipShown(), progress::tipText(Tip::Hints));
+    hw.stepSeconds(1.0f);
+    press(tileWith('C'));
+    hw.stepSeconds(0.2f);
+    EXPECT_EQ(tipShown(), "") << "the letters spelled show";
+    hw.stepSeconds(5.0f);
+    release();
+    for (int i = 0; i < 30 && tipShown().empty(); ++i) hw.stepSeconds(0.1f);
+    EXPECT_EQ(tipShown(), progress::tipText(Tip::Hints)) << "back once the word is gone, its time not spent";
+    // Shown about 1.5 s before the press: more than 2 s are left, and less than 3.
+    hw.stepSeconds(2.0f);
+    EXPECT_EQ(tipShown(), progress::tipText(Tip::Hints));
+    hw.stepSeconds(1.0f);
+    EXPECT_EQ(tipShown(), "") << "gone after four seconds shown in all";
+}
+
+// The tip takes no touch: the game under it keeps every one.
 TEST_F(FirstGame, ATipTakesNoTouch) {
     open(2, 1);
     wrong(3);

@@ -21,6 +21,9 @@
 #include "levels/LevelOpener.h"
 #include "play/PuzzleHud.h"
 #include "play/PuzzleController.h"
+#include "progress/SavedKeys.h"
+#include "state/CategoryChoice.h"
+#include "state/LevelChoice.h"
 #include "tests/support/DesignRect.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -506,5 +509,68 @@ TEST(MainGamePlayGrid, FollowsABannersRoomAsItComesAndGoes) {
         EXPECT_NEAR(holder.position().x, restAt.x, 1e-4f);
         EXPECT_NEAR(holder.position().y, restAt.y, 1e-4f);
         EXPECT_NEAR(holder.localScale().x, restScale.x, 1e-5f) << "as before the banner";
+    }
+}
+
+// The first game's tip bubble on phones of several shapes (540 x 960, 540 x 1170 and
+// 1080 x 2340, 720 x 1600), on wheels of 3 to 6 letters, the grid's smallest and tallest:
+// the bubble and its pointer cover no used cell, no tile, neither the wheel nor the controls
+// beside it, nor the top bar, and stay on the screen, at a size that is read.
+TEST(MainGamePlayTip, TheBubbleCoversNoCellNorTileAtEveryPhoneShape) {
+    struct Shape {
+        const char* name;
+        float extraRows;
+    } shapes[] = {{"540x960", 0}, {"540x1170 and 1080x2340", 210}, {"720x1600", 240}};
+    struct Level {
+        const char* name;
+        int letters;   // a test level of this many letters, or 0: the shipped level below
+        int cat, lvl;
+    } levels[] = {{"3 letters", 3, 0, 0}, {"6 letters over all 8 rows", 6, 0, 0}, {"shipped 1-3, 4 letters", 0, 1, 3},
+                  {"shipped 9-26, 6 letters, 7 rows", 0, 9, 26}};
+    for (const Shape& shape : shapes) {
+        for (const Level& level : levels) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + level.name);
+            testing_support::HeadlessWorld run;
+            showWindow(run.world(), shape.extraRows, 0);
+            // A later level after one done: the meaning card's tip shows as the level opens.
+            run.store.setInt(progress::keys::experience.name, 1);
+            state::CategoryChoice::categoryNumber = level.letters > 0 ? 1 : level.cat;
+            state::LevelChoice::levelNumber = level.letters > 0 ? 2 : level.lvl;
+            if (level.letters > 0) {
+                const TestLevel t = levelOfSize(static_cast<std::size_t>(level.letters));
+                PuzzleController::wheelLetters = t.letters;
+                PuzzleController::gridMatrix.assign(64, "~");
+                for (const auto& [cell, token] : t.cells)
+                    PuzzleController::gridMatrix.at(static_cast<std::size_t>((cell.at(1) - '0') * 8 + cell.at(3) - '0')) = token;
+                PuzzleController::ansPos = t.answers;
+                PuzzleController::extraWords = {""};
+                run.load("MainGamePlay");
+            } else {
+                engine::GameObject& reader = run.world().createObject("TestReader").get();
+                reader.addComponent<LevelFile>().xmlFile = run.resources().text("levels");
+                LevelFile::loadLevel(run.world(), level.cat, level.lvl);
+                run.load("MainGamePlay");
+            }
+            run.stepSeconds(1.5f);
+            engine::World& w = run.world();
+            ASSERT_TRUE(w.find("TipBubble").alive()) << "the meaning card's tip shows";
+            const engine::GameObject& bubble = w.find("TipBubble").get();
+            const Rect tip = worldRect(bubble);
+            const Rect pointer = worldRect(w.find("TipPointer").get());
+            EXPECT_GE(bubble.localScale().x, 0.75f) << "read at a glance";
+            std::vector<std::pair<std::string, Rect>> clear;
+            for (const engine::ObjectRef& cell : PuzzleController::of(w).get("controller").grid().allVisibleGrids)
+                clear.emplace_back("cell " + cell.get().name(), worldRect(cell.get()));
+            for (const engine::ObjectRef& tile : w.session<PuzzleSession>().wheelTiles)
+                if (tile.alive()) clear.emplace_back("a tile", worldRect(tile.get()));
+            for (const char* name : {"Wheel", "BonusJar", "ShuffleBtn", "HintBtn", "WordHintBtn", "extra", "TopBar"})
+                clear.emplace_back(name, worldRect(w.find(name).get(name)));
+            for (const auto& [name, r] : clear) {
+                EXPECT_FALSE(overlap(tip, r)) << "the bubble covers " << name;
+                EXPECT_FALSE(overlap(pointer, r)) << "the pointer covers " << name;
+            }
+            EXPECT_GE(tip.left, -kHalfWidth - 1e-4f);
+            EXPECT_LE(tip.right, kHalfWidth + 1e-4f);
+        }
     }
 }
