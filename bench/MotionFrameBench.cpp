@@ -1,7 +1,8 @@
 // Frames of the game's motion on its shipped screens, drawn in full the way the program draws
 // them: engine step, draw list, drawing and present, SDL's offscreen video with the software
 // renderer at 540 x 960. Only the frames while the motion runs are timed (the setting up
-// between two runs of it is not); counter slowest_ms is the slowest of those frames.
+// between two runs of it is not); counter slowest_ms is the slowest of those frames, first_ms
+// the slowest of the motion's first frames (where a picture made in the frame would show).
 // Rasterised pictures are kept on disk as the program keeps them (read back when a screen
 // change has let them go).
 // Target for each: under 4 ms median.
@@ -40,6 +41,7 @@
 #include "engine/World.h"
 #include "game/GameWorld.h"
 #include "game/HeadlessServices.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/TextLabel.h"
 #include "play/FoundWordMotion.h"
 #include "play/PuzzleController.h"
@@ -92,7 +94,8 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    // A puzzle level on its screen, the grid's slide-in over.
+    // A puzzle level on its screen, the grid's slide-in over; its pictures and those of its
+    // hidden panels prepared as the program prepares them for a new screen.
     void openLevel(int category, int level) {
         engine::GameObject& reader = world().createObject("BenchReader").get();
         reader.addComponent<LevelFile>().xmlFile = resources_.text("levels");
@@ -100,6 +103,9 @@ public:
         world().loadScreenNow(screens::kPuzzle);
         if (world().currentScreen() != screens::kPuzzle) throw std::runtime_error("no puzzle screen");
         frames(120);
+        renderer_->beginScreen();
+        renderer_->prepare(world().drawList(), world().camera(), window_->letterbox());
+        renderer_->prepare(engine::buildHiddenDrawList(world()), world().camera(), window_->letterbox());
     }
     // Active or not (a hidden panel).
     engine::GameObject& object(const std::string& name) {
@@ -129,6 +135,7 @@ void timeMotion(benchmark::State& state, DrawnGame& game, int frames, const std:
                 const std::function<void()>& start) {
     int k = 0;
     double slowest = 0;
+    double slowestFirst = 0;
     for (auto _ : state) {
         if (k == 0) {
             state.PauseTiming();
@@ -140,9 +147,11 @@ void timeMotion(benchmark::State& state, DrawnGame& game, int frames, const std:
         game.frame();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         slowest = std::max(slowest, ms);
+        if (k == 0) slowestFirst = std::max(slowestFirst, ms);
         k = (k + 1) % frames;
     }
     state.counters["slowest_ms"] = slowest;
+    state.counters["first_ms"] = slowestFirst;
 }
 
 void BM_PanelOpeningFrame(benchmark::State& state) {

@@ -57,6 +57,7 @@ void CrosswordGrid::setGrid() {
         allVisibleGrids.push_back(cell.ref());
         puzzle::partOf<engine::Image>(cell, "Image").color.a = 1;
     }
+    prepareCellLooks();
     fitGridToRoom();
     slideIn(world().find("BlocksPAllet"));
 }
@@ -193,6 +194,21 @@ void CrosswordGrid::tweenGrid(const std::string& cellList, const std::string& wo
     revealMotion(shown, wereEmpty);
 }
 
+void CrosswordGrid::prepareCellLooks() {
+    if (allVisibleGrids.empty()) return;
+    engine::GameObject& cell = allVisibleGrids.front().get("grid cell");
+    const std::pair<const char*, engine::PictureRef> looks[] = {
+        {"FoundLook", PuzzleHud::of(world()).get("PuzzleHud").doneSprite},
+        {"HintLook", world().resources().picture("cell_hint")}};
+    for (const auto& [name, picture] : looks) {
+        if (!picture || cell.findChild(name) != nullptr) continue;
+        engine::GameObject& look = world().createObject(name, cell.ref()).get(name);
+        look.setSize(cell.size());
+        look.addComponent<engine::Image>().picture = picture;
+        look.setActive(false);
+    }
+}
+
 void CrosswordGrid::markHinted(engine::GameObject& cell) {
     // Drawing only: a rim over the cell and the letter in the accent, until its word is found.
     puzzle::labelOf(cell).color = kHintedLetter;
@@ -209,7 +225,12 @@ void CrosswordGrid::flyNextWordFrom(std::vector<engine::Vec3> places, float font
 }
 
 void CrosswordGrid::revealMotion(const std::vector<engine::ObjectRef>& cells, const std::vector<bool>& wereEmpty) {
-    FoundWordMotion motion(world());
+    // Each letter flies on a small tile of the wheel's kind.
+    std::optional<FoundWordMotion::Tile> tile;
+    const std::vector<engine::ObjectRef>& wheel = puzzle_.session().wheelTiles;
+    if (!wheel.empty())
+        if (const engine::GameObject* first = wheel.front().tryGet()) tile = FoundWordMotion::tileOf(*first);
+    FoundWordMotion motion(world(), tile);
     std::vector<FoundWordMotion::Letter> letters;
     const std::vector<engine::Vec3> from = std::exchange(flightFrom_, {});
     for (std::size_t k = 0; k < cells.size(); ++k) {

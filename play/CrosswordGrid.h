@@ -51,6 +51,10 @@ public:
     double lettersLandAt() const { return lettersLandAt_; }
 
 private:
+    // A found cell's and a bought letter's pictures, on a hidden child of the first cell, so
+    // that they are made with the screen's pictures, at the cells' size, before the first
+    // word is found.
+    void prepareCellLooks();
     // Draws the swiped word and the praise in the middle of the band between the grid's bottom
     // (world units) and the wheel; `unit`: world units per design pixel.
     void centreWordInBand(float gridBottom, float unit);

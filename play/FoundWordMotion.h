@@ -1,19 +1,24 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Resources.h"
 
 namespace engine {
+class GameObject;
 class World;
 }
 
 // The motion of a found word, drawing only: the rules write the letters into their cells at
 // once; here each letter is drawn flying there from where the word was made (its wheel tile,
 // or a hint button), staggered, its cell's own letter drawn only once it lands, the cell
-// popping then. When a level is finished, its whole grid celebrates: a wave over the cells,
-// corner to corner, and a burst of stars. Nothing that input or the rules read moves.
+// popping then. Each flies on a small tile of its own, the wheel's tile in its accent, so it
+// reads over whatever it crosses. When a level is finished, its whole grid celebrates: a wave
+// over the cells, corner to corner, and a burst of stars over everything, the level's panel
+// included. Nothing that input or the rules read moves.
 class FoundWordMotion {
 public:
     static constexpr float kFlightSeconds = 0.32f;
@@ -32,7 +37,28 @@ public:
         float fromScale = 1;
     };
 
-    explicit FoundWordMotion(engine::World& world) : world_(world) {}
+    // What a flying letter is drawn on: the wheel's tile picture and letter at their drawn sizes
+    // there (design pixels), so that a flight makes no picture or text the wheel has not made.
+    struct Tile {
+        engine::PictureRef picture;
+        engine::Vec2 size;
+        float fontSize = 0;
+        engine::Color face{1, 1, 1, 1};
+        engine::Color letter{0, 0, 0, 1};
+    };
+    // The tile a letter flies on, read from a wheel tile (its picture, accent and letter);
+    // none when it has no picture or letter.
+    static std::optional<Tile> tileOf(const engine::GameObject& wheelTile);
+    // A flying tile at most this share of the wheel's, and landing this share of its cell.
+    static constexpr float kMostTileScale = 0.8f;
+    static constexpr float kLandingShareOfCell = 0.86f;
+
+    explicit FoundWordMotion(engine::World& world, std::optional<Tile> tile = std::nullopt)
+        : world_(world), tile_(std::move(tile)) {}
+
+    // The burst's stars, made hidden with the screen so that their picture is prepared with the
+    // screen's (a celebration's frames make none); celebrate() shows them.
+    static void prepareBurst(engine::World& world);
 
     // Flies the letters, the k-th after k staggers; the first to land plays `landingSound`
     // (an effect's name, or none). Returns the engine time at which the last lands (now,
@@ -47,4 +73,5 @@ public:
 
 private:
     engine::World& world_;
+    std::optional<Tile> tile_;
 };

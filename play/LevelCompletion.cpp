@@ -9,7 +9,6 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PanelMotion.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/AppServices.h"
 #include "platform/Log.h"
@@ -99,10 +98,9 @@ engine::Routine LevelCompletion::showLevelPanel() {
 }
 
 void LevelCompletion::scheduleCelebration() {
-    // The solved grid celebrates once its last letter is in; the panel is drawn after it
-    // (it is shown, counted and takes input at the rules' time all the same).
+    // The solved grid celebrates once its last letter is in; the panel, at the rules' time,
+    // fades in over it while it still waves, the burst's stars over the panel.
     const double start = std::max(world().time(), puzzle_.grid().lettersLandAt() + FoundWordMotion::kPopSeconds);
-    celebrationEndsAt_ = start + FoundWordMotion::celebrationSeconds(puzzle_.grid().allVisibleGrids);
     const engine::Ref<PuzzleController> self = puzzle_.refAs<PuzzleController>();
     world().tweens()
         .value(puzzle_.object(), 0, 1, std::max(0.01f, static_cast<float>(start - world().time())), [](float) {})
@@ -172,17 +170,14 @@ void LevelCompletion::showPanel(std::int32_t barBefore, std::int32_t shownProgre
     // The panel, its text and its bar from the same value, so they always agree; a paid bar
     // shows full.
     PuzzleHud& hud = display(world());
-    const float hold = std::max(0.0f, static_cast<float>(celebrationEndsAt_ - world().time()));
-    engine::GameObject& panel = hud.nextLevelPopUp.get("nextLevelPopUp");
-    if (auto* motion = panel.getComponent<engine::PanelMotion>()) motion->holdNextShow(hold);
-    panel.setActive(true);
+    hud.nextLevelPopUp.get("nextLevelPopUp").setActive(true);
     hud.progressText.get("ProgressText").text = std::to_string(shownProgress) + "%";
     puzzle::partOf<engine::Image>(hud.progressSprite.get("ProgressSprite"), "Image").fillAmount =
         static_cast<float>(std::clamp(shownProgress, 0, kProgressFull)) /
         static_cast<float>(kProgressFull);
     hud.bonusImage.get("BonusImage").setActive(barFull);
     puzzle_.isProgressCompleted = barFull;
-    showPanelMotion(barBefore, shownProgress, hold);
+    showPanelMotion(barBefore, shownProgress);
 }
 
 bool LevelCompletion::beginLeaving() {
@@ -274,13 +269,13 @@ void LevelCompletion::celebrateFinishedGrid() {
     FoundWordMotion(world()).celebrate(puzzle_.grid().allVisibleGrids);
 }
 
-void LevelCompletion::showPanelMotion(std::int32_t barBefore, std::int32_t barNow, float hold) {
+void LevelCompletion::showPanelMotion(std::int32_t barBefore, std::int32_t barNow) {
     engine::Tweens& tweens = world().tweens();
     // Each star starts unseen and small, then pops to its size, left to right.
     int k = 0;
     for (const char* name : {"StarLeft", "StarMiddle", "StarRight"}) {
         const engine::ObjectRef star = world().find(name);
-        const float delay = hold + kStarsFrom + kStarSeconds * static_cast<float>(k++);
+        const float delay = kStarsFrom + kStarSeconds * static_cast<float>(k++);
         if (!star) continue;
         engine::Look look = star->look();
         look.alpha = 0;
@@ -303,7 +298,7 @@ void LevelCompletion::showPanelMotion(std::int32_t barBefore, std::int32_t barNo
              l.fill = v;
              bar->setLook(l);
          })
-        .setDelay(hold + kBarFrom)
+        .setDelay(kBarFrom)
         .setEase(engine::Ease::OutCubic)
         .onComplete([bar] {
             if (!bar.alive()) return;

@@ -28,8 +28,7 @@ public:
     // The level-complete panel and the bookkeeping of a finished level.
     engine::Routine showLevelPanel();
     // The level panel's motion (drawing only): its stars one by one, its bar from before.
-    // `hold`: seconds the panel stays unseen first, while the finished grid celebrates.
-    void showPanelMotion(std::int32_t barBefore, std::int32_t barNow, float hold = 0);
+    void showPanelMotion(std::int32_t barBefore, std::int32_t barNow);
 
     // The level-complete panel's buttons.
     void loadNextLevel();
@@ -52,7 +51,7 @@ public:
     static void writeExperience(platform::Store& store);
 
 private:
-    // The finished grid celebrates once its last letter is in; the panel is drawn after it.
+    // The finished grid celebrates once its last letter is in; the panel fades in over it.
     void scheduleCelebration();
     // A counted level's results and a full bar's bonus, in the store, in one save; the day's
     // tallies follow. Returns the bar's value to show.
@@ -75,6 +74,4 @@ private:
 
     PuzzleController& puzzle_;
     bool leaving_ = false;
-    // When the finished grid's celebration ends; the level's panel is drawn from then.
-    double celebrationEndsAt_ = 0;
 };

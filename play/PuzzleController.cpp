@@ -8,6 +8,7 @@
 #include "engine/ui/LineDrawer.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/Random.h"
+#include "play/FoundWordMotion.h"
 #include "play/PuzzleParts.h"
 #include "play/SwipeLine.h"
 #include "progress/LastCategory.h"
@@ -43,6 +44,8 @@ void PuzzleController::start() {
     drawer.sortingOrder = 10;
 
     session().swipedTiles.clear();
+    // Hidden from the start, so their picture is made with the screen's.
+    FoundWordMotion::prepareBurst(world());
     currentText.get("currentText").text.clear();
     session().startMove = false;
     wheel_.findSlotMarkers();

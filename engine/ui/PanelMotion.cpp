@@ -1,6 +1,5 @@
 #include "engine/ui/PanelMotion.h"
 
-#include <utility>
 
 #include "engine/Tweens.h"
 #include "engine/World.h"
@@ -17,9 +16,8 @@ void PanelMotion::onActiveChanged(bool active) {
     GameObject* grows = card.empty() ? &panel : panel.findChild(card);
     if (grows == nullptr) grows = &panel;
     if (active) {
-        const float hold = std::exchange(hold_, 0.0f);
-        tweens.fade(object(), 1, seconds * 0.75f).from(0).setDelay(hold).setEase(Ease::OutQuad);
-        tweens.lookScale(grows->ref(), 1, seconds).from(fromScale).setDelay(hold).setEase(Ease::OutBack);
+        tweens.fade(object(), 1, seconds * 0.75f).from(0).setEase(Ease::OutQuad);
+        tweens.lookScale(grows->ref(), 1, seconds).from(fromScale).setEase(Ease::OutBack);
         Look look = panel.look();
         look.alpha = 0;
         panel.setLook(look);

@@ -18,12 +18,8 @@ public:
 
     void onCreated() override;
     void onActiveChanged(bool active) override;
-    // The next time the panel is shown it stays unseen this long before its motion starts
-    // (a finished grid celebrates first). It is shown and takes input at once all the same.
-    void holdNextShow(float hold) { hold_ = hold > 0 ? hold : 0; }
 
 private:
-    float hold_ = 0;
     // A screen's own setting up (hiding its dialogs as it starts) shows no motion: changes
     // in the frame the panel was made and the next are let be.
     std::uint64_t quietUntilFrame_ = 0;

@@ -1,6 +1,6 @@
 // A found word's motion, drawing only: its letters fly from the tiles (or a hint button) into
-// their cells while the rules see them there at once; the finished grid celebrates before its
-// panel is drawn, and every outcome has its sound.
+// their cells while the rules see them there at once; the finished grid celebrates while its
+// panel fades in over it, and every outcome has its sound.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "sound/HapticsSwitch.h"
+#include "state/LevelChoice.h"
 #include "tests/play/LevelEndFixture.h"
 
 namespace levelend_test {
@@ -107,13 +108,15 @@ TEST_F(FoundWordMotionTest, HintedLettersFlyFromTheirButtons) {
     }
 }
 
-// The last answer: the panel is shown and counted at the rules' time, but drawn only once the
-// solved grid has had its wave and its burst and the fanfare has begun.
-TEST_F(FoundWordMotionTest, TheSolvedGridCelebratesBeforeThePanelIsDrawn) {
+// The last answer: the solved grid waves and bursts, and the panel, shown and counted at the
+// rules' time, fades in over it from then while the grid still moves, the burst's stars
+// drawn over the panel.
+TEST_F(FoundWordMotionTest, ThePanelFadesInOverTheStillCelebratingGrid) {
     open(1, 3);
     spell("DOG");
     float crest = 1;
     bool panelSeenWhileGridMoves = false;
+    bool burstOverPanel = false;
     double panelAt = -1, fanfareAt = -1, drawnAt = -1;
     int stars = 0;
     const double lift = world().time();
@@ -130,15 +133,59 @@ TEST_F(FoundWordMotionTest, TheSolvedGridCelebratesBeforeThePanelIsDrawn) {
         const bool drawn = panelShown() && display().nextLevelPopUp->look().alpha > 0;
         if (drawn && drawnAt < 0) drawnAt = world().time() - lift;
         if (drawn && biggest > 1.001f) panelSeenWhileGridMoves = true;
+        // In the draw list's order: a star after the panel's card is drawn over it.
+        const engine::DrawList list = hw.drawList();
+        bool cardSeen = false;
+        for (const engine::DrawItem& item : list.items) {
+            cardSeen = cardSeen || item.object == "Card";
+            if (cardSeen && item.object == "BurstStar") burstOverPanel = true;
+        }
     }
     EXPECT_NEAR(panelAt, 0.5, 0.05) << "the rules' time: 0.2 s of the word's growth, 0.3 s of wait";
+    EXPECT_NEAR(drawnAt, panelAt, 0.02) << "drawn as it is shown";
     EXPECT_GT(fanfareAt, 0.3) << "once the last letter is in";
     EXPECT_GT(crest, 1.1f) << "the cells swell in a wave";
     EXPECT_GT(stars, 6) << "a burst of stars";
-    EXPECT_GT(drawnAt, fanfareAt + 0.5) << "the panel is drawn after the celebration";
-    EXPECT_FALSE(panelSeenWhileGridMoves);
+    EXPECT_TRUE(panelSeenWhileGridMoves) << "the panel comes in over the grid still waving";
+    EXPECT_TRUE(burstOverPanel);
     for (const char* cell : {"r0c0", "r0c1", "r0c2"}) EXPECT_EQ(world().find(cell)->look(), engine::Look{}) << cell;
     EXPECT_EQ(drawnNamed("BurstStar"), 0);
+}
+
+// A tap on the panel's "Next Level" button, at moments around the panel's coming, lands only
+// when the button is drawn there: nothing unseen takes a tap.
+TEST_F(FoundWordMotionTest, ATapOnThePanelLandsOnlyOnADrawnButton) {
+    for (const float at : {0.3f, 0.45f, 0.5f, 0.55f, 0.7f, 0.9f, 1.3f}) {
+        SCOPED_TRACE(at);
+        open(1, 1);
+        const std::vector<std::string> answers = world().session<PuzzleSession>().answersLeft;
+        for (std::size_t k = 0; k + 1 < answers.size(); ++k) {
+            spell(answers.at(k));
+            hw.stepSeconds(0.6f);
+        }
+        spell(answers.back());
+        hw.stepSeconds(at);
+        engine::GameObject* button = nullptr;
+        world().forEachObject([&](engine::GameObject& o) {
+            if (o.name() == "NextLevelBtn") button = &o;
+        });
+        ASSERT_NE(button, nullptr);
+        bool drawn = false;
+        for (const engine::DrawItem& item : hw.drawList().items) {
+            const auto* q = std::get_if<engine::DrawQuad>(&item.shape);
+            if (item.object == "NextLevelBtn" && q != nullptr) drawn = drawn || q->color.a > 0;
+        }
+        const int level = state::LevelChoice::levelNumber;
+        hw.pressAt(world().camera().worldToScreen(button->position()));
+        hw.step();
+        hw.release();
+        hw.step();
+        const bool landed = state::LevelChoice::levelNumber != level;
+        EXPECT_EQ(landed, drawn) << (drawn ? "a drawn button missed the tap" : "an unseen button took the tap");
+        if (at >= 0.55f) {
+            EXPECT_TRUE(landed) << "the panel takes taps from the rules' time";
+        }
+    }
 }
 
 // Every outcome of a swipe is heard, and nothing is when the effects are off.
