@@ -243,7 +243,8 @@ void repairFormatBytes(const fs::path& path) {
 // No copy of the store could be made (the temporary folder is full, or missing).
 class NoCopy : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    NoCopy(const std::string& what, int systemError) : std::runtime_error(what), osError(systemError) {}
+    int osError;  // why, as the system told it (0 when it did not)
 };
 
 // A copy of a store's files in a private folder, removed with it.
@@ -254,11 +255,11 @@ public:
         std::string pattern;
         try {
             pattern = (fs::temp_directory_path() / "wordwheel-store-XXXXXX").string();
-        } catch (const std::exception& e) {
-            throw NoCopy(std::string("no folder for a copy: ") + e.what());
+        } catch (const fs::filesystem_error& e) {
+            throw NoCopy(std::string("no folder for a copy: ") + e.code().message(), e.code().value());
         }
         if (mkdtemp(pattern.data()) == nullptr)
-            throw NoCopy(std::string("no folder for a copy: ") + std::strerror(errno));
+            throw NoCopy(std::string("no folder for a copy: ") + std::strerror(errno), errno);
         folder_ = pattern;
         file_ = folder_ / "progress.db";
         try {
@@ -269,10 +270,10 @@ public:
                 std::error_code ec;
                 if (fs::exists(side, ec)) store_files::copyFile(side, withSuffix(file_, suffix));
             }
-        } catch (const std::exception& e) {
+        } catch (const std::system_error& e) {
             // A half-made copy would hold on to what little room the temporary folder has.
             removeFolder();
-            throw NoCopy(std::string("no copy: ") + e.what());
+            throw NoCopy(std::string("no copy: ") + e.what(), e.code().value());
         }
     }
     ~ScratchCopy() { removeFolder(); }
@@ -606,11 +607,17 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
         if (source == Source::InPlace) {
             // Only a store that passes every check of an open in place on a copy is mended
             // in place; any other file keeps every byte it had (and moves aside as it was).
-            const ScratchCopy copy(path);
+            std::optional<ScratchCopy> copy;
+            try {
+                copy.emplace(path);
+            } catch (const NoCopy& e) {
+                throw StoreUnavailable("its header is damaged, and " + std::string(e.what()) + " to check it",
+                                       SQLITE_CANTOPEN, e.osError);
+            }
             StoreOptions copyOptions = options;
             copyOptions.vfs.clear();
             bool ignored = false;
-            openOrCreate(copy.file(), log, copyOptions, Source::CheckCopy, ignored);
+            openOrCreate(copy->file(), log, copyOptions, Source::CheckCopy, ignored);
         }
         try {
             repairFormatBytes(path);
@@ -855,7 +862,7 @@ void SqliteStore::saveAtQuit() {
                    ": the progress since the last good save is lost.");
 }
 
-bool SqliteStore::reattach() {
+SqliteStore::Reattach SqliteStore::reattach() {
     try {
         bool created = false;
         std::unique_ptr<SqliteStore> opened = openOrCreate(path_, log_, *reopen_, Source::InPlace, created);
@@ -866,19 +873,28 @@ bool SqliteStore::reattach() {
         needsSchema_ = opened->needsSchema_;
         busyTimeout_ = opened->busyTimeout_;
         reopen_.reset();
-        return true;
+        return Reattach::Opened;
+    } catch (const UnreadableStore& e) {
+        // Damage only an open with room can find (a table that refuses the values the game
+        // saves): every value is in memory, so the file moves aside and a fresh one holds them.
+        const StoreOptions options = *reopen_;
+        reopen_.reset();
+        rewriteWhole(oneLine(e.what()), options);
+        return Reattach::RewrittenWhole;
     } catch (const std::exception&) {
-        return false;
+        return Reattach::NotYet;
     }
 }
 
 void SqliteStore::attemptSave(bool waitForLocks) {
     if (reopen_) {
-        if (!reattach()) {
+        const Reattach reattached = reattach();
+        if (reattached == Reattach::NotYet) {
             failing_ = true;
             nextRetry_.reset();
             return;
         }
+        if (reattached == Reattach::RewrittenWhole) return;
         if (pending_.empty()) {
             log_.write("Saving progress to " + path_.string() + " works again; every change is saved.");
             failing_ = false;
@@ -892,7 +908,12 @@ void SqliteStore::attemptSave(bool waitForLocks) {
     int code = SQLITE_OK;
     const bool written = writePending(error, code);
     if (!waitForLocks) sqlite3_busy_timeout(db_.get(), static_cast<int>(busyTimeout_.count()));
-    if (!written && (code & 0xff) == SQLITE_CORRUPT && rewriteWhole(error)) return;
+    if (!written && (code & 0xff) == SQLITE_CORRUPT) {
+        StoreOptions options;
+        options.busyTimeout = busyTimeout_;
+        rewriteWhole(error, options);
+        return;
+    }
     if (written) {
         pending_.clear();
         if (failing_) log_.write("Saving progress to " + path_.string() + " works again; every change is saved.");
@@ -909,7 +930,7 @@ void SqliteStore::attemptSave(bool waitForLocks) {
     nextRetry_.reset();
 }
 
-bool SqliteStore::rewriteWhole(const std::string& why) {
+void SqliteStore::rewriteWhole(const std::string& why, const StoreOptions& options) {
     // Damage the open's checks could not see (a page that breaks only when written): every
     // value is in memory, so the file is set aside as it is and a fresh one holds them all.
     closeDatabase();
@@ -919,8 +940,6 @@ bool SqliteStore::rewriteWhole(const std::string& why) {
         movedTo = store_files::brokenName(path_, clock);
         store_files::moveAside(path_, movedTo);
         bool created = false;
-        StoreOptions options;
-        options.busyTimeout = busyTimeout_;
         std::unique_ptr<SqliteStore> fresh = openOrCreate(path_, log_, options, Source::InPlace, created);
         db_ = std::move(fresh->db_);
         upsert_ = std::move(fresh->upsert_);
@@ -930,7 +949,7 @@ bool SqliteStore::rewriteWhole(const std::string& why) {
                    "rewritten (" + oneLine(e.what()) + "): this run's progress can't be saved.");
         closeDatabase();
         failing_ = true;
-        return true;
+        return;
     }
     pending_ = values_;
     std::string error;
@@ -942,7 +961,6 @@ bool SqliteStore::rewriteWhole(const std::string& why) {
     if (written) pending_.clear();
     failing_ = !written;
     nextRetry_.reset();
-    return true;
 }
 
 bool SqliteStore::writePending(std::string& error, int& code) {

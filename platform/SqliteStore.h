@@ -157,9 +157,10 @@ private:
                                                         const StoreOptions& options);
     // Closes the database and keeps the values read in memory, as the store at path.
     void keepInMemoryFor(const std::filesystem::path& path);
-    // A store read from a copy for want of room: opens the file in place to save. False
-    // while it still cannot.
-    bool reattach();
+    // A store read from a copy for want of room: opens the file in place to save, or
+    // rewrites it whole when that open finds it damaged.
+    enum class Reattach { Opened, RewrittenWhole, NotYet };
+    Reattach reattach();
     // Reads every row into values_. A row the game never writes is left out or read as the
     // number it holds, with a note for the log.
     void loadValues(const StoreOptions& options);
@@ -167,9 +168,9 @@ private:
     void loadNewerValues();
     void set(const std::string& key, Value value);
     bool writePending(std::string& error, int& code);
-    // A save found damage: the file moves aside and every value goes to a fresh one. True
-    // when it was tried (the outcome is logged and in failing_).
-    bool rewriteWhole(const std::string& why);
+    // A save found damage: the file moves aside and every value goes to a fresh one opened
+    // with options (the outcome is logged and in failing_).
+    void rewriteWhole(const std::string& why, const StoreOptions& options);
     void attemptSave(bool waitForLocks);
     void closeDatabase();
 
