@@ -12,32 +12,29 @@
 
 #include "app/AdOverlay.h"
 #include "app/Announcer.h"
-#include "app/DurableStore.h"
 #include "app/EngineLocalClock.h"
+#include "app/GameFilesCheck.h"
+#include "app/KeyboardKeys.h"
 #include "app/KeyboardPlay.h"
 #include "app/PageProbe.h"
 #include "app/PlatformSafeArea.h"
+#include "app/ProgressPlace.h"
 #include "app/Script.h"
-#include "content/CategoryNames.h"
-#include "content/LevelFile.h"
+#include "app/StartErrorScreen.h"
+#include "app/StartLevel.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/ui/DrawList.h"
 #include "game/GameWorld.h"
-#include "home/HomeParts.h"
 #include "platform/Log.h"
 #include "platform/LogText.h"
-#include "platform/MemoryStore.h"
 #include "platform/NoAdNetwork.h"
 #include "platform/Random.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/SqliteStore.h"
 #include "platform/StoreLock.h"
-#include "progress/FlagList.h"
-#include "progress/SavedKeys.h"
-#include "progress/UnlockLedger.h"
 #include "sdl/DrawListRenderer.h"
 #include "sdl/EventWait.h"
 #include "sdl/PointerSink.h"
@@ -47,9 +44,6 @@
 #include "sdl/SdlWindow.h"
 #include "shared/SaveNotice.h"
 #include "shared/ScreenNames.h"
-#include "state/CategoryChoice.h"
-#include "state/CategoryLevels.h"
-#include "state/DayTallies.h"
 
 namespace app {
 
@@ -70,8 +64,6 @@ constexpr bool kPictureThread = false;
 #else
 constexpr bool kPictureThread = true;
 #endif
-// How long a second start waits for a copy that is quitting to let go of the store.
-constexpr std::chrono::milliseconds kStoreLockWait{2000};
 
 // The old screen's textures are gone: the heap's free pages go back to the system.
 void giveBackFreedMemory() {
@@ -80,37 +72,12 @@ void giveBackFreedMemory() {
 #endif
 }
 
-// The options that change the rules or the clock, as written on the command line.
-std::vector<std::string> rulesOptions(const Options& o) {
-    std::vector<std::string> named;
-    if (!o.levels.empty()) named.emplace_back("--levels");
-    if (o.now) named.emplace_back("--now");
-    if (o.startLevel) named.emplace_back("--start-level");
-    if (o.seed) named.emplace_back("--seed");
-    if (!o.script.empty()) named.emplace_back("--script");
-    if (o.unlockAll) named.emplace_back("--unlock-all");
-    return named;
-}
-
 // Pictures' pixels (megabytes each on a phone) are mapped for themselves and given back as
 // soon as they are freed, instead of staying in the heap after the largest ever freed.
 void mapLargeBlocksAlone() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
-}
-
-std::filesystem::path dataFolder(const Options& o, platform::Log& log) {
-    if (!o.dataDir.empty()) return o.dataDir;
-    char* pref = SDL_GetPrefPath("Wordwheel", "Wordwheel");
-    if (pref == nullptr) {
-        log.write(std::string("no per-user data folder (") + SDL_GetError() +
-                  "): progress is kept in the current folder");
-        return ".";
-    }
-    std::filesystem::path p = pref;
-    SDL_free(pref);
-    return p;
 }
 }  // namespace
 
@@ -172,19 +139,7 @@ bool App::start() {
 
     // A broken script fails before any window opens.
     std::optional<Script> script;
-    if (!options_.script.empty()) {
-        try {
-            script = Script::load(options_.script);
-        } catch (const ScriptFileError& e) {
-            log.write(std::string("wordwheel: --script: ") + e.what());
-            startExitCode_ = 2;
-            return false;
-        } catch (const std::exception& e) {
-            log.write(std::string("wordwheel: ") + e.what());
-            return false;
-        }
-    }
-
+    if (!loadScript(script)) return false;
     const std::filesystem::path assets = options_.assets.empty() ? std::filesystem::path(WW_ASSET_DIR) : options_.assets;
     const std::filesystem::path levels = options_.levels.empty() ? assets / "text" / "levels.xml" : options_.levels;
     if (std::error_code ec; !options_.levels.empty() && std::filesystem::is_directory(options_.levels, ec)) {
@@ -193,13 +148,57 @@ bool App::start() {
         startExitCode_ = 2;
         return false;
     }
+    if (!openWindow()) return false;
+    p.audio = std::make_unique<sdl::SdlAudioOutput>(log);
+    if (!openProgress()) return false;
+    makeServices();
+    makeWorld(assets, levels, std::move(script));
 
+    if (const std::string problem = checkGameFiles(*p.world, *p.resources, options_, assets, levels); !problem.empty()) {
+        log.write("wordwheel: " + problem);
+        showStartError(problem);
+        return false;
+    }
+    std::string first = options_.screen;
+    if (options_.startLevel) {
+        // As the level selection does: a reader loads the level, then the puzzle screen comes.
+        first = screens::kPuzzle;
+        if (const std::string problem = openStartLevel(*p.world, *p.resources, *options_.startLevel, levels);
+            !problem.empty()) {
+            log.write(problem);
+            startExitCode_ = 2;
+            return false;
+        }
+    }
+    if (!loadFirstScreen(first, assets, levels)) return false;
+    prepareFirstFrame();
+    setFramePacing();
+    return true;
+}
+
+bool App::loadScript(std::optional<Script>& script) {
+    if (options_.script.empty()) return true;
+    try {
+        script = Script::load(options_.script);
+        return true;
+    } catch (const ScriptFileError& e) {
+        parts_->log.write(std::string("wordwheel: --script: ") + e.what());
+        startExitCode_ = 2;
+    } catch (const std::exception& e) {
+        parts_->log.write(std::string("wordwheel: ") + e.what());
+    }
+    return false;
+}
+
+bool App::openWindow() {
+    platform::Log& log = parts_->log;
     try {
         sdl::SdlWindow::Settings ws;
         ws.width = options_.windowWidth;
         ws.height = options_.windowHeight;
         ws.fullscreen = options_.fullscreen;
-        p.window = std::make_unique<sdl::SdlWindow>(ws, log);
+        parts_->window = std::make_unique<sdl::SdlWindow>(ws, log);
+        return true;
     } catch (const std::exception& e) {
         log.write(std::string("wordwheel: ") + e.what());
         if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr)
@@ -207,56 +206,26 @@ bool App::start() {
                       "SDL_AUDIODRIVER=dummy and pass --script or --frames (see --help)");
         return false;
     }
-    p.audio = std::make_unique<sdl::SdlAudioOutput>(log);
+}
 
-    std::filesystem::path folder;
-    if (const std::vector<std::string> named = rulesOptions(options_); !named.empty() && options_.dataDir.empty()) {
-        // Such a run never touches the player's progress: it plays on a store of its own.
-        std::string pattern = (std::filesystem::temp_directory_path() / "wordwheel-scratch-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            scratchFolder_ = pattern;
-            folder = scratchFolder_;
-        }
-        std::string list;
-        for (const std::string& n : named) list += (list.empty() ? "" : ", ") + n;
-        log.write("wordwheel: " + list + " change" + (named.size() == 1 ? "s" : "") +
-                  " how the game plays, so this run keeps its progress in a scratch store" +
-                  (folder.empty() ? " in memory" : " (" + folder.string() + ", removed at the end)") +
-                  " and leaves the player's own alone; name a data folder with --data-dir to play on it.");
-    } else {
-        folder = dataFolder(options_, log);
+bool App::openProgress() {
+    Parts& p = *parts_;
+    ProgressPlace place(options_, p.log);
+    scratchFolder_ = place.scratchFolder();
+    if (place.heldElsewhere()) {
+        p.log.write(std::string("wordwheel: ") + kAlreadyRunning + " (" + place.storePath().string() +
+                    "): this copy ends; close the other one first, or start this one with another --data-dir.");
+        showStartError(std::string(kAlreadyRunning) + ".\n\nClose the other window first.");
+        return false;
     }
-    const std::filesystem::path storePath = folder / "progress.db";
-    if (!folder.empty()) {
-        platform::StoreLock::Result lock = platform::StoreLock::take(storePath, kStoreLockWait);
-        if (lock.outcome == platform::StoreLock::Outcome::Held) {
-            log.write(std::string("wordwheel: ") + kAlreadyRunning + " (" + storePath.string() +
-                      "): this copy ends; close the other one first, or start this one with another --data-dir.");
-            showStartError(std::string(kAlreadyRunning) + ".\n\nClose the other window first.");
-            return false;
-        }
-        p.storeLock = std::move(lock.lock);
-    }
-    platform::StoreOptions storeOptions;
-    storeOptions.integerKeys = progress::integerKeyNames();
-    storeOptions.textKeys = progress::textKeyNames();
-    const platform::SystemLocalClock storeClock;
-    // The store logs what went wrong, once; the game then tells the player on screen.
-    platform::StoreOpenResult opened;
-    if (!folder.empty()) opened = platform::SqliteStore::openStore(storePath, log, storeClock, storeOptions);
-    if (opened.store) {
-        p.store = makeDurable(std::move(opened.store), log);
-    } else {
-        p.store = std::make_unique<platform::MemoryStore>(platform::SaveStatus::ReadOnly);
-    }
+    p.storeLock = place.takeLock();
+    p.store = place.takeStore();
+    if (!place.folder().empty()) rasterFolder_ = place.folder() / "pictures";
+    return true;
+}
 
-    if (options_.unlockAll) {
-        std::string flags;
-        for (std::size_t i = 0; i < kCategoryNames.size(); ++i) flags += std::string(progress::kTrue) + "#";
-        p.store->setString(progress::keys::UnlockedCategory.name, flags);
-        p.store->save();
-    }
-
+void App::makeServices() {
+    Parts& p = *parts_;
     p.random = std::make_unique<platform::Random>(
         options_.seed ? platform::Random(*options_.seed) : platform::Random::fromClock());
     if (options_.now) {
@@ -266,7 +235,7 @@ bool App::start() {
     } else {
         p.clock = std::make_unique<platform::SystemLocalClock>();
     }
-    p.services = std::make_unique<sdl::SdlAppServices>(log, options_.platform);
+    p.services = std::make_unique<sdl::SdlAppServices>(p.log, options_.platform);
     // Ads load on Android only; there the simulated network stands in for the real one.
     if (options_.platform == platform::PlatformId::Android) {
         auto simulated = std::make_unique<platform::SimulatedAdNetwork>();
@@ -275,13 +244,17 @@ bool App::start() {
     } else {
         p.ads = std::make_unique<platform::NoAdNetwork>();
     }
+}
 
+void App::makeWorld(const std::filesystem::path& assets, const std::filesystem::path& levels,
+                    std::optional<Script> script) {
+    Parts& p = *parts_;
     p.resources = std::make_unique<engine::Resources>(assets);
     p.resources->addSoundFolder(WW_SOUND_DIR);
     p.resources->setTextFile("levels", levels);
     if (!options_.daily.empty()) p.resources->setTextFile("daily", options_.daily);
     engine::Services s;
-    s.log = &log;
+    s.log = &p.log;
     s.store = p.store.get();
     s.random = p.random.get();
     s.localClock = p.clock.get();
@@ -300,91 +273,43 @@ bool App::start() {
     }
     p.input = std::make_unique<sdl::SdlInput>(*p.pointers);
     p.keyboard = std::make_unique<KeyboardPlay>(*p.world, *p.pointers, [](const std::string& text) { announce(text); });
-    if (!folder.empty()) rasterFolder_ = folder / "pictures";
     makeRenderer();
     p.probe = PageProbe::attach(*p.world, *p.window);
     if (script) p.script = std::make_unique<ScriptRunner>(std::move(*script), *p.world, *p.pointers,
                                                          static_cast<ScriptHost&>(*this));
+}
 
-    // The level file and the designs every way through the game needs are checked before
-    // the first screen: broken, the game says so on screen rather than playing a home
-    // screen whose categories lead nowhere.
-    if (const std::string problem = checkGameFiles(assets, levels); !problem.empty()) {
-        log.write("wordwheel: " + problem);
-        showStartError(problem);
-        return false;
-    }
-
-    std::string first = options_.screen;
-    if (options_.startLevel) {
-        // As the level selection does: a reader loads the level, then the puzzle screen comes.
-        first = screens::kPuzzle;
-        const bool loaded = p.world->guard("--start-level", [&] {
-            engine::GameObject& reader = p.world->createObject("StartLevelReader").get();
-            reader.addComponent<LevelFile>().xmlFile = p.resources->text("levels");
-            // The category is opened as the home screen opens one, so that the level's end
-            // counts, advances and moves on within it.
-            const std::int32_t cat = options_.startLevel->category;
-            state::DayTallies::categoryNumber = cat;
-            state::CategoryChoice::categoryNumber = cat;
-            state::CategoryLevels::totalNo = LevelFile::getTotalLevels(*p.world, cat);
-            state::CategoryLevels::unlockedLevel =
-                UnlockLedger::unlockUpto(p.world->store(), cat, p.world->log());
-            const std::int32_t level = options_.startLevel->level;
-            if (level < 1 || level > state::CategoryLevels::totalNo)
-                throw std::out_of_range("category " + std::to_string(cat) + " has levels 1 to " +
-                                        std::to_string(state::CategoryLevels::totalNo) + ", not " +
-                                        std::to_string(level));
-            LevelFile::loadLevel(*p.world, cat, level);
-        });
-        if (!loaded) {
-            log.write("wordwheel: --start-level " + std::to_string(options_.startLevel->category) + " " +
-                      std::to_string(options_.startLevel->level) + " is not a level of the level file (" +
-                      levels.string() + "); see --help");
-            startExitCode_ = 2;
-            return false;
-        }
-        // Only a category the player may play: a locked one is bought first.
-        bool open = false;
-        p.world->guard("--start-level", [&] {
-            open = home::categoryOpen(*p.world, progress::readFlags(p.world->store(), progress::keys::UnlockedCategory.name),
-                                      options_.startLevel->category);
-        });
-        if (!open) {
-            log.write("wordwheel: --start-level " + std::to_string(options_.startLevel->category) + " " +
-                      std::to_string(options_.startLevel->level) + ": category " +
-                      std::to_string(options_.startLevel->category) +
-                      " is locked in this progress; unlock it in the game first (or, for a test run, add "
-                      "--unlock-all); see --help");
-            startExitCode_ = 2;
-            return false;
-        }
-    }
+bool App::loadFirstScreen(const std::string& first, const std::filesystem::path& assets,
+                          const std::filesystem::path& levels) {
+    Parts& p = *parts_;
     p.window->updateLetterbox();
     showWindowShape();
     // Screens cross-fade: the new one is there at once, under a fading picture of the old.
     p.world->setScreenFade(kScreenFadeSeconds);
     p.world->loadScreenNow(first);
-    if (p.world->currentScreen() != first) {
-        const std::string why = p.log.lastLine();
-        log.write("wordwheel: the first screen, " + first + ", could not be loaded; check the assets "
-                  "folder (" + assets.string() + ") and the level file (" + levels.string() + ")");
-        showStartError("The screen " + first + " could not be loaded.\n\n" + why);
-        return false;
-    }
+    if (p.world->currentScreen() == first) return true;
+    const std::string why = p.log.lastLine();
+    p.log.write("wordwheel: the first screen, " + first + ", could not be loaded; check the assets "
+                "folder (" + assets.string() + ") and the level file (" + levels.string() + ")");
+    showStartError("The screen " + first + " could not be loaded.\n\n" + why);
+    return false;
+}
 
+void App::prepareFirstFrame() {
     // The first screen's pictures and texts are made before its first frame.
-    {
-        const engine::DrawList list = frameList();
-        prepareScreen(list, true);
-        p.renderer->prepare(engine::buildHiddenDrawList(*p.world), p.world->camera(), p.window->letterbox());
-        hiddenToPrepare_ = false;
-        p.renderer->finishPreparing(list, p.world->camera(), p.window->letterbox(), kLongestFirstPrepareSeconds);
-    }
+    Parts& p = *parts_;
+    const engine::DrawList list = frameList();
+    prepareScreen(list, true);
+    p.renderer->prepare(engine::buildHiddenDrawList(*p.world), p.world->camera(), p.window->letterbox());
+    hiddenToPrepare_ = false;
+    p.renderer->finishPreparing(list, p.world->camera(), p.window->letterbox(), kLongestFirstPrepareSeconds);
+}
 
+void App::setFramePacing() {
     // Frames never come faster than this. Without vsync it is the frame rate itself; with
     // vsync, presenting waits for the display, and this floor (a little under the refresh
     // period) only stops a spin where the wait is not real (virtual displays, some drivers).
+    Parts& p = *parts_;
     minFrame_ = kFrameSeconds;
     if (p.window->vsync()) {
         SDL_DisplayMode mode{};
@@ -396,7 +321,6 @@ bool App::start() {
     if (options_.fast) minFrame_ = 0;
     lastCounter_ = SDL_GetPerformanceCounter();
     frameStarted_ = lastCounter_;
-    return true;
 }
 
 void App::makeRenderer() {
@@ -427,33 +351,6 @@ void App::writeFrameTimes() {
     }
     for (const FrameTime& f : frameTimes_) std::fprintf(out, "%.3f %s\n", static_cast<double>(f.ms), f.screen.c_str());
     std::fclose(out);
-}
-
-std::string App::checkGameFiles(const std::filesystem::path& assets, const std::filesystem::path& levels) {
-    Parts& p = *parts_;
-    // Only the shipped game's screens: a design of its own (--screen, another --assets)
-    // is checked as it loads.
-    if (options_.screen != screens::kHome && !options_.startLevel) return {};
-    for (const char* screen : {screens::kHome, screens::kLevels, screens::kPuzzle}) {
-        const std::filesystem::path design = assets / "screens" / (std::string(screen) + ".xml");
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(design, ec))
-            return "The screen design " + platform::printable(design.string()) +
-                   " is missing: the game can't be played without it. Reinstall the game, or check --assets.";
-    }
-    std::string problem;
-    p.world->guard("the level file", [&] {
-        try {
-            engine::GameObject& reader = p.world->createObject("LevelFileCheck").get();
-            reader.addComponent<LevelFile>().xmlFile = p.resources->text("levels");
-            // Parsed once: the screens' readers use the same parse.
-            if (LevelFile::getTotalLevels(*p.world, 1) < 1) throw std::runtime_error("it has no levels in category 1 (Cat_1)");
-        } catch (const std::exception& e) {
-            problem = "The level file " + platform::printable(levels.string()) + " could not be loaded: " +
-                      platform::printable(e.what());
-        }
-    });
-    return problem;
 }
 
 void App::screenshot(const std::string& file) { pendingShots_.push_back(file); }
@@ -546,47 +443,13 @@ double App::secondsUntilAdEvent() const {
 }
 
 void App::showStartError(const std::string& message) {
-    Parts& p = *parts_;
-    if (!p.renderer)
-        p.renderer = std::make_unique<sdl::DrawListRenderer>(
-            p.window->renderer(), p.log, sdl::DrawListRenderer::Fonts{WW_FONT_FILE, WW_FONT_BOLD_FILE});
-    engine::Camera camera;
-    camera.setViewport(sdl::Letterbox::kReferenceWidth, sdl::Letterbox::kReferenceHeight);
-    const float unit = camera.pixelsPerUnit();
-    engine::DrawList list;
-    auto text = [&](const std::string& s, float y, float height, float pixels) {
-        engine::DrawText t;
-        t.text = s;
-        t.color = {1, 1, 1, 1};
-        t.center = camera.screenToWorld({540, y}).xy();
-        t.size = {940 / unit, height / unit};
-        t.fontSize = pixels / unit;
-        list.items.push_back({0, 0, "StartError", t});
-    };
-    engine::DrawQuad veil;
-    veil.color = {0.12f, 0.14f, 0.2f, 1};
-    veil.center = camera.screenToWorld({540, 960}).xy();
-    veil.size = {1080 / unit, 1920 / unit};
-    list.items.push_back({0, 0, "StartError", veil});
-    text("Wordwheel can't start", 640, 140, 72);
-    text(message, 1000, 560, 40);
 #if defined(__EMSCRIPTEN__)
     // The browser's thread is never held: drawn once, the page's text takes over.
     const bool automated = true;
 #else
     const bool automated = !options_.script.empty() || options_.frames.has_value();
 #endif
-    for (bool open = true; open;) {
-        p.window->updateLetterbox();
-        p.renderer->draw(list, camera, p.window->letterbox());
-        if (!options_.screenshot.empty()) p.window->saveScreenshot(options_.screenshot.string());
-        SDL_RenderPresent(p.window->renderer());
-        if (automated) break;
-        SDL_Event e;
-        if (SDL_WaitEvent(&e) == 0) break;
-        open = !(e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING ||
-                 (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE));
-    }
+    app::showStartError(*parts_->window, parts_->renderer, parts_->log, message, options_.screenshot, automated);
 }
 
 void App::writePendingShots() {
@@ -631,7 +494,7 @@ void App::handle(const SDL_Event& e) {
         makeRenderer();
         preparedScreen_.clear();
         frameRest_.forget();
-    } else if (e.type == SDL_KEYDOWN && keyboardPlay(e)) {
+    } else if (e.type == SDL_KEYDOWN && playKey(*p.keyboard, e)) {
         // Used by the keyboard's play.
     } else {
         if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) p.keyboard->pointerUsed();
@@ -639,34 +502,34 @@ void App::handle(const SDL_Event& e) {
     }
 }
 
-bool App::keyboardPlay(const SDL_Event& e) {
-    KeyboardPlay& keyboard = *parts_->keyboard;
-    const SDL_Keycode sym = e.key.keysym.sym;
-    const bool chord = (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
-    if (chord) return false;
-    if (sym >= SDLK_a && sym <= SDLK_z) {
-        if (e.key.repeat == 0) keyboard.letter(static_cast<char>('A' + (sym - SDLK_a)));
-        return true;
-    }
-    using Key = KeyboardPlay::Key;
-    switch (sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return e.key.repeat == 0 && keyboard.key(Key::Enter);
-        case SDLK_SPACE: return e.key.repeat == 0 && keyboard.key(Key::Space);
-        case SDLK_BACKSPACE: return keyboard.key(Key::Backspace);
-        case SDLK_TAB: return keyboard.key((e.key.keysym.mod & KMOD_SHIFT) != 0 ? Key::ShiftTab : Key::Tab);
-        default: return false;
-    }
-}
-
 bool App::step() {
     Parts& p = *parts_;
-    platform::Log& log = p.log;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) handle(e);
     if (!running_) return false;
 
     const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = frameSeconds(now);
+    if (p.script) {
+        try {
+            p.script->beforeStep();
+        } catch (const ScriptError& err) {
+            p.log.write(std::string("wordwheel: ") + err.what());
+            failed_ = true;
+            return false;
+        }
+    }
+    stepWorld(dt);
+    presentFrame();
+    recordFrame(now);
+    frameStarted_ = now;
+
+    if (quitRequested_ || p.services->quitRequested()) return false;
+    if (options_.frames && frames_ >= *options_.frames) return false;
+    return true;
+}
+
+double App::frameSeconds(std::uint64_t now) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     double dt = static_cast<double>(now - lastCounter_) / frequency;
     lastCounter_ = now;
@@ -674,21 +537,15 @@ bool App::step() {
     if (rested_ && !options_.fixedDt && dt > kFrameSeconds) {
         // The world rested meanwhile: its clock keeps the wall clock's time (timers fall due
         // when they should), and the frame itself is an ordinary one.
-        p.world->passIdleTime(dt - kFrameSeconds);
+        parts_->world->passIdleTime(dt - kFrameSeconds);
         dt = kFrameSeconds;
     }
     rested_ = false;
-    dt = std::clamp(dt, 0.0, kLongestStep);
+    return std::clamp(dt, 0.0, kLongestStep);
+}
 
-    if (p.script) {
-        try {
-            p.script->beforeStep();
-        } catch (const ScriptError& err) {
-            log.write(std::string("wordwheel: ") + err.what());
-            failed_ = true;
-            return false;
-        }
-    }
+void App::stepWorld(double dt) {
+    Parts& p = *parts_;
     p.keyboard->beforeStep();
     // Ad events reach the game on the main thread, once a frame, inside the error boundary.
     p.world->guard("ad network", [&] { p.ads->poll(p.world->time()); });
@@ -699,7 +556,10 @@ bool App::step() {
     // disk as soon as it can (space freed, a lock gone). On the wall clock, which runs on
     // while the loop rests, unlike the game's.
     p.store->savePoint(std::chrono::duration<double>(Clock::now() - startedAt_).count());
+}
 
+void App::presentFrame() {
+    Parts& p = *parts_;
     const engine::DrawList list = frameList();
     // Again at the new sizes after a resize.
     if (p.world->currentScreen() != preparedScreen_) {
@@ -742,22 +602,22 @@ bool App::step() {
     // a picture still missing then is drawn as soon as it comes.
     p.world->holdScreenFade(fadeHold_.waiting() &&
                             fadeHold_.holds(wallSeconds(), p.renderer->showsInFull(list, p.world->camera(), p.window->letterbox())));
+}
+
+void App::recordFrame(std::uint64_t began) {
+    Parts& p = *parts_;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     ++frames_;
     if (!options_.frameTimes.empty())
-        frameTimes_.push_back({static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency * 1000.0),
+        frameTimes_.push_back({static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - began) / frequency * 1000.0),
                                p.world->currentScreen()});
     if (frames_ == 1) {
         const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startedAt_).count();
-        log.write("wordwheel: first frame presented after " + std::to_string(ms / 1000) + "." +
-                  std::to_string((ms % 1000) / 100) + " ms (" + p.window->rendererName() + " renderer, " +
-                  std::to_string(p.window->letterbox().outputWidth()) + "x" +
-                  std::to_string(p.window->letterbox().outputHeight()) + ")");
+        p.log.write("wordwheel: first frame presented after " + std::to_string(ms / 1000) + "." +
+                    std::to_string((ms % 1000) / 100) + " ms (" + p.window->rendererName() + " renderer, " +
+                    std::to_string(p.window->letterbox().outputWidth()) + "x" +
+                    std::to_string(p.window->letterbox().outputHeight()) + ")");
     }
-    frameStarted_ = now;
-
-    if (quitRequested_ || p.services->quitRequested()) return false;
-    if (options_.frames && frames_ >= *options_.frames) return false;
-    return true;
 }
 
 void App::rest() {

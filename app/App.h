@@ -9,6 +9,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "app/Script.h"
 #include "app/ScreenFadeHold.h"
 #include "app/ScriptRunner.h"
 #include "engine/FrameRest.h"
@@ -57,11 +58,30 @@ private:
     void resizeWindow(int width, int height) override;
     std::optional<engine::Vec2> pointOf(const std::string& name) override;
 
-    // Why the level file or a design of the game's screens can't be used, or "".
-    std::string checkGameFiles(const std::filesystem::path& assets, const std::filesystem::path& levels);
+    // ---- start-up steps, in order; false: start-up failed (the log says why)
+    bool loadScript(std::optional<Script>& script);
+    bool openWindow();
+    // The store, where this run keeps its progress (ProgressPlace); false when another copy
+    // holds it.
+    bool openProgress();
+    void makeServices();
+    void makeWorld(const std::filesystem::path& assets, const std::filesystem::path& levels,
+                   std::optional<Script> script);
+    bool loadFirstScreen(const std::string& first, const std::filesystem::path& assets,
+                         const std::filesystem::path& levels);
+    void prepareFirstFrame();
+    void setFramePacing();
+
+    // ---- a frame's steps, in order
+    // The frame's time step from the performance counter (--fixed-dt, a rest, a stall).
+    double frameSeconds(std::uint64_t now);
+    void stepWorld(double dt);
+    // Prepares, draws and presents the frame, or leaves the one on screen and works out the
+    // rest after it.
+    void presentFrame();
+    void recordFrame(std::uint64_t began);
+
     void handle(const SDL_Event& e);
-    // A key of the keyboard's play (see KeyboardPlay); false when it is no such key.
-    bool keyboardPlay(const SDL_Event& e);
     // The frame's draw list: the world's, the test ads on top.
     engine::DrawList frameList();
     void showWindowShape();
