@@ -26,14 +26,15 @@ bool loadLevel(engine::World& world, engine::Resources& resources, const Options
         // The category is opened as the home screen opens one, so that the level's end
         // counts, advances and moves on within it.
         const std::int32_t cat = start.category;
-        state::DayTallies::categoryNumber = cat;
-        state::CategoryChoice::categoryNumber = cat;
-        state::CategoryLevels::totalNo = LevelFile::getTotalLevels(world, cat);
-        state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(world.store(), cat, world.log());
+        state::DayTallies::of(world).categoryNumber = cat;
+        state::CategoryChoice::of(world).categoryNumber = cat;
+        state::CategoryLevels& levels = state::CategoryLevels::of(world);
+        levels.totalNo = LevelFile::getTotalLevels(world, cat);
+        levels.unlockedLevel = UnlockLedger::unlockUpto(world.store(), cat, world.log());
         const std::int32_t level = start.level;
-        if (level < 1 || level > state::CategoryLevels::totalNo)
+        if (level < 1 || level > levels.totalNo)
             throw std::out_of_range("category " + std::to_string(cat) + " has levels 1 to " +
-                                    std::to_string(state::CategoryLevels::totalNo) + ", not " +
+                                    std::to_string(levels.totalNo) + ", not " +
                                     std::to_string(level));
         LevelFile::loadLevel(world, cat, level);
     });

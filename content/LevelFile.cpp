@@ -99,7 +99,7 @@ void LevelFile::requireLevel(engine::World& world, std::int32_t categoryNumber, 
 void LevelFile::loadLevel(engine::World& world, std::int32_t categoryNumber, std::int32_t levelNumber) {
     loadLevelOf(world, of(world).read(), categoryNumber, levelNumber);
     // A category's level: whatever way it came, the daily puzzle is not being played.
-    state::DailyChoice::playing = false;
+    state::DailyChoice::of(world).playing = false;
 }
 
 void LevelFile::loadLevelOf(engine::World& world, const content::LevelDocument& document,
@@ -117,11 +117,12 @@ void LevelFile::loadLevelOf(engine::World& world, const content::LevelDocument& 
     last.rawGrid = std::move(read.grid);
     last.rawAnswers = std::move(read.ansPos);
     last.rawExtras = std::move(read.extra);
-    state::LoadedLevel::wheelLetters = std::move(wordSplit);
-    state::LoadedLevel::gridMatrix = std::move(grid);
-    state::LoadedLevel::ansPos = std::move(ansPos);
-    state::LoadedLevel::extraWords = std::move(extra);
-    state::LevelChoice::levelNumber = levelNumber;
+    state::LoadedLevel& loaded = state::LoadedLevel::of(world);
+    loaded.wheelLetters = std::move(wordSplit);
+    loaded.gridMatrix = std::move(grid);
+    loaded.ansPos = std::move(ansPos);
+    loaded.extraWords = std::move(extra);
+    state::LevelChoice::of(world).levelNumber = levelNumber;
 }
 
 std::int32_t LevelFile::dataNumber(std::int32_t cat, const char* attribute) const {

@@ -11,6 +11,7 @@
 #include "fuzz/FuzzEntries.h"
 #include "fuzz/FuzzWorld.h"
 #include "levels/LevelOpener.h"
+#include "state/LevelChoice.h"
 
 namespace fuzzing {
 
@@ -77,7 +78,7 @@ void levelReader(std::string_view input) {
         attempt([&] { LevelFile::logCategory(fw.world(), cat); });
         for (const std::int32_t lvl : levels) {
             if (!attempt([&] { LevelFile::loadLevel(fw.world(), cat, lvl); })) continue;
-            if (LevelOpener::levelNumber != lvl)
+            if (state::LevelChoice::of(fw.world()).levelNumber != lvl)
                 throw Broken("loadLevel did not make its level current");
             const LevelFile::LastRead& last = LevelFile::lastRead(fw.world());
             const std::size_t n = last.rawLetters.size();

@@ -10,7 +10,6 @@
 #include "progress/ProgressTypes.h"
 #include "shared/SharedTypes.h"
 #include "sound/SoundTypes.h"
-#include "state/StateTypes.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ struct Folder {
 };
 
 constexpr Folder kFolders[] = {
-    {nullptr, resetCrossScreenState},                        // state/
     {registerContentTypes, nullptr},                         // content/
     {registerProgressTypes, resetProgressState},             // progress/
     {registerSoundTypes, nullptr},                           // sound/

@@ -15,6 +15,7 @@
 #include "sound/SoundEffects.h"
 #include "state/CategoryChoice.h"
 #include "state/DailyChoice.h"
+#include "state/DayTallies.h"
 
 std::int32_t ContinueButton::category() const {
     const auto count = static_cast<std::int32_t>(HomeController::categoryNames().size());
@@ -39,8 +40,8 @@ void ContinueButton::start() {
 void ContinueButton::continueClicked() {
     SoundEffects::playEffect(world(), "Click");
     const std::int32_t cat = category();
-    HomeController::categoryNumber = cat;
-    state::CategoryChoice::categoryNumber = cat;
-    state::DailyChoice::playing = false;
+    state::DayTallies::of(world()).categoryNumber = cat;
+    state::CategoryChoice::of(world()).categoryNumber = cat;
+    state::DailyChoice::of(world()).playing = false;
     home::openCategory(world(), cat);
 }

@@ -45,7 +45,7 @@ void DailyPuzzleButton::dailyPuzzleClicked() {
     const progress::DailyPuzzleRecord record(w.store(), w.log());
     const progress::CalendarDate day = record.today(clockDate(w));
     pool.load(w, progress::dailyLevelFor(day, pool.levelCount()));
-    state::DailyChoice::playing = true;
-    state::DailyChoice::day = day.toText();
+    state::DailyChoice::of(world()).playing = true;
+    state::DailyChoice::of(world()).day = day.toText();
     w.loadScreen(screens::kPuzzle);
 }

@@ -17,6 +17,7 @@
 #include "sound/SoundSwitches.h"
 #include "state/CategoryChoice.h"
 #include "state/CategoryLevels.h"
+#include "state/DayTallies.h"
 #include "state/LevelChoice.h"
 
 namespace {
@@ -38,6 +39,8 @@ const std::vector<std::string>& HomeController::categoryNames() {
     return names;
 }
 
+state::DayTallies& HomeController::tallies() const { return state::DayTallies::of(world()); }
+
 void HomeController::onCreated() { world().live<HomeController>() = refAs<HomeController>(); }
 
 void HomeController::start() {
@@ -57,7 +60,7 @@ void HomeController::start() {
     // bought), an achievement as claimed (it cannot be paid twice).
     progress::healFlags(store, keys::UnlockedCategory.name, categoryNames().size(), progress::kFalse, world().log());
     progress::healFlags(store, keys::TodaysAchievement.name, dailyAchievementBtn.size(), progress::kTrue, world().log());
-    progress = store.getInt(keys::Progress.name);
+    tallies().progress = store.getInt(keys::Progress.name);
 
     progress::Coins::of(world()).startIfMissing(keys::Coins.initial);
     if (!store.hasKey(keys::Sfx.name)) store.setString(keys::Sfx.name, keys::Sfx.initial);
@@ -129,9 +132,9 @@ void HomeController::categoryButtonClicked(engine::ObjectRef cat) {
 
     if (home::categoryOpen(world(), flags, number)) {
         clickedCategoryIndex = number - 1;
-        categoryNumber = number;
-        state::CategoryChoice::categoryNumber = number;
-        home::openCategory(world(), categoryNumber);
+        tallies().categoryNumber = number;
+        state::CategoryChoice::of(world()).categoryNumber = number;
+        home::openCategory(world(), tallies().categoryNumber);
         return;
     }
 

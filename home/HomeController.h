@@ -9,8 +9,10 @@
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "sound/SoundSwitches.h"
-#include "state/DayTallies.h"
 
+namespace state {
+struct DayTallies;
+}
 namespace engine {
 class Image;
 class TextLabel;
@@ -22,14 +24,13 @@ class TextLabel;
 // reward, the daily achievements and, 0.2 s later, the categories. It also answers every
 // panel button of the screen and the back key. Its world reaches it as World::live<HomeController>().
 //
-// Its class-level fields (from state::DayTallies) outlive the home screen: the current
-// category and the working copies of the day's counters and of the progress value.
+// The current category and the working copies of the day's counters and of the progress
+// value outlive the home screen: they are the world's (state::DayTallies).
 //
 // Member functions live in four files: HomeController.cpp (start-up and categories),
 // HomeControllerDaily.cpp (daily reward and achievements), HomeControllerPanels.cpp (panels, exit
 // dialog, store page, sound switches), HomeControllerWatchAd.cpp (coins for a watched video).
 class HomeController : public engine::Component,
-                       public state::DayTallies,
                        public sound::SwitchImages,
                        public WatchAdParts {
 public:
@@ -103,6 +104,8 @@ public:
     void onAdClosed();
 
 private:
+    // The world's current category and day tallies.
+    state::DayTallies& tallies() const;
     // Start-up steps of the daily parts (HomeControllerDaily.cpp).
     void storeAchievementTargets();
     void firstRunSetUp();

@@ -21,6 +21,7 @@
 #include "progress/SavedKeys.h"
 #include "shared/CoinFlight.h"
 #include "sound/SoundEffects.h"
+#include "state/DayTallies.h"
 
 namespace {
 
@@ -51,11 +52,11 @@ void markPast(const engine::ObjectRef& dayButton) {
     image.color.a = kPastAlpha;
 }
 
-std::int32_t counterFor(progress::DailyCounter counter) {
+std::int32_t counterFor(const state::DayTallies& tallies, progress::DailyCounter counter) {
     switch (counter) {
-    case progress::DailyCounter::Levels: return HomeController::levelsToday;
-    case progress::DailyCounter::ExtraWords: return HomeController::extraWordsToday;
-    case progress::DailyCounter::Intelligence: return HomeController::intelligenceToday;
+    case progress::DailyCounter::Levels: return tallies.levelsToday;
+    case progress::DailyCounter::ExtraWords: return tallies.extraWordsToday;
+    case progress::DailyCounter::Intelligence: return tallies.intelligenceToday;
     }
     return 0;
 }
@@ -95,15 +96,15 @@ void HomeController::firstRunSetUp() {
     if (clock == nullptr) throw engine::MissingObject("local clock service");
     store.setString(keys::DailyReward.name, clock->now().toText());
     store.setInt(keys::DailyReward_Day.name, keys::DailyReward_Day.initial);
-    levelsToday = 0;
-    extraWordsToday = 0;
-    store.setInt(keys::Level.name, levelsToday);
-    store.setInt(keys::Progress.name, progress);
-    store.setInt(keys::ExtraWord.name, extraWordsToday);
-    store.setInt(keys::Intelligence.name, intelligenceToday);
+    tallies().levelsToday = 0;
+    tallies().extraWordsToday = 0;
+    store.setInt(keys::Level.name, tallies().levelsToday);
+    store.setInt(keys::Progress.name, tallies().progress);
+    store.setInt(keys::ExtraWord.name, tallies().extraWordsToday);
+    store.setInt(keys::Intelligence.name, tallies().intelligenceToday);
     store.setInt(keys::DailyIntelligence.name, 0);
-    store.setInt(keys::LifeTimeExtraWord.name, extraWordsToday);
-    claimedStatus = fiveFalse();
+    store.setInt(keys::LifeTimeExtraWord.name, tallies().extraWordsToday);
+    tallies().claimedStatus = state::DayTallies::fiveFalse();
     store.setString(keys::TodaysAchievement.name, keys::TodaysAchievement.initial);
     store.setString(keys::TodaysReward.name, keys::TodaysReward.initial);
     store.save();
@@ -147,11 +148,11 @@ void HomeController::newDayCheck() {
     store.setInt(keys::DailyReward_Day.name,
                  home::toStored(days > 0 && next > days ? 1 : next, keys::DailyReward_Day.name));
     store.setInt(keys::DailyIntelligence.name, 0);
-    levelsToday = 0;
-    extraWordsToday = 0;
-    store.setInt(keys::Level.name, levelsToday);
-    store.setInt(keys::ExtraWord.name, extraWordsToday);
-    claimedStatus = fiveFalse();
+    tallies().levelsToday = 0;
+    tallies().extraWordsToday = 0;
+    store.setInt(keys::Level.name, tallies().levelsToday);
+    store.setInt(keys::ExtraWord.name, tallies().extraWordsToday);
+    tallies().claimedStatus = state::DayTallies::fiveFalse();
     store.setString(keys::TodaysAchievement.name, keys::TodaysAchievement.initial);
     store.save();
     layOutDailyReward();
@@ -233,10 +234,10 @@ engine::Routine HomeController::closeRewardPanelAfter(float seconds) {
 
 void HomeController::layOutAchievements() {
     const platform::Store& store = world().store();
-    levelsToday = store.getInt(keys::Level.name);
-    extraWordsToday = store.getInt(keys::ExtraWord.name);
-    intelligenceToday = store.getInt(keys::DailyIntelligence.name);
-    claimedStatus = progress::readFlags(store, keys::TodaysAchievement.name);
+    tallies().levelsToday = store.getInt(keys::Level.name);
+    tallies().extraWordsToday = store.getInt(keys::ExtraWord.name);
+    tallies().intelligenceToday = store.getInt(keys::DailyIntelligence.name);
+    tallies().claimedStatus = progress::readFlags(store, keys::TodaysAchievement.name);
 
     for (std::size_t i = 0; i < dailyAchievementBtn.size(); ++i) {
         const engine::ObjectRef& button = dailyAchievementBtn[i];
@@ -244,13 +245,13 @@ void HomeController::layOutAchievements() {
         const progress::AchievementKey& achievement = achievementAt(i);
         const std::int32_t target = store.getInt(achievement.target.name);
         home::childOf(button, kClaimButton, what).setActive(false);
-        const bool claimed = home::flagAt(claimedStatus, i);
+        const bool claimed = home::flagAt(tallies().claimedStatus, i);
         if (claimed) {
             home::childOf(button, kInProgress, what).setActive(false);
             home::childOf(button, kClaimButton, what).setActive(false);
             home::childOf(button, kClaimedMark, what).setActive(true);
         }
-        const std::int32_t count = counterFor(achievement.counts);
+        const std::int32_t count = counterFor(tallies(), achievement.counts);
         engine::TextLabel& label = home::labelOf(button, kProgressLabel, what);
         if (count < target) {
             label.text = std::to_string(count) + "/" + std::to_string(target);
@@ -273,14 +274,14 @@ void HomeController::claimReward(engine::ObjectRef parent) {
                                     "' is not one of the daily achievement buttons");
     const auto index = static_cast<std::size_t>(it - dailyAchievementBtn.begin());
 
-    claimedStatus = progress::readFlags(store, keys::TodaysAchievement.name);
+    tallies().claimedStatus = progress::readFlags(store, keys::TodaysAchievement.name);
     // Claimed once: a second click (same frame, second finger) pays nothing.
-    if (home::flagAt(claimedStatus, index)) return;
+    if (home::flagAt(tallies().claimedStatus, index)) return;
     SoundEffects::playEffect(world(), "Achievement");
-    home::setFlag(claimedStatus, index);
+    home::setFlag(tallies().claimedStatus, index);
     home::childOf(parent, kClaimButton, what).setActive(false);
     shownCoins = progress::Coins::of(world()).credit(amount, [&] {
-        store.setString(keys::TodaysAchievement.name, progress::joinFlags(claimedStatus));
+        store.setString(keys::TodaysAchievement.name, progress::joinFlags(tallies().claimedStatus));
     });
     home::childOf(parent, kClaimedMark, what).setActive(true);
     world().live<CoinFlight>().get("CoinFlight.Instance")

@@ -54,14 +54,14 @@ std::int32_t toStored(std::int64_t value, std::string_view key) {
 
 void openCategory(engine::World& world, std::int32_t cat) {
     platform::Store& store = world.store();
-    state::LevelChoice::levelNumber = UnlockLedger::unlockUpto(store, cat, world.log());
-    state::CategoryLevels::totalNo = LevelFile::getTotalLevels(world, cat);
-    state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(store, cat, world.log());
+    state::CategoryLevels& levels = state::CategoryLevels::of(world);
+    state::LevelChoice::of(world).levelNumber = UnlockLedger::unlockUpto(store, cat, world.log());
+    levels.totalNo = LevelFile::getTotalLevels(world, cat);
+    levels.unlockedLevel = UnlockLedger::unlockUpto(store, cat, world.log());
     // A ledger past the category's last level (after a level file with fewer levels) names
     // a level that does not exist, and the category could never be opened: the last opens.
-    std::int32_t level = state::LevelChoice::levelNumber;
-    if (state::CategoryLevels::totalNo >= 1 && level > state::CategoryLevels::totalNo)
-        level = state::CategoryLevels::totalNo;
+    std::int32_t level = state::LevelChoice::of(world).levelNumber;
+    if (levels.totalNo >= 1 && level > levels.totalNo) level = levels.totalNo;
     LevelFile::loadLevel(world, cat, level);
     world.loadScreen(screens::kPuzzle);
 }

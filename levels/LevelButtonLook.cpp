@@ -22,7 +22,7 @@ void LevelButtonLook::start() {
     int n = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), n);
     if (error != std::errc{} || end != name.data() + name.size()) return;
-    const int unlocked = state::CategoryLevels::unlockedLevel;
+    const int unlocked = state::CategoryLevels::of(world()).unlockedLevel;
     engine::GameObject& number = button.child(0);
     engine::GameObject& lock = button.child(1);
     auto* label = number.getComponent<engine::TextLabel>();

@@ -8,6 +8,7 @@
 #include "sound/SoundEffects.h"
 #include "state/CategoryChoice.h"
 #include "state/CategoryLevels.h"
+#include "state/LevelChoice.h"
 
 void LevelOpener::levelClicked(engine::ObjectRef go) {
     // The first finger's choice stands: once a level is opening or the locked dialog is up
@@ -20,15 +21,17 @@ void LevelOpener::levelClicked(engine::ObjectRef go) {
     }
     SoundEffects::playEffect(world(), "Click");
     // Set before the lock check on purpose: the locked dialog leaves the touched number.
-    levelNumber = common::parseDecimal(go.get("level button").name(), "level button name");
-    // No category opened yet in this run: the first one.
-    if (state::CategoryChoice::categoryNumber == 0) state::CategoryChoice::categoryNumber = 1;
-    if (levelNumber > state::CategoryLevels::unlockedLevel) {
+    std::int32_t& level = state::LevelChoice::of(world()).levelNumber;
+    level = common::parseDecimal(go.get("level button").name(), "level button name");
+    // No category opened yet in this world: the first one.
+    std::int32_t& category = state::CategoryChoice::of(world()).categoryNumber;
+    if (category == 0) category = 1;
+    if (level > state::CategoryLevels::of(world()).unlockedLevel) {
         world().live<LevelCarry>().get("LevelCarry.instance").setDialogVisible(true);
         return;
     }
     // A level the file lacks throws here, before the puzzle screen is asked for.
-    LevelFile::loadLevel(world(), state::CategoryChoice::categoryNumber, levelNumber);
+    LevelFile::loadLevel(world(), category, level);
     chosen_ = true;
     world().loadScreen(screens::kPuzzle);
 }

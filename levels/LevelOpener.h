@@ -3,11 +3,10 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "state/LevelChoice.h"
 
-// The level selection screen's level buttons. Its class-level level number (levelNumber, from
-// state::LevelChoice) is the current level for every screen.
-class LevelOpener : public engine::Component, public state::LevelChoice {
+// The level selection screen's level buttons. The level chosen becomes the world's current
+// level for every screen (state::LevelChoice).
+class LevelOpener : public engine::Component {
 public:
     engine::ObjectRef lockedLevelDialog;  // not used by any operation
 

@@ -18,10 +18,10 @@ void LevelPager::update() {
     apply();
 }
 
-std::int64_t LevelPager::openingLevel(std::size_t buttons) {
-    const std::int64_t current = state::LevelChoice::levelNumber;
+std::int64_t LevelPager::openingLevel(std::size_t buttons) const {
+    const std::int64_t current = state::LevelChoice::of(world()).levelNumber;
     if (current >= 1 && current <= static_cast<std::int64_t>(buttons)) return current;
-    return state::CategoryLevels::unlockedLevel;
+    return state::CategoryLevels::of(world()).unlockedLevel;
 }
 
 void LevelPager::nextPage() {

@@ -31,7 +31,7 @@ public:
     const std::optional<LevelPages>& pages() const { return pages_; }
 
 private:
-    static std::int64_t openingLevel(std::size_t buttons);
+    std::int64_t openingLevel(std::size_t buttons) const;
     void apply();
 
     std::optional<LevelPages> pages_;

@@ -10,6 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "platform/Log.h"
 #include "shared/PartOf.h"
+#include "state/CategoryLevels.h"
 
 using shared::partOf;
 
@@ -38,9 +39,9 @@ void LevelSelection::start() {
 void LevelSelection::addAllButtons() {
     if (!btnPrefab) throw engine::MissingObject("LevelSelection.btnPrefab");
     const float cell = cellSize();
-    std::int32_t count = totalNo < 0 ? 0 : totalNo;
+    std::int32_t count = state::CategoryLevels::of(world()).totalNo < 0 ? 0 : state::CategoryLevels::of(world()).totalNo;
     if (count > kMostButtons) {
-        world().log().write("LevelSelection: " + std::to_string(totalNo) +
+        world().log().write("LevelSelection: " + std::to_string(state::CategoryLevels::of(world()).totalNo) +
                             " levels are too many; showing the first " + std::to_string(kMostButtons));
         count = kMostButtons;
     }
@@ -56,6 +57,6 @@ void LevelSelection::addAllButtons() {
         // The lock covers the whole button, whatever cell the panel gives.
         engine::GameObject& lock = button.child(1);
         lock.setSize({cell, cell});
-        lock.setActive(i >= unlockedLevel);
+        lock.setActive(i >= state::CategoryLevels::of(world()).unlockedLevel);
     }
 }

@@ -4,12 +4,10 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Registry.h"
-#include "state/CategoryLevels.h"
 
-// Lays out the level buttons of the current category. Its class-level fields (totalNo,
-// unlockedLevel, from state::CategoryLevels) carry the category's size and highest unlocked
-// level between screens.
-class LevelSelection : public engine::Component, public state::CategoryLevels {
+// Lays out the level buttons of the current category, whose size and highest unlocked level
+// the world carries between screens (state::CategoryLevels).
+class LevelSelection : public engine::Component {
 public:
     // A level count past this is a broken level file: the screen makes this many buttons
     // and logs it, instead of stalling on millions.

@@ -25,10 +25,10 @@ constexpr std::int32_t kFlightCoins = 3;
 void BonusJarView::start() { show(); }
 
 std::string BonusJarView::place() const {
-    if (state::DailyChoice::playing) return "daily-" + state::DailyChoice::day;
+    if (state::DailyChoice::of(world()).playing) return "daily-" + state::DailyChoice::of(world()).day;
     engine::World& w = world();
-    const std::int32_t cat = state::CategoryChoice::categoryNumber;
-    const std::int32_t level = state::LevelChoice::levelNumber;
+    const std::int32_t cat = state::CategoryChoice::of(world()).categoryNumber;
+    const std::int32_t level = state::LevelChoice::of(world()).levelNumber;
     if (level != UnlockLedger::unlockUpto(w.store(), cat, w.log())) return {};
     return std::to_string(cat) + "-" + std::to_string(level);
 }
@@ -42,7 +42,7 @@ void BonusJarView::wordFound(const std::string& word) {
     // Kept places of levels counted since, or of past days, count no more.
     const auto stillCounts = [&w](const std::string& kept) {
         const std::size_t dash = kept.find('-');
-        if (kept.rfind("daily-", 0) == 0) return kept == "daily-" + state::DailyChoice::day;
+        if (kept.rfind("daily-", 0) == 0) return kept == "daily-" + state::DailyChoice::of(w).day;
         if (dash == std::string::npos) return false;
         try {
             const std::int32_t cat = common::parseDecimal(kept.substr(0, dash), "a jar place's category");

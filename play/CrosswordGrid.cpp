@@ -18,6 +18,7 @@
 #include "play/PuzzleController.h"
 #include "play/PuzzleHud.h"
 #include "play/PuzzleParts.h"
+#include "state/LoadedLevel.h"
 namespace {
 constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr engine::Color kHintedLetter{0x3B / 255.0f, 0x4A / 255.0f, 0x9A / 255.0f, 1};
@@ -44,7 +45,7 @@ puzzle::Box restingBox(engine::GameObject& o) {
 engine::World& CrosswordGrid::world() const { return puzzle_.world(); }
 
 void CrosswordGrid::setGrid() {
-    const std::vector<std::string>& gridMatrix = puzzle_.gridMatrix;
+    const std::vector<std::string>& gridMatrix = puzzle_.loadedLevel().gridMatrix;
     for (std::size_t i = 0; i < gridMatrix.size(); ++i) {
         engine::GameObject& cell = puzzle_.gridArray.at(i).get("grid cell");
         engine::TextLabel& label = puzzle::labelOf(cell);
@@ -165,7 +166,7 @@ void CrosswordGrid::slideIn(engine::ObjectRef go) {
 }
 
 void CrosswordGrid::findWordInGrid(const std::string& answer, bool multi) {
-    for (const std::string& entry : puzzle_.ansPos) {
+    for (const std::string& entry : puzzle_.loadedLevel().ansPos) {
         if (puzzle::answerWord(entry) != answer) continue;
         tweenGrid(puzzle::answerCells(entry), answer,
                   multi ? static_cast<std::int32_t>(answer.size()) : puzzle_.hintCursor);

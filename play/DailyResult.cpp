@@ -45,7 +45,7 @@ void DailyResult::solved() {
     const progress::CalendarDate clockDate = progress::CalendarDate::of(clock->now());
     progress::DailyPuzzleRecord record(w.store(), w.log());
     const progress::CalendarDate today = record.today(clockDate);
-    const std::optional<progress::CalendarDate> played = progress::CalendarDate::parse(state::DailyChoice::day);
+    const std::optional<progress::CalendarDate> played = progress::CalendarDate::parse(state::DailyChoice::of(world()).day);
 
     // Only today's puzzle counts: one opened before midnight and solved after it has passed.
     std::string note;

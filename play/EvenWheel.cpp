@@ -8,10 +8,11 @@
 #include "common/Split.h"
 #include "engine/World.h"
 #include "play/PuzzleController.h"
+#include "state/LoadedLevel.h"
 
 void EvenWheel::onCreated() {
     PuzzleController& game = controller.get("EvenWheel.controller");
-    const std::size_t n = PuzzleController::wheelLetters.size();
+    const std::size_t n = state::LoadedLevel::of(world()).wheelLetters.size();
     const std::vector<std::string>* layouts = n == 3   ? &game.wheel().layouts3
                                               : n == 4 ? &game.wheel().layouts4
                                               : n == 5 ? &game.wheel().layouts5

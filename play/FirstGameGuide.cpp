@@ -94,9 +94,9 @@ void FirstGameGuide::start() {
     engine::World& w = world();
     if (hand) hand.get("FirstGameGuide.hand").setActive(false);
     if (tip) tip.get("FirstGameGuide.tip").setActive(false);
-    if (state::DailyChoice::playing) return;
+    if (state::DailyChoice::of(world()).playing) return;
     progress::TipsSeen seen(w.store(), w.log());
-    const bool firstLevel = state::CategoryChoice::categoryNumber == 1 && state::LevelChoice::levelNumber == 1;
+    const bool firstLevel = state::CategoryChoice::of(world()).categoryNumber == 1 && state::LevelChoice::of(world()).levelNumber == 1;
     if (firstLevel && !seen.seen(Tip::Swipe) && hand) {
         handOn_ = true;
         startRoutine(traceFirstAnswer());
@@ -111,7 +111,7 @@ engine::Routine FirstGameGuide::traceFirstAnswer() {
         // A beat first: the wheel is built in the same start as this guide, and rests between traces.
         co_await engine::Wait{kRestSeconds};
         if (!handOn_) break;
-        const std::vector<std::string>& answers = state::LoadedLevel::ansPos;
+        const std::vector<std::string>& answers = state::LoadedLevel::of(world()).ansPos;
         const std::vector<engine::ObjectRef> path =
             answers.empty() ? std::vector<engine::ObjectRef>{} : tilesSpelling(world(), puzzle::answerWord(answers.front()));
         engine::GameObject& picture = hand.get("FirstGameGuide.hand");
@@ -147,7 +147,7 @@ void FirstGameGuide::update() {
             if (engine::GameObject* picture = hand.tryGet()) picture->setActive(false);
         return;
     }
-    if (state::DailyChoice::playing) return;
+    if (state::DailyChoice::of(world()).playing) return;
     sinceFind_ += world().deltaTime();
     if (sinceFind_ >= kSecondsWithoutFind) stuck();
 }
@@ -176,7 +176,7 @@ void FirstGameGuide::wrongWord() {
 void FirstGameGuide::stuck() {
     wrongRun_ = 0;
     sinceFind_ = 0;
-    if (handOn_ || state::DailyChoice::playing) return;
+    if (handOn_ || state::DailyChoice::of(world()).playing) return;
     const progress::TipsSeen seen(world().store(), world().log());
     if (!seen.seen(Tip::Hints))
         showTip(Tip::Hints);

@@ -14,6 +14,7 @@
 #include "play/PuzzleHud.h"
 #include "play/PuzzleParts.h"
 #include "sound/SoundEffects.h"
+#include "state/LoadedLevel.h"
 namespace {
 
 constexpr std::int32_t kLetterHintCost = 30;
@@ -38,7 +39,7 @@ void eraseFirst(std::vector<std::string>& list, const std::string& word) {
 engine::World& HintShop::world() const { return puzzle_.world(); }
 
 void HintShop::getSingleHint() {
-    for (const std::string& entry : puzzle_.ansPos) {
+    for (const std::string& entry : puzzle_.loadedLevel().ansPos) {
         const std::string word = puzzle::answerWord(entry);
         const std::vector<std::string> cells = common::splitAt(puzzle::answerCells(entry), ',');
         // The two lists must stay parallel, or every later hint would write the wrong letter.

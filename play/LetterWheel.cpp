@@ -16,6 +16,7 @@
 #include "play/TileContactRelay.h"
 #include "play/WheelTile.h"
 #include "sound/SoundEffects.h"
+#include "state/LoadedLevel.h"
 
 namespace {
 constexpr float kShuffleSeconds = 0.5f;
@@ -32,7 +33,7 @@ void LetterWheel::findSlotMarkers() {
 }
 
 void LetterWheel::makeTiles() {
-    std::vector<std::string>& wheelLetters = puzzle_.wheelLetters;
+    std::vector<std::string>& wheelLetters = puzzle_.loadedLevel().wheelLetters;
     const std::size_t n = wheelLetters.size();
     const std::vector<std::string>* layouts = n == 3   ? &layouts3
                                               : n == 4 ? &layouts4

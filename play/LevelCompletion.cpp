@@ -69,7 +69,7 @@ void LevelCompletion::endOnce() {
 // ledger's advance use it), so the test whether a level counts asks the ledger of that
 // same category.
 bool LevelCompletion::isFurthestLevel() {
-    return state::LevelChoice::levelNumber == UnlockLedger::unlockUpto(world().store(), state::CategoryChoice::categoryNumber, world().log());
+    return state::LevelChoice::of(world()).levelNumber == UnlockLedger::unlockUpto(world().store(), state::CategoryChoice::of(world()).categoryNumber, world().log());
 }
 
 engine::Routine LevelCompletion::showLevelPanel() {
@@ -78,7 +78,7 @@ engine::Routine LevelCompletion::showLevelPanel() {
     co_await engine::Wait{kPanelDelaySeconds};
 
     // The daily puzzle has its own end: the categories' ledger and counters stay untouched.
-    if (state::DailyChoice::playing) {
+    if (state::DailyChoice::of(world()).playing) {
         if (DailyResult* daily = puzzle::named(world(), "DailyResult").getComponent<DailyResult>()) daily->solved();
         co_return;
     }
@@ -113,7 +113,7 @@ std::int32_t LevelCompletion::countLevel(std::int32_t barBefore) {
     namespace keys = progress::keys;
     PuzzleHud& hud = display(world());
     platform::Store& store = world().store();
-    const std::int32_t cat = state::CategoryChoice::categoryNumber;
+    const std::int32_t cat = state::CategoryChoice::of(world()).categoryNumber;
 
     // Only the first completion of the newest level counts; a replayed older one does not.
     // Counting advances the ledger past the level at once, so the level can never count
@@ -151,18 +151,19 @@ std::int32_t LevelCompletion::countLevel(std::int32_t barBefore) {
         store.save();
     }
     if (counted) {
-        state::DayTallies::levelsToday = level;
-        state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(store, cat, world().log());
+        state::DayTallies::of(world()).levelsToday = level;
+        state::CategoryLevels::of(world()).unlockedLevel = UnlockLedger::unlockUpto(store, cat, world().log());
     }
-    state::DayTallies::progress = barFull ? 0 : shownProgress;
+    state::DayTallies::of(world()).progress = barFull ? 0 : shownProgress;
     return shownProgress;
 }
 
 bool LevelCompletion::countTowardsInterstitial() {
     // Counted level or not.
-    state::DayTallies::levelsSinceAd = progress::addSaturated(state::DayTallies::levelsSinceAd, 1);
-    const bool requestAd = state::DayTallies::levelsSinceAd >= kCompletionsPerInterstitial;
-    if (requestAd) state::DayTallies::levelsSinceAd = 0;
+    std::int32_t& levelsSinceAd = state::DayTallies::of(world()).levelsSinceAd;
+    levelsSinceAd = progress::addSaturated(levelsSinceAd, 1);
+    const bool requestAd = levelsSinceAd >= kCompletionsPerInterstitial;
+    if (requestAd) levelsSinceAd = 0;
     return requestAd;
 }
 
@@ -188,15 +189,15 @@ bool LevelCompletion::beginLeaving() {
 
 std::int32_t LevelCompletion::nextLevelNumber() const {
     // After the category's last level it is played again.
-    const std::int32_t lvl = state::LevelChoice::levelNumber;
-    return lvl < state::CategoryLevels::totalNo ? lvl + 1 : lvl;
+    const std::int32_t lvl = state::LevelChoice::of(world()).levelNumber;
+    return lvl < state::CategoryLevels::of(world()).totalNo ? lvl + 1 : lvl;
 }
 
 void LevelCompletion::moveToNextLevel() {
     // The ledger moved on when the level was counted, at its panel: moving on only loads.
-    const std::int32_t cat = state::CategoryChoice::categoryNumber;
+    const std::int32_t cat = state::CategoryChoice::of(world()).categoryNumber;
     LevelFile::loadLevel(world(), cat, nextLevelNumber());
-    state::CategoryLevels::unlockedLevel = UnlockLedger::unlockUpto(world().store(), cat, world().log());
+    state::CategoryLevels::of(world()).unlockedLevel = UnlockLedger::unlockUpto(world().store(), cat, world().log());
 }
 
 void LevelCompletion::leaveTo(const char* screen) {
@@ -210,7 +211,7 @@ void LevelCompletion::loadNextLevel() {
     if (leaving_) return;
     SoundEffects::playEffect(world(), "Click");
     // A level that cannot be read changes nothing: the player stays on this panel.
-    LevelFile::requireLevel(world(), state::CategoryChoice::categoryNumber, nextLevelNumber());
+    LevelFile::requireLevel(world(), state::CategoryChoice::of(world()).categoryNumber, nextLevelNumber());
     beginLeaving();
     puzzle_.resetWholeGame();
     moveToNextLevel();
@@ -232,10 +233,10 @@ void LevelCompletion::loadScene() {
     SoundEffects::playEffect(world(), "Click");
     // The same level from the level file: during play the found extra words left the
     // level's lists, and a replay must offer them again.
-    LevelFile::requireLevel(world(), state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
+    LevelFile::requireLevel(world(), state::CategoryChoice::of(world()).categoryNumber, state::LevelChoice::of(world()).levelNumber);
     beginLeaving();
     puzzle_.resetWholeGame();
-    LevelFile::loadLevel(world(), state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
+    LevelFile::loadLevel(world(), state::CategoryChoice::of(world()).categoryNumber, state::LevelChoice::of(world()).levelNumber);
     leaveTo(screens::kPuzzle);
 }
 

@@ -59,7 +59,7 @@ private:
     // Shows the panel, its text and its bar from the same value, so they always agree.
     void showPanel(std::int32_t barBefore, std::int32_t shown, bool barFull);
     // Every completion counts towards the interstitial; true when one is due now.
-    static bool countTowardsInterstitial();
+    bool countTowardsInterstitial();
     void celebrateFinishedGrid();
     // The finished level is the furthest unlocked one of the category it was loaded from.
     bool isFurthestLevel();

@@ -10,6 +10,7 @@
 #include "play/ExtraWordsPager.h"
 #include "play/PuzzleController.h"
 #include "play/PuzzleParts.h"
+#include "state/LoadedLevel.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ std::optional<std::string> MeaningCard::answerAt(engine::Vec2 worldPoint) const 
     if (at == nullptr) return std::nullopt;
     const std::string cell = at->name();
     // The first answer, in file order, through that cell whose every letter shows.
-    for (const std::string& entry : PuzzleController::ansPos) {
+    for (const std::string& entry : state::LoadedLevel::of(world()).ansPos) {
         if (entry.find('#') == std::string::npos) continue;
         const auto cells = common::splitAt(puzzle::answerCells(entry), ',');
         bool through = false, revealed = !cells.empty();

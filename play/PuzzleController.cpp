@@ -15,12 +15,15 @@
 #include "state/CategoryChoice.h"
 #include "state/DailyChoice.h"
 #include "state/LevelChoice.h"
+#include "state/LoadedLevel.h"
 
 void PuzzleController::onCreated() { of(world()) = refAs<PuzzleController>(); }
 
 engine::Ref<PuzzleController>& PuzzleController::of(engine::World& world) { return world.live<PuzzleController>(); }
 
 PuzzleSession& PuzzleController::session() const { return world().session<PuzzleSession>(); }
+
+state::LoadedLevel& PuzzleController::loadedLevel() const { return state::LoadedLevel::of(world()); }
 
 void PuzzleController::start() {
     // Left before its start ran (a click queued as the screen came reaches the buttons first):
@@ -55,8 +58,8 @@ void PuzzleController::start() {
     setLevelTitle();
     hints_.getSingleHint();
     // For the home screen's Continue.
-    if (!state::DailyChoice::playing && state::CategoryChoice::categoryNumber >= 1)
-        progress::recordLastCategory(world().store(), state::CategoryChoice::categoryNumber);
+    if (!state::DailyChoice::of(world()).playing && state::CategoryChoice::of(world()).categoryNumber >= 1)
+        progress::recordLastCategory(world().store(), state::CategoryChoice::of(world()).categoryNumber);
 }
 
 // Nothing to do on a still window: the screen can rest.
@@ -64,13 +67,13 @@ void PuzzleController::update() { grid_.refitIfMoved(); }
 
 void PuzzleController::loadAnswers() {
     session().answersLeft.clear();
-    for (const std::string& entry : ansPos) session().answersLeft.push_back(puzzle::answerWord(entry));
+    for (const std::string& entry : loadedLevel().ansPos) session().answersLeft.push_back(puzzle::answerWord(entry));
 }
 
 void PuzzleController::setLevelTitle() {
-    levelTxt.get("levelTxt").text = state::DailyChoice::playing
+    levelTxt.get("levelTxt").text = state::DailyChoice::of(world()).playing
                                          ? std::string("Daily puzzle")
-                                         : levelTitle(state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber);
+                                         : levelTitle(state::CategoryChoice::of(world()).categoryNumber, state::LevelChoice::of(world()).levelNumber);
 }
 
 std::string PuzzleController::levelTitle(std::int32_t category, std::int32_t level) {
@@ -100,19 +103,19 @@ void PuzzleController::destroyTiles() {
         tiles.erase(tiles.begin());
     }
     session().layoutSlots.clear();
-    wheelLetters.clear();
+    loadedLevel().wheelLetters.clear();
     session().tileInputOn = true;
 }
 
 void PuzzleController::clearLevel() {
-    ansPos.clear();
-    gridMatrix.clear();
+    loadedLevel().ansPos.clear();
+    loadedLevel().gridMatrix.clear();
     session().answersLeft.clear();
-    extraWords.clear();
+    loadedLevel().extraWords.clear();
     doneWordsArray.clear();
     doneExtraWords.clear();
     session().wheelTiles.clear();
-    wheelLetters = {"C", "A", "T"};
+    loadedLevel().wheelLetters = {"C", "A", "T"};
     session().layoutSlots.clear();
 }
 

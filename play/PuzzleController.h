@@ -15,8 +15,10 @@
 #include "play/PuzzleSession.h"
 #include "play/SwipeInput.h"
 #include "play/WordJudge.h"
-#include "state/LoadedLevel.h"
 
+namespace state {
+struct LoadedLevel;
+}
 namespace engine {
 class World;
 class Image;
@@ -26,15 +28,17 @@ class TextLabel;
 // The puzzle screen's controller: it holds what the design gives the screen and the level's
 // per-screen lists, starts the level and resets it on the way out, and hands the design's
 // operations to its parts, one job each: the letter wheel, the swipe's input and line, the
-// word check, the crossword grid, the hints and the level's end. The level lists
-// (wheelLetters, gridMatrix, ansPos, extraWords, from state::LoadedLevel) are class-level: a
-// level is loaded into them on one screen and the puzzle screen reads them when it starts.
-class PuzzleController : public engine::Component, public state::LoadedLevel {
+// word check, the crossword grid, the hints and the level's end. The level lists are the
+// world's (state::LoadedLevel): a level is loaded into them on one screen and the puzzle
+// screen reads them when it starts.
+class PuzzleController : public engine::Component {
 public:
     // This world's puzzle controller: null when no puzzle screen is up.
     static engine::Ref<PuzzleController>& of(engine::World& world);
     // The state that outlives the puzzle screen (the answers left, the tiles, the swipe).
     PuzzleSession& session() const;
+    // The world's lists of the level last loaded.
+    state::LoadedLevel& loadedLevel() const;
 
     LetterWheel& wheel() { return wheel_; }
     SwipeInput& swipe() { return swipe_; }

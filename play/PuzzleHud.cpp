@@ -79,7 +79,7 @@ void PuzzleHud::leaveLevel() {
     if (!game.levelEnd().beginLeaving()) return;
     game.resetWholeGame();
     // The daily puzzle came from the home screen and goes back there.
-    world().loadScreen(state::DailyChoice::playing ? screens::kHome : screens::kLevels);
+    world().loadScreen(state::DailyChoice::of(world()).playing ? screens::kHome : screens::kLevels);
 }
 
 void PuzzleHud::addCoinsClicked() {

@@ -19,6 +19,7 @@
 #include "sound/HapticsSwitch.h"
 #include "sound/SoundEffects.h"
 #include "state/DayTallies.h"
+#include "state/LoadedLevel.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void WordJudge::checkWord(std::string str) {
     }
     if (contains(puzzle_.doneWordsArray, word) || contains(puzzle_.doneExtraWords, word)) return repeated(word);
     if (contains(puzzle_.session().answersLeft, word)) return answerFound(word);
-    if (contains(puzzle_.extraWords, word)) return extraWordFound(word);
+    if (contains(puzzle_.loadedLevel().extraWords, word)) return extraWordFound(word);
     wrongWord();
 }
 
@@ -123,11 +124,11 @@ void WordJudge::flyLettersFromTiles() {
 void WordJudge::extraWordFound(const std::string& word) {
     setNotificationText("Extra word");
     PuzzleHud& display = PuzzleHud::of(world()).get("PuzzleHud");
-    state::DayTallies::extraWordsToday = progress::addSaturated(state::DayTallies::extraWordsToday, 1);
+    state::DayTallies::of(world()).extraWordsToday = progress::addSaturated(state::DayTallies::of(world()).extraWordsToday, 1);
     display.extraWordsFound = progress::addSaturated(display.extraWordsFound, 1);
     display.showExtraWordCount();
     puzzle_.callAfter(kTextClearSeconds, "setTextToNormal", [this] { setTextToNormal(); });
-    eraseFirst(puzzle_.extraWords, word);
+    eraseFirst(puzzle_.loadedLevel().extraWords, word);
     puzzle_.doneExtraWords.push_back(word);
     // The jar is an addition of its own: a design without one finds extra words as before.
     if (const engine::ObjectRef jar = world().find("BonusJar"); jar.alive())
@@ -161,7 +162,7 @@ void WordJudge::wrongWord() {
 }
 
 bool WordJudge::doneByHint(const std::string& answer) const {
-    for (const std::string& entry : puzzle_.ansPos)
+    for (const std::string& entry : puzzle_.loadedLevel().ansPos)
         if (puzzle::answerWord(entry) == answer && cellsShow(puzzle::answerCells(entry))) return true;
     return false;
 }

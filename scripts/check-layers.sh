@@ -14,7 +14,7 @@ compat
 platform
 engine            platform
 common
-state
+state             engine
 content           state common engine platform
 progress          common engine platform
 sound             progress common engine platform

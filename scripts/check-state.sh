@@ -8,21 +8,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 allowed='
-state/LoadedLevel.h wheelLetters gridMatrix ansPos extraWords
-state/CategoryLevels.h totalNo unlockedLevel
-state/LevelChoice.h levelNumber
-state/CategoryChoice.h categoryNumber
-state/DailyChoice.h playing day
-state/DayTallies.h categoryNumber levelsToday extraWordsToday progress intelligenceToday claimedStatus levelsSinceAd
 '
 
 folders='home play levels progress state shared ads sound content game'
-found=$(for d in $folders; do
+found=$( (for d in $folders; do
     [ -d "$d" ] || continue
     grep -HnE '^[[:space:]]*(inline[[:space:]]+)?static[[:space:]]' "$d"/*.h 2>/dev/null || true
 done | sed -E 's://.*$::' | grep -vE 'static[[:space:]]+(inline[[:space:]]+)?(constexpr|const[[:space:]])' |
     grep -E ';[[:space:]]*$' | grep -vE '\)[[:space:]]*(const)?[[:space:]]*(override)?[[:space:]]*;[[:space:]]*$' |
-    sed -E 's/^([^:]+):([0-9]+):.*[[:space:]&*>]([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*(\{[^}]*\}|=[^;]*)?;.*$/\1 \2 \3/')
+    sed -E 's/^([^:]+):([0-9]+):.*[[:space:]&*>]([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*(\{[^}]*\}|=[^;]*)?;.*$/\1 \2 \3/') || true)
 
 fail=0
 while read -r file line name; do
@@ -42,4 +36,6 @@ while read -r file names; do
     done
 done <<<"$allowed"
 [ "$fail" = 0 ] || exit 1
-echo "state: $(grep -c . <<<"$found") class-level fields left to move, none new"
+left=$(grep -c . <<<"$found" || true)
+if [ "$left" = 0 ]; then echo "state: no class-level mutable state in the game folders"
+else echo "state: $left class-level fields left to move, none new"; fi

@@ -1,9 +1,9 @@
 #include "state/CategoryChoice.h"
 
+#include "engine/World.h"
+
 namespace state {
 
-std::int32_t CategoryChoice::categoryNumber = 0;
-
-void CategoryChoice::reset() { categoryNumber = 0; }
+CategoryChoice& CategoryChoice::of(engine::World& world) { return world.session<CategoryChoice>(); }
 
 }  // namespace state

@@ -1,13 +1,18 @@
 #pragma once
 #include <cstdint>
 
+namespace engine {
+class World;
+}
+
 namespace state {
 
-// The category the level selection and puzzle screens load levels from.
+// The category the level selection and puzzle screens load levels from: each world's own
+// (World::session), kept across its screens.
 struct CategoryChoice {
-    static std::int32_t categoryNumber;  // 0 until a category is first set
+    std::int32_t categoryNumber = 0;  // 0 until a category is first set
 
-    static void reset();
+    static CategoryChoice& of(engine::World& world);
 };
 
 }  // namespace state

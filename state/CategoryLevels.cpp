@@ -1,13 +1,9 @@
 #include "state/CategoryLevels.h"
 
+#include "engine/World.h"
+
 namespace state {
 
-std::int32_t CategoryLevels::totalNo = 20;
-std::int32_t CategoryLevels::unlockedLevel = 10;
-
-void CategoryLevels::reset() {
-    totalNo = 20;
-    unlockedLevel = 10;
-}
+CategoryLevels& CategoryLevels::of(engine::World& world) { return world.session<CategoryLevels>(); }
 
 }  // namespace state

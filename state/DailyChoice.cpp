@@ -1,13 +1,9 @@
 #include "state/DailyChoice.h"
 
+#include "engine/World.h"
+
 namespace state {
 
-bool DailyChoice::playing = false;
-std::string DailyChoice::day;
-
-void DailyChoice::reset() {
-    playing = false;
-    day.clear();
-}
+DailyChoice& DailyChoice::of(engine::World& world) { return world.session<DailyChoice>(); }
 
 }  // namespace state

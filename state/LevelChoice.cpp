@@ -1,9 +1,9 @@
 #include "state/LevelChoice.h"
 
+#include "engine/World.h"
+
 namespace state {
 
-std::int32_t LevelChoice::levelNumber = 0;
-
-void LevelChoice::reset() { levelNumber = 0; }
+LevelChoice& LevelChoice::of(engine::World& world) { return world.session<LevelChoice>(); }
 
 }  // namespace state

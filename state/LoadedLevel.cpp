@@ -1,17 +1,9 @@
 #include "state/LoadedLevel.h"
 
+#include "engine/World.h"
+
 namespace state {
 
-std::vector<std::string> LoadedLevel::wheelLetters{"C", "A", "T"};
-std::vector<std::string> LoadedLevel::gridMatrix;
-std::vector<std::string> LoadedLevel::ansPos;
-std::vector<std::string> LoadedLevel::extraWords;
-
-void LoadedLevel::reset() {
-    wheelLetters = {"C", "A", "T"};
-    gridMatrix.clear();
-    ansPos.clear();
-    extraWords.clear();
-}
+LoadedLevel& LoadedLevel::of(engine::World& world) { return world.session<LoadedLevel>(); }
 
 }  // namespace state

@@ -2,17 +2,21 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace state {
 
 // The lists of the level last loaded: the reader fills them on whichever screen loads the
-// level, and the puzzle screen reads them when it starts.
+// level, and the puzzle screen reads them when it starts. Each world's own (World::session).
 struct LoadedLevel {
-    static std::vector<std::string> wheelLetters;  // wheel letters; "C", "A", "T" at start
-    static std::vector<std::string> gridMatrix;       // grid tokens
-    static std::vector<std::string> ansPos;           // "WORD#cell,cell,..." entries
-    static std::vector<std::string> extraWords;       // extra words not yet collected
+    std::vector<std::string> wheelLetters{"C", "A", "T"};  // wheel letters; "C", "A", "T" at first
+    std::vector<std::string> gridMatrix;  // grid tokens
+    std::vector<std::string> ansPos;      // "WORD#cell,cell,..." entries
+    std::vector<std::string> extraWords;  // extra words not yet collected
 
-    static void reset();
+    static LoadedLevel& of(engine::World& world);
 };
 
 }  // namespace state

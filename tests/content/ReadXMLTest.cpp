@@ -15,6 +15,8 @@
 #include "engine/Errors.h"
 #include "levels/LevelOpener.h"
 #include "play/PuzzleController.h"
+#include "state/LevelChoice.h"
+#include "state/LoadedLevel.h"
 #include "tests/support/FileText.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -41,9 +43,9 @@ std::string errorOf(const std::function<void()>& fn) {
 
 struct PuzzleLists {
     Strings letters, grid, answers, extras;
-    static PuzzleLists now() {
-        return {PuzzleController::wheelLetters, PuzzleController::gridMatrix,
-                PuzzleController::ansPos, PuzzleController::extraWords};
+    static PuzzleLists now(engine::World& world) {
+        const state::LoadedLevel& loaded = state::LoadedLevel::of(world);
+        return {loaded.wheelLetters, loaded.gridMatrix, loaded.ansPos, loaded.extraWords};
     }
     friend bool operator==(const PuzzleLists&, const PuzzleLists&) = default;
     friend void PrintTo(const PuzzleLists& p, std::ostream* os) {
@@ -171,8 +173,8 @@ TEST_F(ReaderTest, LoadLevelFillsThePuzzleListsFromTheFirstMatchingElement) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.lvl));
         LevelFile::loadLevel(hw.world(), 1, c.lvl);
-        EXPECT_EQ(LevelOpener::levelNumber, c.lvl);
-        EXPECT_EQ(PuzzleLists::now(), c.puzzle);
+        EXPECT_EQ(state::LevelChoice::of(hw.world()).levelNumber, c.lvl);
+        EXPECT_EQ(PuzzleLists::now(hw.world()), c.puzzle);
         EXPECT_EQ(LevelFile::lastRead(hw.world()).rawLetters.size(), c.rawEntries);
         EXPECT_EQ(LevelFile::lastRead(hw.world()).rawExtras.size(), c.rawEntries);
     }
@@ -187,7 +189,7 @@ TEST_F(ReaderTest, LoadLevelFillsThePuzzleListsFromTheFirstMatchingElement) {
 // level on show stays whole (and nothing can count or advance a level that never loaded).
 TEST_F(ReaderTest, ALevelThatCannotBeLoadedChangesNothing) {
     LevelFile::loadLevel(hw.world(), 1, 1);
-    const PuzzleLists puzzle = PuzzleLists::now();
+    const PuzzleLists puzzle = PuzzleLists::now(hw.world());
     const RawLists raw = RawLists::now(hw.world());
     struct Case {
         int cat, lvl;
@@ -203,19 +205,19 @@ TEST_F(ReaderTest, ALevelThatCannotBeLoadedChangesNothing) {
         SCOPED_TRACE(c.error);
         EXPECT_EQ(errorOf([&] { LevelFile::loadLevel(hw.world(), c.cat, c.lvl); }), c.error);
         EXPECT_EQ(errorOf([&] { LevelFile::requireLevel(hw.world(), c.cat, c.lvl); }), c.error);
-        EXPECT_EQ(LevelOpener::levelNumber, 1);
-        EXPECT_EQ(PuzzleLists::now(), puzzle);
+        EXPECT_EQ(state::LevelChoice::of(hw.world()).levelNumber, 1);
+        EXPECT_EQ(PuzzleLists::now(hw.world()), puzzle);
         EXPECT_EQ(RawLists::now(hw.world()), raw);
     }
     // A level that reads: the check changes nothing either.
     LevelFile::requireLevel(hw.world(), 1, 2);
-    EXPECT_EQ(LevelOpener::levelNumber, 1);
-    EXPECT_EQ(PuzzleLists::now(), puzzle);
+    EXPECT_EQ(state::LevelChoice::of(hw.world()).levelNumber, 1);
+    EXPECT_EQ(PuzzleLists::now(hw.world()), puzzle);
 }
 
 TEST_F(ReaderTest, MalformedTextChangesOnlyTheText) {
     LevelFile::loadLevel(hw.world(), 1, 1);
-    const PuzzleLists puzzle = PuzzleLists::now();
+    const PuzzleLists puzzle = PuzzleLists::now(hw.world());
     const RawLists raw = RawLists::now(hw.world());
     const std::string broken = "<LoadData><Cat_1><DATA TOTAL='3'></Cat_1></LoadData>";
     use(broken);
@@ -224,8 +226,8 @@ TEST_F(ReaderTest, MalformedTextChangesOnlyTheText) {
     EXPECT_EQ(parseError.rfind("level file is not well-formed XML: ", 0), 0u) << parseError;
     EXPECT_NE(parseError.find("line 1: "), std::string::npos) << parseError;
     EXPECT_EQ(LevelFile::lastRead(hw.world()).data, broken);
-    EXPECT_EQ(LevelOpener::levelNumber, 1);
-    EXPECT_EQ(PuzzleLists::now(), puzzle);
+    EXPECT_EQ(state::LevelChoice::of(hw.world()).levelNumber, 1);
+    EXPECT_EQ(PuzzleLists::now(hw.world()), puzzle);
     EXPECT_EQ(RawLists::now(hw.world()), raw);
 
     // Every query fails the same way.
@@ -261,7 +263,7 @@ TEST_F(ReaderTest, QueriesNeedAReaderWithALevelFile) {
     hw.world().destroy(LevelFile::of(hw.world()).object());
     hw.step();
     EXPECT_THROW(LevelFile::loadLevel(hw.world(), 1, 4), engine::MissingObject);
-    EXPECT_EQ(LevelOpener::levelNumber, 0);  // nothing loaded, nothing changed
+    EXPECT_EQ(state::LevelChoice::of(hw.world()).levelNumber, 0);  // nothing loaded, nothing changed
     EXPECT_THROW(LevelFile::getTotalLevels(hw.world(), 1), engine::MissingObject);
     EXPECT_THROW(LevelFile::logCategory(hw.world(), 1), engine::MissingObject);
 
@@ -298,8 +300,8 @@ Strings everything(LevelFile& reader, const std::function<void()>& beforeEach) {
             record([&] {
                 LevelFile::loadLevel(reader.world(), cat, lvl);
                 std::string out;
-                for (const auto& list : {PuzzleController::wheelLetters, PuzzleController::gridMatrix,
-                                         PuzzleController::ansPos, PuzzleController::extraWords,
+                const state::LoadedLevel& loaded = state::LoadedLevel::of(reader.world());
+                for (const auto& list : {loaded.wheelLetters, loaded.gridMatrix, loaded.ansPos, loaded.extraWords,
                                          LevelFile::lastRead(reader.world()).rawAnswers})
                     for (const auto& s : list) out += s + "|";
                 return out;

@@ -5,6 +5,7 @@
 
 #include "home/QuestBadge.h"
 #include "shared/CoinFlight.h"
+#include "state/DayTallies.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
@@ -68,9 +69,9 @@ TEST_F(HomeAchievements, ProgressLabelsOverlaysAndClaimButtons) {
         EXPECT_EQ(child(b, kClaim).activeSelf(), c.claimable);
         EXPECT_EQ(child(b, kClaimed).activeSelf(), c.claimedMark);
     }
-    EXPECT_EQ(HomeController::levelsToday, 2);
-    EXPECT_EQ(HomeController::extraWordsToday, 5);
-    EXPECT_EQ(HomeController::intelligenceToday, 4);
+    EXPECT_EQ(state::DayTallies::of(world()).levelsToday, 2);
+    EXPECT_EQ(state::DayTallies::of(world()).extraWordsToday, 5);
+    EXPECT_EQ(state::DayTallies::of(world()).intelligenceToday, 4);
     expectNoErrorLogged();
 }
 
@@ -112,7 +113,7 @@ TEST_F(HomeAchievements, ClaimingPaysTheRewardOnceAndGrowsTheFlagList) {
     hw.step();
     EXPECT_EQ(store().getInt("Coins"), 500 + reward);
     EXPECT_EQ(store().getString("TodaysAchievement"), "false#true#false#false#false#");
-    EXPECT_EQ(HomeController::claimedStatus,
+    EXPECT_EQ(state::DayTallies::of(world()).claimedStatus,
               (std::vector<std::string>{"false", "true", "false", "false", "false"}));
     EXPECT_FALSE(child(extra, kClaim).activeSelf());
     EXPECT_TRUE(child(extra, kClaimed).activeSelf());

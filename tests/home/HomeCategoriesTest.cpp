@@ -12,6 +12,11 @@
 #include "levels/LevelOpener.h"
 #include "levels/LevelSelection.h"
 #include "play/PuzzleController.h"
+#include "state/CategoryChoice.h"
+#include "state/CategoryLevels.h"
+#include "state/DayTallies.h"
+#include "state/LevelChoice.h"
+#include "state/LoadedLevel.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
@@ -73,8 +78,8 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
         w.store.setString("TodaysReward", "true");
         w.store.setString("UnlockedCategory", flagsWith(c.unlocked));
         if (!c.ledger.empty()) w.store.setString("AllCatogery", ledgerWith(c.ledger));
-        const std::vector<std::int32_t> choice{HomeController::categoryNumber, CategoryOpener::categoryNumber,
-                                               LevelOpener::levelNumber, LevelSelection::totalNo};
+        const std::vector<std::int32_t> choice{state::DayTallies::of(w.world()).categoryNumber, state::CategoryChoice::of(w.world()).categoryNumber,
+                                               state::LevelChoice::of(w.world()).levelNumber, state::CategoryLevels::of(w.world()).totalNo};
         w.load("HomeScreen");
         w.stepSeconds(0.3f);
         HomeController& logic = w.world().live<HomeController>().get();
@@ -99,10 +104,10 @@ TEST_F(HomeCategories, LockStateAndProgressLabelsFollowTheFlagsAndTheLedger) {
             }
         }
         // The layout leaves the choice of category and level to the player's tap.
-        EXPECT_EQ(HomeController::categoryNumber, choice.at(0));
-        EXPECT_EQ(CategoryOpener::categoryNumber, choice.at(1));
-        EXPECT_EQ(LevelOpener::levelNumber, choice.at(2));
-        EXPECT_EQ(LevelSelection::totalNo, choice.at(3));
+        EXPECT_EQ(state::DayTallies::of(w.world()).categoryNumber, choice.at(0));
+        EXPECT_EQ(state::CategoryChoice::of(w.world()).categoryNumber, choice.at(1));
+        EXPECT_EQ(state::LevelChoice::of(w.world()).levelNumber, choice.at(2));
+        EXPECT_EQ(state::CategoryLevels::of(w.world()).totalNo, choice.at(3));
     }
 }
 
@@ -171,7 +176,7 @@ TEST_F(HomeCategories, UnlockPaysThePriceAndOpensTheCategory) {
 
     hw.tap("2");  // now open
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-    EXPECT_EQ(HomeController::categoryNumber, 2);
+    EXPECT_EQ(state::DayTallies::of(world()).categoryNumber, 2);
 }
 
 TEST_F(HomeCategories, TooFewCoinsShowsTheNoticeAndChangesNothing) {
@@ -224,14 +229,14 @@ TEST_F(HomeCategories, OpeningACategoryLoadsItsHighestUnlockedLevel) {
             w.tap(std::to_string(c.cat));
         }
         EXPECT_EQ(w.world().currentScreen(), "MainGamePlay");
-        EXPECT_EQ(HomeController::categoryNumber, c.cat);
-        EXPECT_EQ(CategoryOpener::categoryNumber, c.cat);
+        EXPECT_EQ(state::DayTallies::of(w.world()).categoryNumber, c.cat);
+        EXPECT_EQ(state::CategoryChoice::of(w.world()).categoryNumber, c.cat);
         const int opened = c.opened == 0 ? LevelFile::getTotalLevels(w.world(), c.cat) : c.opened;
-        EXPECT_EQ(LevelOpener::levelNumber, opened);
-        EXPECT_EQ(LevelSelection::totalNo, LevelFile::getTotalLevels(w.world(), c.cat));
-        EXPECT_EQ(LevelSelection::unlockedLevel, c.unlockedLevel);
+        EXPECT_EQ(state::LevelChoice::of(w.world()).levelNumber, opened);
+        EXPECT_EQ(state::CategoryLevels::of(w.world()).totalNo, LevelFile::getTotalLevels(w.world(), c.cat));
+        EXPECT_EQ(state::CategoryLevels::of(w.world()).unlockedLevel, c.unlockedLevel);
         // The puzzle holds the level that the reader gives for that category and level.
-        const std::vector<std::string> letters = PuzzleController::wheelLetters;
+        const std::vector<std::string> letters = state::LoadedLevel::of(w.world()).wheelLetters;
         const std::vector<std::string> raw = LevelFile::lastRead(w.world()).rawLetters;
         LevelFile::loadLevel(w.world(), c.cat, opened);
         EXPECT_EQ(LevelFile::lastRead(w.world()).rawLetters, raw);
@@ -251,10 +256,10 @@ TEST_F(HomeCategories, CategoryOpenerWithoutLockCheck) {
     selection.categoryButtonClicked(button);
     hw.step();
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-    EXPECT_EQ(CategoryOpener::categoryNumber, 2);
-    EXPECT_EQ(HomeController::categoryNumber, 1);
-    EXPECT_EQ(LevelOpener::levelNumber, 3);
-    EXPECT_EQ(LevelSelection::unlockedLevel, 3);
+    EXPECT_EQ(state::CategoryChoice::of(world()).categoryNumber, 2);
+    EXPECT_EQ(state::DayTallies::of(world()).categoryNumber, 1);
+    EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, 3);
+    EXPECT_EQ(state::CategoryLevels::of(world()).unlockedLevel, 3);
     EXPECT_EQ(hw.audio.events.size(), sounds);
 
     engine::GameObject& again = world().createObject("Opener").get();
@@ -333,7 +338,7 @@ TEST_F(HomeCategories, FreeCategoriesAreAlwaysOpen) {
             w.tap("PlayBtn");
             w.tap(std::to_string(cat));
             EXPECT_EQ(w.world().currentScreen(), "MainGamePlay") << "opened, not offered for coins";
-            EXPECT_EQ(CategoryOpener::categoryNumber, cat);
+            EXPECT_EQ(state::CategoryChoice::of(w.world()).categoryNumber, cat);
         }
     }
 }

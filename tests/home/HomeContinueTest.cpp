@@ -52,8 +52,8 @@ TEST_F(HomeContinue, NamesAndOpensTheFurthestLevelOfTheCategoryPlayedLast) {
         hw.tap("ContinueBtn");
         hw.step();
         EXPECT_TRUE(world().find("GameController").alive()) << "the puzzle screen is open";
-        EXPECT_EQ(state::CategoryChoice::categoryNumber, c.category);
-        EXPECT_EQ(state::LevelChoice::levelNumber, level);
+        EXPECT_EQ(state::CategoryChoice::of(world()).categoryNumber, c.category);
+        EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, level);
         EXPECT_EQ(store().getInt(keys::LastCategory.name), c.category) << "the puzzle's start records it";
         if (c.healed) {
             EXPECT_TRUE(hw.logContains("LastCategory 4 names no open category"));

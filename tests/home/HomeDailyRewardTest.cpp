@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shared/CoinFlight.h"
+#include "state/DayTallies.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
@@ -126,8 +127,8 @@ TEST_F(HomeDailyReward, ANewDayBeginsTwentyFourHoursAfterTheLastOne) {
         EXPECT_EQ(w.store.getInt("Level"), c.newDay ? 0 : 2);
         EXPECT_EQ(w.store.getInt("ExtraWord"), c.newDay ? 0 : 3);
         EXPECT_EQ(w.store.getInt("DailyInteligence"), c.newDay ? 0 : 4);
-        EXPECT_EQ(HomeController::levelsToday, c.newDay ? 0 : 2);
-        EXPECT_EQ(HomeController::claimedStatus.at(0), c.newDay ? "false" : "true");
+        EXPECT_EQ(state::DayTallies::of(w.world()).levelsToday, c.newDay ? 0 : 2);
+        EXPECT_EQ(state::DayTallies::of(w.world()).claimedStatus.at(0), c.newDay ? "false" : "true");
         // What carries over.
         EXPECT_EQ(w.store.getInt("LifeTimeExtraWord"), 9);
         EXPECT_EQ(w.store.getInt("Coins"), coins);

@@ -7,6 +7,7 @@
 #include "content/LevelFile.h"
 #include "progress/UnlockLedger.h"
 #include "sound/SoundEffects.h"
+#include "state/DayTallies.h"
 #include "tests/home/HomeFixture.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST_F(HomeScreen, LaterStartShowsTheSavedProgress) {
     EXPECT_EQ(text("coinsText"), "120");
     EXPECT_EQ(text("extraWord"), "7 \nExtra Words");
     EXPECT_EQ(text("Experience"), "14");
-    EXPECT_EQ(HomeController::progress, 60);
+    EXPECT_EQ(state::DayTallies::of(world()).progress, 60);
     EXPECT_EQ(pictureOf("MusicSwitch"), "music_off");
     EXPECT_FALSE(shown(home().dailyRewardPanel));  // today's reward is collected
     EXPECT_TRUE(shown(home().freeCoinsPanel));

@@ -8,6 +8,7 @@
 
 #include "engine/ui/DrawList.h"
 #include "levels/LevelSelection.h"
+#include "state/CategoryLevels.h"
 #include "tests/levels/LevelSelectionTest.h"
 #include "tests/support/DesignRect.h"
 
@@ -29,7 +30,7 @@ class LevelDesign : public LevelScreen {};
 TEST_F(LevelDesign, StartsWithoutAnErrorInTheLog) {
     for (std::int32_t total : {20, 80}) {
         hw.log.clear();
-        LevelSelection::totalNo = total;
+        state::CategoryLevels::of(world()).totalNo = total;
         open(true);
         hw.step(3);
         for (const std::string& line : hw.log.lines()) ADD_FAILURE() << total << " levels: " << line;
@@ -37,8 +38,8 @@ TEST_F(LevelDesign, StartsWithoutAnErrorInTheLog) {
 }
 
 TEST_F(LevelDesign, EveryPageSitsInsideItsCardOnScreenAndAboveTheBanner) {
-    LevelSelection::totalNo = 80;
-    LevelSelection::unlockedLevel = 1;
+    state::CategoryLevels::of(world()).totalNo = 80;
+    state::CategoryLevels::of(world()).unlockedLevel = 1;
     open();
     const Rect screen{-kHalfWidth, kHalfWidth, -kHalfHeight, kHalfHeight};
     const Rect card = worldRect(object("LevelPanel"));
@@ -67,7 +68,7 @@ TEST_F(LevelDesign, EveryPageSitsInsideItsCardOnScreenAndAboveTheBanner) {
 }
 
 TEST_F(LevelDesign, ALockCoversItsButtonUnderItsNumberAndTheDialogCoversTheLevels) {
-    LevelSelection::unlockedLevel = 1;
+    state::CategoryLevels::of(world()).unlockedLevel = 1;
     open();
     engine::GameObject& button = object("2");
     engine::GameObject& number = button.child(0);

@@ -16,6 +16,10 @@
 #include "levels/LevelPages.h"
 #include "levels/LevelSelection.h"
 #include "play/PuzzleController.h"
+#include "state/CategoryChoice.h"
+#include "state/CategoryLevels.h"
+#include "state/LevelChoice.h"
+#include "state/LoadedLevel.h"
 #include "tests/levels/LevelSelectionTest.h"
 
 namespace level_screen_test {
@@ -135,9 +139,9 @@ protected:
 TEST_F(LevelPaging, TheWholeLargestCategoryIsReachedPageByPageAndItsLastLevelLoads) {
     const LargestCategory big = largestCategory();
     ASSERT_GE(big.total, 75) << "the shipped file's largest category";
-    CategoryOpener::categoryNumber = big.cat;
-    LevelSelection::totalNo = big.total;
-    LevelSelection::unlockedLevel = big.total;
+    state::CategoryChoice::of(world()).categoryNumber = big.cat;
+    state::CategoryLevels::of(world()).totalNo = big.total;
+    state::CategoryLevels::of(world()).unlockedLevel = big.total;
     open(true);
 
     const int pages = (big.total + 19) / 20;
@@ -176,8 +180,8 @@ TEST_F(LevelPaging, TheWholeLargestCategoryIsReachedPageByPageAndItsLastLevelLoa
 
     hw.audio.events.clear();
     hw.tap(std::to_string(big.total));
-    EXPECT_EQ(LevelOpener::levelNumber, big.total);
-    EXPECT_EQ(PuzzleController::wheelLetters, big.lastLetters);
+    EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, big.total);
+    EXPECT_EQ(state::LoadedLevel::of(world()).wheelLetters, big.lastLetters);
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     EXPECT_EQ(sounds(), (Strings{"click_v1"}));
 }
@@ -194,9 +198,9 @@ TEST_F(LevelPaging, TheScreenOpensOnThePageOfTheCurrentLevel) {
         {45, 30, 46, 21, 40}, {45, 30, -2, 21, 40},
     };
     for (const auto& c : cases) {
-        LevelSelection::totalNo = c.total;
-        LevelSelection::unlockedLevel = c.unlocked;
-        LevelOpener::levelNumber = c.current;
+        state::CategoryLevels::of(world()).totalNo = c.total;
+        state::CategoryLevels::of(world()).unlockedLevel = c.unlocked;
+        state::LevelChoice::of(world()).levelNumber = c.current;
         open();
         const std::string what = std::to_string(c.total) + " levels, unlocked " + std::to_string(c.unlocked) +
                                  ", current " + std::to_string(c.current);
@@ -211,20 +215,20 @@ TEST_F(LevelPaging, TheScreenOpensOnThePageOfTheCurrentLevel) {
 
 TEST_F(LevelPaging, ACategoryOfOnePageHasNoPageButtons) {
     for (std::int32_t total : {20, 1}) {
-        LevelSelection::totalNo = total;
+        state::CategoryLevels::of(world()).totalNo = total;
         open();
         EXPECT_FALSE(shown("PreviousPageBtn")) << total;
         EXPECT_FALSE(shown("NextPageBtn")) << total;
         EXPECT_EQ(pageText(), "Levels 1-" + std::to_string(total));
     }
-    LevelSelection::totalNo = 0;
+    state::CategoryLevels::of(world()).totalNo = 0;
     open();
     EXPECT_EQ(pageText(), "No levels");
 }
 
 TEST_F(LevelPaging, TurningPastEitherEndOnlyClicks) {
-    LevelSelection::totalNo = 45;
-    LevelSelection::unlockedLevel = 1;
+    state::CategoryLevels::of(world()).totalNo = 45;
+    state::CategoryLevels::of(world()).unlockedLevel = 1;
     open();
     pager().previousPage();
     hw.step();
@@ -238,15 +242,15 @@ TEST_F(LevelPaging, TurningPastEitherEndOnlyClicks) {
 }
 
 TEST_F(LevelPaging, ALockedLevelOnALaterPageOpensTheDialog) {
-    LevelSelection::totalNo = 80;
-    LevelSelection::unlockedLevel = 35;
+    state::CategoryLevels::of(world()).totalNo = 80;
+    state::CategoryLevels::of(world()).unlockedLevel = 35;
     open();
     EXPECT_EQ(locked(), levels(36, 80));
     hw.tap("NextPageBtn");
     hw.tap("NextPageBtn");
     hw.tap("77");
     EXPECT_TRUE(dialogShown());
-    EXPECT_EQ(LevelOpener::levelNumber, 77);
+    EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, 77);
     EXPECT_EQ(world().currentScreen(), "levels");
 }
 

@@ -1,6 +1,10 @@
 // The level selection screen through its real design: buttons and locks from the shared
 // fields, a level press loading the level and asking for the puzzle, locked presses and
 // their dialog, the grid's cell sizes, and the ways home.
+#include "state/CategoryChoice.h"
+#include "state/CategoryLevels.h"
+#include "state/LevelChoice.h"
+#include "state/LoadedLevel.h"
 #include "tests/levels/LevelSelectionTest.h"
 
 #include <string>
@@ -34,11 +38,11 @@ TEST_F(LevelScreen, BeforeAnyCategoryTwentyLevelsWithElevenToTwentyLockedAndCate
     EXPECT_EQ(object("CategoryName").getComponent<engine::TextLabel>()->text, "Word Baby");
 
     hw.tap("3");
-    EXPECT_EQ(CategoryOpener::categoryNumber, 1);
-    EXPECT_EQ(LevelOpener::levelNumber, 3);
-    EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"C", "A", "T"}));
-    EXPECT_EQ(PuzzleController::ansPos, (Strings{"CAT#r3c2,r3c3,r3c4"}));
-    EXPECT_EQ(PuzzleController::extraWords, (Strings{"C1L3"}));
+    EXPECT_EQ(state::CategoryChoice::of(world()).categoryNumber, 1);
+    EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, 3);
+    EXPECT_EQ(state::LoadedLevel::of(world()).wheelLetters, (Strings{"C", "A", "T"}));
+    EXPECT_EQ(state::LoadedLevel::of(world()).ansPos, (Strings{"CAT#r3c2,r3c3,r3c4"}));
+    EXPECT_EQ(state::LoadedLevel::of(world()).extraWords, (Strings{"C1L3"}));
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     EXPECT_EQ(sounds(), (Strings{"click_v1"}));
 }
@@ -57,8 +61,8 @@ TEST_F(LevelScreen, LocksFollowTheHighestUnlockedLevel) {
         {-4, 10, {}},     // no levels: no buttons
     };
     for (const auto& c : cases) {
-        LevelSelection::totalNo = c.total;
-        LevelSelection::unlockedLevel = c.unlocked;
+        state::CategoryLevels::of(world()).totalNo = c.total;
+        state::CategoryLevels::of(world()).unlockedLevel = c.unlocked;
         open();
         const std::string at = std::to_string(c.total) + " levels, unlocked " + std::to_string(c.unlocked);
         EXPECT_EQ(buttons(), levels(1, c.total)) << at;
@@ -67,18 +71,18 @@ TEST_F(LevelScreen, LocksFollowTheHighestUnlockedLevel) {
 }
 
 TEST_F(LevelScreen, AnOpenLevelOfTheCurrentCategoryIsLoadedIntoThePuzzle) {
-    CategoryOpener::categoryNumber = 2;
-    LevelSelection::totalNo = 45;
-    LevelSelection::unlockedLevel = 45;
+    state::CategoryChoice::of(world()).categoryNumber = 2;
+    state::CategoryLevels::of(world()).totalNo = 45;
+    state::CategoryLevels::of(world()).unlockedLevel = 45;
     open();
     EXPECT_EQ(object("CategoryName").getComponent<engine::TextLabel>()->text, "Word Dude");
     pager().previousPage();
     pager().previousPage();
     hw.step();
     hw.tap("4");
-    EXPECT_EQ(CategoryOpener::categoryNumber, 2);
-    EXPECT_EQ(LevelOpener::levelNumber, 4);
-    EXPECT_EQ(PuzzleController::extraWords, (Strings{"C2L4"}));
+    EXPECT_EQ(state::CategoryChoice::of(world()).categoryNumber, 2);
+    EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, 4);
+    EXPECT_EQ(state::LoadedLevel::of(world()).extraWords, (Strings{"C2L4"}));
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
 }
 
@@ -86,8 +90,8 @@ TEST_F(LevelScreen, AnOpenLevelOfTheCurrentCategoryIsLoadedIntoThePuzzle) {
 // corner, the next one its own ringed tile with a white number drawn larger, later ones the
 // grey padlock tile with the number still there to read.
 TEST_F(LevelScreen, DoneNextAndLockedLevelsEachHaveTheirLook) {
-    LevelSelection::totalNo = 10;
-    LevelSelection::unlockedLevel = 4;
+    state::CategoryLevels::of(world()).totalNo = 10;
+    state::CategoryLevels::of(world()).unlockedLevel = 4;
     open();
     hw.stepSeconds(0.5f);
     const struct {
@@ -130,21 +134,21 @@ TEST_F(LevelScreen, DoneNextAndLockedLevelsEachHaveTheirLook) {
 }
 
 TEST_F(LevelScreen, ALockedLevelOpensTheDialogAndLoadsNothing) {
-    LevelSelection::totalNo = 10;
-    LevelSelection::unlockedLevel = 4;
-    PuzzleController::extraWords = {"before"};
+    state::CategoryLevels::of(world()).totalNo = 10;
+    state::CategoryLevels::of(world()).unlockedLevel = 4;
+    state::LoadedLevel::of(world()).extraWords = {"before"};
     open();
     hw.tap("5");
     EXPECT_TRUE(dialogShown());
-    EXPECT_EQ(LevelOpener::levelNumber, 5) << "the touched number stays, locked or not";
-    EXPECT_EQ(CategoryOpener::categoryNumber, 1);
-    EXPECT_EQ(PuzzleController::extraWords, (Strings{"before"}));
+    EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, 5) << "the touched number stays, locked or not";
+    EXPECT_EQ(state::CategoryChoice::of(world()).categoryNumber, 1);
+    EXPECT_EQ(state::LoadedLevel::of(world()).extraWords, (Strings{"before"}));
     EXPECT_EQ(sounds(), (Strings{"click_v1", "click_v1"}));  // the press, then the dialog
 
     // The dialog's dim takes a touch meant for an open level below it.
     hw.tap("3");
     EXPECT_TRUE(dialogShown());
-    EXPECT_EQ(PuzzleController::extraWords, (Strings{"before"}));
+    EXPECT_EQ(state::LoadedLevel::of(world()).extraWords, (Strings{"before"}));
 
     hw.stepSeconds(0.5f);
     EXPECT_EQ(world().currentScreen(), "levels");
@@ -167,8 +171,8 @@ TEST_F(LevelScreen, TwoFingersInOneFrameOpenTheFirstFingersChoiceOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.second);
         testing_support::HeadlessWorld w;
-        LevelSelection::totalNo = 10;
-        LevelSelection::unlockedLevel = 4;
+        state::CategoryLevels::of(w.world()).totalNo = 10;
+        state::CategoryLevels::of(w.world()).unlockedLevel = 4;
         w.resources().setText("levels", smallLevelFile());
         w.load("levels");
         engine::Input& input = w.world().input();
@@ -181,7 +185,7 @@ TEST_F(LevelScreen, TwoFingersInOneFrameOpenTheFirstFingersChoiceOnly) {
         const std::vector<std::string> loaded = LevelFile::lastRead(w.world()).rawLetters;
         w.stepSeconds(0.5f);
         EXPECT_EQ(w.world().currentScreen(), c.opens ? "MainGamePlay" : "levels");
-        EXPECT_EQ(LevelOpener::levelNumber, std::stoi(c.first));
+        EXPECT_EQ(state::LevelChoice::of(w.world()).levelNumber, std::stoi(c.first));
         if (c.opens) {
             LevelFile::loadLevel(w.world(), 1, std::stoi(c.first));
             EXPECT_EQ(loaded, LevelFile::lastRead(w.world()).rawLetters) << "the level shown is the level numbered";
@@ -192,7 +196,7 @@ TEST_F(LevelScreen, TwoFingersInOneFrameOpenTheFirstFingersChoiceOnly) {
 }
 
 TEST_F(LevelScreen, TheDialogClosesWithTwoClicksFromEitherButton) {
-    LevelSelection::unlockedLevel = 1;
+    state::CategoryLevels::of(world()).unlockedLevel = 1;
     for (const char* closer : {"CloseBtn", "OkBtn"}) {
         open();
         hw.tap("2");
@@ -207,7 +211,7 @@ TEST_F(LevelScreen, TheDialogClosesWithTwoClicksFromEitherButton) {
 }
 
 TEST_F(LevelScreen, AnOpenLevelMissingFromTheFileStaysOnTheScreen) {
-    LevelSelection::unlockedLevel = 20;  // category 1 of the small file ends at 12
+    state::CategoryLevels::of(world()).unlockedLevel = 20;  // category 1 of the small file ends at 12
     open();
     hw.tap("15");
     EXPECT_TRUE(hw.logContains("level file has no element //LoadData/Cat_1/DATA/LVL_15"));
@@ -241,7 +245,7 @@ TEST_F(LevelScreen, BackKeyAndHomeButtonAskForTheHomeScreen) {
 }
 
 TEST_F(LevelScreen, BackKeyWhileTheDialogIsOpenStillGoesHome) {
-    LevelSelection::unlockedLevel = 1;
+    state::CategoryLevels::of(world()).unlockedLevel = 1;
     open();
     hw.tap("2");
     ASSERT_TRUE(dialogShown());
@@ -263,7 +267,7 @@ TEST_F(LevelScreen, GridCellsComeFromThePanelWidth) {
         {14, 1, 7, 3.5f, 4},
     };
     for (const auto& c : cases) {
-        LevelSelection::totalNo = 3;
+        state::CategoryLevels::of(world()).totalNo = 3;
         hw.resources().setText("levels", smallLevelFile());
         world().loadScreenNow("levels");
         world().find("LevelPanel")->setSize({c.panelWidth, 1420});
@@ -295,7 +299,7 @@ TEST_F(LevelScreen, NoButtonsPerRowIsADesignErrorNotADivisionByZero) {
 }
 
 TEST_F(LevelScreen, ABrokenLevelCountMakesABoundedNumberOfButtons) {
-    LevelSelection::totalNo = 2147483647;
+    state::CategoryLevels::of(world()).totalNo = 2147483647;
     open();
     EXPECT_EQ(grid().childCount(), static_cast<std::size_t>(LevelSelection::kMostButtons));
     EXPECT_TRUE(hw.logContains("2147483647 levels are too many"));
@@ -303,7 +307,7 @@ TEST_F(LevelScreen, ABrokenLevelCountMakesABoundedNumberOfButtons) {
 }
 
 TEST_F(LevelScreen, ACategoryTheFileDoesNotKnowKeepsTheDesignTitle) {
-    CategoryOpener::categoryNumber = 9;
+    state::CategoryChoice::of(world()).categoryNumber = 9;
     open();
     EXPECT_EQ(object("CategoryName").getComponent<engine::TextLabel>()->text, "Levels");
     EXPECT_EQ(buttons(), levels(1, 20)) << "the buttons do not depend on the title";

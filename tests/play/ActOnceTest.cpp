@@ -1,6 +1,10 @@
 // The level-complete panel's ways on act once: two clicks queued in one frame, two fingers
 // lifted together or one after the other, on one button or on two, move on by one level
 // and pay a full bar's bonus once.
+#include "state/CategoryChoice.h"
+#include "state/CategoryLevels.h"
+#include "state/DayTallies.h"
+#include "state/LevelChoice.h"
 #include "tests/play/LevelEndFixture.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/DoubleClick.h"
@@ -43,7 +47,7 @@ TEST_P(ActOnce, MovesOnByOneLevelAndPaysOnce) {
     clickTwice(c);
     hw.stepSeconds(1.2f);  // the bonus flight, then the screen
     EXPECT_EQ(world().currentScreen(), c.screenAfter);
-    EXPECT_EQ(LevelOpener::levelNumber, c.levelAfter);
+    EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, c.levelAfter);
     EXPECT_EQ(ledger(), "1-2") << "level 2 is never skipped";
     EXPECT_EQ(stored("Level"), 1);
     EXPECT_EQ(coins(), 1000 + bonus);
@@ -84,7 +88,7 @@ TEST_F(LevelScreen, TheBackKeyAsTheBonusFlightEndsChangesNothing) {
     }
     hw.step();  // the new screen starts
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
-    EXPECT_EQ(LevelOpener::levelNumber, kStop);
+    EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, kStop);
     EXPECT_EQ(world().session<PuzzleSession>().answersLeft, (std::vector<std::string>{"STOP", "POT", "TOP"}));
     EXPECT_FALSE(game().grid().allVisibleGrids.empty());
 }
@@ -106,7 +110,7 @@ TEST_F(LevelScreen, AReplayedLevelCountsOnce) {
         EXPECT_EQ(ledger(), "1-2");
         hw.tap("ReplayBtn");
         hw.stepSeconds(1.2f);
-        ASSERT_EQ(LevelOpener::levelNumber, kCatAct);
+        ASSERT_EQ(state::LevelChoice::of(world()).levelNumber, kCatAct);
     }
 }
 
@@ -121,9 +125,9 @@ TEST_F(LevelScreen, NextPastTheLevelsOfTheFileChangesNothing) {
     hw.store.setString("Sfx", "On");
     engine::GameObject& reader = world().createObject("TestReader").get();
     reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-    HomeController::categoryNumber = 1;
-    CategoryOpener::categoryNumber = 1;
-    LevelSelection::totalNo = LevelFile::getTotalLevels(world(), 1);
+    state::DayTallies::of(world()).categoryNumber = 1;
+    state::CategoryChoice::of(world()).categoryNumber = 1;
+    state::CategoryLevels::of(world()).totalNo = LevelFile::getTotalLevels(world(), 1);
     LevelFile::loadLevel(world(), 1, kDog);
     hw.load("MainGamePlay");
     finishBySwiping();
@@ -134,7 +138,7 @@ TEST_F(LevelScreen, NextPastTheLevelsOfTheFileChangesNothing) {
         hw.tap("NextLevelBtn");
         hw.step();
         EXPECT_EQ(ledger(), "1-4");
-        EXPECT_EQ(LevelOpener::levelNumber, kDog);
+        EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, kDog);
         EXPECT_TRUE(panelShown()) << "the player can still go back to the levels";
     }
     EXPECT_TRUE(hw.logContains("has no element //LoadData/Cat_1/DATA/LVL_4"));

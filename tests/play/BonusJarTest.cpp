@@ -26,7 +26,7 @@ protected:
         hw.store.setInt(keys::BonusJar.name, fill);
         hw.store.setString(keys::UnlockedLevels.name, "1-" + std::to_string(ledgerLevel) + ",2-1");
         hw.store.save();
-        state::CategoryChoice::categoryNumber = 1;
+        state::CategoryChoice::of(world()).categoryNumber = 1;
         startLevel(level);
     }
     std::string shown(const char* label) { return world().find(label).get(label).getComponent<engine::TextLabel>()->text; }

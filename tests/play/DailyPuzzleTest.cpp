@@ -36,17 +36,18 @@ protected:
         hw.tap("DailyPuzzleBtn");
         hw.stepSeconds(1.0f);
     }
-    // The level's letters in order (the wheel shuffles them).
-    std::string letters() {
+    // The level's letters in order (the wheel shuffles them), in this test's world or another.
+    std::string letters() { return letters(world()); }
+    static std::string letters(engine::World& w) {
         std::string out;
-        for (const std::string& l : state::LoadedLevel::wheelLetters) out += l;
+        for (const std::string& l : state::LoadedLevel::of(w).wheelLetters) out += l;
         std::sort(out.begin(), out.end());
         return out;
     }
     // Swipes every answer; `settle` lets the level's end run.
     void solve(bool settle = true) {
         std::vector<std::string> answers;
-        for (const std::string& entry : state::LoadedLevel::ansPos) answers.push_back(puzzle::answerWord(entry));
+        for (const std::string& entry : state::LoadedLevel::of(world()).ansPos) answers.push_back(puzzle::answerWord(entry));
         for (const std::string& word : answers) {
             spell(word);
             hw.stepSeconds(0.05f);  // the word's check; its line clears while input is off
@@ -65,8 +66,8 @@ TEST_F(DailyPuzzle, TheDateChoosesTheLevelTheSameForEveryPlayer) {
     std::vector<std::string> byDay;
     for (int day = 0; day < 3; ++day) {
         openDaily();
-        EXPECT_TRUE(state::DailyChoice::playing);
-        EXPECT_EQ(state::DailyChoice::day, progress::CalendarDate::of(hw.clock.now()).toText());
+        EXPECT_TRUE(state::DailyChoice::of(world()).playing);
+        EXPECT_EQ(state::DailyChoice::of(world()).day, progress::CalendarDate::of(hw.clock.now()).toText());
         EXPECT_EQ(label("LevelText"), "Daily puzzle");
         byDay.push_back(letters());
         nextDay();
@@ -81,7 +82,7 @@ TEST_F(DailyPuzzle, TheDateChoosesTheLevelTheSameForEveryPlayer) {
     other.stepSeconds(0.3f);
     other.tap("DailyPuzzleBtn");
     other.stepSeconds(1.0f);
-    EXPECT_EQ(letters(), byDay.at(0));
+    EXPECT_EQ(letters(other.world()), byDay.at(0));
 }
 
 TEST_F(DailyPuzzle, PaysOnceADayAndLeavesTheCategoriesAsTheyWere) {

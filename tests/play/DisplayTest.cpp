@@ -3,6 +3,8 @@
 #include "engine/Input.h"
 #include "engine/ui/Image.h"
 #include "home/HomeController.h"
+#include "state/DayTallies.h"
+#include "state/LoadedLevel.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace puzzle_test {
@@ -16,9 +18,9 @@ protected:
     // The level was left: the puzzle reset and the level selection on screen.
     void expectLeft() {
         EXPECT_EQ(world().currentScreen(), "levels");
-        EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"C", "A", "T"}));
+        EXPECT_EQ(state::LoadedLevel::of(world()).wheelLetters, (Strings{"C", "A", "T"}));
         EXPECT_TRUE(world().session<PuzzleSession>().answersLeft.empty());
-        EXPECT_TRUE(PuzzleController::ansPos.empty());
+        EXPECT_TRUE(state::LoadedLevel::of(world()).ansPos.empty());
         EXPECT_TRUE(world().session<PuzzleSession>().wheelTiles.empty());
     }
     void expectStayed() {
@@ -67,7 +69,7 @@ TEST_F(Display, ExtraWordCounterStartsAtZeroOnEveryLevel) {
     EXPECT_EQ(display().extraWordsFound, 0);
     EXPECT_EQ(display().extraWordCount->text, "0");
     EXPECT_FALSE(world().find("ExtraBadge")) << "no badge for none";
-    EXPECT_EQ(HomeController::extraWordsToday, 1);  // the day's count carries on
+    EXPECT_EQ(state::DayTallies::of(world()).extraWordsToday, 1);  // the day's count carries on
 }
 
 TEST_F(Display, SettingsPanelOpensAndClosesWithAClick) {

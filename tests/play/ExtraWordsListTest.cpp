@@ -8,6 +8,7 @@
 #include "play/ExtraWordsPager.h"
 #include "play/PuzzleHud.h"
 #include "play/MeaningCard.h"
+#include "state/DayTallies.h"
 #include "tests/play/PuzzleFixture.h"
 #include "tests/support/DesignRect.h"
 #include "tests/support/LargestExtraList.h"
@@ -61,7 +62,7 @@ protected:
     void checkList(std::size_t count) {
         SCOPED_TRACE(std::to_string(count) + " found");
         const std::vector<std::string> found = game().doneExtraWords;
-        const int counted = HomeController::extraWordsToday;
+        const int counted = state::DayTallies::of(world()).extraWordsToday;
         const int onDisplay = display().extraWordsFound;
         const int saves = hw.store.saves();
 
@@ -140,7 +141,7 @@ protected:
         hw.tap("Dim");
 
         EXPECT_EQ(game().doneExtraWords, found);
-        EXPECT_EQ(HomeController::extraWordsToday, counted);
+        EXPECT_EQ(state::DayTallies::of(world()).extraWordsToday, counted);
         EXPECT_EQ(display().extraWordsFound, onDisplay);
         EXPECT_EQ(hw.store.saves(), saves) << "nothing of the list is saved";
     }

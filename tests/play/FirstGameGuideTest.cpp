@@ -21,7 +21,7 @@ using progress::Tip;
 class FirstGame : public puzzle_test::PuzzleScreen {
 protected:
     void open(int category, int level) {
-        state::CategoryChoice::categoryNumber = category;
+        state::CategoryChoice::of(world()).categoryNumber = category;
         startLevel(level);
         hw.stepSeconds(1.0f);
     }
@@ -72,9 +72,9 @@ TEST_F(FirstGame, TheHandOnlyTeachesTheFirstLevelOfTheFirstCategory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hw.store.clear();
-        state::CategoryChoice::categoryNumber = c.category;
+        state::CategoryChoice::of(world()).categoryNumber = c.category;
         readLevel(c.level);
-        state::DailyChoice::playing = c.daily;
+        state::DailyChoice::of(world()).playing = c.daily;
         hw.load("MainGamePlay");
         hw.stepSeconds(1.0f);
         EXPECT_FALSE(handShown());

@@ -175,12 +175,12 @@ TEST_F(FoundWordMotionTest, ATapOnThePanelLandsOnlyOnADrawnButton) {
             const auto* q = std::get_if<engine::DrawQuad>(&item.shape);
             if (item.object == "NextLevelBtn" && q != nullptr) drawn = drawn || q->color.a > 0;
         }
-        const int level = state::LevelChoice::levelNumber;
+        const int level = state::LevelChoice::of(world()).levelNumber;
         hw.pressAt(world().camera().worldToScreen(button->position()));
         hw.step();
         hw.release();
         hw.step();
-        const bool landed = state::LevelChoice::levelNumber != level;
+        const bool landed = state::LevelChoice::of(world()).levelNumber != level;
         EXPECT_EQ(landed, drawn) << (drawn ? "a drawn button missed the tap" : "an unseen button took the tap");
         if (at >= 0.55f) {
             EXPECT_TRUE(landed) << "the panel takes taps from the rules' time";

@@ -10,6 +10,9 @@
 #include "home/CategoryOpener.h"
 #include "levels/LevelOpener.h"
 #include "levels/LevelSelection.h"
+#include "state/CategoryChoice.h"
+#include "state/CategoryLevels.h"
+#include "state/DayTallies.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace levelend_test {
@@ -30,9 +33,9 @@ protected:
         hw.resources().setText("levels", levelFixture(file));
         engine::GameObject& reader = world().createObject("TestReader").get();
         reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
-        HomeController::categoryNumber = cat;
-        CategoryOpener::categoryNumber = cat;
-        LevelSelection::totalNo = LevelFile::getTotalLevels(world(), cat);
+        state::DayTallies::of(world()).categoryNumber = cat;
+        state::CategoryChoice::of(world()).categoryNumber = cat;
+        state::CategoryLevels::of(world()).totalNo = LevelFile::getTotalLevels(world(), cat);
         LevelFile::loadLevel(world(), cat, level);
         hw.load("MainGamePlay");
         hw.audio.events.clear();

@@ -6,6 +6,10 @@
 
 #include "platform/AppServices.h"
 #include "shared/StorePage.h"
+#include "state/CategoryLevels.h"
+#include "state/DayTallies.h"
+#include "state/LevelChoice.h"
+#include "state/LoadedLevel.h"
 #include "tests/play/LevelEndFixture.h"
 
 namespace levelend_test {
@@ -35,8 +39,8 @@ protected:
         hw.store.setInt("experience", c.experience);
         hw.store.setInt("DailyInteligence", c.DailyInteligence);
         hw.store.setInt("Coins", c.Coins);
-        HomeController::levelsToday = c.Level;
-        HomeController::progress = c.Progress;
+        state::DayTallies::of(world()).levelsToday = c.Level;
+        state::DayTallies::of(world()).progress = c.Progress;
     }
     Counters savedCounters() {
         return {stored("Level"), stored("ExtraWord"), stored("LifeTimeExtraWord"),
@@ -44,7 +48,7 @@ protected:
     }
     // The level's extra word, then its answers; the panel is up afterwards.
     void finishWithOneExtra() {
-        spell(PuzzleController::extraWords.front());
+        spell(state::LoadedLevel::of(world()).extraWords.front());
         hw.stepSeconds(0.6f);
         finishBySwiping();
         ASSERT_TRUE(panelShown());
@@ -66,7 +70,7 @@ struct CountCase {
     const char* ledger;
     const char* ledgerAfter;  // a counted level moves the ledger past it
     int cat, level;
-    int homeCategory;  // HomeController::categoryNumber, as the home screen left it
+    int homeCategory;  // state::DayTallies::of(world()).categoryNumber, as the home screen left it
     int progress;      // saved before
     bool counted;
     const char* panelText;
@@ -82,7 +86,7 @@ TEST_P(Counting, ThePanelAndTheSavedCounters) {
     saveCounters(before);
     ledger(c.ledger);
     open(c.cat, c.level, before.Coins);
-    HomeController::categoryNumber = c.homeCategory;
+    state::DayTallies::of(world()).categoryNumber = c.homeCategory;
     finishWithOneExtra();
 
     Counters expected = before;
@@ -91,8 +95,8 @@ TEST_P(Counting, ThePanelAndTheSavedCounters) {
         if (expected.Progress == 100) expected = {4, 5, 11, 0, 8, 8, 1050};
     }
     EXPECT_EQ(savedCounters(), expected);
-    EXPECT_EQ(HomeController::levelsToday, expected.Level);
-    EXPECT_EQ(HomeController::progress, expected.Progress);
+    EXPECT_EQ(state::DayTallies::of(world()).levelsToday, expected.Level);
+    EXPECT_EQ(state::DayTallies::of(world()).progress, expected.Progress);
     EXPECT_EQ(progressText(), c.panelText);
     EXPECT_FLOAT_EQ(progressFill(), c.fill);
     EXPECT_EQ(bonusShown(), c.bonus);
@@ -255,7 +259,7 @@ TEST_F(LevelEnd, EveryThirdCompletionAsksForAnInterstitial) {
     for (int completion = 1; completion <= 7; ++completion) {
         finishBySwiping();
         ASSERT_TRUE(panelShown()) << "completion " << completion;
-        adCounts.push_back(HomeController::levelsSinceAd);
+        adCounts.push_back(state::DayTallies::of(world()).levelsSinceAd);
         requests.push_back(adRequests());
         hw.tap("NextLevelBtn");
         hw.stepSeconds(1.2f);
@@ -266,18 +270,18 @@ TEST_F(LevelEnd, EveryThirdCompletionAsksForAnInterstitial) {
 
 TEST_F(LevelEnd, ReplayedLevelsCountTowardsTheInterstitialToo) {
     ledger("1-3,2-2");
-    HomeController::levelsSinceAd = 2;
+    state::DayTallies::of(world()).levelsSinceAd = 2;
     open(2, kSun);  // older than the ledger's level 2: not counted
     finishBySwiping();
     EXPECT_EQ(stored("Level"), 0);
-    EXPECT_EQ(HomeController::levelsSinceAd, 0);
+    EXPECT_EQ(state::DayTallies::of(world()).levelsSinceAd, 0);
     EXPECT_EQ(adRequests(), 1);
 }
 
 TEST_F(LevelEnd, OnAndroidTheThirdCompletionShowsAnInterstitial) {
     hw.app.platformId = platform::PlatformId::Android;
     ledger("2-2");
-    HomeController::levelsSinceAd = 1;
+    state::DayTallies::of(world()).levelsSinceAd = 1;
     open(2, kRun);
     hw.stepSeconds(1.0f);  // the ads load
     finishBySwiping();
@@ -288,7 +292,7 @@ TEST_F(LevelEnd, OnAndroidTheThirdCompletionShowsAnInterstitial) {
     ASSERT_TRUE(hw.ads.fullScreenAd().has_value());
     EXPECT_EQ(hw.ads.fullScreenAd()->format, platform::AdFormat::Interstitial);
     EXPECT_TRUE(panelShown()) << "the panel waits behind the ad";
-    EXPECT_EQ(HomeController::levelsSinceAd, 0);
+    EXPECT_EQ(state::DayTallies::of(world()).levelsSinceAd, 0);
 }
 
 // ---- on to the next level
@@ -317,7 +321,7 @@ TEST_P(NextLevel, AdvancesTheLedgerAndLoadsTheNextLevel) {
     hw.tap("NextLevelBtn");
     EXPECT_EQ(sounds(), Strings{"click_v1"});
     EXPECT_EQ(ledger(), c.ledgerAfter);
-    EXPECT_EQ(LevelOpener::levelNumber, c.levelAfter);
+    EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, c.levelAfter);
     hw.step();
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     expectNewScreen(old);
@@ -339,11 +343,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelEnd, TheLevelSelectionShowsTheAdvancedLedger) {
     ledger("1-2");
-    LevelSelection::unlockedLevel = 2;
+    state::CategoryLevels::of(world()).unlockedLevel = 2;
     open(1, kStop);
     finishBySwiping();
     hw.tap("NextLevelBtn");
-    EXPECT_EQ(LevelSelection::unlockedLevel, 3);
+    EXPECT_EQ(state::CategoryLevels::of(world()).unlockedLevel, 3);
 }
 
 // The category's last level counts once, like every other: "next" plays it again, and the
@@ -359,7 +363,7 @@ TEST_F(LevelEnd, TheLastLevelOfACategoryCountsOnce) {
         EXPECT_EQ(ledger(), "2-3");
         hw.tap("NextLevelBtn");
         hw.step();
-        EXPECT_EQ(LevelOpener::levelNumber, kRun);
+        EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, kRun);
     }
 }
 
@@ -384,7 +388,7 @@ TEST_F(LevelEnd, AFullBarFliesTheBonusBeforeTheNextLevel) {
     EXPECT_EQ(world().currentScreen(), "MainGamePlay");
     expectNewScreen(old);
     // The last level of category 1 is played again.
-    EXPECT_EQ(LevelOpener::levelNumber, kDog);
+    EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, kDog);
     EXPECT_EQ(coins(), 1050) << "paid once, when the bar filled";
     EXPECT_EQ(display().coinText.get().text, "1050");
 }
@@ -418,7 +422,7 @@ TEST_P(BackToLevels, AdvancesTheLedgerAndShowsTheLevelSelection) {
     hw.tap("LevelsBtn");
     EXPECT_EQ(sounds(), Strings{"click_v1"});
     EXPECT_EQ(ledger(), c.ledgerAfter);
-    EXPECT_EQ(LevelOpener::levelNumber, c.levelAfter) << "the next level is loaded, as for next";
+    EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, c.levelAfter) << "the next level is loaded, as for next";
     EXPECT_EQ(logCount("AddCoins"), c.secondsToLeave > 0 ? 1 : 0);
     if (c.secondsToLeave > 0) {
         EXPECT_FALSE(panelShown());
@@ -428,7 +432,7 @@ TEST_P(BackToLevels, AdvancesTheLedgerAndShowsTheLevelSelection) {
     hw.stepSeconds(0.2f);
     EXPECT_EQ(world().currentScreen(), "levels");
     EXPECT_FALSE(old.alive());
-    EXPECT_EQ(LevelSelection::unlockedLevel, c.unlockedAfter);
+    EXPECT_EQ(state::CategoryLevels::of(world()).unlockedLevel, c.unlockedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -443,17 +447,17 @@ TEST_F(LevelEnd, ReplayLoadsTheSameLevelAfresh) {
     ledger("1-3");
     open(1, kDog);
     finishWithOneExtra();
-    ASSERT_TRUE(PuzzleController::extraWords.empty());
+    ASSERT_TRUE(state::LoadedLevel::of(world()).extraWords.empty());
     const engine::Ref<PuzzleController> old = PuzzleController::of(world());
 
     hw.tap("ReplayBtn");
     hw.step();
     expectNewScreen(old);
-    EXPECT_EQ(LevelOpener::levelNumber, kDog);
+    EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, kDog);
     EXPECT_EQ(ledger(), "1-4") << "counted at its panel, once";
     EXPECT_EQ(world().session<PuzzleSession>().answersLeft, Strings{"DOG"});
     // The extra word found before is an extra word again.
-    EXPECT_EQ(PuzzleController::extraWords, Strings{"GOD"});
+    EXPECT_EQ(state::LoadedLevel::of(world()).extraWords, Strings{"GOD"});
     EXPECT_EQ(display().extraWordCount.get().text, "0");
 }
 

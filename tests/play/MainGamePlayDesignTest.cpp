@@ -24,6 +24,7 @@
 #include "progress/SavedKeys.h"
 #include "state/CategoryChoice.h"
 #include "state/LevelChoice.h"
+#include "state/LoadedLevel.h"
 #include "tests/support/DesignRect.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -77,21 +78,21 @@ protected:
     testing_support::HeadlessWorld hw;
 
     engine::World& world() { return hw.world(); }
-    PuzzleController& game() { return PuzzleController::of(world()).get("controller"); }
+    PuzzleController& game() { return PuzzleController::of(hw.world()).get("controller"); }
     engine::GameObject& object(const std::string& name) { return world().find(name).get(name); }
 
     // Puts a level into the puzzle's lists, as the level reader does, and starts the screen.
     void startWith(const TestLevel& level) {
-        PuzzleController::wheelLetters = level.letters;
-        PuzzleController::gridMatrix.assign(64, "~");
+        state::LoadedLevel::of(hw.world()).wheelLetters = level.letters;
+        state::LoadedLevel::of(hw.world()).gridMatrix.assign(64, "~");
         for (const auto& [cell, token] : level.cells) {
             const int r = cell.at(1) - '0';
             const int c = cell.at(3) - '0';
-            PuzzleController::gridMatrix.at(static_cast<std::size_t>(r * 8 + c)) = token;
+            state::LoadedLevel::of(hw.world()).gridMatrix.at(static_cast<std::size_t>(r * 8 + c)) = token;
         }
-        PuzzleController::ansPos = level.answers;
-        PuzzleController::extraWords = {""};
-        LevelOpener::levelNumber = 1;
+        state::LoadedLevel::of(hw.world()).ansPos = level.answers;
+        state::LoadedLevel::of(hw.world()).extraWords = {""};
+        state::LevelChoice::of(hw.world()).levelNumber = 1;
         hw.load("MainGamePlay");
     }
 
@@ -116,7 +117,7 @@ TEST_F(MainGamePlayDesign, LoadsAndStartsWithoutErrors) {
     engine::GameObject& reader = world().createObject("TestReader").get();
     reader.addComponent<LevelFile>().xmlFile = hw.resources().text("levels");
     LevelFile::loadLevel(world(), 1, 1);
-    const std::size_t letters = PuzzleController::wheelLetters.size();
+    const std::size_t letters = state::LoadedLevel::of(world()).wheelLetters.size();
     hw.load("MainGamePlay");
     hw.stepSeconds(1.5f);
     expectNoErrorLogged();
@@ -534,16 +535,17 @@ TEST(MainGamePlayTip, TheBubbleCoversNoCellNorTileAtEveryPhoneShape) {
             showWindow(run.world(), shape.extraRows, 0);
             // A later level after one done: the meaning card's tip shows as the level opens.
             run.store.setInt(progress::keys::experience.name, 1);
-            state::CategoryChoice::categoryNumber = level.letters > 0 ? 1 : level.cat;
-            state::LevelChoice::levelNumber = level.letters > 0 ? 2 : level.lvl;
+            state::CategoryChoice::of(run.world()).categoryNumber = level.letters > 0 ? 1 : level.cat;
+            state::LevelChoice::of(run.world()).levelNumber = level.letters > 0 ? 2 : level.lvl;
             if (level.letters > 0) {
                 const TestLevel t = levelOfSize(static_cast<std::size_t>(level.letters));
-                PuzzleController::wheelLetters = t.letters;
-                PuzzleController::gridMatrix.assign(64, "~");
+                state::LoadedLevel& loaded = state::LoadedLevel::of(run.world());
+                loaded.wheelLetters = t.letters;
+                loaded.gridMatrix.assign(64, "~");
                 for (const auto& [cell, token] : t.cells)
-                    PuzzleController::gridMatrix.at(static_cast<std::size_t>((cell.at(1) - '0') * 8 + cell.at(3) - '0')) = token;
-                PuzzleController::ansPos = t.answers;
-                PuzzleController::extraWords = {""};
+                    loaded.gridMatrix.at(static_cast<std::size_t>((cell.at(1) - '0') * 8 + cell.at(3) - '0')) = token;
+                loaded.ansPos = t.answers;
+                loaded.extraWords = {""};
                 run.load("MainGamePlay");
             } else {
                 engine::GameObject& reader = run.world().createObject("TestReader").get();

@@ -63,8 +63,8 @@ protected:
     std::string levelText = levelFile();
 
     engine::World& world() { return hw.world(); }
-    PuzzleController& game() { return PuzzleController::of(world()).get("controller"); }
-    PuzzleHud& display() { return PuzzleHud::of(world()).get("display"); }
+    PuzzleController& game() { return PuzzleController::of(hw.world()).get("controller"); }
+    PuzzleHud& display() { return PuzzleHud::of(hw.world()).get("display"); }
     SwipeLine& line() { return world().session<PuzzleSession>().swipeLine.get("line"); }
 
     // Loads the level with the reader, as the level selection does, then the puzzle screen.

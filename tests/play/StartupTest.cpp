@@ -9,6 +9,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "levels/LevelOpener.h"
+#include "state/LoadedLevel.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace puzzle_test {
@@ -191,7 +192,7 @@ TEST_F(Startup, EveryLetterStandsOnOneTileInUpperCase) {
     EXPECT_EQ(letters, (Strings{"B", "K", "O", "O"}));
 
     startLevel(kCatAct);
-    PuzzleController::wheelLetters = {"c", "a", "t"};
+    state::LoadedLevel::of(world()).wheelLetters = {"c", "a", "t"};
     hw.load("MainGamePlay");
     letters = tileLetters();
     std::sort(letters.begin(), letters.end());
@@ -228,7 +229,7 @@ TEST_F(Startup, WithoutALevelTheWheelShowsCatAndEveryWordIsWrong) {
 TEST_F(Startup, AWheelOfAnotherSizeIsRefusedBeforeAnyTileIsMade) {
     expectErrors();
     hw.resources().setText("levels", levelFile());
-    PuzzleController::wheelLetters = {"A", "B", "C", "D", "E", "F", "G"};
+    state::LoadedLevel::of(world()).wheelLetters = {"A", "B", "C", "D", "E", "F", "G"};
     hw.load("MainGamePlay");
     EXPECT_TRUE(hw.logContains("the wheel holds 3 to 6 letters; this level has 7"));
     EXPECT_EQ(world().find("BLOCK_1"), engine::ObjectRef{});
@@ -310,10 +311,10 @@ TEST_F(Startup, TheResetSequenceEmptiesThePuzzle) {
     spell("AT");
     const std::vector<engine::ObjectRef> tiles = world().session<PuzzleSession>().wheelTiles;
     game().resetWholeGame();
-    EXPECT_EQ(PuzzleController::wheelLetters, (Strings{"C", "A", "T"}));
-    EXPECT_TRUE(PuzzleController::gridMatrix.empty());
-    EXPECT_TRUE(PuzzleController::ansPos.empty());
-    EXPECT_TRUE(PuzzleController::extraWords.empty());
+    EXPECT_EQ(state::LoadedLevel::of(world()).wheelLetters, (Strings{"C", "A", "T"}));
+    EXPECT_TRUE(state::LoadedLevel::of(world()).gridMatrix.empty());
+    EXPECT_TRUE(state::LoadedLevel::of(world()).ansPos.empty());
+    EXPECT_TRUE(state::LoadedLevel::of(world()).extraWords.empty());
     EXPECT_TRUE(world().session<PuzzleSession>().answersLeft.empty());
     EXPECT_TRUE(world().session<PuzzleSession>().wheelTiles.empty());
     EXPECT_TRUE(world().session<PuzzleSession>().layoutSlots.empty());

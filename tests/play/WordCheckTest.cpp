@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "home/HomeController.h"
+#include "state/DayTallies.h"
+#include "state/LoadedLevel.h"
 #include "tests/play/PuzzleFixture.h"
 
 namespace puzzle_test {
@@ -29,7 +31,7 @@ struct JudgedCase {
     Strings answersLeft;
     Strings found;
     Strings extrasFound;
-    int extraCount;  // HomeController::extraWordsToday and the display's counter alike
+    int extraCount;  // state::DayTallies::of(world()).extraWordsToday and the display's counter alike
 };
 
 class Judged : public PuzzleScreen, public ::testing::WithParamInterface<JudgedCase> {};
@@ -70,7 +72,7 @@ TEST_P(Judged, Feedback) {
     EXPECT_EQ(world().session<PuzzleSession>().answersLeft, c.answersLeft);
     EXPECT_EQ(game().doneWordsArray, c.found);
     EXPECT_EQ(game().doneExtraWords, c.extrasFound);
-    EXPECT_EQ(HomeController::extraWordsToday, c.extraCount);
+    EXPECT_EQ(state::DayTallies::of(world()).extraWordsToday, c.extraCount);
     EXPECT_EQ(display().extraWordsFound, c.extraCount);
     EXPECT_EQ(display().extraWordCount.get().text, std::to_string(c.extraCount));
 }
@@ -228,7 +230,7 @@ TEST_F(WordCheck, APressHidesTheNotice) {
 
 TEST_F(WordCheck, TheEmptyWordIsNeverAnExtraWord) {
     startLevel(kBook);  // no extra words: the level's list holds one empty word
-    ASSERT_EQ(PuzzleController::extraWords, Strings{""});
+    ASSERT_EQ(state::LoadedLevel::of(world()).extraWords, Strings{""});
     game().checkWord("");
     EXPECT_EQ(lineColour(), kRed);
     EXPECT_TRUE(game().doneExtraWords.empty());

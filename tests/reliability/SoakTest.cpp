@@ -504,7 +504,7 @@ private:
         // a count adds 2 to the experience.
         const std::int32_t experience = store.getInt(keys::experience.name);
         if (experience > experience_) {
-            const std::pair<int, int> level{state::CategoryChoice::categoryNumber, state::LevelChoice::levelNumber};
+            const std::pair<int, int> level{state::CategoryChoice::of(world()).categoryNumber, state::LevelChoice::of(world()).levelNumber};
             if (experience - experience_ != 2 || !counted_.insert(level).second)
                 fail("level " + std::to_string(level.first) + "-" + std::to_string(level.second) +
                      " counted again (experience " + std::to_string(experience_) + " to " +

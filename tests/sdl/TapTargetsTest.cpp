@@ -41,6 +41,7 @@
 #include "play/MeaningCard.h"
 #include "sdl/DrawListRenderer.h"
 #include "sdl/Letterbox.h"
+#include "state/LoadedLevel.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/LargestExtraList.h"
 
@@ -401,7 +402,7 @@ float reachOf(HeadlessWorld& hw, const MeaningCard& card, const GameObject& cell
 void checkAnswers(HeadlessWorld& hw, std::ostream* report, const std::string& screen) {
     engine::World& w = hw.world();
     const auto& card = w.find("WordTaps")->requireComponent<MeaningCard>("meaning card");
-    for (const std::string& entry : PuzzleController::ansPos) {
+    for (const std::string& entry : state::LoadedLevel::of(w).ansPos) {
         const std::size_t hash = entry.find('#');
         if (hash == std::string::npos) continue;
         std::vector<const GameObject*> cells;
@@ -443,7 +444,7 @@ TEST_F(TapTargets, EveryTapAreaOfThePuzzleIsFingerSizedAndApart) {
         // Six-letter stand-ins (the widest) first, the level's own words last: the newest,
         // which the list shows first.
         std::vector<std::string> own;
-        for (const std::string& w : PuzzleController::extraWords)
+        for (const std::string& w : state::LoadedLevel::of(hw.world()).extraWords)
             if (!w.empty()) own.push_back(w);
         game.doneExtraWords.clear();
         for (std::size_t k = own.size(); k < most; ++k)

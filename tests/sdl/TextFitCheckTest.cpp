@@ -28,6 +28,7 @@
 #include "sdl/DrawListRenderer.h"
 #include "sdl/TextCache.h"
 #include "state/LevelChoice.h"
+#include "state/LoadedLevel.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/LargestExtraList.h"
 
@@ -165,11 +166,11 @@ TEST_F(TextFit, EveryTextOfEveryScreenFitsItsBox) {
     {
         SCOPED_TRACE("MainGamePlay");
         HeadlessWorld hw;
-        PuzzleController::wheelLetters = {"S", "T", "R", "E", "A", "M"};
-        PuzzleController::gridMatrix.assign(64, "~");
-        PuzzleController::ansPos = {"STREAM#r0c0,r0c1,r0c2,r0c3,r0c4,r0c5"};
-        PuzzleController::gridMatrix.at(0) = "S";
-        state::LevelChoice::levelNumber = 1;
+        state::LoadedLevel::of(hw.world()).wheelLetters = {"S", "T", "R", "E", "A", "M"};
+        state::LoadedLevel::of(hw.world()).gridMatrix.assign(64, "~");
+        state::LoadedLevel::of(hw.world()).ansPos = {"STREAM#r0c0,r0c1,r0c2,r0c3,r0c4,r0c5"};
+        state::LoadedLevel::of(hw.world()).gridMatrix.at(0) = "S";
+        state::LevelChoice::of(hw.world()).levelNumber = 1;
         hw.load("MainGamePlay");
         const engine::ObjectRef game = hw.world().find("GameController");
         ASSERT_TRUE(game);
