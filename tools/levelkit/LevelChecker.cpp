@@ -116,6 +116,196 @@ void checkNumbering(const std::vector<std::pair<std::string, std::optional<int>>
     missing(next, last);
 }
 
+// The four attributes a level element must have; each one missing is a finding.
+bool hasEveryAttribute(const RawLevel& raw, const Reporter& report) {
+    const std::pair<const char*, const std::optional<std::string>*> attributes[] = {
+        {"WORDSPLITARRAY", &raw.wheel},
+        {"GRIDWORDS", &raw.grid},
+        {"ANSPOS", &raw.answers},
+        {"EXTRA", &raw.extra}};
+    bool complete = true;
+    for (const auto& [name, value] : attributes) {
+        if (!value->has_value()) {
+            report("level-attribute", name, "level has no attribute");
+            complete = false;
+        }
+    }
+    return complete;
+}
+
+// One level's checks, in order (wheel, grid tokens, each answer, coverage, extras); each
+// step keeps what the later ones need. The level has every attribute.
+class LevelReview {
+public:
+    LevelReview(const ScreenCells& cells, const RawLevel& raw, const Reporter& report)
+        : cells_(cells), raw_(raw), report_(report),
+          level_(LevelCodec::decode(*raw.wheel, *raw.grid, *raw.answers, *raw.extra)),
+          usable_(std::min(level_.grid.size(), cells.size())) {}
+
+    // Wheel: 3 to 6 tiles, one upper-case letter each.
+    void checkWheel() {
+        if (level_.wheel.size() < 3 || level_.wheel.size() > 6) {
+            report_("wheel", *raw_.wheel,
+                    "the wheel needs 3 to 6 letters, this has " + std::to_string(level_.wheel.size()));
+        }
+        for (const auto& tile : level_.wheel) {
+            if (tile.size() == 1 && tile[0] >= 'A' && tile[0] <= 'Z') {
+                ++wheel_.at(static_cast<std::size_t>(tile[0] - 'A'));
+            } else {
+                if (tile.empty()) {
+                    report_("wheel", *raw_.wheel, "empty tile (stray, doubled, leading or trailing \",\")");
+                } else {
+                    report_("wheel", tile, "a tile must be one upper-case letter");
+                }
+            }
+        }
+    }
+
+    void checkGridTokens() {
+        if (level_.grid.size() > cells_.size()) {
+            report_("grid", *raw_.grid,
+                    std::to_string(level_.grid.size()) + " tokens but the screen has " +
+                        std::to_string(cells_.size()) + " cells");
+        }
+        for (std::size_t i = 0; i < usable_; ++i) {
+            const std::string& token = level_.grid[i];
+            if (token == "~") continue;
+            if (token.empty()) {
+                report_("grid", cells_.names().at(i),
+                        "empty token (stray or doubled space) marks this cell as used");
+            } else if (!isUpperWord(token) || token.size() != 1) {
+                report_("grid", token, "token of cell " + cells_.names().at(i) +
+                                           " should be its letter or \"~\"");
+            }
+        }
+    }
+
+    // An answer entry: its format, its word, its cells and their crossings.
+    void checkAnswer(const std::string& entry) {
+        const auto hash = entry.find('#');
+        if (entry.empty()) {
+            report_("answer-format", *raw_.answers,
+                    "empty answer entry (stray, leading or trailing \"$\")");
+            return;
+        }
+        if (hash == std::string::npos) {
+            report_("answer-format", entry, "answer entry has no \"#\" before its cells");
+            return;
+        }
+        const std::string word = entry.substr(0, hash);
+        const std::string cellText = entry.substr(hash + 1);
+        if (cellText.find('#') != std::string::npos) {
+            report_("answer-format", entry, "answer entry has more than one \"#\"");
+            return;
+        }
+        const bool wordOk = isUpperWord(word);
+        if (!wordOk) report_("answer-format", word, describeWord(word));
+        if (wordOk && !answerWords_.insert(word).second) {
+            report_("duplicate-answer", word,
+                    "answer listed twice: only the first entry's cells are ever revealed");
+        }
+        if (wordOk && !spellable(word, wheel_)) {
+            report_("spelling", word, "answer cannot be spelled from the wheel " + *raw_.wheel);
+        }
+        const auto cellNames = LevelCodec::split(cellText, ',');
+        if (cellNames.size() != word.size()) {
+            report_("answer-cells", entry,
+                    std::to_string(word.size()) + " letters but " +
+                        std::to_string(cellNames.size()) + " cell names");
+        }
+        checkAnswerCells(entry, word, wordOk, cellNames);
+    }
+
+    // Every used cell must receive a letter, or the grid never fills; its token should be
+    // that letter (never shown, but a token that disagrees means the grid was edited by hand).
+    void checkCoverage() {
+        for (std::size_t i = 0; i < usable_; ++i) {
+            if (!isUsed(i)) continue;
+            if (covered_.count(i) == 0) {
+                report_("uncovered", cells_.names().at(i), "used cell that no answer fills");
+                continue;
+            }
+            const auto it = letterAt_.find(i);
+            const std::string& token = level_.grid[i];
+            if (it != letterAt_.end() && token.size() == 1 && isUpperWord(token) &&
+                token[0] != it->second.first) {
+                report_("grid", token,
+                        "token of cell " + cells_.names().at(i) + " differs from the letter " +
+                            std::string(1, it->second.first) + " of answer " + it->second.second);
+            }
+        }
+    }
+
+    void checkExtras() {
+        if (raw_.extra->empty()) return;
+        std::set<std::string> extraWords;
+        for (const auto& word : level_.extras) {
+            if (!isUpperWord(word)) {
+                report_("extra-format", word.empty() ? *raw_.extra : word,
+                        word.empty() ? "empty extra word (stray, leading or trailing \",\")"
+                                     : describeWord(word));
+                continue;
+            }
+            if (!extraWords.insert(word).second) {
+                report_("duplicate-extra", word, "extra word listed twice");
+            }
+            if (answerWords_.count(word) > 0) {
+                report_("answer-extra", word, "word is both an answer and an extra word");
+            }
+            if (!spellable(word, wheel_)) {
+                report_("spelling", word, "extra word cannot be spelled from the wheel " + *raw_.wheel);
+            }
+        }
+    }
+
+private:
+    void checkAnswerCells(const std::string& entry, const std::string& word, bool wordOk,
+                          const std::vector<std::string>& cellNames) {
+        std::set<std::string> seenCells;
+        for (std::size_t k = 0; k < cellNames.size(); ++k) {
+            const std::string& cellName = cellNames[k];
+            if (cellName.empty()) {
+                report_("cell-name", entry, "empty cell name (stray, leading or trailing \",\")");
+                continue;
+            }
+            const auto index = cells_.indexOf(cellName);
+            if (!index) {
+                report_("cell-name", cellName, "answer " + word + " names a cell the screen lacks");
+                continue;
+            }
+            if (!seenCells.insert(cellName).second) {
+                report_("cell-name", cellName, "answer " + word + " names this cell twice");
+                continue;
+            }
+            if (!isUsed(*index)) {
+                report_("cell-name", cellName,
+                        "answer " + word + " names a cell that GRIDWORDS leaves unused");
+            }
+            covered_.insert(*index);
+            if (k >= word.size() || !wordOk) continue;
+            const char letter = word[k];
+            auto [it, inserted] = letterAt_.emplace(*index, std::make_pair(letter, word));
+            if (!inserted && it->second.first != letter) {
+                report_("crossing", cellName,
+                        "answers " + it->second.second + " and " + word +
+                            " put different letters into this cell");
+            }
+        }
+    }
+
+    bool isUsed(std::size_t index) const { return index < level_.grid.size() && level_.grid[index] != "~"; }
+
+    const ScreenCells& cells_;
+    const RawLevel& raw_;
+    const Reporter& report_;
+    const LevelContent level_;
+    const std::size_t usable_;
+    LetterCounts wheel_{};
+    std::map<std::size_t, std::pair<char, std::string>> letterAt_;  // cell -> letter, word
+    std::set<std::size_t> covered_;  // cells some answer names, whatever its word
+    std::set<std::string> answerWords_;
+};
+
 }  // namespace
 
 LevelChecker::LevelChecker(ScreenCells cells)
@@ -235,170 +425,13 @@ std::vector<Finding> LevelChecker::checkLevel(const RawCategory& category,
                                               const RawLevel& raw) const {
     std::vector<Finding> out;
     const Reporter report(out, category.element, raw.element, raw.line);
-
-    const std::pair<const char*, const std::optional<std::string>*> attributes[] = {
-        {"WORDSPLITARRAY", &raw.wheel},
-        {"GRIDWORDS", &raw.grid},
-        {"ANSPOS", &raw.answers},
-        {"EXTRA", &raw.extra}};
-    bool complete = true;
-    for (const auto& [name, value] : attributes) {
-        if (!value->has_value()) {
-            report("level-attribute", name, "level has no attribute");
-            complete = false;
-        }
-    }
-    if (!complete) return out;
-
-    const LevelContent level = LevelCodec::decode(*raw.wheel, *raw.grid, *raw.answers, *raw.extra);
-
-    // Wheel: 3 to 6 tiles, one upper-case letter each.
-    LetterCounts wheel{};
-    if (level.wheel.size() < 3 || level.wheel.size() > 6) {
-        report("wheel", *raw.wheel,
-               "the wheel needs 3 to 6 letters, this has " + std::to_string(level.wheel.size()));
-    }
-    for (const auto& tile : level.wheel) {
-        if (tile.size() == 1 && tile[0] >= 'A' && tile[0] <= 'Z') {
-            ++wheel.at(static_cast<std::size_t>(tile[0] - 'A'));
-        } else {
-            if (tile.empty()) {
-                report("wheel", *raw.wheel, "empty tile (stray, doubled, leading or trailing \",\")");
-            } else {
-                report("wheel", tile, "a tile must be one upper-case letter");
-            }
-        }
-    }
-
-    // Grid tokens.
-    if (level.grid.size() > cells_.size()) {
-        report("grid", *raw.grid,
-               std::to_string(level.grid.size()) + " tokens but the screen has " +
-                   std::to_string(cells_.size()) + " cells");
-    }
-    const std::size_t usable = std::min(level.grid.size(), cells_.size());
-    for (std::size_t i = 0; i < usable; ++i) {
-        const std::string& token = level.grid[i];
-        if (token == "~") continue;
-        if (token.empty()) {
-            report("grid", cells_.names().at(i),
-                   "empty token (stray or doubled space) marks this cell as used");
-        } else if (!isUpperWord(token) || token.size() != 1) {
-            report("grid", token, "token of cell " + cells_.names().at(i) +
-                                      " should be its letter or \"~\"");
-        }
-    }
-    auto isUsed = [&](std::size_t index) {
-        return index < level.grid.size() && level.grid[index] != "~";
-    };
-
-    // Answers: format, cells, crossings.
-    std::map<std::size_t, std::pair<char, std::string>> letterAt;  // cell -> letter, word
-    std::set<std::size_t> covered;  // cells some answer names, whatever its word
-    std::set<std::string> answerWords;
-    for (const auto& entry : LevelCodec::split(*raw.answers, '$')) {
-        const auto hash = entry.find('#');
-        if (entry.empty()) {
-            report("answer-format", *raw.answers,
-                   "empty answer entry (stray, leading or trailing \"$\")");
-            continue;
-        }
-        if (hash == std::string::npos) {
-            report("answer-format", entry, "answer entry has no \"#\" before its cells");
-            continue;
-        }
-        const std::string word = entry.substr(0, hash);
-        const std::string cellText = entry.substr(hash + 1);
-        if (cellText.find('#') != std::string::npos) {
-            report("answer-format", entry, "answer entry has more than one \"#\"");
-            continue;
-        }
-        const bool wordOk = isUpperWord(word);
-        if (!wordOk) report("answer-format", word, describeWord(word));
-        if (wordOk && !answerWords.insert(word).second) {
-            report("duplicate-answer", word,
-                   "answer listed twice: only the first entry's cells are ever revealed");
-        }
-        if (wordOk && !spellable(word, wheel)) {
-            report("spelling", word, "answer cannot be spelled from the wheel " + *raw.wheel);
-        }
-        const auto cellNames = LevelCodec::split(cellText, ',');
-        if (cellNames.size() != word.size()) {
-            report("answer-cells", entry,
-                   std::to_string(word.size()) + " letters but " +
-                       std::to_string(cellNames.size()) + " cell names");
-        }
-        std::set<std::string> seenCells;
-        for (std::size_t k = 0; k < cellNames.size(); ++k) {
-            const std::string& cellName = cellNames[k];
-            if (cellName.empty()) {
-                report("cell-name", entry, "empty cell name (stray, leading or trailing \",\")");
-                continue;
-            }
-            const auto index = cells_.indexOf(cellName);
-            if (!index) {
-                report("cell-name", cellName, "answer " + word + " names a cell the screen lacks");
-                continue;
-            }
-            if (!seenCells.insert(cellName).second) {
-                report("cell-name", cellName, "answer " + word + " names this cell twice");
-                continue;
-            }
-            if (!isUsed(*index)) {
-                report("cell-name", cellName,
-                       "answer " + word + " names a cell that GRIDWORDS leaves unused");
-            }
-            covered.insert(*index);
-            if (k >= word.size() || !wordOk) continue;
-            const char letter = word[k];
-            auto [it, inserted] = letterAt.emplace(*index, std::make_pair(letter, word));
-            if (!inserted && it->second.first != letter) {
-                report("crossing", cellName,
-                       "answers " + it->second.second + " and " + word +
-                           " put different letters into this cell");
-            }
-        }
-    }
-
-    // Every used cell must receive a letter, or the grid never fills; its token should be
-    // that letter (never shown, but a token that disagrees means the grid was edited by hand).
-    for (std::size_t i = 0; i < usable; ++i) {
-        if (!isUsed(i)) continue;
-        if (covered.count(i) == 0) {
-            report("uncovered", cells_.names().at(i), "used cell that no answer fills");
-            continue;
-        }
-        const auto it = letterAt.find(i);
-        const std::string& token = level.grid[i];
-        if (it != letterAt.end() && token.size() == 1 && isUpperWord(token) &&
-            token[0] != it->second.first) {
-            report("grid", token,
-                   "token of cell " + cells_.names().at(i) + " differs from the letter " +
-                       std::string(1, it->second.first) + " of answer " + it->second.second);
-        }
-    }
-
-    // Extras.
-    if (!raw.extra->empty()) {
-        std::set<std::string> extraWords;
-        for (const auto& word : level.extras) {
-            if (!isUpperWord(word)) {
-                report("extra-format", word.empty() ? *raw.extra : word,
-                       word.empty() ? "empty extra word (stray, leading or trailing \",\")"
-                                    : describeWord(word));
-                continue;
-            }
-            if (!extraWords.insert(word).second) {
-                report("duplicate-extra", word, "extra word listed twice");
-            }
-            if (answerWords.count(word) > 0) {
-                report("answer-extra", word, "word is both an answer and an extra word");
-            }
-            if (!spellable(word, wheel)) {
-                report("spelling", word, "extra word cannot be spelled from the wheel " + *raw.wheel);
-            }
-        }
-    }
+    if (!hasEveryAttribute(raw, report)) return out;
+    LevelReview review(cells_, raw, report);
+    review.checkWheel();
+    review.checkGridTokens();
+    for (const auto& entry : LevelCodec::split(*raw.answers, '$')) review.checkAnswer(entry);
+    review.checkCoverage();
+    review.checkExtras();
     return out;
 }
 
