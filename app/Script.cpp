@@ -45,6 +45,129 @@ std::string restAfter(std::string_view line, const std::string& word) {
     return std::string(rest);
 }
 
+// The line's time, when its first word is one, into the command; the index of the command
+// word. Times never go back, and a line joined with & takes none.
+std::size_t readTime(const std::vector<std::string>& w, ScriptCommand& c, std::optional<double>& lastTime) {
+    const int lineNo = c.line;
+    if (c.sameFrame && number(w[0]))
+        throw ScriptError(lineNo, "a line joined with & runs with the line before it: it takes no time");
+    if (const auto t = number(w[0])) {
+        if (*t < 0) throw ScriptError(lineNo, "time " + w[0] + " is negative");
+        if (lastTime && *t < *lastTime)
+            throw ScriptError(lineNo, "time " + w[0] + " is before the time of an earlier line");
+        c.at = *t;
+        lastTime = *t;
+        return 1;
+    }
+    if (!w[0].empty() && (std::isdigit(static_cast<unsigned char>(w[0][0])) != 0 || w[0][0] == '-' || w[0][0] == '.'))
+        throw ScriptError(lineNo, "'" + w[0] + "' is not a time in seconds");
+    return 0;
+}
+
+// The command word at `k` and its arguments, read into the command; errors name the line.
+class CommandReader {
+public:
+    CommandReader(std::string_view line, const std::vector<std::string>& w, std::size_t k, ScriptCommand& c)
+        : line_(line), w_(w), k_(k), c_(c), cmd_(w.at(k)), args_(w.size() - k - 1) {}
+
+    void read() {
+        using Kind = ScriptCommand::Kind;
+        if (cmd_ == "down") {
+            c_.kind = Kind::Down;
+            point();
+        } else if (cmd_ == "move") {
+            c_.kind = Kind::Move;
+            point();
+        } else if (cmd_ == "up") {
+            c_.kind = Kind::Up;
+            finger(0);
+        } else if (cmd_ == "back") {
+            c_.kind = Kind::Back;
+            need(0);
+        } else if (cmd_ == "tap") {
+            c_.kind = Kind::Tap;
+            name();
+        } else if (cmd_ == "swipe") {
+            c_.kind = Kind::Swipe;
+            if (c_.sameFrame) throw error("a swipe takes frames of its own: it cannot follow &");
+            need(1);
+            c_.text = arg(0);
+        } else if (cmd_ == "wait") {
+            c_.kind = Kind::Wait;
+            need(1);
+            const auto s = number(arg(0));
+            if (!s || *s < 0) throw error("wait needs a number of seconds, not '" + arg(0) + "'");
+            c_.seconds = *s;
+        } else if (cmd_ == "shot") {
+            c_.kind = Kind::Shot;
+            name();
+        } else if (cmd_ == "sound") {
+            c_.kind = Kind::Sound;
+            need(1);
+            c_.text = arg(0);
+        } else if (cmd_ == "resize") {
+            c_.kind = Kind::Resize;
+            need(2);
+            c_.width = wholePoints(arg(0));
+            c_.height = wholePoints(arg(1));
+        } else if (cmd_ == "quit") {
+            c_.kind = Kind::Quit;
+            need(0);
+        } else {
+            throw error("unknown command '" + cmd_ + "'");
+        }
+    }
+
+private:
+    ScriptError error(const std::string& message) const { return ScriptError(c_.line, message); }
+    const std::string& arg(std::size_t n) const { return w_.at(k_ + 1 + n); }
+
+    void need(std::size_t n) const {
+        if (args_ != n)
+            throw error(cmd_ + " takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments") + ", not " +
+                        std::to_string(args_));
+    }
+    // An optional last argument: the finger, 0 to 9.
+    void finger(std::size_t fixed) {
+        if (args_ == fixed + 1) {
+            const std::string& f = arg(fixed);
+            if (f.size() != 1 || f[0] < '0' || f[0] > '9') throw error(cmd_ + ": finger '" + f + "' is not 0 to 9");
+            c_.finger = f[0] - '0';
+        } else if (args_ != fixed) {
+            throw error(cmd_ + " takes " + std::to_string(fixed) + " or " + std::to_string(fixed + 1) +
+                        " arguments, not " + std::to_string(args_));
+        }
+    }
+    void point() {
+        finger(2);
+        const auto x = number(arg(0));
+        const auto y = number(arg(1));
+        // A point must fit the float it is kept in: 5e40 would become infinity.
+        constexpr double kMax = std::numeric_limits<float>::max();
+        if (!x || !y || std::fabs(*x) > kMax || std::fabs(*y) > kMax) throw error(cmd_ + " needs two numbers: X Y");
+        c_.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    }
+    void name() {
+        if (args_ == 0) throw error(cmd_ + " needs a name");
+        c_.text = restAfter(line_, cmd_);
+    }
+    // Whole points, as --window takes them.
+    int wholePoints(const std::string& t) const {
+        const auto v = number(t);
+        if (!v || *v != std::floor(*v) || *v < 1 || *v > kMaxWindowSide)
+            throw error("resize needs a width and a height in whole points, 1 to " + std::to_string(kMaxWindowSide) +
+                        ", not '" + t + "'");
+        return static_cast<int>(*v);
+    }
+
+    std::string_view line_;
+    const std::vector<std::string>& w_;
+    std::size_t k_;
+    ScriptCommand& c_;
+    const std::string& cmd_;
+    std::size_t args_;
+};
+
 }  // namespace
 
 // A script's own words may hold any byte: messages show them escaped.
@@ -82,108 +205,9 @@ Script Script::parse(std::string_view text) {
         c.sameFrame = sameFrame;
         if (sameFrame && script.commands_.empty())
             throw ScriptError(lineNo, "& joins the line before it, and there is none");
-        std::size_t k = 0;
-        if (sameFrame && number(w[0]))
-            throw ScriptError(lineNo, "a line joined with & runs with the line before it: it takes no time");
-        if (const auto t = number(w[0])) {
-            if (*t < 0) throw ScriptError(lineNo, "time " + w[0] + " is negative");
-            if (lastTime && *t < *lastTime)
-                throw ScriptError(lineNo, "time " + w[0] + " is before the time of an earlier line");
-            c.at = *t;
-            lastTime = *t;
-            k = 1;
-        } else if (!w[0].empty() && (std::isdigit(static_cast<unsigned char>(w[0][0])) != 0 ||
-                                     w[0][0] == '-' || w[0][0] == '.')) {
-            throw ScriptError(lineNo, "'" + w[0] + "' is not a time in seconds");
-        }
+        const std::size_t k = readTime(w, c, lastTime);
         if (k >= w.size()) throw ScriptError(lineNo, "a time needs a command after it");
-        const std::string& cmd = w[k];
-        const std::size_t args = w.size() - k - 1;
-        auto need = [&](std::size_t n) {
-            if (args != n)
-                throw ScriptError(lineNo, cmd + " takes " + std::to_string(n) +
-                                              (n == 1 ? " argument" : " arguments") + ", not " +
-                                              std::to_string(args));
-        };
-        // An optional last argument: the finger, 0 to 9.
-        auto finger = [&](std::size_t fixed) {
-            if (args == fixed + 1) {
-                const std::string& f = w[k + 1 + fixed];
-                if (f.size() != 1 || f[0] < '0' || f[0] > '9')
-                    throw ScriptError(lineNo, cmd + ": finger '" + f + "' is not 0 to 9");
-                c.finger = f[0] - '0';
-            } else if (args != fixed) {
-                throw ScriptError(lineNo, cmd + " takes " + std::to_string(fixed) + " or " +
-                                              std::to_string(fixed + 1) + " arguments, not " +
-                                              std::to_string(args));
-            }
-        };
-        auto point = [&] {
-            finger(2);
-            const auto x = number(w[k + 1]);
-            const auto y = number(w[k + 2]);
-            // A point must fit the float it is kept in: 5e40 would become infinity.
-            constexpr double kMax = std::numeric_limits<float>::max();
-            if (!x || !y || std::fabs(*x) > kMax || std::fabs(*y) > kMax)
-                throw ScriptError(lineNo, cmd + " needs two numbers: X Y");
-            c.point = {static_cast<float>(*x), static_cast<float>(*y)};
-        };
-        auto name = [&] {
-            if (args == 0) throw ScriptError(lineNo, cmd + " needs a name");
-            c.text = restAfter(line, cmd);
-        };
-        if (cmd == "down") {
-            c.kind = ScriptCommand::Kind::Down;
-            point();
-        } else if (cmd == "move") {
-            c.kind = ScriptCommand::Kind::Move;
-            point();
-        } else if (cmd == "up") {
-            c.kind = ScriptCommand::Kind::Up;
-            finger(0);
-        } else if (cmd == "back") {
-            c.kind = ScriptCommand::Kind::Back;
-            need(0);
-        } else if (cmd == "tap") {
-            c.kind = ScriptCommand::Kind::Tap;
-            name();
-        } else if (cmd == "swipe") {
-            c.kind = ScriptCommand::Kind::Swipe;
-            if (sameFrame) throw ScriptError(lineNo, "a swipe takes frames of its own: it cannot follow &");
-            need(1);
-            c.text = w[k + 1];
-        } else if (cmd == "wait") {
-            c.kind = ScriptCommand::Kind::Wait;
-            need(1);
-            const auto s = number(w[k + 1]);
-            if (!s || *s < 0) throw ScriptError(lineNo, "wait needs a number of seconds, not '" + w[k + 1] + "'");
-            c.seconds = *s;
-        } else if (cmd == "shot") {
-            c.kind = ScriptCommand::Kind::Shot;
-            name();
-        } else if (cmd == "sound") {
-            c.kind = ScriptCommand::Kind::Sound;
-            need(1);
-            c.text = w[k + 1];
-        } else if (cmd == "resize") {
-            c.kind = ScriptCommand::Kind::Resize;
-            need(2);
-            // Whole points, as --window takes them.
-            const auto whole = [&](const std::string& t) {
-                const auto v = number(t);
-                if (!v || *v != std::floor(*v) || *v < 1 || *v > kMaxWindowSide)
-                    throw ScriptError(lineNo, "resize needs a width and a height in whole points, 1 to " +
-                                                  std::to_string(kMaxWindowSide) + ", not '" + t + "'");
-                return static_cast<int>(*v);
-            };
-            c.width = whole(w[k + 1]);
-            c.height = whole(w[k + 2]);
-        } else if (cmd == "quit") {
-            c.kind = ScriptCommand::Kind::Quit;
-            need(0);
-        } else {
-            throw ScriptError(lineNo, "unknown command '" + cmd + "'");
-        }
+        CommandReader(line, w, k, c).read();
         script.commands_.push_back(std::move(c));
     }
     return script;

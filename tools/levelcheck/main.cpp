@@ -56,81 +56,184 @@ void usage(std::ostream& out) {
            "  --help         this text\n";
 }
 
-}  // namespace
+// Ends the program with this status (the message is out already).
+struct Exit {
+    int status;
+};
 
-int main(int argc, char** argv) {
+struct Arguments {
     std::string file, design, frequencyDir, wordsDir;
     std::string policyPath = LevelGenerator::kDefaultPolicy;
     std::string meaningsPath;
     bool layout = false;
     bool daily = false;
+};
+
+Arguments readArguments(int argc, char** argv) {
+    Arguments a;
     CommandLine args("levelcheck", argc, argv);
     while (args.next()) {
         const std::string& arg = args.arg();
         if (args.isHelp()) {
             usage(std::cout);
-            return 0;
+            throw Exit{0};
         } else if (args.is("--design")) {
-            design = args.value("a file");
+            a.design = args.value("a file");
         } else if (args.is("--frequency")) {
-            frequencyDir = args.value("a folder");
+            a.frequencyDir = args.value("a folder");
         } else if (args.is("--layout")) {
-            layout = true;
+            a.layout = true;
         } else if (args.is("--words")) {
-            wordsDir = args.value("a folder");
+            a.wordsDir = args.value("a folder");
         } else if (args.is("--meanings")) {
-            meaningsPath = args.value("a file");
+            a.meaningsPath = args.value("a file");
         } else if (args.is("--policy")) {
-            policyPath = args.value("a file");
+            a.policyPath = args.value("a file");
         } else if (args.is("--daily")) {
-            daily = true;
+            a.daily = true;
         } else if (!arg.empty() && arg[0] == '-') {
             std::cerr << "levelcheck: unknown option \"" << arg << "\"\n";
             usage(std::cerr);
-            return 2;
-        } else if (file.empty()) {
-            file = arg;
+            throw Exit{2};
+        } else if (a.file.empty()) {
+            a.file = arg;
         } else {
             std::cerr << "levelcheck: one level file at a time\n";
-            return 2;
+            throw Exit{2};
         }
     }
-    if (file.empty()) {
+    if (a.file.empty()) {
         usage(std::cerr);
-        return 2;
+        throw Exit{2};
     }
+    return a;
+}
 
-    ScreenCells cells = ScreenCells::builtIn();
-    std::string cellSource = "built-in 8 x 8 grid";
-    if (!design.empty()) {
-        std::vector<std::string> problems;
-        if (!std::filesystem::exists(design)) {
-            std::cerr << "levelcheck: " << design << " does not exist; using the built-in 8 x 8 grid\n";
-        } else if (auto fromDesign = ScreenCells::fromDesign(design, problems)) {
-            cells = *fromDesign;
-            cellSource = design;
-            for (const auto& p : problems) std::cout << "design: " << p << "\n";
-            if (cells.size() == 0) {
-                std::cout << "design: " << design << " has no grid cell objects named r<d>c<d>\n";
-                return 1;
+// The puzzle screen's grid cells: the design's, or the built-in grid; `source` names them.
+ScreenCells gridCells(const std::string& design, std::string& source) {
+    source = "built-in 8 x 8 grid";
+    if (design.empty()) return ScreenCells::builtIn();
+    std::vector<std::string> problems;
+    if (!std::filesystem::exists(design)) {
+        std::cerr << "levelcheck: " << design << " does not exist; using the built-in 8 x 8 grid\n";
+        return ScreenCells::builtIn();
+    }
+    auto fromDesign = ScreenCells::fromDesign(design, problems);
+    if (!fromDesign) {
+        std::cerr << "levelcheck: cannot read the design " << design << "\n";
+        throw Exit{2};
+    }
+    source = design;
+    for (const auto& p : problems) std::cout << "design: " << p << "\n";
+    if (fromDesign->size() == 0) {
+        std::cout << "design: " << design << " has no grid cell objects named r<d>c<d>\n";
+        throw Exit{1};
+    }
+    return *fromDesign;
+}
+
+// --layout: the crossword shape levelgen promises.
+std::size_t layoutFlaws(const RawLevelFile& file) {
+    std::size_t flaws = 0;
+    const std::size_t side = ScreenCells::kRows;
+    for (const auto& c : file.categories) {
+        for (const auto& l : c.levels) {
+            if (!l.wheel || !l.grid || !l.answers || !l.extra) continue;
+            const auto content = LevelCodec::decode(*l.wheel, *l.grid, *l.answers, *l.extra);
+            for (const auto& flaw : CrosswordRules::flaws(content, static_cast<int>(side),
+                                                          static_cast<int>(side))) {
+                std::cout << c.element << " " << l.element << " (line " << l.line
+                          << "): [layout] " << flaw << "\n";
+                ++flaws;
             }
-        } else {
-            std::cerr << "levelcheck: cannot read the design " << design << "\n";
-            return 2;
         }
     }
+    return flaws;
+}
 
-    const auto read = LevelFileReader::readFile(file);
+// --frequency: the content rules over the whole file.
+std::size_t contentFlaws(const RawLevelFile& file, const std::string& frequencyDir, bool daily) {
+    std::optional<FrequencyList> frequencies;
+    try {
+        frequencies = FrequencyList::load(frequencyDir);
+    } catch (const std::exception& e) {
+        std::cerr << "levelcheck: " << e.what() << "\n";
+        throw Exit{2};
+    }
+    std::size_t flaws = 0;
+    try {
+        const auto content = LevelFileReader::toContent(file);
+        ContentRules::Limits limits;
+        if (daily) limits.easyCategories = 0;
+        for (const auto& f : ContentRules::check(content, *frequencies, limits)) {
+            std::cout << f.format() << "\n";
+            ++flaws;
+        }
+    } catch (const std::exception& e) {
+        // The breaches above already fail the file; its content cannot be judged.
+        std::cerr << "levelcheck: content rules not checked: " << e.what() << "\n";
+    }
+    return flaws;
+}
+
+// --words: the rules that need the word lists.
+std::size_t wordFlaws(const RawLevelFile& file, const std::string& wordsDir, const std::string& policyPath) {
+    try {
+        std::size_t flaws = 0;
+        const auto policy = WordPolicy::load(policyPath);
+        const auto words = LevelGenerator::listWords(wordsDir, policy);
+        for (const auto& f : WordRules::check(LevelFileReader::toContent(file), words, policy)) {
+            std::cout << f.format() << "\n";
+            ++flaws;
+        }
+        return flaws;
+    } catch (const std::exception& e) {
+        std::cerr << "levelcheck: " << e.what() << "\n";
+        throw Exit{2};
+    }
+}
+
+// --meanings: every answer the meaning card's dictionary lacks.
+std::size_t meaningFlaws(const RawLevelFile& file, const std::string& meaningsPath) {
+    std::set<std::string> known;
+    try {
+        std::istringstream in(readTextFile(meaningsPath, "meanings"));
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line[0] != '#') known.insert(line.substr(0, line.find('\t')));
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "levelcheck: " << e.what() << "\n";
+        throw Exit{2};
+    }
+    std::size_t flaws = 0;
+    for (const auto& c : file.categories) {
+        for (const auto& l : c.levels) {
+            if (!l.wheel || !l.grid || !l.answers || !l.extra) continue;
+            for (const auto& a : LevelCodec::decode(*l.wheel, *l.grid, *l.answers, *l.extra).answers) {
+                if (known.count(a.word) > 0) continue;
+                std::cout << c.element << " " << l.element << " (line " << l.line
+                          << "): [meaning] \"" << a.word << "\": no meaning for the card\n";
+                ++flaws;
+            }
+        }
+    }
+    return flaws;
+}
+
+int checkFile(const Arguments& a) {
+    std::string cellSource;
+    const ScreenCells cells = gridCells(a.design, cellSource);
+    const auto read = LevelFileReader::readFile(a.file);
     if (!read.ok) {
-        std::cout << file << ": " << read.error << "\n";
+        std::cout << a.file << ": " << read.error << "\n";
         return 2;
     }
-    const LevelChecker checker = daily ? LevelChecker(cells, {LevelChecker::dailyName()})
-                                       : LevelChecker(cells);
+    const LevelChecker checker = a.daily ? LevelChecker(cells, {LevelChecker::dailyName()})
+                                         : LevelChecker(cells);
     auto findings = checker.check(read.file);
     std::size_t poolFlaws = 0;
-    if (daily && read.file.categories.size() != 1) {
-        std::cout << file << ": the daily pool has one category, this has "
+    if (a.daily && read.file.categories.size() != 1) {
+        std::cout << a.file << ": the daily pool has one category, this has "
                   << read.file.categories.size() << "\n";
         ++poolFlaws;
     }
@@ -138,84 +241,23 @@ int main(int argc, char** argv) {
     for (const auto& c : read.file.categories) levels += c.levels.size();
     for (const auto& f : findings) std::cout << f.format() << "\n";
 
-    std::size_t shapeFlaws = 0;
-    if (layout) {
-        const std::size_t side = ScreenCells::kRows;
-        for (const auto& c : read.file.categories) {
-            for (const auto& l : c.levels) {
-                if (!l.wheel || !l.grid || !l.answers || !l.extra) continue;
-                const auto content = LevelCodec::decode(*l.wheel, *l.grid, *l.answers, *l.extra);
-                for (const auto& flaw : CrosswordRules::flaws(content, static_cast<int>(side),
-                                                              static_cast<int>(side))) {
-                    std::cout << c.element << " " << l.element << " (line " << l.line
-                              << "): [layout] " << flaw << "\n";
-                    ++shapeFlaws;
-                }
-            }
-        }
-    }
-    std::size_t contentFlaws = 0;
-    if (!frequencyDir.empty()) {
-        std::optional<FrequencyList> frequencies;
-        try {
-            frequencies = FrequencyList::load(frequencyDir);
-        } catch (const std::exception& e) {
-            std::cerr << "levelcheck: " << e.what() << "\n";
-            return 2;
-        }
-        try {
-            const auto content = LevelFileReader::toContent(read.file);
-            ContentRules::Limits limits;
-            if (daily) limits.easyCategories = 0;
-            for (const auto& f : ContentRules::check(content, *frequencies, limits)) {
-                std::cout << f.format() << "\n";
-                ++contentFlaws;
-            }
-        } catch (const std::exception& e) {
-            // The breaches above already fail the file; its content cannot be judged.
-            std::cerr << "levelcheck: content rules not checked: " << e.what() << "\n";
-        }
-    }
-    std::size_t wordFlaws = 0;
-    if (!wordsDir.empty()) {
-        try {
-            const auto policy = WordPolicy::load(policyPath);
-            const auto words = LevelGenerator::listWords(wordsDir, policy);
-            for (const auto& f : WordRules::check(LevelFileReader::toContent(read.file), words, policy)) {
-                std::cout << f.format() << "\n";
-                ++wordFlaws;
-            }
-        } catch (const std::exception& e) {
-            std::cerr << "levelcheck: " << e.what() << "\n";
-            return 2;
-        }
-    }
-    if (!meaningsPath.empty()) {
-        std::set<std::string> known;
-        try {
-            std::istringstream in(readTextFile(meaningsPath, "meanings"));
-            for (std::string line; std::getline(in, line);) {
-                if (!line.empty() && line[0] != '#') known.insert(line.substr(0, line.find('\t')));
-            }
-        } catch (const std::exception& e) {
-            std::cerr << "levelcheck: " << e.what() << "\n";
-            return 2;
-        }
-        for (const auto& c : read.file.categories) {
-            for (const auto& l : c.levels) {
-                if (!l.wheel || !l.grid || !l.answers || !l.extra) continue;
-                for (const auto& a : LevelCodec::decode(*l.wheel, *l.grid, *l.answers, *l.extra).answers) {
-                    if (known.count(a.word) > 0) continue;
-                    std::cout << c.element << " " << l.element << " (line " << l.line
-                              << "): [meaning] \"" << a.word << "\": no meaning for the card\n";
-                    ++wordFlaws;
-                }
-            }
-        }
-    }
-    const std::size_t total = findings.size() + poolFlaws + shapeFlaws + contentFlaws + wordFlaws;
-    std::cerr << "levelcheck: " << file << ": " << read.file.categories.size() << " categories, "
+    std::size_t total = findings.size() + poolFlaws;
+    if (a.layout) total += layoutFlaws(read.file);
+    if (!a.frequencyDir.empty()) total += contentFlaws(read.file, a.frequencyDir, a.daily);
+    if (!a.wordsDir.empty()) total += wordFlaws(read.file, a.wordsDir, a.policyPath);
+    if (!a.meaningsPath.empty()) total += meaningFlaws(read.file, a.meaningsPath);
+    std::cerr << "levelcheck: " << a.file << ": " << read.file.categories.size() << " categories, "
               << levels << " levels, " << total << (total == 1 ? " finding" : " findings")
               << " (grid cells: " << cellSource << ")\n";
     return total == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return checkFile(readArguments(argc, argv));
+    } catch (const Exit& exit) {
+        return exit.status;
+    }
 }

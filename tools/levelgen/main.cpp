@@ -66,9 +66,12 @@ bool readCount(CommandLine& args, std::uint64_t& out) {
     return false;
 }
 
-}  // namespace
+// Ends the program with this status (the message is out already).
+struct Exit {
+    int status;
+};
 
-int main(int argc, char** argv) {
+struct Arguments {
     std::uint64_t seed = kShippedSeed;
     std::uint64_t attempts = 120;
     std::uint64_t maxUses = 12;
@@ -81,104 +84,127 @@ int main(int argc, char** argv) {
     std::string skipPath = WW_TOOLS_DIR "/levelgen/skipwords.txt";
     bool printPlan = false;
     bool allowShort = false;
+};
+
+Arguments readArguments(int argc, char** argv) {
+    Arguments a;
     CommandLine args("levelgen", argc, argv);
     while (args.next()) {
         if (args.isHelp()) {
             usage(std::cout);
-            return 0;
+            throw Exit{0};
         } else if (args.is("--seed")) {
             const std::string text = args.value();
-            if (!parseCount(text, seed)) {
+            if (!parseCount(text, a.seed)) {
                 std::cerr << "levelgen: --seed wants a decimal number, not \"" << text << "\"\n";
-                return 2;
+                throw Exit{2};
             }
         } else if (args.is("--attempts")) {
-            if (!readCount(args, attempts)) return 2;
+            if (!readCount(args, a.attempts)) throw Exit{2};
         } else if (args.is("--max-uses")) {
-            if (!readCount(args, maxUses)) return 2;
+            if (!readCount(args, a.maxUses)) throw Exit{2};
         } else if (args.is("--spacing")) {
-            if (!readCount(args, spacing)) return 2;
+            if (!readCount(args, a.spacing)) throw Exit{2};
         } else if (args.is("--daily")) {
-            dailyPath = args.value();
+            a.dailyPath = args.value();
         } else if (args.is("--policy")) {
-            policyPath = args.value();
+            a.policyPath = args.value();
         } else if (args.is("--frequency")) {
-            frequencyDir = args.value();
+            a.frequencyDir = args.value();
         } else if (args.is("--output")) {
-            output = args.value();
+            a.output = args.value();
         } else if (args.is("--plan")) {
-            planPath = args.value();
+            a.planPath = args.value();
         } else if (args.is("--words")) {
-            wordsDir = args.value();
+            a.wordsDir = args.value();
         } else if (args.is("--blocklist")) {
-            blockPath = args.value();
+            a.blockPath = args.value();
         } else if (args.is("--skip")) {
-            skipPath = args.value();
+            a.skipPath = args.value();
         } else if (args.is("--report")) {
-            reportPath = args.value();
+            a.reportPath = args.value();
         } else if (args.is("--allow-short")) {
-            allowShort = true;
+            a.allowShort = true;
         } else if (args.is("--print-plan")) {
-            printPlan = true;
+            a.printPlan = true;
         } else {
-            return args.unknown(usage);
+            throw Exit{args.unknown(usage)};
         }
     }
+    return a;
+}
+
+LevelGenerator::Options generatorOptions(const Arguments& a, const FrequencyList& frequencies) {
+    LevelGenerator::Options options;
+    options.seed = a.seed;
+    options.attempts = static_cast<int>(a.attempts);
+    options.maxUses = static_cast<int>(a.maxUses);
+    options.spacing = static_cast<int>(a.spacing);
+    options.listNote = LevelGenerator::listNote(frequencies);
+    options.allowShort = a.allowShort;
+    return options;
+}
+
+void writeOrFail(const std::string& path, const std::string& text) {
+    if (!writeOrPrint("levelgen", path, text)) throw Exit{1};
+}
+
+void generate(const Arguments& a) {
+    const GenerationPlan plan = a.planPath.empty() ? GenerationPlan::builtIn() : GenerationPlan::load(a.planPath);
+    if (a.printPlan) {
+        std::cout << plan.toText();
+        return;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    const FrequencyList frequencies = FrequencyList::load(a.frequencyDir);
+    const WordList words = LevelGenerator::standardWords(
+        a.wordsDir, std::max(plan.maxGrade(), GenerationPlan::dailyPool().maxGrade()), a.blockPath, a.skipPath,
+        a.policyPath, frequencies);
+    const auto t1 = std::chrono::steady_clock::now();
+
+    const LevelGenerator::Options options = generatorOptions(a, frequencies);
+    std::vector<CategorySupply> supply;
+    GenerationState taken(words);
+    const LevelFileContent file = LevelGenerator(words, options).generate(plan, &supply, &taken);
+    const auto t2 = std::chrono::steady_clock::now();
+    for (const auto& s : supply) {
+        std::fprintf(stderr, "levelgen: category %d: %d levels made of a supply of %d letter sets\n",
+                     s.number, s.made, s.letterSets);
+    }
+
+    writeOrFail(a.output, LevelFileWriter::write(file));
+    if (!a.dailyPath.empty()) {
+        CategorySupply daily;
+        const LevelFileContent pool =
+            LevelGenerator(words, options).generateDaily(GenerationPlan::dailyPool(), taken, &daily);
+        std::fprintf(stderr, "levelgen: daily pool: %d levels made of a supply of %d letter sets\n",
+                     daily.made, daily.letterSets);
+        writeOrFail(a.dailyPath, LevelFileWriter::write(pool));
+    }
+    std::size_t levels = 0;
+    for (const auto& c : file.categories) levels += c.levels.size();
+    const double loadS = std::chrono::duration<double>(t1 - t0).count();
+    const double genS = std::chrono::duration<double>(t2 - t1).count();
+    std::fprintf(stderr,
+                 "levelgen: %zu levels in %zu categories; %zu words (grades up to %d) read in "
+                 "%.2f s; generated in %.2f s (%.0f levels/s)\n",
+                 levels, file.categories.size(), words.words().size(), plan.maxGrade(), loadS,
+                 genS, genS > 0 ? static_cast<double>(levels) / genS : 0.0);
+    if (!a.reportPath.empty()) {
+        std::vector<int> sets;
+        for (const auto& s : supply) sets.push_back(s.letterSets);
+        writeOrFail(a.reportPath, LevelStats::markdown(LevelStats::compute(file, frequencies),
+                                                       LevelStats::wholeFile(file, frequencies), sets));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     try {
-        const GenerationPlan plan = planPath.empty() ? GenerationPlan::builtIn()
-                                                     : GenerationPlan::load(planPath);
-        if (printPlan) {
-            std::cout << plan.toText();
-            return 0;
-        }
-        const auto t0 = std::chrono::steady_clock::now();
-        const FrequencyList frequencies = FrequencyList::load(frequencyDir);
-        const WordList words = LevelGenerator::standardWords(
-            wordsDir, std::max(plan.maxGrade(), GenerationPlan::dailyPool().maxGrade()), blockPath,
-            skipPath, policyPath, frequencies);
-        const auto t1 = std::chrono::steady_clock::now();
-
-        LevelGenerator::Options options;
-        options.seed = seed;
-        options.attempts = static_cast<int>(attempts);
-        options.maxUses = static_cast<int>(maxUses);
-        options.spacing = static_cast<int>(spacing);
-        options.listNote = LevelGenerator::listNote(frequencies);
-        options.allowShort = allowShort;
-        std::vector<CategorySupply> supply;
-        GenerationState taken(words);
-        const LevelFileContent file = LevelGenerator(words, options).generate(plan, &supply, &taken);
-        const auto t2 = std::chrono::steady_clock::now();
-        for (const auto& s : supply) {
-            std::fprintf(stderr, "levelgen: category %d: %d levels made of a supply of %d letter sets\n",
-                         s.number, s.made, s.letterSets);
-        }
-
-        if (!writeOrPrint("levelgen", output, LevelFileWriter::write(file))) return 1;
-        if (!dailyPath.empty()) {
-            CategorySupply daily;
-            const LevelFileContent pool =
-                LevelGenerator(words, options).generateDaily(GenerationPlan::dailyPool(), taken, &daily);
-            std::fprintf(stderr, "levelgen: daily pool: %d levels made of a supply of %d letter sets\n",
-                         daily.made, daily.letterSets);
-            if (!writeOrPrint("levelgen", dailyPath, LevelFileWriter::write(pool))) return 1;
-        }
-        std::size_t levels = 0;
-        for (const auto& c : file.categories) levels += c.levels.size();
-        const double loadS = std::chrono::duration<double>(t1 - t0).count();
-        const double genS = std::chrono::duration<double>(t2 - t1).count();
-        std::fprintf(stderr,
-                     "levelgen: %zu levels in %zu categories; %zu words (grades up to %d) read in "
-                     "%.2f s; generated in %.2f s (%.0f levels/s)\n",
-                     levels, file.categories.size(), words.words().size(), plan.maxGrade(), loadS,
-                     genS, genS > 0 ? static_cast<double>(levels) / genS : 0.0);
-        if (!reportPath.empty()) {
-            std::vector<int> sets;
-            for (const auto& s : supply) sets.push_back(s.letterSets);
-            const std::string report = LevelStats::markdown(
-                LevelStats::compute(file, frequencies), LevelStats::wholeFile(file, frequencies), sets);
-            if (!writeOrPrint("levelgen", reportPath, report)) return 1;
-        }
+        generate(readArguments(argc, argv));
+    } catch (const Exit& exit) {
+        return exit.status;
     } catch (const std::exception& e) {
         std::cerr << "levelgen: " << e.what() << "\n";
         return 1;
