@@ -82,9 +82,11 @@ public:
     //   it is one (see StoreOptions::integerKeys).
     // - A sound store that cannot be opened in place for want of room on the disk is read
     //   from a copy, or where it lies when no copy can be made, writing nothing (Waiting):
-    //   its changes wait, and each save tries to open it again.
+    //   its changes wait, and each save tries to open it again (rewriting it whole from
+    //   memory if that open finds it damaged).
     // - A store of ours whose header's file format bytes alone are damaged is read from a
-    //   copy first and, when it reads whole, mended in place (one log line).
+    //   copy first and, when the copy passes every check of an open in place, mended in
+    //   place (one log line); with no room for the copy it is left as it is (Failed).
     // - A path longer than SQLite can open fails at once, saying so.
     // - A file that is only out of reach (locked by another process past the busy timeout,
     //   an I/O error) stays untouched: Failed.
