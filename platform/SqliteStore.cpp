@@ -585,6 +585,10 @@ std::unique_ptr<SqliteStore> SqliteStore::readWhereItLies(const fs::path& path, 
 
 void SqliteStore::keepInMemoryFor(const fs::path& path) {
     closeDatabase();
+    // The notes on values read name the file read: the player's, not a copy gone at once.
+    const std::string readAt = "Saved progress at " + path_.string();
+    for (std::string& note : notes_)
+        if (note.rfind(readAt, 0) == 0) note.replace(0, readAt.size(), "Saved progress at " + path.string());
     path_ = path;
     pending_.clear();
     needsSchema_ = false;

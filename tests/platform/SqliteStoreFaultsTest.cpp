@@ -589,6 +589,32 @@ TEST_F(SqliteStoreFaultsTest, AFullDiskAtTheStartReadsTheStoreAndSavesOnceThereI
     }
 }
 
+// A value read as its number from a store played on in memory is told against the
+// player's file, not the copy it was read from, which is gone as the game starts.
+TEST_F(SqliteStoreFaultsTest, ANoteOnAValueReadOffThePlayersFileNamesThatFile) {
+    platform::StoreOptions options;
+    options.integerKeys = {"Coins"};
+    options.vfs = QuotaVfs::kName;
+    QuotaVfs::instance();
+    for (const bool roomForACopy : {true, false}) {
+        SCOPED_TRACE(roomForACopy ? "read from a copy" : "read where it lies");
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        log.clear();
+        rawDb(path, ourHeader(1) + "CREATE TABLE entries (key TEXT PRIMARY KEY, value);"
+                                   " INSERT INTO entries VALUES ('Coins', 600.0);");
+        const DiskQuota full(0);
+        std::optional<testing_support::ScopedEnv> noTemp;
+        if (!roomForACopy) noTemp.emplace("TMPDIR", (dir / "no-temporary-folder").string());
+        auto opened = SqliteStore::openStore(path, log, clock, options);
+        ASSERT_EQ(opened.status, StoreOpenStatus::Waiting) << opened.description;
+        EXPECT_EQ(opened.store->getInt("Coins"), 600);
+        ASSERT_EQ(log.lines().size(), 2u) << testing::PrintToString(log.lines());
+        EXPECT_EQ(log.lines().at(1).rfind("Saved progress at " + path.string() + ": the value of \"Coins\"", 0), 0u)
+            << log.lines().at(1);
+    }
+}
+
 TEST_F(SqliteStoreFaultsTest, AtQuitAStoreWaitingForRoomTriesOnceMore) {
     savedStore(path);
     auto opened = [&] {
