@@ -78,11 +78,13 @@ void PuzzleController::setLevelTitle() {
 
 std::string PuzzleController::levelTitle(std::int32_t category, std::int32_t level) {
     // The category names the level, as the home screen names its card ("Word Baby · 3");
-    // before any category was opened the level counts in the first one.
+    // before any category was opened the level counts in the first one. The number is held
+    // to the name's last word by no-break spaces, so a long name wraps inside itself and
+    // never leaves the number alone on the second line.
     const std::int32_t cat = category == 0 ? 1 : category;
     const std::string number = std::to_string(level);
     if (cat < 1 || cat > static_cast<std::int32_t>(kCategoryNames.size())) return "Level " + number;
-    return std::string(kCategoryNames.at(static_cast<std::size_t>(cat - 1))) + " \u00B7 " + number;
+    return std::string(kCategoryNames.at(static_cast<std::size_t>(cat - 1))) + "\u00A0\u00B7\u00A0" + number;
 }
 
 void PuzzleController::forgetTiles() {

@@ -327,7 +327,7 @@ TEST_P(NextLevel, AdvancesTheLedgerAndLoadsTheNextLevel) {
     expectNewScreen(old);
     EXPECT_EQ(world().session<PuzzleSession>().answersLeft, c.answersAfter);
     const char* const category[] = {"", "Word Baby", "Word Dude"};
-    EXPECT_EQ(game().levelTxt.get().text, std::string(category[c.cat]) + " \u00B7 " + std::to_string(c.levelAfter));
+    EXPECT_EQ(game().levelTxt.get().text, std::string(category[c.cat]) + "\u00A0\u00B7\u00A0" + std::to_string(c.levelAfter));
     EXPECT_TRUE(game().doneWordsArray.empty());
 }
 

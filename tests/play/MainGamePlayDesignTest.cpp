@@ -123,7 +123,7 @@ TEST_F(MainGamePlayDesign, LoadsAndStartsWithoutErrors) {
     expectNoErrorLogged();
     EXPECT_EQ(world().session<PuzzleSession>().wheelTiles.size(), letters);
     EXPECT_FALSE(game().grid().allVisibleGrids.empty());
-    EXPECT_EQ(game().levelTxt.get().text, "Word Baby \u00B7 1") << "the top bar names the category with the level";
+    EXPECT_EQ(game().levelTxt.get().text, "Word Baby\u00A0\u00B7\u00A01") << "the top bar names the category with the level";
 }
 
 TEST_F(MainGamePlayDesign, GridHasSixtyFourCellsRowByRowInAnEvenCrosswordLayout) {

@@ -45,7 +45,7 @@ TEST_F(Startup, StateAfterTheScreenStarts) {
     EXPECT_FALSE(game().isDragging);
     // One entry per answer entry, in file order, a word written twice included.
     EXPECT_EQ(world().session<PuzzleSession>().answersLeft, (Strings{"DOG", "GOD", "DOG"}));
-    EXPECT_EQ(game().levelTxt.get().text, "Word Baby \u00B7 6");
+    EXPECT_EQ(game().levelTxt.get().text, "Word Baby\u00A0\u00B7\u00A06");
     EXPECT_EQ(swiped(), "");
     EXPECT_FALSE(noticeShown());
     EXPECT_FALSE(game().notEnoughCoinsPanel.get().activeSelf());

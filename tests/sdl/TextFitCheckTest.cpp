@@ -82,7 +82,7 @@ protected:
         // The puzzle's top bar: every category's name with its levels' numbers.
         if (o.name() == "LevelText") {
             for (const std::string_view name : kCategoryNames)
-                for (int n = 1; n <= most; ++n) out.push_back(std::string(name) + " \u00B7 " + std::to_string(n));
+                for (int n = 1; n <= most; ++n) out.push_back(std::string(name) + "\u00A0\u00B7\u00A0" + std::to_string(n));
         }
         if (now.rfind("Levels ", 0) == 0) {
             for (int first = 1; first <= most; first += 20)
