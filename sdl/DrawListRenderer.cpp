@@ -45,9 +45,12 @@ struct DrawListRenderer::Mapping {
     const Letterbox& box;
     float pixelsPerUnit;  // output pixels per world unit
     float referencePerUnit;
+    // Where the drawing's target starts in the output (a picture of a part of it).
+    engine::Vec2 origin{};
 
     engine::Vec2 toOutput(engine::Vec2 world) const {
-        return box.referenceToOutput(camera.worldToScreen({world.x, world.y, 0}));
+        const engine::Vec2 p = box.referenceToOutput(camera.worldToScreen({world.x, world.y, 0}));
+        return {p.x - origin.x, p.y - origin.y};
     }
 };
 
@@ -391,75 +394,82 @@ bool DrawListRenderer::makeOverlay(const engine::DrawOverlay& o, const Mapping& 
             SDL_DestroyTexture(t);
             return false;
         }
-    } else {
-        const Uint32 format = o.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-        t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    } else if (o.opaque) {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (t == nullptr || SDL_SetRenderTarget(renderer_, t) != 0) {
             if (t != nullptr) SDL_DestroyTexture(t);
             return false;
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, o.opaque ? 255 : 0);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
     made = Overlay{t, w, h, frame_};
-    if (!o.opaque && !items.empty()) {
-        const auto* q = std::get_if<engine::DrawQuad>(&items.front().shape);
-        if (q != nullptr && coversOutput(items.front(), m.toOutput(q->center), q->size.x * m.pixelsPerUnit,
-                                         q->size.y * m.pixelsPerUnit, w, h)) {
-            drawItem(items.front(), m);
-            made.backdrop = true;
-            first = 1;
-        }
-    }
-    Bounds drawn;
-    drawn_ = o.opaque ? nullptr : &drawn;
-    for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i], m);
-    drawn_ = nullptr;
     made.contentW = w;
     made.contentH = h;
-    if (!o.opaque) {
-        // A pixel more on every side for the rounding of what was drawn at fractions; clamped
-        // to the output before it becomes a whole number.
-        const auto edge = [](float v, int most) {
-            return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(most)));
-        };
-        const int x0 = drawn.any ? edge(std::floor(drawn.x0) - 1, w) : 0;
-        const int y0 = drawn.any ? edge(std::floor(drawn.y0) - 1, h) : 0;
-        const int x1 = drawn.any ? edge(std::ceil(drawn.x1) + 1, w) : 0;
-        const int y1 = drawn.any ? edge(std::ceil(drawn.y1) + 1, h) : 0;
-        made.contentX = x0;
-        made.contentY = y0;
-        made.contentW = x1 - x0;
-        made.contentH = y1 - y0;
+    if (o.opaque) {
+        for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i], m);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return true;
     }
+    // A panel: a picture only of the part its items draw (found first, without drawing),
+    // with a dim under them that covers the output kept as its colour.
+    if (!items.empty()) {
+        const auto* q = std::get_if<engine::DrawQuad>(&items.front().shape);
+        made.backdrop = q != nullptr && coversOutput(items.front(), m.toOutput(q->center), q->size.x * m.pixelsPerUnit,
+                                                     q->size.y * m.pixelsPerUnit, w, h);
+        first = made.backdrop ? 1 : 0;
+    }
+    Bounds drawn;
+    drawn_ = &drawn;
+    measuring_ = true;
+    for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i], m);
+    measuring_ = false;
+    drawn_ = nullptr;
+    // A pixel more on every side for the rounding of what was drawn at fractions; clamped
+    // to the output before it becomes a whole number.
+    const auto edge = [](float v, int most) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(most))); };
+    const int x0 = drawn.any ? edge(std::floor(drawn.x0) - 1, w) : 0;
+    const int y0 = drawn.any ? edge(std::floor(drawn.y0) - 1, h) : 0;
+    const int x1 = drawn.any ? edge(std::ceil(drawn.x1) + 1, w) : 0;
+    const int y1 = drawn.any ? edge(std::ceil(drawn.y1) + 1, h) : 0;
+    made.contentX = x0;
+    made.contentY = y0;
+    made.contentW = x1 - x0;
+    made.contentH = y1 - y0;
+    made.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     std::max(1, made.contentW), std::max(1, made.contentH));
+    if (made.texture == nullptr || SDL_SetRenderTarget(renderer_, made.texture) != 0) {
+        if (made.texture != nullptr) SDL_DestroyTexture(made.texture);
+        made.texture = nullptr;
+        return false;
+    }
+    made.cut = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Drawn where they were measured, moved by the part's corner (whole pixels: the same
+    // pixels as in a picture of the whole output).
+    const Mapping part{m.camera, m.box, m.pixelsPerUnit, m.referencePerUnit,
+                       {static_cast<float>(x0), static_cast<float>(y0)}};
     if (made.backdrop) {
-        // The dim's colour as the picture holds it, read at a pixel nothing else drew.
-        const int right = made.contentX + made.contentW;
-        const int bottom = made.contentY + made.contentH;
-        SDL_Rect at{0, 0, 1, 1};  // above or left of the items' part, unless it starts there
-        bool leftOver = true;
-        if (made.contentY == 0 && made.contentX == 0) {
-            if (bottom < h) at.y = h - 1;
-            else if (right < w) at.x = w - 1;
-            else leftOver = false;  // the items cover it all
-        }
+        drawItem(items.front(), part);
+        // The dim's colour as the picture holds it, before anything is drawn over it.
+        SDL_Rect at{0, 0, 1, 1};
         Uint32 pixel = 0;
-        if (!leftOver) {
-            made.backdrop = false;
-        } else if (SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0) {
+        if (SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0) {
             made.backdropRgba[0] = static_cast<std::uint8_t>(pixel >> 16);
             made.backdropRgba[1] = static_cast<std::uint8_t>(pixel >> 8);
             made.backdropRgba[2] = static_cast<std::uint8_t>(pixel);
             made.backdropRgba[3] = static_cast<std::uint8_t>(pixel >> 24);
         } else {
-            made.backdrop = false;  // unreadable: the whole picture is copied
-            made.contentX = 0;
-            made.contentY = 0;
-            made.contentW = w;
-            made.contentH = h;
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_DestroyTexture(made.texture);
+            made.texture = nullptr;
+            return false;  // unreadable: the items are drawn faded instead
         }
     }
+    for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i], part);
     SDL_SetRenderTarget(renderer_, nullptr);
     return true;
 }
@@ -472,17 +482,37 @@ void DrawListRenderer::drawOverlay(const engine::DrawOverlay& o, const Mapping& 
     // An opaque picture at full strength is copied, not blended (blending one without an
     // alpha channel at full strength is the software renderer's slowest copy).
     SDL_SetTextureBlendMode(kept.texture, o.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const float fw = static_cast<float>(kept.width);
-    const float fh = static_cast<float>(kept.height);
+    // The picture's place in the output: all of it, or the part its items drew.
+    const SDL_Rect part{kept.contentX, kept.contentY, kept.contentW, kept.contentH};
+    const SDL_Rect from{kept.cut ? 0 : part.x, kept.cut ? 0 : part.y, part.w, part.h};
     if (o.scale != 1) {
-        // Scaled about its centre: the whole picture, as it is.
-        const SDL_FRect dest{c.x - c.x * o.scale, c.y - c.y * o.scale, fw * o.scale, fh * o.scale};
-        SDL_RenderCopyF(renderer_, kept.texture, nullptr, &dest);
+        // Scaled about its centre, as a picture of the whole output would be.
+        const auto at = [&](float x, float y) { return engine::Vec2{c.x + (x - c.x) * o.scale, c.y + (y - c.y) * o.scale}; };
+        const engine::Vec2 lo = at(static_cast<float>(part.x), static_cast<float>(part.y));
+        const SDL_FRect dest{lo.x, lo.y, static_cast<float>(part.w) * o.scale, static_cast<float>(part.h) * o.scale};
+        if (part.w > 0 && part.h > 0) SDL_RenderCopyF(renderer_, kept.texture, &from, &dest);
+        if (!kept.backdrop) return;
+        // The dim's colour around it, over the output's scaled rectangle.
+        const engine::Vec2 outLo = at(0, 0);
+        const engine::Vec2 outHi = at(static_cast<float>(kept.width), static_cast<float>(kept.height));
+        const std::uint8_t* rgba = kept.backdropRgba;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, rgba[0], rgba[1], rgba[2],
+                               static_cast<Uint8>((static_cast<unsigned>(rgba[3]) * alpha + 127) / 255));
+        const float right = dest.x + dest.w;
+        const float bottom = dest.y + dest.h;
+        const SDL_FRect around[4] = {
+            {outLo.x, outLo.y, outHi.x - outLo.x, dest.y - outLo.y},  // above
+            {outLo.x, bottom, outHi.x - outLo.x, outHi.y - bottom},   // below
+            {outLo.x, dest.y, dest.x - outLo.x, dest.h},              // left
+            {right, dest.y, outHi.x - right, dest.h},                 // right
+        };
+        for (const SDL_FRect& r : around)
+            if (r.w > 0 && r.h > 0) SDL_RenderFillRectF(renderer_, &r);
         return;
     }
     // Unscaled: a plain copy, which the software renderer blits fastest, of the part drawn.
-    const SDL_Rect part{kept.contentX, kept.contentY, kept.contentW, kept.contentH};
-    if (part.w > 0 && part.h > 0) SDL_RenderCopy(renderer_, kept.texture, &part, &part);
+    if (part.w > 0 && part.h > 0) SDL_RenderCopy(renderer_, kept.texture, &from, &part);
     if (!kept.backdrop) return;
     // The dim around it: its colour filled, faded as the picture's copy would fade it.
     const std::uint8_t* rgba = kept.backdropRgba;
@@ -540,10 +570,6 @@ void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
     const float fullH = ah / shownH;
     const PictureCache::Texture t = pictures_.get(*q.picture, resting->x, resting->y, frame_);
     if (t.texture == nullptr) return;  // logged once by the cache
-    tint(t.texture, q.color);
-    // An opaque picture drawn at full strength covers what is below: copying it is cheaper
-    // than blending it, most of all on the software renderer.
-    SDL_SetTextureBlendMode(t.texture, t.opaque && toSdl(q.color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float tw = static_cast<float>(t.width);
     const float th = static_cast<float>(t.height);
     SDL_Rect source{static_cast<int>(std::lround(tw * lo.x)), static_cast<int>(std::lround(th * lo.y)),
@@ -570,6 +596,11 @@ void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
         if (q.rotation == 0) drawn_->add(dest.x, dest.y, dest.x + dest.w, dest.y + dest.h);
         else drawn_->addAround(dest.x + dw / 2, dest.y + dh / 2, std::hypot(dw, dh) / 2);
     }
+    if (measuring_) return;
+    tint(t.texture, q.color);
+    // An opaque picture drawn at full strength covers what is below: copying it is cheaper
+    // than blending it, most of all on the software renderer.
+    SDL_SetTextureBlendMode(t.texture, t.opaque && toSdl(q.color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (q.rotation == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_, t.texture, &source, &dest);
     } else {
@@ -596,6 +627,7 @@ void DrawListRenderer::plainRect(engine::Vec2 c, float w, float h, float fill, f
         const SDL_Rect r{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                          static_cast<int>(bottom - top)};
         if (drawn_ != nullptr) drawn_->add(left, top, right, bottom);
+        if (measuring_) return;
         // An opaque fill needs no blending: much faster on the software renderer.
         SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
@@ -612,6 +644,7 @@ void DrawListRenderer::plainRect(engine::Vec2 c, float w, float h, float fill, f
         v[i] = SDL_Vertex{{c.x + p.x, c.y + p.y}, s, {0, 0}};
     }
     if (drawn_ != nullptr) drawn_->addAround(c.x, c.y, std::hypot(w, h) / 2);
+    if (measuring_) return;
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
@@ -663,6 +696,7 @@ void DrawListRenderer::text(const engine::DrawText& t, const Mapping& m) {
         if (t.rotation == 0) drawn_->add(dest.x, dest.y, dest.x + dest.w, dest.y + dest.h);
         else drawn_->addAround(dest.x + tw / 2, dest.y + th / 2, std::hypot(tw, th) / 2);
     }
+    if (measuring_) return;
     tint(tex.texture, t.color);
     if (t.rotation == 0)
         SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dest);
@@ -684,6 +718,7 @@ void DrawListRenderer::line(const engine::DrawLine& l, const Mapping& m) {
         vertices_.push_back(SDL_Vertex{{p.x, p.y}, colour, {0, 0}});
         if (drawn_ != nullptr) drawn_->add(p.x, p.y, p.x, p.y);
     }
+    if (measuring_) return;
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        mesh_.indices().data(), static_cast<int>(mesh_.indices().size()));
 }

@@ -108,14 +108,15 @@ private:
     struct Mapping;
     struct Overlay {
         SDL_Texture* texture = nullptr;
-        int width = 0;
+        int width = 0;  // of the output it was made for
         int height = 0;
         std::uint64_t lastUsed = 0;
-        // The part of the picture its items drew (all of it for a whole frame); with a
+        // The part of the output its items drew (all of it for a whole frame); with a
         // backdrop, the rest of the output is that one colour, as the picture holds it.
         int contentX = 0, contentY = 0, contentW = 0, contentH = 0;
         bool backdrop = false;
         std::uint8_t backdropRgba[4] = {0, 0, 0, 0};
+        bool cut = false;  // the texture holds only that part, not the whole output
     };
     // Output pixels drawn, gathered while a picture is made.
     struct Bounds {
@@ -172,6 +173,7 @@ private:
     std::size_t lastSame_ = 0;                 // items the latest frame had like the one before
     std::vector<std::string> came_;            // pictures made since the last frame
     bool layingOut_ = false;  // texts are made, not drawn
+    bool measuring_ = false;  // items only add to drawn_
     std::map<std::uint64_t, Overlay> overlays_;  // overlays drawn once, by id
     std::vector<const engine::DrawOverlay*> overlayOrder_;  // this frame's, by place
 };
