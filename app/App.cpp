@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -332,6 +333,13 @@ void App::makeRenderer() {
     if (options_.fullRedraw) p.renderer->useStillLayers(false);
 }
 
+std::uint64_t App::newestWholeFrame(const engine::DrawList& list) {
+    std::uint64_t newest = 0;
+    for (const engine::DrawOverlay& o : list.overlays)
+        if (o.opaque) newest = std::max(newest, o.id);
+    return newest;
+}
+
 void App::prepareScreen(const engine::DrawList& list, bool newScreen) {
     Parts& p = *parts_;
     if (newScreen) p.renderer->beginScreen();
@@ -424,6 +432,7 @@ engine::DrawList App::frameList() {
 void App::drawFrame(const engine::DrawList& list) {
     Parts& p = *parts_;
     p.renderer->draw(list, p.world->camera(), p.window->letterbox());
+    if (std::exchange(dropUnkeptAfterDraw_, false)) p.renderer->dropUnkeptPictures();
     // The first frame of another screen: the pictures and texts of the one before go now
     // rather than after the renderer's usual wait.
     if (p.world->currentScreen() != drawnScreen_) {
@@ -566,6 +575,15 @@ void App::presentFrame() {
         prepareScreen(list, true);
     } else if (shapeChanged_) {
         prepareScreen(list, false);
+    } else if (const std::uint64_t fade = newestWholeFrame(list); fade > lastWholeFrame_) {
+        // A cross-fade within the screen (the next level): what it shows now is made while
+        // the last frame's picture covers it, and what only that frame drew goes once its
+        // picture is made.
+        p.renderer->keepPreparedFor(list, engine::buildHiddenDrawList(*p.world), p.world->camera(),
+                                    p.window->letterbox());
+        p.renderer->prepare(list, p.world->camera(), p.window->letterbox());
+        fadeHold_.begin(wallSeconds());
+        dropUnkeptAfterDraw_ = true;
     } else if (hiddenToPrepare_) {
         // A frame after the load, which is the dearest one: the hidden panels' pictures.
         p.renderer->prepare(engine::buildHiddenDrawList(*p.world), p.world->camera(), p.window->letterbox());
@@ -577,6 +595,7 @@ void App::presentFrame() {
                                     p.window->letterbox());
     }
     shapeChanged_ = false;
+    lastWholeFrame_ = std::max(lastWholeFrame_, newestWholeFrame(list));
     // Saves come first: while one waits for the disk, no raster is written.
     p.renderer->allowCacheWrites(p.store->saveStatus() != platform::SaveStatus::Pending);
     // Automated runs draw every frame, as they always did; otherwise a frame equal to the one

@@ -96,6 +96,8 @@ private:
     // A new screen (or window shape): its pictures, hidden panels' too, are asked for now;
     // the screen fade waits while they are made.
     void prepareScreen(const engine::DrawList& list, bool newScreen);
+    // The id of the newest whole-frame picture among the list's overlays (a cross-fade), 0: none.
+    static std::uint64_t newestWholeFrame(const engine::DrawList& list);
     void writeFrameTimes();
     // 0 while an ad moves on screen; else the seconds until the ad network's next event.
     double secondsUntilAdEvent() const;
@@ -121,6 +123,10 @@ private:
     std::string preparedScreen_;  // the screen whose pictures were last asked for
     ScreenFadeHold fadeHold_;     // the screen fade waits for them
     bool shapeChanged_ = false;   // the window's shape changed since its pictures were asked for
+    // The latest cross-fade's picture (overlay id; 0: none yet), and whether what only the
+    // frame before it drew goes after the next draw.
+    std::uint64_t lastWholeFrame_ = 0;
+    bool dropUnkeptAfterDraw_ = false;
     bool hiddenToPrepare_ = false;  // the hidden panels' pictures are asked for a frame later
     struct FrameTime {
         float ms = 0;

@@ -86,6 +86,9 @@ public:
     // gone, a size passed) may go as any unused picture does. Nothing new is asked for.
     void keepPreparedFor(const engine::DrawList& shown, const engine::DrawList& hidden, const engine::Camera& camera,
                          const Letterbox& box);
+    // Drops the pictures the screen keeps no more (see keepPreparedFor), drawn or not: after
+    // a cross-fade's picture took what they drew.
+    void dropUnkeptPictures() { pictures_.dropUnkept(); }
     // Waits (up to `seconds`) until what prepare() asked for is made, and lays out the list's
     // texts: before a first frame, which has no earlier screen to cover it.
     void finishPreparing(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box,

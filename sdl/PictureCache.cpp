@@ -296,6 +296,14 @@ void PictureCache::dropSpareSizes(const std::string& file, std::uint64_t frame) 
     }
 }
 
+void PictureCache::dropUnkept() {
+    std::erase_if(entries_, [&](auto& entry) {
+        if (entry.second.screen == screen_) return false;
+        if (entry.second.texture.texture != nullptr) SDL_DestroyTexture(entry.second.texture.texture);
+        return true;
+    });
+}
+
 void PictureCache::evict(std::uint64_t frame, std::uint64_t unusedFrames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame > it->second.lastUsed + unusedFrames && it->second.screen != screen_) {

@@ -72,6 +72,8 @@ public:
     // Keeps the picture at that size (made or asked for) while the current screen lasts, as
     // prepare() does, but asks for nothing new.
     void keepForScreen(const engine::Picture& picture, float pixelWidth, float pixelHeight);
+    // Drops every entry the current screen does not keep.
+    void dropUnkept();
     // Turns pictures the worker has made into textures for `seconds` at most (one at least),
     // first giving the worker that time where it has no thread. The files of those that
     // came go into `came`.
