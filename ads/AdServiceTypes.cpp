@@ -4,5 +4,3 @@
 #include "engine/Registry.h"
 
 void registerAdServiceTypes(engine::Registry& registry) { registry.add<GameAds>("GameAds"); }
-
-void resetAdServiceState() {}

@@ -11,8 +11,8 @@
 namespace fuzzing {
 
 // A game world with headless services for the fuzzing entries: the game's registry, an
-// in-memory store, a quiet log. Constructing and destroying one resets the game's
-// class-level state, so one input cannot leak into the next.
+// in-memory store, a quiet log. Its state is its own (World::session), so an input in a new
+// world cannot leak into the next, nor into another entry's world.
 class FuzzWorld : public game::HeadlessServices {
 public:
     explicit FuzzWorld(std::filesystem::path assetRoot);

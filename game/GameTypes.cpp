@@ -3,7 +3,6 @@
 #include "ads/AdServiceTypes.h"
 #include "content/ContentTypes.h"
 #include "engine/Registry.h"
-#include "game/GameState.h"
 #include "home/HomeScreenTypes.h"
 #include "levels/LevelSelectionTypes.h"
 #include "play/PuzzleTypes.h"
@@ -13,32 +12,24 @@
 
 namespace {
 
-// Each folder's own list: its component types for the registry (none in state/) and the
-// reset of its class-level fields (none once they are all the world's), lowest folder first.
-struct Folder {
-    void (*registerTypes)(engine::Registry&);
-    void (*resetState)();
-};
+// Each folder's component types for the registry (none in state/), lowest folder first. The
+// state that outlives a screen is each world's own (World::session), so no folder has any to
+// reset between worlds.
+using RegisterTypes = void (*)(engine::Registry&);
 
-constexpr Folder kFolders[] = {
-    {registerContentTypes, nullptr},                         // content/
-    {registerProgressTypes, resetProgressState},             // progress/
-    {registerSoundTypes, nullptr},                           // sound/
-    {registerSharedTypes, resetSharedState},                 // shared/
-    {registerAdServiceTypes, resetAdServiceState},           // ads/
-    {registerHomeScreenTypes, nullptr},                      // home/
-    {registerLevelSelectionTypes, resetLevelSelectionState}, // levels/
-    {registerPuzzleTypes, nullptr},                          // play/: state of its world
+constexpr RegisterTypes kFolders[] = {
+    registerContentTypes,         // content/
+    registerProgressTypes,        // progress/
+    registerSoundTypes,           // sound/
+    registerSharedTypes,          // shared/
+    registerAdServiceTypes,       // ads/
+    registerHomeScreenTypes,      // home/
+    registerLevelSelectionTypes,  // levels/
+    registerPuzzleTypes,          // play/
 };
 
 }  // namespace
 
 void registerGameTypes(engine::Registry& r) {
-    for (const Folder& folder : kFolders)
-        if (folder.registerTypes != nullptr) folder.registerTypes(r);
-}
-
-void resetGameState() {
-    for (const Folder& folder : kFolders)
-        if (folder.resetState != nullptr) folder.resetState();
+    for (const RegisterTypes registerTypes : kFolders) registerTypes(r);
 }

@@ -1,7 +1,6 @@
 #include "game/GameWorld.h"
 
 #include "engine/EngineTypes.h"
-#include "game/GameState.h"
 #include "game/GameTypes.h"
 
 namespace game {
@@ -24,7 +23,6 @@ const engine::Registry& GameWorld::gameRegistry() {
 
 GameWorld::GameWorld(engine::Resources& resources, const engine::Services& services,
                      const ExtraTypes& extraTypes) {
-    resetGameState();
     if (extraTypes) {
         ownRegistry_ = std::make_unique<engine::Registry>();
         registerEveryType(*ownRegistry_);
@@ -36,10 +34,6 @@ GameWorld::GameWorld(engine::Resources& resources, const engine::Services& servi
     world_ = std::make_unique<engine::World>(*registry_, resources, services);
 }
 
-GameWorld::~GameWorld() {
-    // The world first: its components' teardown may still read the class-level state.
-    world_.reset();
-    resetGameState();
-}
+GameWorld::~GameWorld() = default;
 
 }  // namespace game

@@ -13,10 +13,9 @@ namespace game {
 
 // A world of the game, made the one way the program, the tests, the fuzzing entries and the
 // benchmarks make it: a registry with every engine and game type (plus a test's own, when
-// given), the game's class-level state reset before the world is built and again after it
-// is gone, and the world built from one bundle of services. The class-level state belongs
-// to the game, not to a world: worlds that live at the same time share it, and the making
-// or end of any of them resets it for all.
+// given), and the world built from one bundle of services. The state that outlives a screen
+// is the world's own (World::session, World::live): worlds that live at the same time share
+// none of it, and the making or end of one leaves the others as they are.
 class GameWorld {
 public:
     using ExtraTypes = std::function<void(engine::Registry&)>;

@@ -40,6 +40,3 @@ void registerLevelSelectionTypes(engine::Registry& r) {
         .op("previousPage", &LevelPager::previousPage);
     r.add<CategoryTitle>("CategoryTitle").field("label", &CategoryTitle::label);
 }
-
-void resetLevelSelectionState() {
-}

@@ -4,5 +4,3 @@
 #include "progress/ExperienceCounter.h"
 
 void registerProgressTypes(engine::Registry& r) { r.add<ExperienceCounter>("ExperienceCounter"); }
-
-void resetProgressState() {}

@@ -6,6 +6,3 @@ class Registry;
 
 // The experience handler's component type.
 void registerProgressTypes(engine::Registry& registry);
-
-// Program-start values of progress's class-level fields.
-void resetProgressState();

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Lists the class-level mutable state of the game folders: every static data member that is
 # not a constant, and every `instance` singleton. State that outlives a screen belongs to the
-# world that plays (World::session<T>()), so that two worlds never share it. The list below
-# names what has not moved yet; the check fails on anything else, naming file and line, and
-# on a listed name that is gone (take it off the list).
+# world that plays (World::session<T>(), World::live<T>()), so that two worlds never share
+# it. The list below names what is allowed to stay (nothing now); the check fails on anything
+# else, naming file and line, and on a listed name that is gone (take it off the list).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -53,5 +53,3 @@ void registerSharedTypes(engine::Registry& r) {
         .field("spread", &C::spread)
         .op("prepareCoins", &C::prepareCoins);
 }
-
-void resetSharedState() {}

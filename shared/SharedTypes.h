@@ -6,6 +6,3 @@ class Registry;
 
 // The component types of more than one screen (the coin flight), with their design fields.
 void registerSharedTypes(engine::Registry& registry);
-
-// Program-start values of their class-level fields.
-void resetSharedState();

@@ -16,8 +16,7 @@ namespace testing_support {
 // A whole game world without a window: the real registry and designs, the headless
 // services (in-memory store, recording audio and app services, a hand-set clock, the
 // simulated ad network, which loads ads only when app.platformId is Android, as the game
-// asks), fixed frame steps. Constructing and destroying one resets every class-level field
-// of the game.
+// asks), fixed frame steps. Its game state is its own: worlds side by side share none.
 class HeadlessWorld : public game::HeadlessServices {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
