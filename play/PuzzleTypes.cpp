@@ -21,7 +21,10 @@
 #include "play/WheelTile.h"
 #include "sound/SoundSwitches.h"
 
-void registerPuzzleTypes(engine::Registry& r) {
+namespace {
+
+// The tile accent, the jar, the daily result, the guide and the even wheel.
+void registerParts(engine::Registry& r) {
     r.add<TileAccent>("TileAccent").field("accent", &TileAccent::accent);
     r.add<BonusJarView>("BonusJarView")
         .field("fillText", &BonusJarView::fillText)
@@ -43,6 +46,9 @@ void registerPuzzleTypes(engine::Registry& r) {
         .field("tipText", &FirstGameGuide::tipText)
         .field("pointer", &FirstGameGuide::pointer);
     r.add<EvenWheel>("EvenWheel").field("controller", &EvenWheel::controller);
+}
+
+void registerController(engine::Registry& r) {
     using G = PuzzleController;
     r.add<G>("PuzzleController")
         .field("levelTxt", &G::levelTxt)
@@ -85,6 +91,10 @@ void registerPuzzleTypes(engine::Registry& r) {
         .op("goBack", &G::goBack)
         .op("loadScene", &G::loadScene)
         .op("rateUs", &G::rateUs);
+}
+
+// The meaning card, the extra words' pages, the tiles and the connecting line.
+void registerCardsAndLine(engine::Registry& r) {
     r.add<MeaningCard>("MeaningCard")
         .field("card", &MeaningCard::card)
         .field("wordText", &MeaningCard::wordText)
@@ -115,6 +125,9 @@ void registerPuzzleTypes(engine::Registry& r) {
         .field("firstPoint", &SwipeLine::firstPoint)
         .field("points", &SwipeLine::points);
     r.add<SwipeLinePoint>("SwipeLinePoint");
+}
+
+void registerHud(engine::Registry& r) {
     using D = PuzzleHud;
     auto hud = r.add<D>("PuzzleHud");
     hud.field("nextLevelPopUp", &D::nextLevelPopUp)
@@ -139,3 +152,11 @@ void registerPuzzleTypes(engine::Registry& r) {
     addWatchAdFields(hud);
 }
 
+}  // namespace
+
+void registerPuzzleTypes(engine::Registry& r) {
+    registerParts(r);
+    registerController(r);
+    registerCardsAndLine(r);
+    registerHud(r);
+}

@@ -18,12 +18,13 @@ struct Laid {
     bool across = true;
 };
 
-}  // namespace
+using Letters = std::map<std::pair<int, int>, char>;
 
-std::vector<std::string> CrosswordRules::flaws(const LevelContent& level, int rows, int columns) {
-    std::vector<std::string> out;
+// The answers laid on the grid, each a straight run left to right or top to bottom, and
+// their letters by cell; what is not so goes to `out`.
+std::vector<Laid> layAnswers(const LevelContent& level, int rows, int columns, Letters& letters,
+                             std::vector<std::string>& out) {
     std::vector<Laid> laid;
-    std::map<std::pair<int, int>, char> letters;
     for (const auto& answer : level.answers) {
         Laid l{answer.word, {}, true};
         for (const auto& name : answer.cells) {
@@ -53,9 +54,12 @@ std::vector<std::string> CrosswordRules::flaws(const LevelContent& level, int ro
         }
         laid.push_back(l);
     }
-    if (!out.empty()) return out;
+    return laid;
+}
 
-    // Runs of two or more letters must be answers, one each.
+// Runs of two or more letters must be answers, one each.
+void checkRuns(const std::vector<Laid>& laid, Letters& letters, int rows, int columns,
+               std::vector<std::string>& out) {
     std::set<std::vector<std::pair<int, int>>> answerRuns;
     for (const auto& l : laid) answerRuns.insert(l.cells);
     for (int pass = 0; pass < 2; ++pass) {
@@ -80,56 +84,68 @@ std::vector<std::string> CrosswordRules::flaws(const LevelContent& level, int ro
             }
         }
     }
+}
 
-    // Every word crosses another, and all hang together.
-    if (laid.size() > 1) {
-        std::vector<std::set<std::size_t>> links(laid.size());
-        for (std::size_t i = 0; i < laid.size(); ++i) {
-            for (std::size_t j = i + 1; j < laid.size(); ++j) {
-                for (const auto& cell : laid[i].cells) {
-                    if (std::find(laid[j].cells.begin(), laid[j].cells.end(), cell) !=
-                        laid[j].cells.end()) {
-                        links[i].insert(j);
-                        links[j].insert(i);
-                    }
+// Every word crosses another, and all hang together.
+void checkCrossings(const std::vector<Laid>& laid, std::vector<std::string>& out) {
+    if (laid.size() <= 1) return;
+    std::vector<std::set<std::size_t>> links(laid.size());
+    for (std::size_t i = 0; i < laid.size(); ++i) {
+        for (std::size_t j = i + 1; j < laid.size(); ++j) {
+            for (const auto& cell : laid[i].cells) {
+                if (std::find(laid[j].cells.begin(), laid[j].cells.end(), cell) != laid[j].cells.end()) {
+                    links[i].insert(j);
+                    links[j].insert(i);
                 }
             }
         }
-        for (std::size_t i = 0; i < laid.size(); ++i) {
-            if (links[i].empty()) out.push_back(laid[i].word + " crosses no other word");
-        }
-        std::vector<bool> seen(laid.size(), false);
-        std::vector<std::size_t> todo{0};
-        seen[0] = true;
-        while (!todo.empty()) {
-            const std::size_t i = todo.back();
-            todo.pop_back();
-            for (std::size_t j : links[i]) {
-                if (!seen[j]) seen[j] = true, todo.push_back(j);
-            }
-        }
-        if (std::find(seen.begin(), seen.end(), false) != seen.end()) {
-            out.push_back("the words fall apart into separate groups");
+    }
+    for (std::size_t i = 0; i < laid.size(); ++i) {
+        if (links[i].empty()) out.push_back(laid[i].word + " crosses no other word");
+    }
+    std::vector<bool> seen(laid.size(), false);
+    std::vector<std::size_t> todo{0};
+    seen[0] = true;
+    while (!todo.empty()) {
+        const std::size_t i = todo.back();
+        todo.pop_back();
+        for (std::size_t j : links[i]) {
+            if (!seen[j]) seen[j] = true, todo.push_back(j);
         }
     }
+    if (std::find(seen.begin(), seen.end(), false) != seen.end()) {
+        out.push_back("the words fall apart into separate groups");
+    }
+}
 
+// Centred: the margins on opposite sides differ by at most one cell.
+void checkCentred(const Letters& letters, int rows, int columns, std::vector<std::string>& out) {
+    if (letters.empty()) return;
+    int top = rows, bottom = -1, left = columns, right = -1;
+    for (const auto& [rc, letter] : letters) {
+        top = std::min(top, rc.first), bottom = std::max(bottom, rc.first);
+        left = std::min(left, rc.second), right = std::max(right, rc.second);
+    }
+    if (std::abs(top - (rows - 1 - bottom)) > 1 || std::abs(left - (columns - 1 - right)) > 1) {
+        out.push_back("the crossword is not centred in the grid");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CrosswordRules::flaws(const LevelContent& level, int rows, int columns) {
+    std::vector<std::string> out;
+    Letters letters;
+    const std::vector<Laid> laid = layAnswers(level, rows, columns, letters, out);
+    if (!out.empty()) return out;
+    checkRuns(laid, letters, rows, columns, out);
+    checkCrossings(laid, out);
     // The base word: one answer uses every wheel letter.
     const bool hasBase = std::any_of(laid.begin(), laid.end(), [&](const Laid& l) {
         return l.word.size() == level.wheel.size();
     });
     if (!hasBase) out.push_back("no answer uses all the wheel letters");
-
-    // Centred: the margins on opposite sides differ by at most one cell.
-    if (!letters.empty()) {
-        int top = rows, bottom = -1, left = columns, right = -1;
-        for (const auto& [rc, letter] : letters) {
-            top = std::min(top, rc.first), bottom = std::max(bottom, rc.first);
-            left = std::min(left, rc.second), right = std::max(right, rc.second);
-        }
-        if (std::abs(top - (rows - 1 - bottom)) > 1 || std::abs(left - (columns - 1 - right)) > 1) {
-            out.push_back("the crossword is not centred in the grid");
-        }
-    }
+    checkCentred(letters, rows, columns, out);
     return out;
 }
 

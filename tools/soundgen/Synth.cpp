@@ -191,105 +191,138 @@ std::vector<std::string> effectNames() {
     return names;
 }
 
+namespace {
+
+// One function per effect, each saying what it sounds like.
+Synth click() {
+    // A soft click: a muffled tap with a short woody tone under it.
+    Synth s(0.08);
+    s.noiseBurst(0, 0.006, 0.6, 2500);
+    s.bell(0, 1400, 0.5, 0.012, 0.001);
+    s.finish(0.55);
+    return s;
+}
+
+Synth letterTick() {
+    // A short tick for each letter that joins the word.
+    Synth s(0.06);
+    s.bell(0, 1850, 0.8, 0.009, 0.001);
+    s.noiseBurst(0, 0.003, 0.25, 4000);
+    s.finish(0.45);
+    return s;
+}
+
+Synth answerChime() {
+    // A rising chime: C major arpeggio up to the octave.
+    Synth s(0.9);
+    const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+    for (int i = 0; i < 4; ++i) s.bell(0.07 * i, notes[i], 1.0, 0.22);
+    s.finish(0.7);
+    return s;
+}
+
+Synth sparkle() {
+    // A sparkle: a fast run of high bells, each with a slightly detuned twin.
+    Synth s(1.1);
+    const double notes[] = {1046.5, 1318.5, 1568.0, 2093.0, 2637.0, 3136.0};
+    for (int i = 0; i < 6; ++i) {
+        s.bell(0.045 * i, notes[i], 0.8, 0.18);
+        s.bell(0.045 * i + 0.01, notes[i] * 1.004, 0.4, 0.14);
+    }
+    s.bell(0.3, 2093.0, 0.6, 0.35);
+    s.finish(0.65);
+    return s;
+}
+
+Synth whoosh() {
+    // A whoosh: a band of noise sweeping up and back down.
+    Synth s(0.5);
+    s.whoosh(0, 0.48, 300, 2200, 1.0);
+    s.finish(0.6);
+    return s;
+}
+
+Synth wrongBuzz() {
+    // A low buzz.
+    Synth s(0.4);
+    s.buzz(0, 0.38, 110, 1.0);
+    s.finish(0.6);
+    return s;
+}
+
+Synth extraWordHop() {
+    // A bright two-note hop up a fifth, with a sparkle after it: something extra found.
+    Synth s(0.6);
+    s.bell(0, 1318.5, 0.8, 0.09, 0.002);
+    s.bell(0.08, 1975.5, 0.9, 0.16, 0.002);
+    s.bell(0.16, 3951.0, 0.25, 0.08, 0.002);
+    s.bell(0.2, 2637.0, 0.2, 0.1, 0.002);
+    s.finish(0.6);
+    return s;
+}
+
+Synth hintTwinkle() {
+    // A soft falling twinkle over a breath of air: a letter given, not earned.
+    Synth s(0.7);
+    const double notes[] = {2349.3, 1975.5, 1568.0, 1318.5, 1174.7};
+    for (int i = 0; i < 5; ++i) s.bell(0.05 * i, notes[i], 0.55 - 0.05 * i, 0.12, 0.003);
+    s.whoosh(0, 0.4, 1800, 5000, 0.35);
+    s.finish(0.55);
+    return s;
+}
+
+Synth fanfare() {
+    // A short fanfare: a rising call on the horn, then the C major chord held, bells over it.
+    Synth s(1.9);
+    const double call[] = {392.0, 523.25, 659.25};
+    for (int i = 0; i < 3; ++i) s.horn(0.13 * i, 0.16, call[i], 0.8);
+    for (double f : {523.25, 659.25, 783.99, 1046.5}) s.horn(0.42, 1.2, f, 0.45);
+    s.horn(0.42, 1.2, 261.63, 0.35);
+    const double sparkle[] = {2093.0, 2637.0, 3136.0, 4186.0};
+    for (int i = 0; i < 4; ++i) s.bell(0.45 + 0.06 * i, sparkle[i], 0.3, 0.3);
+    s.finish(0.7);
+    return s;
+}
+
+Synth coinTick() {
+    // A coin landing in the counter.
+    Synth s(0.15);
+    s.ting(0, 1568.0, 1.0);
+    s.finish(0.45);
+    return s;
+}
+
+Synth swipeNote(int k) {
+    // A plucked note for the k-th letter of the word: the word climbs the scale.
+    Synth s(0.3);
+    const double f = kSwipeScale[static_cast<std::size_t>(k - 1)];
+    s.bell(0, f, 1.0, 0.07, 0.002);
+    s.bell(0, f * 3, 0.12, 0.02, 0.002);
+    s.noiseBurst(0, 0.002, 0.12, 5000);
+    s.finish(0.45);
+    return s;
+}
+
+}  // namespace
+
 Synth makeEffect(const std::string& name) {
-    if (name == "click_v1") {
-        // A soft click: a muffled tap with a short woody tone under it.
-        Synth s(0.08);
-        s.noiseBurst(0, 0.006, 0.6, 2500);
-        s.bell(0, 1400, 0.5, 0.012, 0.001);
-        s.finish(0.55);
-        return s;
-    }
-    if (name == "playerWalk") {
-        // A short tick for each letter that joins the word.
-        Synth s(0.06);
-        s.bell(0, 1850, 0.8, 0.009, 0.001);
-        s.noiseBurst(0, 0.003, 0.25, 4000);
-        s.finish(0.45);
-        return s;
-    }
-    if (name == "correct2") {
-        // A rising chime: C major arpeggio up to the octave.
-        Synth s(0.9);
-        const double notes[] = {523.25, 659.25, 783.99, 1046.5};
-        for (int i = 0; i < 4; ++i) s.bell(0.07 * i, notes[i], 1.0, 0.22);
-        s.finish(0.7);
-        return s;
-    }
-    if (name == "achievement2") {
-        // A sparkle: a fast run of high bells, each with a slightly detuned twin.
-        Synth s(1.1);
-        const double notes[] = {1046.5, 1318.5, 1568.0, 2093.0, 2637.0, 3136.0};
-        for (int i = 0; i < 6; ++i) {
-            s.bell(0.045 * i, notes[i], 0.8, 0.18);
-            s.bell(0.045 * i + 0.01, notes[i] * 1.004, 0.4, 0.14);
-        }
-        s.bell(0.3, 2093.0, 0.6, 0.35);
-        s.finish(0.65);
-        return s;
-    }
-    if (name == "shuffle2") {
-        // A whoosh: a band of noise sweeping up and back down.
-        Synth s(0.5);
-        s.whoosh(0, 0.48, 300, 2200, 1.0);
-        s.finish(0.6);
-        return s;
-    }
-    if (name == "wrong") {
-        // A low buzz.
-        Synth s(0.4);
-        s.buzz(0, 0.38, 110, 1.0);
-        s.finish(0.6);
-        return s;
-    }
-    if (name.rfind("swipe", 0) == 0 && name.size() == 6 && name[5] >= '1' && name[5] < '1' + kSwipeNotes) {
-        // A plucked note for the k-th letter of the word: the word climbs the scale.
-        Synth s(0.3);
-        const double f = kSwipeScale[name[5] - '1'];
-        s.bell(0, f, 1.0, 0.07, 0.002);
-        s.bell(0, f * 3, 0.12, 0.02, 0.002);
-        s.noiseBurst(0, 0.002, 0.12, 5000);
-        s.finish(0.45);
-        return s;
-    }
-    if (name == "extra_word") {
-        // A bright two-note hop up a fifth, with a sparkle after it: something extra found.
-        Synth s(0.6);
-        s.bell(0, 1318.5, 0.8, 0.09, 0.002);
-        s.bell(0.08, 1975.5, 0.9, 0.16, 0.002);
-        s.bell(0.16, 3951.0, 0.25, 0.08, 0.002);
-        s.bell(0.2, 2637.0, 0.2, 0.1, 0.002);
-        s.finish(0.6);
-        return s;
-    }
-    if (name == "hint") {
-        // A soft falling twinkle over a breath of air: a letter given, not earned.
-        Synth s(0.7);
-        const double notes[] = {2349.3, 1975.5, 1568.0, 1318.5, 1174.7};
-        for (int i = 0; i < 5; ++i) s.bell(0.05 * i, notes[i], 0.55 - 0.05 * i, 0.12, 0.003);
-        s.whoosh(0, 0.4, 1800, 5000, 0.35);
-        s.finish(0.55);
-        return s;
-    }
-    if (name == "level_complete") {
-        // A short fanfare: a rising call on the horn, then the C major chord held, bells over it.
-        Synth s(1.9);
-        const double call[] = {392.0, 523.25, 659.25};
-        for (int i = 0; i < 3; ++i) s.horn(0.13 * i, 0.16, call[i], 0.8);
-        for (double f : {523.25, 659.25, 783.99, 1046.5}) s.horn(0.42, 1.2, f, 0.45);
-        s.horn(0.42, 1.2, 261.63, 0.35);
-        const double sparkle[] = {2093.0, 2637.0, 3136.0, 4186.0};
-        for (int i = 0; i < 4; ++i) s.bell(0.45 + 0.06 * i, sparkle[i], 0.3, 0.3);
-        s.finish(0.7);
-        return s;
-    }
-    if (name == "coin_tick") {
-        // A coin landing in the counter.
-        Synth s(0.15);
-        s.ting(0, 1568.0, 1.0);
-        s.finish(0.45);
-        return s;
-    }
+    using Make = Synth (*)();
+    static const std::pair<const char*, Make> kEffects[] = {
+        {"click_v1", click},
+        {"playerWalk", letterTick},
+        {"correct2", answerChime},
+        {"achievement2", sparkle},
+        {"shuffle2", whoosh},
+        {"wrong", wrongBuzz},
+        {"extra_word", extraWordHop},
+        {"hint", hintTwinkle},
+        {"level_complete", fanfare},
+        {"coin_tick", coinTick},
+    };
+    for (const auto& [effect, make] : kEffects)
+        if (name == effect) return make();
+    if (name.rfind("swipe", 0) == 0 && name.size() == 6 && name[5] >= '1' && name[5] < '1' + kSwipeNotes)
+        return swipeNote(name[5] - '0');
     throw std::invalid_argument("no sound effect named '" + name + "'");
 }
 
