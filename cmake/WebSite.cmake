@@ -129,7 +129,20 @@ add_custom_command(OUTPUT "${WW_SITE_DIR}/sw.js"
   DEPENDS "${CMAKE_SOURCE_DIR}/web/sw.js" "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake" ${ww_page_files}
     wordwheel "${WW_SITE_DIR}/wordwheel-late.data" "${WW_SITE_DIR}/wordwheel-late.js"
   COMMENT "Versioning the service worker")
-add_custom_target(ww_site ALL DEPENDS ${ww_page_files} "${WW_SITE_DIR}/sw.js")
+# The large files compressed once, at the strongest settings, for the server to send as they are.
+find_program(WW_NODE node REQUIRED)
+set(ww_precompressed)
+foreach(file wordwheel.js wordwheel.wasm wordwheel.data wordwheel-late.js wordwheel-late.data)
+  list(APPEND ww_precompressed "${WW_SITE_DIR}/${file}.br" "${WW_SITE_DIR}/${file}.gz")
+endforeach()
+add_custom_command(OUTPUT ${ww_precompressed}
+  COMMAND ${WW_NODE} "${CMAKE_SOURCE_DIR}/web/precompress.mjs" wordwheel.js wordwheel.wasm wordwheel.data
+    wordwheel-late.js wordwheel-late.data
+  WORKING_DIRECTORY "${WW_SITE_DIR}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/web/precompress.mjs" wordwheel "${WW_SITE_DIR}/wordwheel-late.data"
+    "${WW_SITE_DIR}/wordwheel-late.js"
+  COMMENT "Compressing the program and its files")
+add_custom_target(ww_site ALL DEPENDS ${ww_page_files} "${WW_SITE_DIR}/sw.js" ${ww_precompressed})
 add_dependencies(ww_site wordwheel ww_page_sounds)
 
 # The bare SDL program of the browser test's figures (never part of the site).

@@ -1,5 +1,6 @@
 // A small web server for the site: loopback only, compressed (brotli or gzip, as the browser
-// accepts), with validators and cache headers and the page's Content-Security-Policy.
+// accepts: the build's own .br and .gz copies where it made them), with validators and cache
+// headers and the page's Content-Security-Policy.
 //
 //   node web/serve.mjs SITE [PORT]     (scripts/web.sh serve)
 //
@@ -56,7 +57,15 @@ export function siteServer({ site, extra = [], testPage = false, log = null }) {
     if (had && had.mtime === mtime) return had;
     const body = found.body ? found.body() : readFileSync(found.file);
     const made = { mtime, body, etag: '"' + createHash('sha256').update(body).digest('base64url').slice(0, 22) + '"' };
-    if (compressible.has(path.extname(name))) {
+    // The build's own compressed copies (web/precompress.mjs), when they are of this file.
+    const ready = (suffix) => {
+      const file = found.file + suffix;
+      return !found.body && existsSync(file) && statSync(file).mtimeMs >= mtime ? readFileSync(file) : null;
+    };
+    if (compressible.has(path.extname(name)) && ready('.br') && ready('.gz')) {
+      made.br = ready('.br');
+      made.gzip = ready('.gz');
+    } else if (compressible.has(path.extname(name))) {
       made.br = brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 9,
         [constants.BROTLI_PARAM_SIZE_HINT]: body.length } });
       made.gzip = gzipSync(body, { level: 9 });
