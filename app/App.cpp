@@ -59,6 +59,8 @@ constexpr Uint32 kUnfocusedWaitMs = 100;
 constexpr std::uint64_t kKeepPreparedEveryFrames = 30;
 // Start-up waits at most this long for the first screen's pictures.
 constexpr double kLongestFirstPrepareSeconds = 5.0;
+// ... making them this long at a time: a browser gets its thread back in between.
+constexpr double kStartSliceSeconds = 0.03;
 // Threads for the pictures' worker, where the platform has them.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool kPictureThread = false;
@@ -75,6 +77,14 @@ void giveBackFreedMemory() {
 
 // Pictures' pixels (megabytes each on a phone) are mapped for themselves and given back as
 // soon as they are freed, instead of staying in the heap after the largest ever freed.
+std::filesystem::path assetsFolder(const Options& o) {
+    return o.assets.empty() ? std::filesystem::path(WW_ASSET_DIR) : o.assets;
+}
+
+std::filesystem::path levelFile(const Options& o) {
+    return o.levels.empty() ? assetsFolder(o) / "text" / "levels.xml" : o.levels;
+}
+
 void mapLargeBlocksAlone() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
@@ -133,7 +143,56 @@ App::~App() {
     }
 }
 
-bool App::start() {
+FrameDriver::Start App::startPart() {
+    Parts& p = *parts_;
+    const int part = startPartsDone_++;
+    const std::filesystem::path assets = assetsFolder(options_);
+    const std::filesystem::path levels = levelFile(options_);
+    if (part == 0) return openAll(assets, levels) ? Start::More : Start::Failed;
+    if (part == 1) {
+        if (const std::string problem = checkGameFiles(*p.world, *p.resources, options_, assets, levels); !problem.empty()) {
+            p.log.write("wordwheel: " + problem);
+            showStartError(problem);
+            return Start::Failed;
+        }
+        return Start::More;
+    }
+    if (part == 2) {
+        std::string first = options_.screen;
+        if (options_.startLevel) {
+            // As the level selection does: a reader loads the level, then the puzzle screen comes.
+            first = screens::kPuzzle;
+            if (const std::string problem = openStartLevel(*p.world, *p.resources, *options_.startLevel, levels);
+                !problem.empty()) {
+                p.log.write(problem);
+                startExitCode_ = 2;
+                return Start::Failed;
+            }
+        }
+        if (!loadFirstScreen(first, assets, levels)) return Start::Failed;
+        // Its pictures are asked for; the next parts make them. Its hidden panels' come after
+        // its first frame, as on every later screen.
+        prepareScreen(frameList(), true);
+        firstPrepareEnds_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(kLongestFirstPrepareSeconds));
+        return Start::More;
+    }
+    // The first screen's pictures and texts are made before its first frame, a slice at a
+    // time, for at most kLongestFirstPrepareSeconds in all.
+    const double left = std::chrono::duration<double>(firstPrepareEnds_ - Clock::now()).count();
+    const double slice = std::min(left, kStartSliceSeconds);
+    const bool more = part == 3 ? p.renderer->makeWaitingPictures(slice)
+                                : p.renderer->warmTexts(frameList(), p.world->camera(), p.window->letterbox(), slice);
+    if (more && left > kStartSliceSeconds) {
+        startPartsDone_ = part;  // this part again
+        return Start::More;
+    }
+    if (part == 3) return Start::More;
+    setFramePacing();
+    return Start::Ready;
+}
+
+bool App::openAll(const std::filesystem::path& assets, const std::filesystem::path& levels) {
     Parts& p = *parts_;
     mapLargeBlocksAlone();
     platform::Log& log = p.log;
@@ -141,8 +200,6 @@ bool App::start() {
     // A broken script fails before any window opens.
     std::optional<Script> script;
     if (!loadScript(script)) return false;
-    const std::filesystem::path assets = options_.assets.empty() ? std::filesystem::path(WW_ASSET_DIR) : options_.assets;
-    const std::filesystem::path levels = options_.levels.empty() ? assets / "text" / "levels.xml" : options_.levels;
     if (std::error_code ec; !options_.levels.empty() && std::filesystem::is_directory(options_.levels, ec)) {
         log.write("wordwheel: --levels: " + platform::printable(options_.levels.string()) +
                   " is a folder, not a level file");
@@ -154,26 +211,6 @@ bool App::start() {
     if (!openProgress()) return false;
     makeServices();
     makeWorld(assets, levels, std::move(script));
-
-    if (const std::string problem = checkGameFiles(*p.world, *p.resources, options_, assets, levels); !problem.empty()) {
-        log.write("wordwheel: " + problem);
-        showStartError(problem);
-        return false;
-    }
-    std::string first = options_.screen;
-    if (options_.startLevel) {
-        // As the level selection does: a reader loads the level, then the puzzle screen comes.
-        first = screens::kPuzzle;
-        if (const std::string problem = openStartLevel(*p.world, *p.resources, *options_.startLevel, levels);
-            !problem.empty()) {
-            log.write(problem);
-            startExitCode_ = 2;
-            return false;
-        }
-    }
-    if (!loadFirstScreen(first, assets, levels)) return false;
-    prepareFirstFrame();
-    setFramePacing();
     return true;
 }
 
@@ -221,7 +258,11 @@ bool App::openProgress() {
     }
     p.storeLock = place.takeLock();
     p.store = place.takeStore();
+    // The browser's folder lives in memory and only the store's files outlast the page: a
+    // raster kept there would never be read again, its PNG made for nothing.
+#if !defined(__EMSCRIPTEN__)
     if (!place.folder().empty()) rasterFolder_ = place.folder() / "pictures";
+#endif
     return true;
 }
 
@@ -294,16 +335,6 @@ bool App::loadFirstScreen(const std::string& first, const std::filesystem::path&
                 "folder (" + assets.string() + ") and the level file (" + levels.string() + ")");
     showStartError("The screen " + first + " could not be loaded.\n\n" + why);
     return false;
-}
-
-void App::prepareFirstFrame() {
-    // The first screen's pictures and texts are made before its first frame.
-    Parts& p = *parts_;
-    const engine::DrawList list = frameList();
-    prepareScreen(list, true);
-    p.renderer->prepare(engine::buildHiddenDrawList(*p.world), p.world->camera(), p.window->letterbox());
-    hiddenToPrepare_ = false;
-    p.renderer->finishPreparing(list, p.world->camera(), p.window->letterbox(), kLongestFirstPrepareSeconds);
 }
 
 void App::setFramePacing() {

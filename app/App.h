@@ -33,11 +33,11 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Opens the window, the store and the first screen. False when start-up failed (the
-    // log says why, and a window shows it): the program then ends with startExitCode().
-    bool start();
+    // Opens the window and the store, checks the game's files, loads the first screen and
+    // makes its pictures and texts: a part per call (see FrameDriver).
+    Start startPart() override;
     // 2 for a --start-level the level file does not have, like other bad options; else 1.
-    int startExitCode() const { return startExitCode_; }
+    int startExitCode() const override { return startExitCode_; }
 
     bool step() override;
     void rest() override;
@@ -59,6 +59,8 @@ private:
     std::optional<engine::Vec2> pointOf(const std::string& name) override;
 
     // ---- start-up steps, in order; false: start-up failed (the log says why)
+    // The first part: the script, the window, the sound, the store, the services, the world.
+    bool openAll(const std::filesystem::path& assets, const std::filesystem::path& levels);
     bool loadScript(std::optional<Script>& script);
     bool openWindow();
     // The store, where this run keeps its progress (ProgressPlace); false when another copy
@@ -69,7 +71,6 @@ private:
                    std::optional<Script> script);
     bool loadFirstScreen(const std::string& first, const std::filesystem::path& assets,
                          const std::filesystem::path& levels);
-    void prepareFirstFrame();
     void setFramePacing();
 
     // ---- a frame's steps, in order
@@ -107,6 +108,8 @@ private:
     std::unique_ptr<Parts> parts_;
     std::vector<std::string> pendingShots_;
     int startExitCode_ = 1;
+    int startPartsDone_ = 0;
+    Clock::time_point firstPrepareEnds_;  // the first screen's pictures are waited for until then
     bool quitRequested_ = false;
     bool failed_ = false;
     bool running_ = true;

@@ -3,10 +3,18 @@
 
 namespace app {
 
-// What the frame loop drives: the program, one frame per step.
+// What the frame loop drives: the program, its start a part at a time, then one frame per step.
 class FrameDriver {
 public:
+    enum class Start { More, Ready, Failed };
+
     virtual ~FrameDriver() = default;
+    // One part of the start (the window and store, the level file, the first screen, its
+    // pictures, its texts), so that a browser gets its thread back between them: More while
+    // parts remain, then Ready, or Failed (the log says why, and a window or the page shows
+    // it): the program then ends with startExitCode().
+    virtual Start startPart() = 0;
+    virtual int startExitCode() const = 0;
     // One frame: events, the game's step, drawing. False once the run is over (the player
     // quit, the script ended or failed, --frames were made).
     virtual bool step() = 0;
@@ -23,9 +31,10 @@ public:
     virtual void filesArrived() {}
 };
 
-// Runs the driver's frames. On the desktop a loop of its own, returning finish()'s code; in
-// the browser each frame is one animation callback of the page, so this returns 0 at once
-// and the frames go on after main() has returned.
+// Starts the driver, then runs its frames. On the desktop a loop of its own, returning
+// finish()'s code (or endBeforeFrames' when the start failed); in the browser each part of
+// the start is a task of its own and each frame one animation callback of the page, so this
+// returns 0 at once and the program goes on after main() has returned.
 int runFrames(std::unique_ptr<FrameDriver> driver);
 
 // The program ends before its first frame (a bad option, --help, a failed start), with this

@@ -32,7 +32,5 @@ int main(int argc, char** argv) {
         std::cout << app::CommandLine::usage();
         return app::endBeforeFrames(0);
     }
-    auto program = std::make_unique<app::App>(std::move(options), startedAt);
-    if (!program->start()) return app::endBeforeFrames(program->startExitCode());
-    return app::runFrames(std::move(program));
+    return app::runFrames(std::make_unique<app::App>(std::move(options), startedAt));
 }

@@ -268,14 +268,25 @@ void DrawListRenderer::warmTexts(const engine::DrawList& list, const Mapping& m,
 
 void DrawListRenderer::finishPreparing(const engine::DrawList& list, const engine::Camera& camera,
                                        const Letterbox& box, double seconds) {
+    makeWaitingPictures(seconds);
+    warmTexts(list, camera, box, seconds);
+}
+
+bool DrawListRenderer::makeWaitingPictures(double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (pictures_.waiting() > 0 && std::chrono::steady_clock::now() < until) {
         came_.clear();
         pictures_.takeMade(seconds, frame_, came_);
         if (pictures_.waiting() > 0) SDL_Delay(1);
     }
+    return pictures_.waiting() > 0;
+}
+
+bool DrawListRenderer::warmTexts(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box,
+                                 double seconds) {
     const float referencePerUnit = camera.pixelsPerUnit();
     warmTexts(list, Mapping{camera, box, referencePerUnit * box.scale(), referencePerUnit}, seconds);
+    return !textsWarm_;
 }
 
 bool DrawListRenderer::showsInFull(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box) {

@@ -93,6 +93,12 @@ public:
     // texts: before a first frame, which has no earlier screen to cover it.
     void finishPreparing(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box,
                          double seconds);
+    // The same in slices: makes what prepare() asked for, for up to `seconds`; true while some
+    // is still to come.
+    bool makeWaitingPictures(double seconds);
+    // Lays out the list's texts for up to `seconds`; true while some are still to do.
+    bool warmTexts(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box,
+                   double seconds);
     // Pictures asked for and not yet made, or texts of a covered screen not yet laid out.
     bool preparing() const { return pictures_.waiting() > 0 || !textsWarm_; }
     // Whether the list would be drawn as it is meant to look: each picture from its own

@@ -1,7 +1,8 @@
-// The browser's frame loop: each step is one animation frame of the page, and main() returns
-// at once; the program lives on in the callbacks until the run is over. While nothing moves
-// the loop asks for no frames at all: it wakes on input, on the page being shown, and on a
-// timer for the world's next delayed call. The browser gives no animation frames to a hidden
+// The browser's frame loop: each part of the start is a task of its own (the page stays
+// responsive while the first screen is made), each step one animation frame of the page, and
+// main() returns at once; the program lives on in the callbacks until the run is over. While
+// nothing moves the loop asks for no frames at all: it wakes on input, on the page being
+// shown, and on a timer for the world's next delayed call. The browser gives no animation frames to a hidden
 // page, so the loop stops there by itself.
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -29,6 +30,7 @@ EM_JS(void, ww_page_watch_wakes, (), {
 
 namespace {
 std::unique_ptr<app::FrameDriver> program;
+bool startOver = false;   // the start's parts are done: frames may come
 bool frameAsked = false;  // an animation frame is on its way
 long wakeTimer = 0;       // the timer of a rest, 0 when there is none
 
@@ -41,7 +43,7 @@ EM_BOOL onAnimationFrame(double, void*) {
 }
 
 void askFrame() {
-    if (frameAsked || !program) return;
+    if (frameAsked || !program || !startOver) return;
     frameAsked = true;
     emscripten_request_animation_frame(onAnimationFrame, nullptr);
 }
@@ -83,10 +85,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ww_files_arrived() {
 
 namespace app {
 
+namespace {
+// One part of the start, then back to the browser until the next.
+void startPart(void*) {
+    switch (program->startPart()) {
+        case FrameDriver::Start::More: emscripten_set_timeout(startPart, 0, nullptr); return;
+        case FrameDriver::Start::Failed: {
+            const int code = program->startExitCode();
+            program.reset();
+            endBeforeFrames(code);
+            return;
+        }
+        case FrameDriver::Start::Ready:
+            startOver = true;
+            ww_page_watch_wakes();
+            askFrame();
+            return;
+    }
+}
+}  // namespace
+
 int runFrames(std::unique_ptr<FrameDriver> driver) {
     program = std::move(driver);
-    ww_page_watch_wakes();
-    askFrame();
+    startPart(nullptr);
     return 0;
 }
 
