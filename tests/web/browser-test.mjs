@@ -946,7 +946,7 @@ try {
       `${lost} lost at ${JSON.stringify(runs)}`);
   }
 
-  // 11. Coming back (its own file): Continue, the hand and the tips, the bonus-word jar, the
+  // 12. Coming back (its own file): Continue, the hand and the tips, the bonus-word jar, the
   //     daily puzzle and How to play, by touch, and what they saved after a reload.
   await comingBack({ browser, openPhone, root, check, until, sleep, tap, swipe, tiles, objectAt, screenOf,
     savedInt, savedText, shot });
