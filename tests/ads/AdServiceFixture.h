@@ -68,10 +68,6 @@ protected:
         const auto& calls = hw.ads.calls();
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
-    int logCount(const std::string& line) const {
-        const auto& lines = hw.log.lines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
 
     testing_support::HeadlessWorld hw;
     Answers answers;

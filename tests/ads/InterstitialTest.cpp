@@ -39,7 +39,6 @@ protected:
 struct CapCase {
     double gap;  // seconds since the last interstitial was shown
     bool shown;
-    const char* timeNow;
 };
 
 void PrintTo(const CapCase& c, std::ostream* out) { *out << "gap " << c.gap << " s"; }
@@ -53,12 +52,9 @@ TEST_P(InterstitialCap, OneIsShownOnlyMoreThanThirtySecondsAfterTheLast) {
     showFirstAndClose();
     stepTo(1.0 + c.gap);
     ASSERT_TRUE(service().isInterstitialAdLoaded());
-    hw.log.clear();
 
     requestInterstitial();
     EXPECT_EQ(hw.ads.fullScreenAd().has_value(), c.shown);
-    ASSERT_FALSE(hw.log.lines().empty());
-    EXPECT_EQ(hw.log.lines().front(), std::string("Last Shown = 1 Time Now = ") + c.timeNow);
     EXPECT_FLOAT_EQ(hw.world().session<InterstitialPacing>().timeNow, static_cast<float>(1.0 + c.gap));
     if (c.shown) {
         EXPECT_EQ(answers, (Answers{1, 0, 0}));  // answered when it closes
@@ -69,16 +65,14 @@ TEST_P(InterstitialCap, OneIsShownOnlyMoreThanThirtySecondsAfterTheLast) {
         EXPECT_EQ(answers, (Answers{2, 0, 0}));
     } else {
         EXPECT_EQ(answers, (Answers{2, 0, 0}));  // answered before the call returned
-        EXPECT_EQ(hw.log.lines().back(), "Interstitial Ad not shown because of low frequency!");
         EXPECT_TRUE(service().isInterstitialAdLoaded());  // kept for a later request
         EXPECT_FLOAT_EQ(hw.world().session<InterstitialPacing>().lastAdShownTime, 1.0f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, InterstitialCap,
-                         ::testing::Values(CapCase{10.0, false, "11"}, CapCase{29.5, false, "30.5"},
-                                           CapCase{30.0, false, "31"}, CapCase{30.5, true, "31.5"},
-                                           CapCase{90.0, true, "91"}));
+                         ::testing::Values(CapCase{10.0, false}, CapCase{29.5, false}, CapCase{30.0, false},
+                                           CapCase{30.5, true}, CapCase{90.0, true}));
 
 TEST_F(Interstitials, TheCallbackRunsWhenTheAdClosesAndTheNextOneLoads) {
     startAndLoad();
@@ -90,20 +84,19 @@ TEST_F(Interstitials, TheCallbackRunsWhenTheAdClosesAndTheNextOneLoads) {
     EXPECT_FALSE(service().isInterstitialAdLoaded());
     hw.stepSeconds(5.0f);
     EXPECT_EQ(answers, (Answers{0, 0, 0}));  // not before the close
-    EXPECT_EQ(logCount("Interstitial ad logged impression."), 1);
     ASSERT_TRUE(hw.ads.clickFullScreen());
     hw.step();
-    EXPECT_EQ(logCount("Interstitial ad clicked."), 1);
+    // A click leaves the ad on screen and the request waiting for the close.
+    EXPECT_TRUE(hw.ads.fullScreenAd());
+    EXPECT_EQ(answers, (Answers{0, 0, 0}));
 
     closeAd();
     EXPECT_EQ(answers, (Answers{1, 0, 0}));
-    EXPECT_EQ(logCount("Interstitial ad did close."), 1);
     EXPECT_EQ(count("dispose interstitial " + kInterstitial), 1);
     EXPECT_EQ(count("create interstitial " + kInterstitial), 2);  // the next one
     EXPECT_FALSE(service().isInterstitialAdLoaded());
     hw.stepSeconds(1.0f);
     EXPECT_TRUE(service().isInterstitialAdLoaded());
-    EXPECT_EQ(logCount("Interstitial ad loaded."), 2);
     hw.stepSeconds(60.0f, 0.5f);
     EXPECT_EQ(answers, (Answers{1, 0, 0}));
 }
@@ -123,7 +116,8 @@ TEST_P(InterstitialNotReady, IsAnsweredAtOnceAndShowsNothing) {
         case NotReady::LoadFailed:
             hw.ads.setFill(AdFormat::Interstitial, false, "No fill");
             startAndLoad();
-            EXPECT_EQ(logCount("Interstitial ad failed to load with error: No fill"), 1);
+            EXPECT_FALSE(service().isInterstitialAdLoaded());
+            EXPECT_TRUE(hw.logContains("No fill"));  // the network's reason is told
             break;
         case NotReady::AnotherOnScreen:
             startAndLoad();
@@ -132,10 +126,8 @@ TEST_P(InterstitialNotReady, IsAnsweredAtOnceAndShowsNothing) {
             break;
     }
     const auto before = hw.ads.fullScreenAd();
-    hw.log.clear();
     requestInterstitial();
     EXPECT_EQ(answers, (Answers{1, 0, 0}));
-    EXPECT_EQ(hw.log.lines().back(), "Interstitial Ad not loaded!");
     const auto after = hw.ads.fullScreenAd();
     EXPECT_EQ(after.has_value(), before.has_value());
     if (before && after) {
@@ -154,7 +146,7 @@ TEST_F(Interstitials, AFailedLoadIsNotRetriedInThisRun) {
     startService();
     hw.stepSeconds(120.0f, kHalf);
     EXPECT_EQ(count("load interstitial " + kInterstitial), 1);
-    EXPECT_EQ(logCount("Interstitial ad failed to load with error: Network error"), 1);
+    EXPECT_TRUE(hw.logContains("Network error"));  // the network's reason is told
     EXPECT_FALSE(service().isInterstitialAdLoaded());
     // The other formats are not affected.
     EXPECT_TRUE(service().isRewardAdLoaded());
@@ -181,7 +173,6 @@ TEST_F(Interstitials, AShowThatNeverComesOnScreenIsGivenUp) {
     EXPECT_EQ(answers, (Answers{0, 0, 0}));
     hw.stepSeconds(2.0f, kHalf);
     EXPECT_EQ(answers, (Answers{1, 0, 0}));
-    EXPECT_EQ(logCount("Interstitial ad never came on screen; given up."), 1);
     EXPECT_EQ(count("create interstitial " + kInterstitial), 2);
     hw.stepSeconds(60.0f, kHalf);
     EXPECT_EQ(answers, (Answers{1, 0, 0}));

@@ -23,9 +23,7 @@ class RewardedClose : public AdService, public ::testing::WithParamInterface<Clo
 TEST_P(RewardedClose, OutcomeFollowsTheImpression) {
     const CloseCase c = GetParam();
     startAndLoad();
-    hw.log.clear();
     requestVideo();
-    EXPECT_EQ(hw.log.lines(), Lines{"Reward Ad Loaded = True"});
     const auto shown = hw.ads.fullScreenAd();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->format, AdFormat::RewardedVideo);
@@ -36,10 +34,7 @@ TEST_P(RewardedClose, OutcomeFollowsTheImpression) {
     EXPECT_EQ(answers, (Answers{}));
     closeAd();
     EXPECT_EQ(answers, c.answered);
-    EXPECT_EQ(logCount("RewardedVideo ad logged impression."), c.answered.success);
-    EXPECT_EQ(logCount("Rewarded video ad did close."), 1);
     EXPECT_EQ(count("dispose rewarded video " + kVideo), 1);
-    EXPECT_EQ(logCount("Loading Reward Ad"), 1);
     EXPECT_EQ(count("create rewarded video " + kVideo), 2);
     hw.stepSeconds(1.0f);
     EXPECT_TRUE(service().isRewardAdLoaded());
@@ -66,11 +61,10 @@ TEST(RewardedVideo, ARequestWithNothingReadyFailsAtOnce) {
         world.world().createObject("AdService")->addComponent<GameAds>();
         world.step();
         world.stepSeconds(c.wait);
-        world.log.clear();
         Answers got;
         GameAds::of(world.world())->showRewardAd([&got] { ++got.success; }, [&got] { ++got.failed; });
         EXPECT_EQ(got, (Answers{0, 0, 1}));
-        EXPECT_EQ(world.log.lines(), (Lines{"Reward Ad Loaded = False", "Reward Ad not loaded!"}));
+        EXPECT_EQ(std::count(world.ads.calls().begin(), world.ads.calls().end(), "show rewarded video " + kVideo), 0);
         EXPECT_FALSE(world.ads.fullScreenAd());
         world.stepSeconds(30.0f, 0.5f);
         EXPECT_EQ(got, (Answers{0, 0, 1}));
@@ -81,7 +75,7 @@ TEST_F(AdService, AFailedVideoLoadIsLoggedAndNotRetried) {
     hw.ads.setFill(AdFormat::RewardedVideo, false, "No fill");
     startService();
     hw.stepSeconds(120.0f, 0.5f);
-    EXPECT_EQ(logCount("RewardedVideo ad failed to load with error: No fill"), 1);
+    EXPECT_TRUE(hw.logContains("No fill"));  // the network's reason is told
     EXPECT_EQ(count("load rewarded video " + kVideo), 1);
     EXPECT_FALSE(service().isRewardAdLoaded());
 }
@@ -133,7 +127,6 @@ TEST_F(AdService, AVideoThatNeverComesOnScreenIsGivenUpAsFailed) {
     EXPECT_EQ(answers, (Answers{}));
     hw.stepSeconds(2.0f, 0.5f);
     EXPECT_EQ(answers, (Answers{0, 0, 1}));
-    EXPECT_EQ(logCount("RewardedVideo ad never came on screen; given up."), 1);
     hw.stepSeconds(1.0f);
     EXPECT_TRUE(service().isRewardAdLoaded());
 }

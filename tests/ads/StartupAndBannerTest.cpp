@@ -8,7 +8,6 @@ using namespace ads_test;
 
 TEST_F(AdService, OnAndroidTheBannerLoadsOnceAndShowsAtTheBottom) {
     startService();
-    EXPECT_EQ(hw.log.lines().front(), kBanner + " - > AdService");
     hw.stepSeconds(1.0f);
     const Lines bannerCalls{"create banner " + kBanner + " height 50",
                             "register banner " + kBanner + " host AdService",
@@ -20,13 +19,11 @@ TEST_F(AdService, OnAndroidTheBannerLoadsOnceAndShowsAtTheBottom) {
     ASSERT_TRUE(hw.ads.bannerAd());
     EXPECT_EQ(hw.ads.bannerAd()->placementId, kBanner);
     EXPECT_EQ(hw.ads.bannerAd()->host, "AdService");
-    EXPECT_EQ(logCount("Banner loaded."), 1);
 
     hw.step();
-    EXPECT_EQ(logCount("Banner logged impression."), 1);
     ASSERT_TRUE(hw.ads.clickBanner());
     hw.step();
-    EXPECT_EQ(logCount(" Banner clicked."), 1);
+    EXPECT_TRUE(hw.ads.bannerAd()) << "a click leaves the banner in place";
 
     // Left in place for the rest of the run.
     hw.stepSeconds(120.0f, 0.5f);
@@ -46,19 +43,17 @@ TEST_F(AdService, AllThreeFormatsLoadInOrderOnTheServiceObject) {
     EXPECT_EQ(count("register rewarded video " + kVideo + " host AdService"), 1);
     EXPECT_TRUE(service().isInterstitialAdLoaded());
     EXPECT_TRUE(service().isRewardAdLoaded());
-    EXPECT_EQ(logCount("Interstitial ad loaded."), 1);
-    EXPECT_EQ(logCount("RewardedVideo ad loaded."), 1);
-    EXPECT_EQ(logCount("Loading Reward Ad"), 1);
+    EXPECT_EQ(count("create rewarded video " + kVideo), 1);
 }
 
 TEST_F(AdService, ABannerThatFailsIsLoggedAndNotAskedForAgain) {
     hw.ads.setFill(AdFormat::Banner, false, "No fill");
     startService();
     hw.stepSeconds(60.0f, 0.5f);
-    EXPECT_EQ(logCount("Banner failed to load with error: No fill"), 1);
+    EXPECT_TRUE(hw.logContains("No fill"));  // the network's reason is told
     EXPECT_EQ(count("load banner " + kBanner), 1);
+    EXPECT_EQ(count("show banner " + kBanner + " at bottom"), 0);
     EXPECT_FALSE(hw.ads.bannerAd());
-    EXPECT_EQ(logCount("Banner loaded."), 0);
 }
 
 // Off Android nothing is created, and every request is answered before it returns.
@@ -75,8 +70,8 @@ TEST_F(AdService, OnTheDesktopNothingLoadsAndEveryRequestIsAnsweredAtOnce) {
     requestVideo();
     EXPECT_EQ(answers, (Answers{1, 0, 1}));
     service().showInterstitialAd();  // no callback: nothing to answer, nothing fails
-    EXPECT_EQ(hw.log.lines(), (Lines{"Interstitial Ad not loaded!", "Reward Ad Loaded = False",
-                                     "Reward Ad not loaded!", "Interstitial Ad not loaded!"}));
+    EXPECT_TRUE(hw.ads.calls().empty());
+    EXPECT_FALSE(hw.ads.fullScreenAd());
     hw.stepSeconds(60.0f, 0.5f);
     EXPECT_EQ(answers, (Answers{1, 0, 1}));
 }

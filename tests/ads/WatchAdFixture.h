@@ -102,9 +102,12 @@ public:
     int clicks() const {
         return static_cast<int>(std::count(hw.audio.events.begin(), hw.audio.events.end(), "play click_v1"));
     }
-    int logged(const std::string& line) const {
-        const auto& lines = hw.log.lines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    // The times the network was asked to put a rewarded video on screen.
+    int videoShows() const {
+        const auto& calls = hw.ads.calls();
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& c) {
+            return c.rfind("show rewarded video ", 0) == 0;
+        }));
     }
     // Coins of the flight in the air, and landed since the screen was made.
     int coinsFlying() {

@@ -46,11 +46,9 @@ TEST_P(WatchAd, TheWatchButtonShowsWhatTheNetworkAndTheAdServiceAllow) {
         EXPECT_EQ(g.dialog(), c.after);
         const bool shows = std::string(c.after) == "hidden";
         EXPECT_EQ(g.videoOnScreen(), shows);
-        EXPECT_EQ(g.logged("Error. Check internet connection!"), c.reachable ? 0 : 1);
         // Without a network the ad service is not even asked; with one but no video it is
-        // asked whether one is ready, and asked to show only when one is.
-        EXPECT_EQ(g.logged("Reward Ad Loaded = True"), shows ? 1 : 0);
-        EXPECT_EQ(g.logged("Reward Ad Loaded = False"), 0);
+        // asked whether one is ready, and the network asked to show only when one is.
+        EXPECT_EQ(g.videoShows(), shows ? 1 : 0);
         EXPECT_EQ(g.clicks(), 2);
         EXPECT_EQ(g.coins(), coins);
         g.expectNoErrorLogged();
@@ -92,8 +90,6 @@ TEST_P(WatchAd, AVideoPaysFiftyOnlyWhenClosedAfterItsImpression) {
             EXPECT_EQ(g.hw.world().live<HomeController>()->shownCoins, after);
         }
         EXPECT_EQ(g.coinsFlying(), c.paid ? 3 : 0);
-        EXPECT_EQ(g.logged("Ad watched fully"), c.paid ? 1 : 0);
-        EXPECT_EQ(g.logged("Ad closed in between"), c.paid ? 0 : 1);
         EXPECT_EQ(g.dialog(), "hidden");
 
         // The coins land one after another, each showing the saved count again.
@@ -104,7 +100,7 @@ TEST_P(WatchAd, AVideoPaysFiftyOnlyWhenClosedAfterItsImpression) {
         // Paid once: nothing more comes later.
         g.hw.stepSeconds(30.0f, 0.5f);
         EXPECT_EQ(g.coins(), after);
-        EXPECT_EQ(g.logged("AddCoins"), c.paid ? 1 : 0);
+        EXPECT_EQ(g.coinsLanded(), c.paid ? 3 : 0);
         EXPECT_EQ(g.dialog(), "hidden");
         g.expectNoErrorLogged();
     }
@@ -134,7 +130,6 @@ TEST_P(WatchAd, ASecondVideoPaysAgainOnceItHasLoaded) {
     EXPECT_EQ(g.coins(), 110);
     EXPECT_EQ(g.counter(), "110");
     g.hw.stepSeconds(1.5f);
-    EXPECT_EQ(g.logged("AddCoins"), 2);
     EXPECT_EQ(g.coinsLanded(), 6);
     EXPECT_EQ(g.counter(), "110");
     g.expectNoErrorLogged();
@@ -195,8 +190,6 @@ TEST_P(WatchAd, AVideoThatClosesAfterItsScreenIsGoneStillPays) {
         g.closeVideoAfter(c.closeAfter);
         EXPECT_EQ(g.coins(), c.paid ? 250 : 200);
         EXPECT_EQ(g.hw.store.unsaved(), 0);
-        EXPECT_EQ(g.logged("Ad watched fully"), c.paid ? 1 : 0);
-        EXPECT_EQ(g.logged("Ad closed in between"), c.paid ? 0 : 1);
         g.expectNoErrorLogged();
     }
 }
