@@ -19,7 +19,7 @@ class World;
 // Holds the level file and answers every question about it. Each query reads the file's
 // text into its world's `data` and selects its elements by path; an error (malformed XML, a
 // missing attribute, a number that is not one) ends the query and the handler that made it.
-// The class-level queries ask the world's reader: the one made last (World::live<LevelFile>()).
+// The static queries ask the given world's reader: the one made last (World::live<LevelFile>()).
 //
 // A query on a text resource that has not changed since the world's last one reuses that parse.
 // Text resources are immutable (TextResource points to const): a new text is a new
