@@ -20,6 +20,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { siteServer } from '../../web/serve.mjs';
 import { comingBack } from './coming-back.mjs';
+import { vibration } from './vibration.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -950,6 +951,11 @@ try {
   //     daily puzzle and How to play, by touch, and what they saved after a reload.
   await comingBack({ browser, openPhone, root, check, until, sleep, tap, swipe, tiles, objectAt, screenOf,
     savedInt, savedText, shot });
+
+  // 12. Vibration (its own file): the page's vibration call spied on from before the game
+  //     loads; an answer, a wrong word, the "Vibration" switch off and on, the level's end.
+  await vibration({ browser, openPhone, root, check, until, sleep, tap, swipe, tiles, objectAt, screenOf,
+    savedText });
 } catch (e) {
   check('the run went through', false, e.stack || String(e));
 } finally {
