@@ -14,6 +14,7 @@
 #include "app/AdOverlay.h"
 #include "app/Announcer.h"
 #include "app/EngineLocalClock.h"
+#include "app/FramePacer.h"
 #include "app/GameFilesCheck.h"
 #include "app/KeyboardKeys.h"
 #include "app/KeyboardPlay.h"
@@ -49,9 +50,6 @@
 namespace app {
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60.0;
-// After a stall (a dragged window, a debugger) the game moves on by at most this much.
-constexpr double kLongestStep = 0.1;
 // Screens cross-fade over this long (drawing only: the new screen takes input at once).
 constexpr float kScreenFadeSeconds = 0.25f;
 constexpr Uint32 kUnfocusedWaitMs = 100;
@@ -342,17 +340,15 @@ void App::setFramePacing() {
     // vsync, presenting waits for the display, and this floor (a little under the refresh
     // period) only stops a spin where the wait is not real (virtual displays, some drivers).
     Parts& p = *parts_;
-    minFrame_ = kFrameSeconds;
+    double floorSeconds = FramePacer::kFrameSeconds;
     if (p.window->vsync()) {
         SDL_DisplayMode mode{};
         const int hz = SDL_GetWindowDisplayMode(p.window->window(), &mode) == 0 && mode.refresh_rate > 0
                            ? mode.refresh_rate
                            : 60;
-        minFrame_ = 0.9 / hz;
+        floorSeconds = 0.9 / hz;
     }
-    if (options_.fast) minFrame_ = 0;
-    lastCounter_ = SDL_GetPerformanceCounter();
-    frameStarted_ = lastCounter_;
+    pacer_.start(options_.fast ? 0 : floorSeconds);
 }
 
 void App::makeRenderer() {
@@ -549,7 +545,7 @@ bool App::step() {
     if (!running_) return false;
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = frameSeconds(now);
+    const double dt = pacer_.stepSeconds(now, options_.fixedDt, *p.world);
     if (p.script) {
         try {
             p.script->beforeStep();
@@ -562,26 +558,11 @@ bool App::step() {
     stepWorld(dt);
     presentFrame();
     recordFrame(now);
-    frameStarted_ = now;
+    pacer_.frameBegan(now);
 
     if (quitRequested_ || p.services->quitRequested()) return false;
     if (options_.frames && frames_ >= *options_.frames) return false;
     return true;
-}
-
-double App::frameSeconds(std::uint64_t now) {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    double dt = static_cast<double>(now - lastCounter_) / frequency;
-    lastCounter_ = now;
-    if (options_.fixedDt) dt = *options_.fixedDt;
-    if (rested_ && !options_.fixedDt && dt > kFrameSeconds) {
-        // The world rested meanwhile: its clock keeps the wall clock's time (timers fall due
-        // when they should), and the frame itself is an ordinary one.
-        parts_->world->passIdleTime(dt - kFrameSeconds);
-        dt = kFrameSeconds;
-    }
-    rested_ = false;
-    return std::clamp(dt, 0.0, kLongestStep);
 }
 
 void App::stepWorld(double dt) {
@@ -634,12 +615,13 @@ void App::presentFrame() {
     const bool automated = p.script != nullptr || options_.frames.has_value();
     if (!frameRest_.needsDrawing(list) && !automated && pendingShots_.empty() && !p.renderer->preparing() &&
         !fadeHold_.waiting()) {
-        restSeconds_ = frameRest_.restSeconds(*p.world, secondsUntilAdEvent());
+        double restFor = frameRest_.restSeconds(*p.world, secondsUntilAdEvent());
         // Changes waiting for a save wake the loop for the next try.
         if (p.store->saveStatus() == platform::SaveStatus::Pending)
-            restSeconds_ = std::min(restSeconds_, platform::SqliteStore::kRetrySeconds);
+            restFor = std::min(restFor, platform::SqliteStore::kRetrySeconds);
+        pacer_.setRest(restFor);
     } else {
-        restSeconds_ = 0;
+        pacer_.setRest(0);
         // A shot shows the frame as it is meant to look, whatever the pictures' worker's pace:
         // scripts and tests compare shots taken on busy machines.
         if (!pendingShots_.empty())
@@ -671,9 +653,7 @@ void App::recordFrame(std::uint64_t began) {
 }
 
 void App::rest() {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStarted_) / frequency;
-    if (spent < minFrame_) SDL_Delay(static_cast<Uint32>((minFrame_ - spent) * 1000.0));
+    pacer_.keepFloor();
 
     // Nothing to show: sleep until something happens. Unfocused: a few frames a second.
     const bool automated = parts_->script != nullptr || options_.frames.has_value();
@@ -686,11 +666,12 @@ void App::rest() {
         } else if (SDL_WaitEvent(&e) != 0) {
             handle(e);
         }
-        lastCounter_ = SDL_GetPerformanceCounter();
-    } else if (!focused_ || restSeconds_ > 0) {
-        const double wait = focused_ ? restSeconds_ : std::max(restSeconds_, kUnfocusedWaitMs / 1000.0);
+        pacer_.restartClock();
+    } else if (!focused_ || pacer_.restSeconds() > 0) {
+        const double restFor = pacer_.restSeconds();
+        const double wait = focused_ ? restFor : std::max(restFor, kUnfocusedWaitMs / 1000.0);
         if (sdl::waitForEvent(e, std::max(1, static_cast<int>(wait * 1000.0)))) handle(e);
-        rested_ = restSeconds_ > 0;
+        pacer_.rested();
     }
 }
 
@@ -699,8 +680,8 @@ double App::wallSeconds() const { return std::chrono::duration<double>(Clock::no
 double App::restBeforeNextStep() {
     const bool automated = parts_->script != nullptr || options_.frames.has_value();
     if (automated) return 0;
-    rested_ = restSeconds_ > 0;
-    return restSeconds_;
+    pacer_.rested();
+    return pacer_.restSeconds();
 }
 
 int App::finish() {

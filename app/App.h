@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/FrameLoop.h"
+#include "app/FramePacer.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/ScreenFadeHold.h"
@@ -74,8 +75,6 @@ private:
     void setFramePacing();
 
     // ---- a frame's steps, in order
-    // The frame's time step from the performance counter (--fixed-dt, a rest, a stall).
-    double frameSeconds(std::uint64_t now);
     void stepWorld(double dt);
     // Prepares, draws and presents the frame, or leaves the one on screen and works out the
     // rest after it.
@@ -116,12 +115,8 @@ private:
     bool focused_ = true;
     bool hidden_ = false;
     std::uint64_t frames_ = 0;
-    std::uint64_t lastCounter_ = 0;   // performance counter the next frame's time runs from
-    std::uint64_t frameStarted_ = 0;  // performance counter when the last frame began
-    double minFrame_ = 0;
+    FramePacer pacer_;
     engine::FrameRest frameRest_;
-    double restSeconds_ = 0;  // how long rest() may wait for input after the last frame
-    bool rested_ = false;     // rest() waited: the world's clock moves on over the wait
     std::string drawnScreen_;  // the screen of the latest frame drawn
     std::string preparedScreen_;  // the screen whose pictures were last asked for
     ScreenFadeHold fadeHold_;     // the screen fade waits for them
