@@ -952,7 +952,7 @@ try {
   await comingBack({ browser, openPhone, root, check, until, sleep, tap, swipe, tiles, objectAt, screenOf,
     savedInt, savedText, shot });
 
-  // 12. Vibration (its own file): the page's vibration call spied on from before the game
+  // 13. Vibration (its own file): the page's vibration call spied on from before the game
   //     loads; an answer, a wrong word, the "Vibration" switch off and on, the level's end.
   await vibration({ browser, openPhone, root, check, until, sleep, tap, swipe, tiles, objectAt, screenOf,
     savedText });
