@@ -8,8 +8,22 @@ namespace content {
 LevelTextCheck::LevelTextCheck(std::vector<platform::TextFingerprint> known, Strict strict)
     : known_(std::move(known)), strict_(strict) {}
 
+namespace {
+#if defined(WW_SHIPPED_TEXTS_ONLY)
+// A build that can be given no other file (the browser's) refuses any text it was not built
+// with, rather than carrying the strict checker for texts it never meets.
+std::optional<platform::XmlFault> notShipped(std::string_view) {
+    const std::string what = "not a file this game was built with, which is all it reads";
+    return platform::XmlFault{1, what, "line 1: " + what};
+}
+constexpr LevelTextCheck::Strict kShippedStrict = notShipped;
+#else
+constexpr LevelTextCheck::Strict kShippedStrict = platform::strictXmlFault;
+#endif
+}  // namespace
+
 const LevelTextCheck& LevelTextCheck::shipped() {
-    static const LevelTextCheck check(shippedWellFormedTexts(), platform::strictXmlFault);
+    static const LevelTextCheck check(shippedWellFormedTexts(), kShippedStrict);
     return check;
 }
 

@@ -17,23 +17,28 @@ std::optional<platform::XmlFault> countedStrict(std::string_view text) {
     return platform::strictXmlFault(text);
 }
 
-std::string shippedLevels() {
-    std::ifstream in(std::string(WW_ASSET_DIR) + "/text/levels.xml", std::ios::binary);
+std::string shippedText(const std::string& name) {
+    std::ifstream in(std::string(WW_ASSET_DIR) + "/text/" + name, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-// The shipped level file is known from the build: read without the strict check.
-TEST(LevelTextCheck, TheShippedLevelFileIsNotCheckedAgain) {
-    const std::string text = shippedLevels();
-    ASSERT_FALSE(text.empty());
-    const content::LevelTextCheck check(content::shippedWellFormedTexts(), countedStrict);
-    strictChecks = 0;
-    const content::LevelDocument doc(text, check);
-    EXPECT_TRUE(doc.wellFormed());
-    EXPECT_FALSE(doc.dataOf(1).empty());
-    EXPECT_EQ(strictChecks, 0);
+std::string shippedLevels() { return shippedText("levels.xml"); }
+
+// The shipped level and daily files are known from the build: read without the strict check.
+TEST(LevelTextCheck, TheShippedLevelAndDailyFilesAreNotCheckedAgain) {
+    for (const char* name : {"levels.xml", "daily.xml"}) {
+        SCOPED_TRACE(name);
+        const std::string text = shippedText(name);
+        ASSERT_FALSE(text.empty());
+        const content::LevelTextCheck check(content::shippedWellFormedTexts(), countedStrict);
+        strictChecks = 0;
+        const content::LevelDocument doc(text, check);
+        EXPECT_TRUE(doc.wellFormed());
+        EXPECT_EQ(strictChecks, 0);
+    }
+    EXPECT_FALSE(content::LevelDocument(shippedLevels()).dataOf(1).empty());
 }
 
 // The shipped file changed by one byte, length kept: checked strictly again, and refused
