@@ -45,13 +45,13 @@ TEST_P(ActOnce, MovesOnByOneLevelAndPaysOnce) {
     ASSERT_EQ(ledger(), "1-2");
 
     clickTwice(c);
+    EXPECT_EQ(coinsFlying(), bonus > 0 ? 3 : 0) << "the bonus flies once";
     hw.stepSeconds(1.2f);  // the bonus flight, then the screen
     EXPECT_EQ(world().currentScreen(), c.screenAfter);
     EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, c.levelAfter);
     EXPECT_EQ(ledger(), "1-2") << "level 2 is never skipped";
     EXPECT_EQ(stored("Level"), 1);
     EXPECT_EQ(coins(), 1000 + bonus);
-    EXPECT_EQ(logCount("AddCoins"), bonus > 0 ? 1 : 0) << "the bonus flies once";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include "home/CategoryOpener.h"
 #include "levels/LevelOpener.h"
 #include "levels/LevelSelection.h"
+#include "shared/CoinFlight.h"
 #include "state/CategoryChoice.h"
 #include "state/CategoryLevels.h"
 #include "state/DayTallies.h"
@@ -71,6 +72,11 @@ protected:
     int logCount(const std::string& line) {
         const auto& lines = hw.log.lines();
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+    // Coins of the screen's coin flight in the air now (none without a flight).
+    int coinsFlying() {
+        const CoinFlight* flight = world().live<CoinFlight>().tryGet();
+        return flight == nullptr ? 0 : flight->maxCoins - static_cast<int>(flight->coinsQueue.size());
     }
     // Interstitial requests that found no ad (every request, off Android).
     int adRequests() { return logCount("Interstitial Ad not loaded!"); }

@@ -380,7 +380,7 @@ TEST_F(LevelEnd, AFullBarFliesTheBonusBeforeTheNextLevel) {
 
     hw.tap("NextLevelBtn");
     EXPECT_FALSE(panelShown()) << "the panel goes as the coins fly";
-    EXPECT_EQ(logCount("AddCoins"), 1);
+    EXPECT_EQ(coinsFlying(), 3);
     hw.stepSeconds(0.9f);
     EXPECT_TRUE(old.alive()) << "the screen waits for the flight";
     EXPECT_EQ(display().coinText.get().text, "1050") << "the coins have landed";
@@ -423,7 +423,7 @@ TEST_P(BackToLevels, AdvancesTheLedgerAndShowsTheLevelSelection) {
     EXPECT_EQ(sounds(), Strings{"click_v1"});
     EXPECT_EQ(ledger(), c.ledgerAfter);
     EXPECT_EQ(state::LevelChoice::of(world()).levelNumber, c.levelAfter) << "the next level is loaded, as for next";
-    EXPECT_EQ(logCount("AddCoins"), c.secondsToLeave > 0 ? 1 : 0);
+    EXPECT_EQ(coinsFlying(), c.secondsToLeave > 0 ? 3 : 0);
     if (c.secondsToLeave > 0) {
         EXPECT_FALSE(panelShown());
         hw.stepSeconds(c.secondsToLeave - 0.1f);
