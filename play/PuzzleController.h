@@ -110,7 +110,9 @@ public:
 private:
     void setLevelTitle();
     void loadAnswers();
-    // The tiles, the reset's first half: the lists that name them.
+    // The reset's steps: the session forgets the tiles and the swipe (the tiles go with the
+    // screen; destroyTiles destroys any still listed), then the level's lists are emptied,
+    // the wheel back to its stand-in letters.
     void forgetTiles();
     void destroyTiles();
     void clearLevel();
