@@ -123,7 +123,7 @@ void BM_PhoneMinute(benchmark::State& state) {
         const bench::ChildRun t = runApp(traced, {{"LD_PRELOAD", WW_DRAW_TRACE_LIBRARY}, {"WW_DRAW_TRACE", (dir / "trace").string()}});
         const bench::ChildRun b = bench::runChild(WW_BARE_REPLAY_BINARY, {(dir / "trace").string(), size, (dir / "bare.txt").string()}, {});
         if (g.exitCode != 0 || t.exitCode != 0 || b.exitCode != 0) {
-            state.SkipWithError("a run failed");
+            state.SkipWithError(("a run failed: game " + std::to_string(g.exitCode) + ", traced " + std::to_string(t.exitCode) + ", bare " + std::to_string(b.exitCode)).c_str());
             break;
         }
         const std::vector<double> gt = frameTimes(dir / "game.txt");
