@@ -128,8 +128,8 @@ void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& 
         for (std::size_t i = 0; i < still_.items && i < lastItems_.size(); ++i) {
             const auto* q = std::get_if<engine::DrawQuad>(&lastItems_[i].shape);
             if (q == nullptr || !q->picture) continue;
-            if (const std::optional<engine::Vec2> size = restingPictureSize(*q, m))
-                pictures_.touch(*q->picture, size->x, size->y, frame_);
+            if (const std::optional<RestingSize> size = restingPictureSize(*q, m))
+                pictures_.touch(*q->picture, size->x, size->y, frame_, size->shown);
         }
         pictures_.evict(frame_, kEvictAfterFrames);
         texts_.evict(frame_, kEvictAfterFrames);
@@ -178,8 +178,8 @@ std::size_t DrawListRenderer::drawStill(const engine::DrawList& list, const Mapp
     for (std::size_t i = still_.items; i < stable; ++i) {
         const auto* q = std::get_if<engine::DrawQuad>(&list.items[i].shape);
         if (q == nullptr || !q->picture) continue;
-        const std::optional<engine::Vec2> size = restingPictureSize(*q, m);
-        if (size && !pictures_.ready(*q->picture, size->x, size->y)) {
+        const std::optional<RestingSize> size = restingPictureSize(*q, m);
+        if (size && !pictures_.ready(*q->picture, size->x, size->y, size->shown)) {
             stable = i;
             break;
         }
@@ -296,8 +296,8 @@ bool DrawListRenderer::showsInFull(const engine::DrawList& list, const engine::C
     for (const engine::DrawItem& item : list.items) {
         const auto* q = std::get_if<engine::DrawQuad>(&item.shape);
         if (q == nullptr || !q->picture) continue;
-        const std::optional<engine::Vec2> size = restingPictureSize(*q, m);
-        if (size && !pictures_.ready(*q->picture, size->x, size->y)) return false;
+        const std::optional<RestingSize> size = restingPictureSize(*q, m);
+        if (size && !pictures_.ready(*q->picture, size->x, size->y, size->shown)) return false;
     }
     return true;
 }
@@ -308,8 +308,8 @@ void DrawListRenderer::prepare(const engine::DrawList& list, const engine::Camer
     for (const engine::DrawItem& item : list.items) {
         const auto* q = std::get_if<engine::DrawQuad>(&item.shape);
         if (q == nullptr || !q->picture) continue;
-        if (const std::optional<engine::Vec2> size = restingPictureSize(*q, m))
-            pictures_.prepare(*q->picture, size->x, size->y);
+        if (const std::optional<RestingSize> size = restingPictureSize(*q, m))
+            pictures_.prepare(*q->picture, size->x, size->y, size->shown);
     }
 }
 
@@ -322,8 +322,8 @@ void DrawListRenderer::keepPreparedFor(const engine::DrawList& shown, const engi
         for (const engine::DrawItem& item : list->items) {
             const auto* q = std::get_if<engine::DrawQuad>(&item.shape);
             if (q == nullptr || !q->picture) continue;
-            if (const std::optional<engine::Vec2> size = restingPictureSize(*q, m))
-                pictures_.keepForScreen(*q->picture, size->x, size->y);
+            if (const std::optional<RestingSize> size = restingPictureSize(*q, m))
+                pictures_.keepForScreen(*q->picture, size->x, size->y, size->shown);
         }
 }
 
@@ -542,7 +542,8 @@ void DrawListRenderer::drawOverlay(const engine::DrawOverlay& o, const Mapping& 
 
 // The pixel size a quad's picture is made at: a cropped picture at the size its whole would
 // be drawn (only its shown part is copied), without the share its looks give it.
-std::optional<engine::Vec2> DrawListRenderer::restingPictureSize(const engine::DrawQuad& q, const Mapping& m) {
+std::optional<DrawListRenderer::RestingSize> DrawListRenderer::restingPictureSize(const engine::DrawQuad& q,
+                                                                                  const Mapping& m) {
     const float w = std::fabs(q.size.x * m.pixelsPerUnit);
     const float h = std::fabs(q.size.y * m.pixelsPerUnit);
     if (!std::isfinite(w) || !std::isfinite(h) || w == 0 || h == 0) return std::nullopt;
@@ -550,7 +551,9 @@ std::optional<engine::Vec2> DrawListRenderer::restingPictureSize(const engine::D
     const float shownH = std::clamp(q.cropMax.y, 0.0f, 1.0f) - std::clamp(q.cropMin.y, 0.0f, 1.0f);
     if (!(shownW > 0) || !(shownH > 0)) return std::nullopt;
     const float look = lookShare(q.lookScale);
-    return engine::Vec2{w / shownW / look, h / shownH / look};
+    return RestingSize{w / shownW / look, h / shownH / look,
+                       {std::clamp(q.cropMin.x, 0.0f, 1.0f), std::clamp(q.cropMin.y, 0.0f, 1.0f),
+                        std::clamp(q.cropMax.x, 0.0f, 1.0f), std::clamp(q.cropMax.y, 0.0f, 1.0f)}};
 }
 
 void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
@@ -571,16 +574,17 @@ void DrawListRenderer::quad(const engine::DrawQuad& q, const Mapping& m) {
         plainRect(c, aw, ah, fill, q.rotation, q.color);
         return;
     }
-    const std::optional<engine::Vec2> resting = restingPictureSize(q, m);
+    const std::optional<RestingSize> resting = restingPictureSize(q, m);
     if (!resting) return;
-    const engine::Vec2 lo{std::clamp(q.cropMin.x, 0.0f, 1.0f), std::clamp(q.cropMin.y, 0.0f, 1.0f)};
-    const engine::Vec2 hi{std::clamp(q.cropMax.x, 0.0f, 1.0f), std::clamp(q.cropMax.y, 0.0f, 1.0f)};
+    const PictureCache::Texture t = pictures_.get(*q.picture, resting->x, resting->y, frame_, resting->shown);
+    if (t.texture == nullptr) return;  // logged once by the cache
+    // The shown part of the texture: all of one made as that part.
+    const engine::Vec2 lo = t.cut ? engine::Vec2{0, 0} : engine::Vec2{resting->shown.x0, resting->shown.y0};
+    const engine::Vec2 hi = t.cut ? engine::Vec2{1, 1} : engine::Vec2{resting->shown.x1, resting->shown.y1};
     const float shownW = hi.x - lo.x;
     const float shownH = hi.y - lo.y;
     const float fullW = aw / shownW;
     const float fullH = ah / shownH;
-    const PictureCache::Texture t = pictures_.get(*q.picture, resting->x, resting->y, frame_);
-    if (t.texture == nullptr) return;  // logged once by the cache
     const float tw = static_cast<float>(t.width);
     const float th = static_cast<float>(t.height);
     SDL_Rect source{static_cast<int>(std::lround(tw * lo.x)), static_cast<int>(std::lround(th * lo.y)),

@@ -149,7 +149,13 @@ private:
     void overlay(const engine::DrawOverlay& o, const Mapping& m);
     bool makeOverlay(const engine::DrawOverlay& o, const Mapping& m, int w, int h, Overlay& made);
     void drawOverlay(const engine::DrawOverlay& o, const Mapping& m, const Overlay& kept);
-    static std::optional<engine::Vec2> restingPictureSize(const engine::DrawQuad& q, const Mapping& m);
+    // The pixel size a quad's picture is made at, whole (x, y), and the part of it shown.
+    struct RestingSize {
+        float x = 0;
+        float y = 0;
+        PictureCache::Part shown;
+    };
+    static std::optional<RestingSize> restingPictureSize(const engine::DrawQuad& q, const Mapping& m);
     void quad(const engine::DrawQuad& q, const Mapping& m);
     // Under a whole frame's picture at full strength nothing shows: only the texts are laid
     // out, for `seconds` at most.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "sdl/SvgBox.h"
 
 namespace sdl {
 
@@ -23,6 +24,13 @@ bool isSvg(const std::filesystem::path& file) {
 }
 
 bool opaque(const SDL_Surface& s) { return PictureWorker::opaque(s); }
+
+constexpr float kShares = 10000;
+
+// Made as a part of the picture, not all of it.
+bool cutShape(const std::array<int, 5>& shape) {
+    return shape[0] != 0 || shape[1] != 0 || shape[2] != static_cast<int>(kShares) || shape[3] != static_cast<int>(kShares);
+}
 
 }  // namespace
 
@@ -59,9 +67,23 @@ const std::string* PictureCache::svgBytes(const engine::Picture& picture) {
     return it->second.get();
 }
 
-SDL_Surface* PictureCache::rasterise(const engine::Picture& picture, int width, int height) {
-    const std::string* svg = svgBytes(picture);
+std::shared_ptr<const std::string> PictureCache::svgFor(const engine::Picture& picture, const Key& key) {
+    if (svgBytes(picture) == nullptr) return nullptr;
+    const std::shared_ptr<const std::string>& whole = svgs_.at(picture.file.string());
+    const Shape& shape = std::get<3>(key);
+    if (shape[4] == 0) return whole;
+    std::optional<std::string> reshaped =
+        SvgBox::reshaped(*whole, std::get<1>(key), std::get<2>(key), static_cast<float>(shape[0]) / kShares,
+                         static_cast<float>(shape[1]) / kShares, static_cast<float>(shape[2]) / kShares,
+                         static_cast<float>(shape[3]) / kShares);
+    return reshaped ? std::make_shared<const std::string>(std::move(*reshaped)) : whole;
+}
+
+SDL_Surface* PictureCache::rasterise(const engine::Picture& picture, const Key& key) {
+    const std::shared_ptr<const std::string> svg = svgFor(picture, key);
     if (svg == nullptr) return nullptr;
+    const int width = std::get<1>(key);
+    const int height = std::get<2>(key);
     if (rasters_)
         if (SDL_Surface* kept = rasters_->load(*svg, width, height)) return kept;
     SDL_Surface* rgba = PictureWorker::rasterise(*svg, width, height);
@@ -81,11 +103,13 @@ PictureCache::Texture PictureCache::toTexture(SDL_Surface* surface, const std::s
     return t;
 }
 
-PictureCache::Texture PictureCache::make(const engine::Picture& picture, int width, int height) {
+PictureCache::Texture PictureCache::make(const engine::Picture& picture, const Key& key) {
     const std::string file = picture.file.string();
+    const int width = std::get<1>(key);
+    const int height = std::get<2>(key);
     SDL_Surface* surface = nullptr;
     if (isSvg(picture.file)) {
-        surface = rasterise(picture, width, height);
+        surface = rasterise(picture, key);
     } else if (SDL_Surface* src = source(picture)) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (surface != nullptr && (src->w != width || src->h != height)) {
@@ -103,7 +127,8 @@ PictureCache::Texture PictureCache::make(const engine::Picture& picture, int wid
                    IMG_GetError());
         return {};
     }
-    const Texture t = toTexture(surface, picture.name, opaque(*surface));
+    Texture t = toTexture(surface, picture.name, opaque(*surface));
+    t.cut = cutShape(std::get<3>(key));
     SDL_FreeSurface(surface);
     return t;
 }
@@ -137,42 +162,45 @@ bool PictureCache::request(const engine::Picture& picture, const Key& key, bool 
         return false;
     }
     names_[std::get<0>(key)] = picture.name;
-    worker_->make(PictureWorker::Job{std::get<0>(key), svgs_.at(std::get<0>(key)), std::get<1>(key), std::get<2>(key)});
+    worker_->make(PictureWorker::Job{std::get<0>(key), svgFor(picture, key), std::get<1>(key), std::get<2>(key),
+                                     std::get<3>(key)});
     return true;
 }
 
 void PictureCache::beginScreen() {
     ++screen_;
     if (!worker_) return;
-    for (const PictureWorker::Job& job : worker_->dropWaiting()) requested_.erase(Key{job.file, job.width, job.height});
+    for (const PictureWorker::Job& job : worker_->dropWaiting()) requested_.erase(Key{job.file, job.width, job.height, job.shape});
 }
 
-bool PictureCache::ready(const engine::Picture& picture, float pixelWidth, float pixelHeight) {
+bool PictureCache::ready(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown) {
     if (failed_.count(picture.file.string()) != 0) return true;
-    return entries_.count(keyFor(picture, pixelWidth, pixelHeight)) != 0;
+    return entries_.count(keyFor(picture, pixelWidth, pixelHeight, shown)) != 0;
 }
 
-void PictureCache::touch(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame) {
-    if (auto it = entries_.find(keyFor(picture, pixelWidth, pixelHeight)); it != entries_.end()) it->second.lastUsed = frame;
+void PictureCache::touch(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame,
+                         const Part& shown) {
+    if (auto it = entries_.find(keyFor(picture, pixelWidth, pixelHeight, shown)); it != entries_.end()) it->second.lastUsed = frame;
 }
 
-void PictureCache::keepForScreen(const engine::Picture& picture, float pixelWidth, float pixelHeight) {
-    const Key key = keyFor(picture, pixelWidth, pixelHeight);
+void PictureCache::keepForScreen(const engine::Picture& picture, float pixelWidth, float pixelHeight,
+                                 const Part& shown) {
+    const Key key = keyFor(picture, pixelWidth, pixelHeight, shown);
     if (auto it = entries_.find(key); it != entries_.end()) it->second.screen = screen_;
     if (auto it = requested_.find(key); it != requested_.end()) it->second = screen_;
 }
 
-void PictureCache::prepare(const engine::Picture& picture, float pixelWidth, float pixelHeight) {
+void PictureCache::prepare(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown) {
     const std::string file = picture.file.string();
     if (failed_.count(file) != 0) return;
-    const Key key = keyFor(picture, pixelWidth, pixelHeight);
+    const Key key = keyFor(picture, pixelWidth, pixelHeight, shown);
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.screen = screen_;
         return;
     }
     if (!request(picture, key, true)) {
         // Not one the worker makes (a PNG resampled): made now, outside any draw.
-        const Texture t = make(picture, std::get<1>(key), std::get<2>(key));
+        const Texture t = make(picture, key);
         if (t.texture == nullptr) {
             failed_[file] = true;
             return;
@@ -189,7 +217,7 @@ void PictureCache::takeMade(double seconds, std::uint64_t frame, std::vector<std
         std::optional<PictureWorker::Done> done = worker_->takeDone();
         if (!done) return;
         came.push_back(done->job.file);
-        const Key key{done->job.file, done->job.width, done->job.height};
+        const Key key{done->job.file, done->job.width, done->job.height, done->job.shape};
         std::uint64_t screen = 0;
         if (auto it = requested_.find(key); it != requested_.end()) {
             screen = it->second;
@@ -201,7 +229,8 @@ void PictureCache::takeMade(double seconds, std::uint64_t frame, std::vector<std
             failed_[done->job.file] = true;
             continue;
         }
-        const Texture t = toTexture(done->surface, name, done->opaque);
+        Texture t = toTexture(done->surface, name, done->opaque);
+        t.cut = cutShape(done->job.shape);
         SDL_FreeSurface(done->surface);
         if (t.texture == nullptr) continue;
         if (auto old = entries_.find(key); old != entries_.end() && old->second.texture.texture != nullptr)
@@ -211,10 +240,12 @@ void PictureCache::takeMade(double seconds, std::uint64_t frame, std::vector<std
     } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds);
 }
 
-const PictureCache::Entry* PictureCache::nearest(const std::string& file, int width) const {
+const PictureCache::Entry* PictureCache::nearest(const std::string& file, const Shape& shape, int width) const {
     const Entry* best = nullptr;
     int bestGap = 0;
-    for (auto it = entries_.lower_bound(Key{file, 0, 0}); it != entries_.end() && std::get<0>(it->first) == file; ++it) {
+    for (auto it = entries_.lower_bound(Key{file, 0, 0, Shape{}}); it != entries_.end() && std::get<0>(it->first) == file;
+         ++it) {
+        if (std::get<3>(it->first) != shape) continue;
         const int gap = std::abs(std::get<1>(it->first) - width);
         if (best == nullptr || gap < bestGap) {
             best = &it->second;
@@ -224,7 +255,8 @@ const PictureCache::Entry* PictureCache::nearest(const std::string& file, int wi
     return best;
 }
 
-PictureCache::Key PictureCache::keyFor(const engine::Picture& picture, float pixelWidth, float pixelHeight) {
+PictureCache::Key PictureCache::keyFor(const engine::Picture& picture, float pixelWidth, float pixelHeight,
+                                       const Part& shown) {
     // The picture keeps its own shape: scaled evenly to cover the drawn rectangle, then
     // (only if the rectangle has another shape) stretched when drawn.
     float nw = picture.nativeSize.x;
@@ -241,18 +273,34 @@ PictureCache::Key PictureCache::keyFor(const engine::Picture& picture, float pix
     scale = std::min(scale, static_cast<float>(kMaxEdge) / std::max(nw, nh));
     const int width = std::clamp(static_cast<int>(std::lround(nw * scale)), 1, kMaxEdge);
     const int height = std::clamp(static_cast<int>(std::lround(nh * scale)), 1, kMaxEdge);
-    return Key{picture.file.string(), width, height};
+    const std::string file = picture.file.string();
+    const Key own{file, width, height, kOwnShape};
+    if (!isSvg(picture.file)) return own;
+    const auto share = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * kShares)); };
+    // Shown whole: made in its own shape (stretched when drawn in another).
+    const Shape shape{share(shown.x0), share(shown.y0), share(shown.x1), share(shown.y1), 1};
+    if (!cutShape(shape) || shape[2] <= shape[0] || shape[3] <= shape[1]) return own;
+    auto known = reshapable_.find(file);
+    if (known == reshapable_.end()) {
+        const std::string* svg = svgBytes(picture);
+        known = reshapable_.emplace(file, svg != nullptr && SvgBox::of(*svg).has_value()).first;
+    }
+    if (!known->second) return own;
+    const float shownW = std::fabs(pixelWidth) * static_cast<float>(shape[2] - shape[0]) / kShares;
+    const float shownH = std::fabs(pixelHeight) * static_cast<float>(shape[3] - shape[1]) / kShares;
+    return Key{file, std::clamp(static_cast<int>(std::lround(shownW)), 1, kMaxEdge),
+               std::clamp(static_cast<int>(std::lround(shownH)), 1, kMaxEdge), shape};
 }
 
-PictureCache::Texture PictureCache::get(const engine::Picture& picture, float pixelWidth,
-                                        float pixelHeight, std::uint64_t frame) {
+PictureCache::Texture PictureCache::get(const engine::Picture& picture, float pixelWidth, float pixelHeight,
+                                        std::uint64_t frame, const Part& shown) {
     const std::string file = picture.file.string();
     if (failed_.count(file) != 0) return {};
     if (frame != frame_) {
         frame_ = frame;
         madeThisFrame_ = 0;
     }
-    const Key key = keyFor(picture, pixelWidth, pixelHeight);
+    const Key key = keyFor(picture, pixelWidth, pixelHeight, shown);
     const int width = std::get<1>(key);
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame;
@@ -265,14 +313,14 @@ PictureCache::Texture PictureCache::get(const engine::Picture& picture, float pi
             ++madeThisFrame_;
             request(picture, key, false);
         }
-        const Entry* e = nearest(file, width);
+        const Entry* e = nearest(file, std::get<3>(key), width);
         return e != nullptr ? e->texture : Texture{};
     }
     if (madeThisFrame_ >= kNewTexturesPerFrame) {
-        if (const Entry* e = nearest(file, width)) return e->texture;
+        if (const Entry* e = nearest(file, std::get<3>(key), width)) return e->texture;
     }
     ++madeThisFrame_;
-    const Texture t = make(picture, width, std::get<2>(key));
+    const Texture t = make(picture, key);
     if (t.texture == nullptr) {
         failed_[file] = true;
         return {};
@@ -285,7 +333,8 @@ PictureCache::Texture PictureCache::get(const engine::Picture& picture, float pi
 void PictureCache::dropSpareSizes(const std::string& file, std::uint64_t frame) {
     // The file's sizes not drawn in this frame, oldest first, beyond the allowed spares.
     std::vector<std::map<Key, Entry>::iterator> spare;
-    for (auto it = entries_.lower_bound(Key{file, 0, 0}); it != entries_.end() && std::get<0>(it->first) == file; ++it)
+    for (auto it = entries_.lower_bound(Key{file, 0, 0, Shape{}}); it != entries_.end() && std::get<0>(it->first) == file;
+         ++it)
         if (it->second.lastUsed < frame && it->second.screen != screen_) spare.push_back(it);
     if (spare.size() <= static_cast<std::size_t>(kSpareSizesPerPicture)) return;
     std::sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });

@@ -5,6 +5,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <array>
 #include <tuple>
 #include <vector>
 
@@ -22,6 +23,11 @@ class Log;
 
 namespace sdl {
 
+// The part of a picture that is shown, as shares of it (a background cut to the window).
+struct PicturePart {
+    float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+};
+
 // Textures of pictures, made at the pixel size they are drawn so that they stay crisp and
 // need no scaling when drawn (which a software renderer does slowly). An SVG is rasterised
 // at that size; a PNG is read once and resampled. A picture whose size changes every frame
@@ -38,7 +44,9 @@ public:
         int width = 0;
         int height = 0;
         bool opaque = false;  // every pixel fully opaque: drawn untinted, it needs no blending
+        bool cut = false;     // it holds only the part shown (see Part), not the whole picture
     };
+    using Part = PicturePart;
 
     PictureCache(SDL_Renderer* renderer, platform::Log& log);
     ~PictureCache();
@@ -48,8 +56,10 @@ public:
     // The texture for drawing the picture pixelWidth x pixelHeight large; its own size is
     // that size rounded when the picture keeps its shape. Null texture when the picture
     // cannot be loaded (logged once per file).
-    Texture get(const engine::Picture& picture, float pixelWidth, float pixelHeight,
-                std::uint64_t frame);
+    // An SVG shown only in part, or in another shape than its own, is made as that part at
+    // that shape (cut), the rest of the picture never rasterised.
+    Texture get(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame,
+                const Part& shown = {});
     // Drops entries last used more than `unusedFrames` frames before `frame`, but those of
     // the current screen.
     void evict(std::uint64_t frame, std::uint64_t unusedFrames);
@@ -61,7 +71,7 @@ public:
     void deferMaking(bool threaded);
     // The picture will be drawn at this size: made soon if it is not there, and kept while
     // the current screen lasts.
-    void prepare(const engine::Picture& picture, float pixelWidth, float pixelHeight);
+    void prepare(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown = {});
     // A new screen: what the last one prepared may go, and what it asked for and the worker
     // has not begun is dropped, so that the new screen's pictures come first (a stand-in
     // still missing is asked for again when it is drawn).
@@ -71,7 +81,7 @@ public:
     void renewScreen() { ++screen_; }
     // Keeps the picture at that size (made or asked for) while the current screen lasts, as
     // prepare() does, but asks for nothing new.
-    void keepForScreen(const engine::Picture& picture, float pixelWidth, float pixelHeight);
+    void keepForScreen(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown = {});
     // Drops every entry the current screen does not keep.
     void dropUnkept();
     // Turns pictures the worker has made into textures for `seconds` at most (one at least),
@@ -80,9 +90,10 @@ public:
     void takeMade(double seconds, std::uint64_t frame, std::vector<std::string>& came);
     // Whether get() would give the picture's own texture at that size now (not a stand-in,
     // nor nothing while it is made); a picture that cannot be loaded counts as ready.
-    bool ready(const engine::Picture& picture, float pixelWidth, float pixelHeight);
+    bool ready(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown = {});
     // Counts the picture's texture at that size as drawn in `frame` (kept in a layer).
-    void touch(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame);
+    void touch(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame,
+               const Part& shown = {});
     // Pictures asked for and not yet made.
     std::size_t waiting() const { return requested_.size(); }
     // Raster writes wait while this is false (a save waits for the disk).
@@ -101,20 +112,27 @@ private:
         std::uint64_t lastUsed = 0;
         std::uint64_t screen = 0;  // prepared for this screen
     };
-    using Key = std::tuple<std::string, int, int>;  // file, width, height
+    // The shown part in ten-thousandths, and whether the SVG is made in that part and shape.
+    using Shape = std::array<int, 5>;
+    static constexpr Shape kOwnShape{0, 0, 10000, 10000, 0};
+    using Key = std::tuple<std::string, int, int, Shape>;  // file, width, height, shape
 
-    // The key of the picture drawn at that pixel size (its own shape kept).
-    Key keyFor(const engine::Picture& picture, float pixelWidth, float pixelHeight);
+    // The key of the picture drawn at that pixel size: its own shape kept (covering it, then
+    // cut or stretched when drawn), or for an SVG the part shown at the drawn shape.
+    Key keyFor(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown);
+    // The SVG's bytes for the key: as read, or reshaped to its part and shape.
+    std::shared_ptr<const std::string> svgFor(const engine::Picture& picture, const Key& key);
     // Asks the worker for it, once; false when it is not a picture the worker makes.
     // `forScreen`: kept while the current screen lasts.
     bool request(const engine::Picture& picture, const Key& key, bool forScreen);
     const std::string* svgBytes(const engine::Picture& picture);
     Texture toTexture(SDL_Surface* surface, const std::string& name, bool isOpaque);
 
-    Texture make(const engine::Picture& picture, int width, int height);
+    Texture make(const engine::Picture& picture, const Key& key);
     SDL_Surface* source(const engine::Picture& picture);
-    SDL_Surface* rasterise(const engine::Picture& picture, int width, int height);
-    const Entry* nearest(const std::string& file, int width) const;
+    SDL_Surface* rasterise(const engine::Picture& picture, const Key& key);
+    // The entry of the file in that shape nearest to the width.
+    const Entry* nearest(const std::string& file, const Shape& shape, int width) const;
     void dropSpareSizes(const std::string& file, std::uint64_t frame);
 
     SDL_Renderer* renderer_;
@@ -122,6 +140,7 @@ private:
     std::map<Key, Entry> entries_;
     std::map<std::string, SDL_Surface*> sources_;  // PNGs as read, to resample from
     std::map<std::string, std::shared_ptr<const std::string>> svgs_;  // SVG files as read
+    std::map<std::string, bool> reshapable_;  // whether an SVG's box can be read, by file
     std::optional<RasterCache> rasters_;
     std::filesystem::path rasterFolder_;
     std::unique_ptr<PictureWorker> worker_;  // when making is deferred

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -27,6 +28,7 @@ public:
         std::shared_ptr<const std::string> svg;
         int width = 0;
         int height = 0;
+        std::array<int, 5> shape{};  // the picture cache's, handed back with it
     };
     struct Done {
         Job job;

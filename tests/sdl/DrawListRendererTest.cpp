@@ -493,6 +493,12 @@ TEST_F(RendererPixels, PicturesAreMadeAtTheSizeTheyAreDrawn) {
     EXPECT_EQ(cache.get(*white, 120, 120, 3).width, 100 + sdl::PictureCache::kNewTexturesPerFrame - 1);
     EXPECT_NEAR(cache.get(*white, 120, 120, 4).width, 120, 1) << "made on the next frame";
     EXPECT_LE(cache.get(*white, 1e6f, 1e6f, 5).width, sdl::PictureCache::kMaxEdge);
+    // Shown in part (a background cut to the window): only that part is made, at its size.
+    const auto middle = cache.get(*white, 400, 100, 6, sdl::PicturePart{0.375f, 0, 0.625f, 1});
+    EXPECT_TRUE(middle.cut);
+    EXPECT_EQ(middle.width, 100);
+    EXPECT_EQ(middle.height, 100);
+    EXPECT_FALSE(cache.get(*white, 400, 400, 6).cut) << "shown whole, it is made whole";
 }
 
 TEST(TextSizeSteps, ExactWhenSmallThenInSteps) {
