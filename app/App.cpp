@@ -146,8 +146,9 @@ FrameDriver::Start App::startPart() {
     const int part = startPartsDone_++;
     const std::filesystem::path assets = assetsFolder(options_);
     const std::filesystem::path levels = levelFile(options_);
-    if (part == 0) return openAll(assets, levels) ? Start::More : Start::Failed;
-    if (part == 1) {
+    if (part == 0) return openScriptAndWindow() ? Start::More : Start::Failed;
+    if (part == 1) return openSoundStoreAndWorld(assets, levels) ? Start::More : Start::Failed;
+    if (part == 2) {
         if (const std::string problem = checkGameFiles(*p.world, *p.resources, options_, assets, levels); !problem.empty()) {
             p.log.write("wordwheel: " + problem);
             showStartError(problem);
@@ -155,7 +156,7 @@ FrameDriver::Start App::startPart() {
         }
         return Start::More;
     }
-    if (part == 2) {
+    if (part == 3) {
         std::string first = options_.screen;
         if (options_.startLevel) {
             // As the level selection does: a reader loads the level, then the puzzle screen comes.
@@ -179,35 +180,37 @@ FrameDriver::Start App::startPart() {
     // time, for at most kLongestFirstPrepareSeconds in all.
     const double left = std::chrono::duration<double>(firstPrepareEnds_ - Clock::now()).count();
     const double slice = std::min(left, kStartSliceSeconds);
-    const bool more = part == 3 ? p.renderer->makeWaitingPictures(slice)
+    const bool more = part == 4 ? p.renderer->makeWaitingPictures(slice)
                                 : p.renderer->warmTexts(frameList(), p.world->camera(), p.window->letterbox(), slice);
     if (more && left > kStartSliceSeconds) {
         startPartsDone_ = part;  // this part again
         return Start::More;
     }
-    if (part == 3) return Start::More;
+    if (part == 4) return Start::More;
     setFramePacing();
     return Start::Ready;
 }
 
-bool App::openAll(const std::filesystem::path& assets, const std::filesystem::path& levels) {
-    Parts& p = *parts_;
+bool App::openScriptAndWindow() {
     mapLargeBlocksAlone();
-    platform::Log& log = p.log;
-
     // A broken script fails before any window opens.
-    std::optional<Script> script;
-    if (!loadScript(script)) return false;
+    if (!loadScript(startScript_)) return false;
     if (std::error_code ec; !options_.levels.empty() && std::filesystem::is_directory(options_.levels, ec)) {
-        log.write("wordwheel: --levels: " + platform::printable(options_.levels.string()) +
-                  " is a folder, not a level file");
+        parts_->log.write("wordwheel: --levels: " + platform::printable(options_.levels.string()) +
+                          " is a folder, not a level file");
         startExitCode_ = 2;
         return false;
     }
-    if (!openWindow()) return false;
-    p.audio = std::make_unique<sdl::SdlAudioOutput>(log);
+    return openWindow();
+}
+
+bool App::openSoundStoreAndWorld(const std::filesystem::path& assets, const std::filesystem::path& levels) {
+    Parts& p = *parts_;
+    p.audio = std::make_unique<sdl::SdlAudioOutput>(p.log);
     if (!openProgress()) return false;
     makeServices();
+    std::optional<Script> script = std::move(startScript_);
+    startScript_.reset();
     makeWorld(assets, levels, std::move(script));
     return true;
 }

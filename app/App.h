@@ -60,8 +60,10 @@ private:
     std::optional<engine::Vec2> pointOf(const std::string& name) override;
 
     // ---- start-up steps, in order; false: start-up failed (the log says why)
-    // The first part: the script, the window, the sound, the store, the services, the world.
-    bool openAll(const std::filesystem::path& assets, const std::filesystem::path& levels);
+    // The first two parts: the script and the window; the sound, the store, the services and
+    // the world.
+    bool openScriptAndWindow();
+    bool openSoundStoreAndWorld(const std::filesystem::path& assets, const std::filesystem::path& levels);
     bool loadScript(std::optional<Script>& script);
     bool openWindow();
     // The store, where this run keeps its progress (ProgressPlace); false when another copy
@@ -108,6 +110,7 @@ private:
     std::vector<std::string> pendingShots_;
     int startExitCode_ = 1;
     int startPartsDone_ = 0;
+    std::optional<Script> startScript_;  // read in the start's first part, run from its second
     Clock::time_point firstPrepareEnds_;  // the first screen's pictures are waited for until then
     bool quitRequested_ = false;
     bool failed_ = false;

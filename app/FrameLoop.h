@@ -9,10 +9,10 @@ public:
     enum class Start { More, Ready, Failed };
 
     virtual ~FrameDriver() = default;
-    // One part of the start (the window and store, the level file, the first screen, its
-    // pictures, its texts), so that a browser gets its thread back between them: More while
-    // parts remain, then Ready, or Failed (the log says why, and a window or the page shows
-    // it): the program then ends with startExitCode().
+    // One part of the start (the window; the sound, store and world; the game files' check;
+    // the first screen; its pictures; its texts), so that a browser gets its thread back
+    // between them: More while parts remain, then Ready, or Failed (the log says why, and a
+    // window or the page shows it): the program then ends with startExitCode().
     virtual Start startPart() = 0;
     virtual int startExitCode() const = 0;
     // One frame: events, the game's step, drawing. False once the run is over (the player
