@@ -360,6 +360,35 @@ std::string pathTooLong(const fs::path& path, const std::string& vfsName) {
            std::to_string(most) + ")";
 }
 
+StoreOpenResult failedOpen(const std::string& description) {
+    StoreOpenResult result;
+    result.status = StoreOpenStatus::Failed;
+    result.description = description;
+    return result;
+}
+
+// A store that cannot be reached now: why, in words for the player.
+StoreOpenResult unavailableOpen(const fs::path& path, const StoreUnavailable& e) {
+    std::error_code ec;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::exists(fs::symlink_status(path, ec)) && access(folder.c_str(), W_OK | X_OK) != 0)
+        return failedOpen("Progress can't be saved at " + path.string() + ": its folder can't be written (" +
+                          std::strerror(errno) + "); make the folder writable, or choose another data folder.");
+    if (!fs::exists(fs::symlink_status(path, ec)))
+        return failedOpen("Progress can't be saved at " + path.string() + ": the file can't be made (" +
+                          oneLine(e.what()) +
+                          (e.osError != 0 ? ", " + std::string(std::strerror(e.osError)) : std::string()) +
+                          "); " + adviceFor(e.code, e.osError) + ".");
+    if ((e.code & 0xff) == SQLITE_BUSY || (e.code & 0xff) == SQLITE_LOCKED)
+        return failedOpen("Saved progress at " + path.string() + " is in use by another program (" +
+                          oneLine(e.what()) + "): it is left as it is and this run's progress can't be "
+                          "saved; " + adviceFor(e.code, e.osError) + ".");
+    return failedOpen("Saved progress at " + path.string() + " can't be opened (" + oneLine(e.what()) +
+                      (e.osError != 0 ? ", " + std::string(std::strerror(e.osError)) : std::string()) +
+                      "): it is left as it is and this run's progress can't be saved; " +
+                      adviceFor(e.code, e.osError) + ".");
+}
+
 }  // namespace
 
 void SqliteStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -391,147 +420,137 @@ StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const Loc
 
 StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const LocalClock& clock,
                                        const StoreOptions& options) {
-    StoreOpenResult result;
-    auto finish = [&](StoreOpenResult done) {
-        if (done.status != StoreOpenStatus::Opened && done.status != StoreOpenStatus::Created)
-            log.write(done.description);
-        if (done.store) {
-            const auto& notes = done.store->notes_;
-            for (std::size_t i = 0; i < notes.size() && i < kNotesLogged; ++i) log.write(notes.at(i));
-            if (notes.size() > kNotesLogged)
-                log.write("Saved progress at " + path.string() + ": " +
-                          std::to_string(notes.size() - kNotesLogged) +
-                          " more values the game could not have written were left out.");
-            done.store->notes_.clear();
-        }
-        return done;
-    };
-    auto failed = [&](const std::string& text) {
-        result.status = StoreOpenStatus::Failed;
-        result.description = text;
-        result.store.reset();
-        return finish(std::move(result));
-    };
-    auto unavailable = [&](const StoreUnavailable& e) {
-        std::error_code ec;
-        const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-        if (!fs::exists(fs::symlink_status(path, ec)) && access(folder.c_str(), W_OK | X_OK) != 0)
-            return failed("Progress can't be saved at " + path.string() + ": its folder can't be written (" +
-                          std::strerror(errno) + "); make the folder writable, or choose another data folder.");
-        if (!fs::exists(fs::symlink_status(path, ec)))
-            return failed("Progress can't be saved at " + path.string() + ": the file can't be made (" +
-                          oneLine(e.what()) +
-                          (e.osError != 0 ? ", " + std::string(std::strerror(e.osError)) : std::string()) +
-                          "); " + adviceFor(e.code, e.osError) + ".");
-        if ((e.code & 0xff) == SQLITE_BUSY || (e.code & 0xff) == SQLITE_LOCKED)
-            return failed("Saved progress at " + path.string() + " is in use by another program (" +
-                          oneLine(e.what()) + "): it is left as it is and this run's progress can't be "
-                          "saved; " + adviceFor(e.code, e.osError) + ".");
-        return failed("Saved progress at " + path.string() + " can't be opened (" + oneLine(e.what()) +
-                      (e.osError != 0 ? ", " + std::string(std::strerror(e.osError)) : std::string()) +
-                      "): it is left as it is and this run's progress can't be saved; " +
-                      adviceFor(e.code, e.osError) + ".");
-    };
-
     if (const std::string problem = pathTooLong(path, options.vfs); !problem.empty())
-        return failed("Progress can't be saved at " + oneLine(path.string()) + ": " + problem +
-                      "; choose a data folder with a shorter path.");
+        return logOpened(path, log,
+                         failedOpen("Progress can't be saved at " + oneLine(path.string()) + ": " + problem +
+                                    "; choose a data folder with a shorter path."));
     if (const std::string problem = folderProblem(path); !problem.empty())
-        return failed("Progress can't be saved at " + path.string() + ": " + problem + "; " +
-                      adviceFor(SQLITE_CANTOPEN, ENOTDIR) + ".");
+        return logOpened(path, log,
+                         failedOpen("Progress can't be saved at " + path.string() + ": " + problem + "; " +
+                                    adviceFor(SQLITE_CANTOPEN, ENOTDIR) + "."));
+    const store_files::NotWritable notWritable = store_files::whyNotWritable(path);
+    OpenStep step = notWritable ? openUnwritable(path, log, options, notWritable)
+                                : openWritable(path, log, options);
+    if (step.result) return logOpened(path, log, std::move(*step.result));
+    return logOpened(path, log, replaceUnreadable(path, log, clock, options, step.unreadable));
+}
 
-    std::string reason;
-    if (const store_files::NotWritable notWritable = store_files::whyNotWritable(path)) {
-        const std::string& why = notWritable.why;
-        // Never opened in place: even reading a WAL store writes beside it.
+StoreOpenResult SqliteStore::logOpened(const fs::path& path, Log& log, StoreOpenResult result) {
+    if (result.status != StoreOpenStatus::Opened && result.status != StoreOpenStatus::Created)
+        log.write(result.description);
+    if (result.store) {
+        const auto& notes = result.store->notes_;
+        for (std::size_t i = 0; i < notes.size() && i < kNotesLogged; ++i) log.write(notes.at(i));
+        if (notes.size() > kNotesLogged)
+            log.write("Saved progress at " + path.string() + ": " + std::to_string(notes.size() - kNotesLogged) +
+                      " more values the game could not have written were left out.");
+        result.store->notes_.clear();
+    }
+    return result;
+}
+
+SqliteStore::OpenStep SqliteStore::openUnwritable(const fs::path& path, Log& log, const StoreOptions& options,
+                                                  const store_files::NotWritable& notWritable) {
+    // Never opened in place: even reading a WAL store writes beside it.
+    try {
+        return {openCopy(path, log, options, notWritable), {}};
+    } catch (const UnreadableStore& e) {
+        return {std::nullopt, oneLine(e.what())};
+    } catch (const StoreUnavailable& e) {
+        return {unavailableOpen(path, e), {}};
+    } catch (const std::exception& e) {
+        return {failedOpen("Saved progress at " + path.string() + " can't be read (" + notWritable.why +
+                           ", and " + oneLine(e.what()) + "): it is left as it is and this run's progress "
+                           "can't be saved."),
+                {}};
+    }
+}
+
+SqliteStore::OpenStep SqliteStore::openWritable(const fs::path& path, Log& log, const StoreOptions& options) {
+    try {
+        bool created = false;
+        StoreOpenResult result;
+        result.store = openOrCreate(path, log, options, Source::InPlace, created);
+        result.status = created ? StoreOpenStatus::Created : StoreOpenStatus::Opened;
+        result.description = (created ? "Created a new store at " : "Opened the store at ") + path.string();
+        return {std::move(result), {}};
+    } catch (const UnreadableStore& e) {
+        return {std::nullopt, oneLine(e.what())};
+    } catch (const NewerStore&) {
         try {
-            return finish(openCopy(path, log, options, notWritable));
-        } catch (const UnreadableStore& e) {
-            reason = oneLine(e.what());
+            return {openCopy(path, log, options, {}), {}};
         } catch (const StoreUnavailable& e) {
-            return unavailable(e);
+            return {unavailableOpen(path, e), {}};
         } catch (const std::exception& e) {
-            return failed("Saved progress at " + path.string() + " can't be read (" + why + ", and " +
-                          oneLine(e.what()) + "): it is left as it is and this run's progress can't "
-                          "be saved.");
+            return {failedOpen("Saved progress at " + path.string() + " comes from a newer version of "
+                               "Wordwheel and can't be read (" + oneLine(e.what()) + "): it is left "
+                               "untouched and this run's progress can't be saved."),
+                    {}};
         }
-    } else {
+    } catch (const StoreUnavailable& e) {
+        if (isDiskFull(e.code, e.osError) && taken(path)) {
+            std::optional<StoreOpenResult> waiting = openWaiting(path, log, options, oneLine(e.what()));
+            return {waiting ? std::move(*waiting) : unavailableOpen(path, e), {}};
+        }
+        if (!isReadOnlyCode(e.code)) return {unavailableOpen(path, e), {}};
         try {
-            bool created = false;
-            result.store = openOrCreate(path, log, options, Source::InPlace, created);
-            result.status = created ? StoreOpenStatus::Created : StoreOpenStatus::Opened;
-            result.description = (created ? "Created a new store at " : "Opened the store at ") +
-                                 path.string();
-            return finish(std::move(result));
-        } catch (const UnreadableStore& e) {
-            reason = oneLine(e.what());
-        } catch (const NewerStore&) {
-            try {
-                return finish(openCopy(path, log, options, {}));
-            } catch (const StoreUnavailable& e) {
-                return unavailable(e);
-            } catch (const std::exception& e) {
-                return failed("Saved progress at " + path.string() + " comes from a newer version of "
-                              "Wordwheel and can't be read (" + oneLine(e.what()) + "): it is left "
-                              "untouched and this run's progress can't be saved.");
-            }
-        } catch (const StoreUnavailable& e) {
-            if (isDiskFull(e.code, e.osError) && taken(path)) {
-                // Opening a WAL store takes room for its side files. The player's progress
-                // is read from a copy meanwhile, or where it lies when the temporary folder
-                // has no room for one either, and saved once the file opens.
-                StoreOpenResult waiting;
-                try {
-                    waiting = openCopy(path, log, options, {});
-                } catch (const NoCopy&) {
-                    try {
-                        waiting.store = readWhereItLies(path, log, options);
-                        waiting.status = StoreOpenStatus::ReadOnly;
-                    } catch (const std::exception&) {
-                        return unavailable(e);
-                    }
-                } catch (const std::exception&) {
-                    return unavailable(e);
-                }
-                if (waiting.status == StoreOpenStatus::ReadOnly) {
-                    waiting.status = StoreOpenStatus::Waiting;
-                    waiting.description =
-                        "Saved progress at " + path.string() + " can't be opened to save (" +
-                        oneLine(e.what()) + "): the disk is full. This run plays on the progress it "
-                        "read and saves its changes once there is room; free some space on the disk.";
-                    waiting.store->reopen_ = options;
-                    waiting.store->failing_ = true;
-                }
-                return finish(std::move(waiting));
-            }
-            if (!isReadOnlyCode(e.code)) return unavailable(e);
-            try {
-                return finish(openCopy(path, log, options,
-                                       {oneLine(e.what()), store_files::notWritable("", e.osError).advice}));
-            } catch (const UnreadableStore& again) {
-                reason = oneLine(again.what());
-            } catch (const StoreUnavailable& again) {
-                return unavailable(again);
-            } catch (const std::exception& again) {
-                return failed("Saved progress at " + path.string() + " can't be read (" +
-                              oneLine(again.what()) + "): it is left as it is and this run's "
-                              "progress can't be saved.");
-            }
+            return {openCopy(path, log, options, {oneLine(e.what()), store_files::notWritable("", e.osError).advice}),
+                    {}};
+        } catch (const UnreadableStore& again) {
+            return {std::nullopt, oneLine(again.what())};
+        } catch (const StoreUnavailable& again) {
+            return {unavailableOpen(path, again), {}};
+        } catch (const std::exception& again) {
+            return {failedOpen("Saved progress at " + path.string() + " can't be read (" + oneLine(again.what()) +
+                               "): it is left as it is and this run's progress can't be saved."),
+                    {}};
         }
     }
+}
 
+std::optional<StoreOpenResult> SqliteStore::openWaiting(const fs::path& path, Log& log,
+                                                        const StoreOptions& options, const std::string& why) {
+    // Opening a WAL store takes room for its side files. The player's progress is read from a
+    // copy meanwhile, or where it lies when the temporary folder has no room for one either,
+    // and saved once the file opens.
+    StoreOpenResult waiting;
+    try {
+        waiting = openCopy(path, log, options, {});
+    } catch (const NoCopy&) {
+        try {
+            waiting.store = readWhereItLies(path, log, options);
+            waiting.status = StoreOpenStatus::ReadOnly;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (waiting.status == StoreOpenStatus::ReadOnly) {
+        waiting.status = StoreOpenStatus::Waiting;
+        waiting.description = "Saved progress at " + path.string() + " can't be opened to save (" + why +
+                              "): the disk is full. This run plays on the progress it read and saves its "
+                              "changes once there is room; free some space on the disk.";
+        waiting.store->reopen_ = options;
+        waiting.store->failing_ = true;
+    }
+    return waiting;
+}
+
+StoreOpenResult SqliteStore::replaceUnreadable(const fs::path& path, Log& log, const LocalClock& clock,
+                                               const StoreOptions& options, const std::string& reason) {
     // Only here are the bytes known not to be a store of ours.
     if (!taken(path))
-        return failed("Progress can't be saved at " + path.string() + " (" + reason + "); " +
-                      adviceFor(SQLITE_CANTOPEN, 0) + ".");
+        return failedOpen("Progress can't be saved at " + path.string() + " (" + reason + "); " +
+                          adviceFor(SQLITE_CANTOPEN, 0) + ".");
+    StoreOpenResult result;
     try {
         result.movedTo = store_files::brokenName(path, clock);
         store_files::moveAside(path, result.movedTo);
     } catch (const std::exception& e) {
-        result.movedTo.clear();
-        return failed("Saved progress at " + path.string() + " can't be read (" + reason +
-                      ") nor moved aside (" + oneLine(e.what()) + "): this run's progress can't be "
-                      "saved; make its folder writable.");
+        return failedOpen("Saved progress at " + path.string() + " can't be read (" + reason +
+                          ") nor moved aside (" + oneLine(e.what()) + "): this run's progress can't be "
+                          "saved; make its folder writable.");
     }
     try {
         bool created = false;
@@ -539,12 +558,15 @@ StoreOpenResult SqliteStore::openStore(const fs::path& path, Log& log, const Loc
         result.status = StoreOpenStatus::Replaced;
         result.description = "Saved progress at " + path.string() + " could not be read (" + reason +
                              "); moved it to " + result.movedTo.string() + " and started a fresh store.";
-        return finish(std::move(result));
+        return result;
     } catch (const std::exception& e) {
-        return failed("Saved progress at " + path.string() + " could not be read (" + reason +
-                      "); moved it to " + result.movedTo.string() +
-                      ", but a fresh store can't be made there either (" + oneLine(e.what()) +
-                      "): this run's progress can't be saved.");
+        // The file did move: the result says where.
+        StoreOpenResult failed = failedOpen("Saved progress at " + path.string() + " could not be read (" +
+                                            reason + "); moved it to " + result.movedTo.string() +
+                                            ", but a fresh store can't be made there either (" +
+                                            oneLine(e.what()) + "): this run's progress can't be saved.");
+        failed.movedTo = result.movedTo;
+        return failed;
     }
 }
 
@@ -597,65 +619,88 @@ void SqliteStore::keepInMemoryFor(const fs::path& path) {
 std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log& log,
                                                        const StoreOptions& options, Source source,
                                                        bool& created) {
+    const std::string mended = mendFormatBytes(path, log, options, source);
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, log));
+    if (!mended.empty() && source == Source::InPlace)
+        store->notes_.push_back("Saved progress at " + path.string() + " had a damaged header (file format "
+                                "bytes " + mended + "): they were mended, and every value is read as it was.");
+    store->busyTimeout_ = options.busyTimeout;
+    const bool readOnly = source == Source::ReadInPlace;
+    store->openDatabase(options, readOnly);
+    if (store->checkFile(source)) {
+        // Nothing is written yet: the WAL journal, the table and the marks come with the
+        // first save, the table in its transaction. So a new store costs the syncs of one
+        // save more than the journal's, and a full disk at the start only delays them.
+        store->needsSchema_ = true;
+        created = true;
+    } else {
+        store->loadForSaving(options, source, readOnly);
+    }
+    if (readOnly) return store;  // closed unchanged: its WAL stays as it was
+    sqlite3* db = store->db_.get();
+    exec(db, "PRAGMA synchronous = FULL");
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // Values read as numbers are saved typed at once.
+    if (source == Source::InPlace && !store->pending_.empty()) store->save();
+    return store;
+}
+
+std::string SqliteStore::mendFormatBytes(const fs::path& path, Log& log, const StoreOptions& options,
+                                         Source source) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (fs::exists(status) && !fs::is_regular_file(status))
         throw UnreadableStore("not a regular file");
-    const bool damagedFormat = fs::exists(status) && precheckHeader(path);
-    std::string repaired;
-    if (damagedFormat && source == Source::ReadInPlace)
+    if (!fs::exists(status) || !precheckHeader(path)) return {};
+    if (source == Source::ReadInPlace)
         throw StoreUnavailable("its header is damaged, and there is no room to check it on a copy",
                                SQLITE_FULL, ENOSPC);
-    if (damagedFormat) {
-        repaired = formatBytesOf(path);
-        if (source == Source::InPlace) {
-            // Only a store that passes every check of an open in place on a copy is mended
-            // in place; any other file keeps every byte it had (and moves aside as it was).
-            std::optional<ScratchCopy> copy;
-            try {
-                copy.emplace(path);
-            } catch (const NoCopy& e) {
-                throw StoreUnavailable("its header is damaged, and " + std::string(e.what()) + " to check it",
-                                       SQLITE_CANTOPEN, e.osError);
-            }
-            StoreOptions copyOptions = options;
-            copyOptions.vfs.clear();
-            bool ignored = false;
-            openOrCreate(copy->file(), log, copyOptions, Source::CheckCopy, ignored);
-        }
+    std::string damaged = formatBytesOf(path);
+    if (source == Source::InPlace) {
+        // Only a store that passes every check of an open in place on a copy is mended
+        // in place; any other file keeps every byte it had (and moves aside as it was).
+        std::optional<ScratchCopy> copy;
         try {
-            repairFormatBytes(path);
-        } catch (const std::system_error& e) {
-            throw StoreUnavailable(e.what(), SQLITE_READONLY, e.code().value());
+            copy.emplace(path);
+        } catch (const NoCopy& e) {
+            throw StoreUnavailable("its header is damaged, and " + std::string(e.what()) + " to check it",
+                                   SQLITE_CANTOPEN, e.osError);
         }
+        StoreOptions copyOptions = options;
+        copyOptions.vfs.clear();
+        bool ignored = false;
+        openOrCreate(copy->file(), log, copyOptions, Source::CheckCopy, ignored);
     }
+    try {
+        repairFormatBytes(path);
+    } catch (const std::system_error& e) {
+        throw StoreUnavailable(e.what(), SQLITE_READONLY, e.code().value());
+    }
+    return damaged;
+}
 
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path, log));
-    if (damagedFormat && source == Source::InPlace)
-        store->notes_.push_back("Saved progress at " + path.string() + " had a damaged header (file format "
-                                "bytes " + repaired + "): they were mended, and every value is read as it was.");
-    store->busyTimeout_ = options.busyTimeout;
+void SqliteStore::openDatabase(const StoreOptions& options, bool readOnly) {
     sqlite3* raw = nullptr;
-    const bool readOnly = source == Source::ReadInPlace;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | (readOnly ? 0 : SQLITE_OPEN_CREATE),
+    const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | (readOnly ? 0 : SQLITE_OPEN_CREATE),
                                    options.vfs.empty() ? nullptr : options.vfs.c_str());
-    store->db_.reset(raw);
+    db_.reset(raw);
     if (rc != SQLITE_OK) fail(raw, rc);
-    sqlite3* db = raw;
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, static_cast<int>(options.busyTimeout.count()));
     // Until the file has passed every check, closing must not fold its WAL into it: a file
     // that we move aside, or leave to a newer game, keeps the bytes it had.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (readOnly) {
         // Exclusive locking keeps the WAL's index in this process's memory, so no shared
         // memory file is made; it takes a write lock, which a read-only descriptor can't,
         // hence READWRITE with every statement kept from writing.
-        exec(db, "PRAGMA locking_mode = EXCLUSIVE");
-        exec(db, "PRAGMA query_only = ON");
+        exec(raw, "PRAGMA locking_mode = EXCLUSIVE");
+        exec(raw, "PRAGMA query_only = ON");
     }
+}
 
+bool SqliteStore::checkFile(Source source) {
+    sqlite3* db = db_.get();
     // The first read of the header: garbage and wrong files fail here.
     const long long applicationId = queryInt(db, "PRAGMA application_id");
     const long long userVersion = queryInt(db, "PRAGMA user_version");
@@ -663,11 +708,9 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
     const bool empty = applicationId == 0 && userVersion == 0 && tables == 0;
     if (!empty) {
         if (applicationId != kApplicationId)
-            throw UnreadableStore("not a Wordwheel store, application id " +
-                                  std::to_string(applicationId));
+            throw UnreadableStore("not a Wordwheel store, application id " + std::to_string(applicationId));
         if (userVersion > kSchemaVersion) throw NewerStore(userVersion);
-        if (userVersion != kSchemaVersion)
-            throw UnreadableStore("unknown store version " + std::to_string(userVersion));
+        if (userVersion != kSchemaVersion) throw UnreadableStore("unknown store version " + std::to_string(userVersion));
     }
     // The full check, on an empty database too: quick_check does not see keys out of order
     // (a save of such a key lands beside its old row, which wins at the next start), and a
@@ -682,34 +725,24 @@ std::unique_ptr<SqliteStore> SqliteStore::openOrCreate(const fs::path& path, Log
     if (check != "ok") throw UnreadableStore("damaged: " + check);
     if (source == Source::InPlace && sqlite3_db_readonly(db, "main") == 1)
         throw StoreUnavailable("the file is read-only", SQLITE_READONLY, 0);
-    if (empty) {
-        // Nothing is written yet: the WAL journal, the table and the marks come with the
-        // first save, the table in its transaction. So a new store costs the syncs of one
-        // save more than the journal's, and a full disk at the start only delays them.
-        store->needsSchema_ = true;
-        created = true;
-    } else {
-        // Every row and the table's shape are checked before anything is written to the file.
-        store->loadValues(options);
-        // A save must be possible: the table's CHECK, left out of the check above, compiles
-        // with the statement that writes it (a damaged schema names no function of SQLite's).
-        sqlite3_stmt* upsert = nullptr;
-        const int prepared = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr);
-        store->upsert_.reset(upsert);
-        if (prepared != SQLITE_OK) fail(db, prepared);
-        if (source == Source::InPlace || source == Source::CheckCopy) probeWrites(db, upsert);
-        if (!readOnly) {
-            const std::string journal = queryText(db, "PRAGMA journal_mode = WAL");
-            if (journal == "memory" || journal == "off")
-                throw UnreadableStore("no journal (" + journal + ")");
-        }
+    return empty;
+}
+
+void SqliteStore::loadForSaving(const StoreOptions& options, Source source, bool readOnly) {
+    sqlite3* db = db_.get();
+    // Every row and the table's shape are checked before anything is written to the file.
+    loadValues(options);
+    // A save must be possible: the table's CHECK, left out of the check above, compiles
+    // with the statement that writes it (a damaged schema names no function of SQLite's).
+    sqlite3_stmt* upsert = nullptr;
+    const int prepared = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr);
+    upsert_.reset(upsert);
+    if (prepared != SQLITE_OK) fail(db, prepared);
+    if (source == Source::InPlace || source == Source::CheckCopy) probeWrites(db, upsert);
+    if (!readOnly) {
+        const std::string journal = queryText(db, "PRAGMA journal_mode = WAL");
+        if (journal == "memory" || journal == "off") throw UnreadableStore("no journal (" + journal + ")");
     }
-    if (readOnly) return store;  // closed unchanged: its WAL stays as it was
-    exec(db, "PRAGMA synchronous = FULL");
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    // Values read as numbers are saved typed at once.
-    if (source == Source::InPlace && !store->pending_.empty()) store->save();
-    return store;
 }
 
 void SqliteStore::loadValues(const StoreOptions& options) {

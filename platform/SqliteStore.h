@@ -143,12 +143,48 @@ private:
     enum class Source { InPlace, Copy, CheckCopy, ReadInPlace };
 
     SqliteStore(std::filesystem::path path, Log& log);
+    // The steps of openStore. Each comes to a result (not logged yet), or to why the file's
+    // bytes are not a store of ours, which moves it aside for a fresh one.
+    struct OpenStep {
+        std::optional<StoreOpenResult> result;
+        std::string unreadable;
+    };
+    // A file this process may not write: read from a copy.
+    static OpenStep openUnwritable(const std::filesystem::path& path, Log& log,
+                                   const StoreOptions& options,
+                                   const store_files::NotWritable& notWritable);
+    // Any other file: opened in place, or read from a copy when it is newer, read-only or on
+    // a full disk.
+    static OpenStep openWritable(const std::filesystem::path& path, Log& log,
+                                 const StoreOptions& options);
+    // A sound store on a disk too full to open it in place (Waiting), told why; nothing when
+    // it can be read neither from a copy nor where it lies.
+    static std::optional<StoreOpenResult> openWaiting(const std::filesystem::path& path, Log& log,
+                                                      const StoreOptions& options,
+                                                      const std::string& why);
+    // Moves the unreadable file aside and makes a fresh store in its place (Replaced).
+    static StoreOpenResult replaceUnreadable(const std::filesystem::path& path, Log& log,
+                                             const LocalClock& clock, const StoreOptions& options,
+                                             const std::string& reason);
+    // Logs the result's description (but for Opened and Created) and the store's notes.
+    static StoreOpenResult logOpened(const std::filesystem::path& path, Log& log,
+                                     StoreOpenResult result);
     // Throws UnreadableStore (SqliteStore.cpp) when the file's bytes are not a store of ours,
     // NewerStore for a later version, NotWritable when it can be read only, StoreUnavailable
     // when it cannot be reached now.
     static std::unique_ptr<SqliteStore> openOrCreate(const std::filesystem::path& path, Log& log,
                                                      const StoreOptions& options, Source source,
                                                      bool& created);
+    // The steps of openOrCreate. A header whose file format bytes alone are damaged is mended
+    // (after a check on a copy when in place): the bytes as they were, "" when sound.
+    static std::string mendFormatBytes(const std::filesystem::path& path, Log& log,
+                                       const StoreOptions& options, Source source);
+    // Opens db_ with the journal kept unfolded on close; readOnly writes nothing.
+    void openDatabase(const StoreOptions& options, bool readOnly);
+    // Checks the header's marks and every page: true for an empty database.
+    bool checkFile(Source source);
+    // Reads every value and makes sure a save can be written.
+    void loadForSaving(const StoreOptions& options, Source source, bool readOnly);
     // Reads the store of a copy into memory: ReadOnly or Newer, or throws as openOrCreate.
     static StoreOpenResult openCopy(const std::filesystem::path& path, Log& log,
                                     const StoreOptions& options, const store_files::NotWritable& why);
