@@ -75,6 +75,7 @@ bool GameAds::isInterstitialAdLoaded() const {
 }
 
 void GameAds::showInterstitialAd(InterstitialAdClosedCallBack interstitialAdClosedCallBack) {
+    ++interstitialRequests_;
     if (!interstitialAdHandler) {
         // Not started yet: answered as when nothing is loaded.
         if (interstitialAdClosedCallBack) interstitialAdClosedCallBack();

@@ -42,6 +42,8 @@ public:
     void showRewardAd(RewardAdSuccessCallBack rewardAdSuccessCallBack,
                       RewardAdFailedCallBack rewardAdFailedCallBack);
     bool isRewardAdLoaded() const;
+    // Interstitials asked for in this world's run, shown or not.
+    int interstitialRequests() const { return interstitialRequests_; }
 
     // Null until the service has started (and on a copy that removed itself).
     std::unique_ptr<BannerAdHandler> bannerAdHandler;
@@ -53,4 +55,5 @@ private:
     void makeWrappers();
     // A copy that found a live service: it does nothing from its creation on.
     bool removed_ = false;
+    int interstitialRequests_ = 0;
 };

@@ -33,8 +33,8 @@ TEST_F(HomeCoinFlight, EachLandingShowsTheSavedBalance) {
     store().setInt("Coins", 550);  // callers save the new balance first
     const double asked = world().time();
     f.addCoins({0, 0, 0}, 3);
-    EXPECT_TRUE(hw.logContains("AddCoins"));
     EXPECT_EQ(flying(), 3);
+    EXPECT_EQ(f.coinsQueue.size(), static_cast<std::size_t>(f.maxCoins - 3));  // taken from the pool
     EXPECT_EQ(label(), "500");
 
     // No coin lands before the shortest flight time, every one by the longest.
@@ -104,7 +104,6 @@ TEST_F(HomeCoinFlight, AnEmptyPoolGrowsSoEveryFlightFlies) {
     EXPECT_EQ(flying(), 0);
     EXPECT_EQ(f.coinsQueue.size(), static_cast<std::size_t>(3 * flights));
     EXPECT_EQ(label(), std::to_string(500 + 10 * flights));
-    EXPECT_FALSE(hw.logContains("no coin left"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/GameAds.h"
 #include "engine/ui/Image.h"
 #include "home/HomeController.h"
 #include "home/CategoryOpener.h"
@@ -69,17 +70,16 @@ protected:
         }
         hw.stepSeconds(0.4f);
     }
-    int logCount(const std::string& line) {
-        const auto& lines = hw.log.lines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
     // Coins of the screen's coin flight in the air now (none without a flight).
     int coinsFlying() {
         const CoinFlight* flight = world().live<CoinFlight>().tryGet();
         return flight == nullptr ? 0 : flight->maxCoins - static_cast<int>(flight->coinsQueue.size());
     }
-    // Interstitial requests that found no ad (every request, off Android).
-    int adRequests() { return logCount("Interstitial Ad not loaded!"); }
+    // Interstitials the level end asked the ad service for.
+    int adRequests() {
+        const GameAds* ads = GameAds::of(world()).tryGet();
+        return ads == nullptr ? 0 : ads->interstitialRequests();
+    }
 };
 
 }  // namespace levelend_test
