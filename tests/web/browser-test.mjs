@@ -319,6 +319,12 @@ try {
       await cdp.send('Network.enable');
       await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
       if (network) await cdp.send('Network.emulateNetworkConditions', network);
+      // The page's long tasks (over 50 ms), for the longest one before the first frame.
+      await page.evaluateOnNewDocument(() => {
+        window.longTasks = [];
+        new PerformanceObserver((l) => { for (const e of l.getEntries()) window.longTasks.push([e.startTime, e.duration]); })
+          .observe({ type: 'longtask', buffered: true });
+      });
       sent = [];
       await page.goto(`${base}/${address}`);
       const at = await until(`the first frame of ${address}`, () => page.evaluate(() => wordwheel.firstFrameAt),
@@ -326,8 +332,10 @@ try {
       // What came before the first frame (the offline copy's downloads come after it).
       const shownAt = await page.evaluate(() => performance.timeOrigin + wordwheel.firstFrameAt);
       const bytes = sent.filter((s) => s.at <= shownAt).reduce((sum, s) => sum + s.bytes, 0);
+      const longestTask = await page.evaluate(() => Math.round(Math.max(0,
+        ...window.longTasks.filter(([start]) => start <= wordwheel.firstFrameAt).map(([, ms]) => ms))));
       await context.close();
-      return { ms: Math.round(at), bytes };
+      return { ms: Math.round(at), bytes, longestTask };
     };
     const bare = [];
     const game = [];
@@ -343,6 +351,8 @@ try {
     figures.firstDownloadBytes = { bare: bare[0].bytes, game: game[0].bytes };
     figures.firstFrameMs = { bare: median(bare.map((b) => b.ms)), game: median(game.map((g) => g.ms)) };
     figures.firstFrameSlow4gMs = { bare: bareSlow.ms, game: gameSlow.ms };
+    figures.longestTaskBeforeFirstFrameMs = { bare: median(bare.map((b) => b.longestTask)),
+      game: median(game.map((g) => g.longestTask)) };
   }
 
   // 1. A new player on a phone: the day's reward, a level solved by touch, then a reload.
