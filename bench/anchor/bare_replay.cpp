@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,40 +58,37 @@ bool frectOf(std::istringstream& in, SDL_FRect& r) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    int width = 0, height = 0;
-    if (argc != 4 || std::sscanf(argv[2], "%dx%d", &width, &height) != 2) {
-        std::fprintf(stderr, "usage: ww_bare_replay TRACE_DIR WIDTHxHEIGHT FRAME_TIMES\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
-    // The last frame that uses each texture.
-    std::map<unsigned long, long> lastUse;
-    {
-        std::ifstream scan(folder + "/calls.txt");
-        if (!scan) return 2;
-        std::string l;
-        long at = 0;
-        while (std::getline(scan, l)) {
-            if (l == "Q") {
-                ++at;
-                continue;
-            }
-            std::istringstream in(l);
-            std::string op;
-            unsigned long id = 0;
-            in >> op;
-            if ((op == "R" || op == "P" || op == "PF" || op == "E" || op == "G" || op == "T" || op == "S") && (in >> id) && id != 0)
-                lastUse[id] = at;
+// The last frame that uses each texture, from the trace's calls; false when they can't be read.
+bool readLastUses(const std::string& callsFile, std::map<unsigned long, long>& lastUse) {
+    std::ifstream scan(callsFile);
+    if (!scan) return false;
+    std::string l;
+    long at = 0;
+    while (std::getline(scan, l)) {
+        if (l == "Q") {
+            ++at;
+            continue;
         }
+        std::istringstream in(l);
+        std::string op;
+        unsigned long id = 0;
+        in >> op;
+        if ((op == "R" || op == "P" || op == "PF" || op == "E" || op == "G" || op == "T" || op == "S") && (in >> id) && id != 0)
+            lastUse[id] = at;
     }
-    std::ifstream calls(folder + "/calls.txt");
-    std::FILE* times = std::fopen(argv[3], "w");
-    if (!calls || times == nullptr) return 2;
-    long frameIndex = 0;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return 1;
+    return true;
+}
+
+// The window, renderer and audio device, opened as the game opens them.
+struct Screen {
+    SDL_AudioDeviceID audio = 0;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+// False when SDL or the renderer can't start (the renderer's error printed).
+bool openScreen(int width, int height, Screen& screen) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return false;
     const char* video = SDL_GetCurrentVideoDriver();
     if (video != nullptr && (SDL_strcmp(video, "offscreen") == 0 || SDL_strcmp(video, "dummy") == 0))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -100,165 +98,241 @@ int main(int argc, char** argv) {
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 1024;
-    const SDL_AudioDeviceID audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    SDL_Window* window = SDL_CreateWindow("anchor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (renderer == nullptr) {
+    screen.audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    screen.window = SDL_CreateWindow("anchor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    screen.renderer =
+        screen.window != nullptr ? SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (screen.renderer == nullptr) {
         std::fprintf(stderr, "ww_bare_replay: %s\n", SDL_GetError());
-        return 1;
+        return false;
     }
-    std::map<unsigned long, SDL_Texture*> textures;
-    auto texture = [&](unsigned long id) -> SDL_Texture* {
-        auto it = textures.find(id);
-        return it == textures.end() ? nullptr : it->second;
-    };
-    std::vector<std::string> frame;
-    std::map<unsigned long, Pixels> pixels;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    const auto period = std::chrono::microseconds(16667);
-    auto due = std::chrono::steady_clock::now();
-    std::string line;
-    while (true) {
-        // One frame's calls, and the pixels of the textures it makes, before it is timed.
-        frame.clear();
-        pixels.clear();
-        bool ended = false;
+    return true;
+}
+
+void closeScreen(const Screen& screen) {
+    SDL_DestroyRenderer(screen.renderer);
+    SDL_DestroyWindow(screen.window);
+    if (screen.audio != 0) SDL_CloseAudioDevice(screen.audio);
+    SDL_Quit();
+}
+
+// Makes a trace's drawing calls on a renderer, frame by frame.
+class FrameReplay {
+public:
+    FrameReplay(SDL_Renderer* renderer, std::string folder, std::map<unsigned long, long> lastUse)
+        : renderer_(renderer), folder_(std::move(folder)), lastUse_(std::move(lastUse)) {}
+
+    // Reads the next frame's calls, and the pixels of the textures it makes, before it is
+    // timed; false when the trace has no whole frame left.
+    bool readFrame(std::istream& calls) {
+        frame_.clear();
+        pixels_.clear();
+        std::string line;
         while (std::getline(calls, line)) {
-            if (line == "Q") {
-                ended = true;
-                break;
-            }
+            if (line == "Q") return true;
             if (line.rfind("S ", 0) == 0) {
                 const unsigned long id = std::stoul(line.substr(2));
-                if (!readPixels(folder + "/" + std::to_string(id) + ".px", pixels[id])) pixels.erase(id);
+                if (!readPixels(folder_ + "/" + std::to_string(id) + ".px", pixels_[id])) pixels_.erase(id);
             }
-            frame.push_back(line);
+            frame_.push_back(line);
         }
-        if (!ended) break;
-        SDL_Event e;
-        while (SDL_PollEvent(&e) != 0) {}
-        const auto start = std::chrono::steady_clock::now();
-        for (const std::string& call : frame) {
-            std::istringstream in(call);
-            std::string op;
-            in >> op;
-            if (op == "T") {
-                unsigned long id = 0;
-                Uint32 format = 0;
-                int access = 0, w = 0, h = 0;
-                in >> id >> format >> access >> w >> h;
-                textures[id] = SDL_CreateTexture(renderer, format, access, w, h);
-            } else if (op == "S") {
-                unsigned long id = 0;
-                in >> id;
-                auto p = pixels.find(id);
-                if (p == pixels.end()) continue;
-                SDL_Texture* t = SDL_CreateTexture(renderer, p->second.format, SDL_TEXTUREACCESS_STATIC, p->second.w, p->second.h);
-                if (t != nullptr) SDL_UpdateTexture(t, nullptr, p->second.bytes.data(), p->second.pitch);
-                textures[id] = t;
-                pixels.erase(p);  // uploaded: the texture holds them now
-            } else if (op == "D") {
-                continue;  // gone after its last use instead
-            } else if (op == "R") {
-                unsigned long id = 0;
-                in >> id;
-                SDL_SetRenderTarget(renderer, texture(id));
-            } else if (op == "B") {
-                int m = 0;
-                in >> m;
-                SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(m));
-            } else if (op == "C") {
-                unsigned r = 0, g = 0, b = 0, a = 0;
-                in >> r >> g >> b >> a;
-                SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b),
-                                       static_cast<Uint8>(a));
-            } else if (op == "K") {
-                SDL_Rect r{};
-                if (rectOf(in, r)) SDL_RenderSetClipRect(renderer, &r);
-                else SDL_RenderSetClipRect(renderer, nullptr);
-            } else if (op == "TB" || op == "TA" || op == "TS") {
-                unsigned long id = 0;
-                unsigned v = 0;
-                in >> id >> v;
-                SDL_Texture* t = texture(id);
-                if (t == nullptr) continue;
-                if (op == "TB") SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(v));
-                else if (op == "TA") SDL_SetTextureAlphaMod(t, static_cast<Uint8>(v));
-                else SDL_SetTextureScaleMode(t, static_cast<SDL_ScaleMode>(v));
-            } else if (op == "TC") {
-                unsigned long id = 0;
-                unsigned r = 0, g = 0, b = 0;
-                in >> id >> r >> g >> b;
-                if (SDL_Texture* t = texture(id))
-                    SDL_SetTextureColorMod(t, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b));
-            } else if (op == "X") {
-                SDL_RenderClear(renderer);
-            } else if (op == "F") {
-                SDL_Rect r{};
-                in >> r.x >> r.y >> r.w >> r.h;
-                SDL_RenderFillRect(renderer, &r);
-            } else if (op == "P") {
-                unsigned long id = 0;
-                in >> id;
-                SDL_Rect src{}, dst{};
-                const bool hasSrc = rectOf(in, src);
-                const bool hasDst = rectOf(in, dst);
-                SDL_RenderCopy(renderer, texture(id), hasSrc ? &src : nullptr, hasDst ? &dst : nullptr);
-            } else if (op == "PF" || op == "E") {
-                // A copy to a fractional place; "E" turned and flipped as well.
-                unsigned long id = 0;
-                in >> id;
-                SDL_Rect src{};
-                SDL_FRect dst{};
-                const SDL_Rect* from = rectOf(in, src) ? &src : nullptr;
-                const SDL_FRect* to = frectOf(in, dst) ? &dst : nullptr;
-                if (op == "PF") {
-                    SDL_RenderCopyF(renderer, texture(id), from, to);
-                    continue;
-                }
-                double angle = 0;
-                std::string cx;
-                in >> angle >> cx;
-                SDL_FPoint centre{};
-                const bool hasCentre = cx != "-";
-                if (hasCentre) {
-                    centre.x = std::stof(cx);
-                    in >> centre.y;
-                }
-                int flip = 0;
-                in >> flip;
-                SDL_RenderCopyExF(renderer, texture(id), from, to, angle, hasCentre ? &centre : nullptr,
-                                  static_cast<SDL_RendererFlip>(flip));
-            } else if (op == "G") {
-                unsigned long id = 0;
-                int n = 0;
-                in >> id >> n;
-                vertices.resize(static_cast<std::size_t>(n));
-                for (SDL_Vertex& v : vertices) {
-                    unsigned r = 0, g = 0, b = 0, a = 0;
-                    in >> v.position.x >> v.position.y >> r >> g >> b >> a >> v.tex_coord.x >> v.tex_coord.y;
-                    v.color = {static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), static_cast<Uint8>(a)};
-                }
-                int ni = 0;
-                in >> ni;
-                indices.resize(static_cast<std::size_t>(ni));
-                for (int& i : indices) in >> i;
-                SDL_RenderGeometry(renderer, texture(id), vertices.data(), n, ni > 0 ? indices.data() : nullptr, ni);
-            }
-        }
-        SDL_RenderPresent(renderer);
-        for (auto it = textures.begin(); it != textures.end();) {
-            auto last = lastUse.find(it->first);
-            if (last == lastUse.end() || last->second <= frameIndex) {
+        return false;
+    }
+
+    // The frame's calls and its present.
+    void drawFrame() {
+        for (const std::string& line : frame_) call(line);
+        SDL_RenderPresent(renderer_);
+    }
+
+    // Lets go of the textures no later frame uses.
+    void dropTexturesDoneBy(long frameIndex) {
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            auto last = lastUse_.find(it->first);
+            if (last == lastUse_.end() || last->second <= frameIndex) {
                 if (it->second != nullptr) SDL_DestroyTexture(it->second);
-                it = textures.erase(it);
+                it = textures_.erase(it);
             } else {
                 ++it;
             }
         }
-        ++frameIndex;
+    }
+
+    void destroyTextures() {
+        for (auto& [id, t] : textures_)
+            if (t != nullptr) SDL_DestroyTexture(t);
+        textures_.clear();
+    }
+
+private:
+    SDL_Texture* texture(unsigned long id) const {
+        auto it = textures_.find(id);
+        return it == textures_.end() ? nullptr : it->second;
+    }
+
+    void call(const std::string& line) {
+        std::istringstream in(line);
+        std::string op;
+        in >> op;
+        if (op == "T") {
+            unsigned long id = 0;
+            Uint32 format = 0;
+            int access = 0, w = 0, h = 0;
+            in >> id >> format >> access >> w >> h;
+            textures_[id] = SDL_CreateTexture(renderer_, format, access, w, h);
+        } else if (op == "S") {
+            upload(in);
+        } else if (op == "D") {
+            return;  // gone after its last use instead
+        } else if (op == "R") {
+            unsigned long id = 0;
+            in >> id;
+            SDL_SetRenderTarget(renderer_, texture(id));
+        } else if (op == "B") {
+            int m = 0;
+            in >> m;
+            SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(m));
+        } else if (op == "C") {
+            unsigned r = 0, g = 0, b = 0, a = 0;
+            in >> r >> g >> b >> a;
+            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b),
+                                   static_cast<Uint8>(a));
+        } else if (op == "K") {
+            SDL_Rect r{};
+            if (rectOf(in, r)) SDL_RenderSetClipRect(renderer_, &r);
+            else SDL_RenderSetClipRect(renderer_, nullptr);
+        } else if (op == "TB" || op == "TA" || op == "TS" || op == "TC") {
+            setTextureMode(op, in);
+        } else if (op == "X") {
+            SDL_RenderClear(renderer_);
+        } else if (op == "F") {
+            SDL_Rect r{};
+            in >> r.x >> r.y >> r.w >> r.h;
+            SDL_RenderFillRect(renderer_, &r);
+        } else if (op == "P") {
+            unsigned long id = 0;
+            in >> id;
+            SDL_Rect src{}, dst{};
+            const bool hasSrc = rectOf(in, src);
+            const bool hasDst = rectOf(in, dst);
+            SDL_RenderCopy(renderer_, texture(id), hasSrc ? &src : nullptr, hasDst ? &dst : nullptr);
+        } else if (op == "PF" || op == "E") {
+            copyFractional(op, in);
+        } else if (op == "G") {
+            drawGeometry(in);
+        }
+    }
+
+    // A texture made from the pixels read with its frame.
+    void upload(std::istringstream& in) {
+        unsigned long id = 0;
+        in >> id;
+        auto p = pixels_.find(id);
+        if (p == pixels_.end()) return;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, p->second.format, SDL_TEXTUREACCESS_STATIC, p->second.w, p->second.h);
+        if (t != nullptr) SDL_UpdateTexture(t, nullptr, p->second.bytes.data(), p->second.pitch);
+        textures_[id] = t;
+        pixels_.erase(p);  // uploaded: the texture holds them now
+    }
+
+    void setTextureMode(const std::string& op, std::istringstream& in) {
+        unsigned long id = 0;
+        if (op == "TC") {
+            unsigned r = 0, g = 0, b = 0;
+            in >> id >> r >> g >> b;
+            if (SDL_Texture* t = texture(id))
+                SDL_SetTextureColorMod(t, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b));
+            return;
+        }
+        unsigned v = 0;
+        in >> id >> v;
+        SDL_Texture* t = texture(id);
+        if (t == nullptr) return;
+        if (op == "TB") SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(v));
+        else if (op == "TA") SDL_SetTextureAlphaMod(t, static_cast<Uint8>(v));
+        else SDL_SetTextureScaleMode(t, static_cast<SDL_ScaleMode>(v));
+    }
+
+    // A copy to a fractional place; "E" turned and flipped as well.
+    void copyFractional(const std::string& op, std::istringstream& in) {
+        unsigned long id = 0;
+        in >> id;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        const SDL_Rect* from = rectOf(in, src) ? &src : nullptr;
+        const SDL_FRect* to = frectOf(in, dst) ? &dst : nullptr;
+        if (op == "PF") {
+            SDL_RenderCopyF(renderer_, texture(id), from, to);
+            return;
+        }
+        double angle = 0;
+        std::string cx;
+        in >> angle >> cx;
+        SDL_FPoint centre{};
+        const bool hasCentre = cx != "-";
+        if (hasCentre) {
+            centre.x = std::stof(cx);
+            in >> centre.y;
+        }
+        int flip = 0;
+        in >> flip;
+        SDL_RenderCopyExF(renderer_, texture(id), from, to, angle, hasCentre ? &centre : nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+
+    void drawGeometry(std::istringstream& in) {
+        unsigned long id = 0;
+        int n = 0;
+        in >> id >> n;
+        vertices_.resize(static_cast<std::size_t>(n));
+        for (SDL_Vertex& v : vertices_) {
+            unsigned r = 0, g = 0, b = 0, a = 0;
+            in >> v.position.x >> v.position.y >> r >> g >> b >> a >> v.tex_coord.x >> v.tex_coord.y;
+            v.color = {static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), static_cast<Uint8>(a)};
+        }
+        int ni = 0;
+        in >> ni;
+        indices_.resize(static_cast<std::size_t>(ni));
+        for (int& i : indices_) in >> i;
+        SDL_RenderGeometry(renderer_, texture(id), vertices_.data(), n, ni > 0 ? indices_.data() : nullptr, ni);
+    }
+
+    SDL_Renderer* renderer_;
+    std::string folder_;
+    std::map<unsigned long, long> lastUse_;
+    std::map<unsigned long, SDL_Texture*> textures_;
+    std::vector<std::string> frame_;
+    std::map<unsigned long, Pixels> pixels_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int width = 0, height = 0;
+    if (argc != 4 || std::sscanf(argv[2], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "usage: ww_bare_replay TRACE_DIR WIDTHxHEIGHT FRAME_TIMES\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    std::map<unsigned long, long> lastUse;
+    if (!readLastUses(folder + "/calls.txt", lastUse)) return 2;
+    std::ifstream calls(folder + "/calls.txt");
+    std::FILE* times = std::fopen(argv[3], "w");
+    if (!calls || times == nullptr) return 2;
+    Screen screen;
+    if (!openScreen(width, height, screen)) return 1;
+    FrameReplay replay(screen.renderer, folder, std::move(lastUse));
+    const auto period = std::chrono::microseconds(16667);
+    auto due = std::chrono::steady_clock::now();
+    for (long frameIndex = 0; replay.readFrame(calls); ++frameIndex) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {}
+        const auto start = std::chrono::steady_clock::now();
+        replay.drawFrame();
+        replay.dropTexturesDoneBy(frameIndex);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(times, "%.3f bare\n", ms);
         due += period;
@@ -267,11 +341,7 @@ int main(int argc, char** argv) {
         else due = now;
     }
     std::fclose(times);
-    for (auto& [id, t] : textures)
-        if (t != nullptr) SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    if (audio != 0) SDL_CloseAudioDevice(audio);
-    SDL_Quit();
+    replay.destroyTextures();
+    closeScreen(screen);
     return 0;
 }
