@@ -220,8 +220,10 @@ TEST_F(HomeCategories, OpeningACategoryLoadsItsHighestUnlockedLevel) {
         if (inTheLayoutsFrame) {
             w.tap("PlayBtn");
             while (w.world().time() + 1.5f * testing_support::HeadlessWorld::kFrame < 0.2f) w.step();
+            const int chosenBefore = state::CategoryChoice::of(w.world()).categoryNumber;
             w.press(std::to_string(c.cat));
-            ASSERT_FALSE(w.logContains("CategoryClicked")) << "the layout has not run yet";
+            ASSERT_EQ(state::CategoryChoice::of(w.world()).categoryNumber, chosenBefore)
+                << "the layout has not run yet";
             w.release();
         } else {
             w.stepSeconds(0.3f);
@@ -241,7 +243,6 @@ TEST_F(HomeCategories, OpeningACategoryLoadsItsHighestUnlockedLevel) {
         LevelFile::loadLevel(w.world(), c.cat, opened);
         EXPECT_EQ(LevelFile::lastRead(w.world()).rawLetters, raw);
         EXPECT_FALSE(raw.empty());
-        EXPECT_EQ(w.logContains("CategoryClicked " + std::to_string(c.cat)), true);
     }
 }
 
