@@ -268,6 +268,10 @@ void DrawListRenderer::warmTexts(const engine::DrawList& list, const Mapping& m,
 
 void DrawListRenderer::finishPreparing(const engine::DrawList& list, const engine::Camera& camera,
                                        const Letterbox& box, double seconds) {
+    const float referencePerUnit = camera.pixelsPerUnit();
+    const Mapping m{camera, box, referencePerUnit * box.scale(), referencePerUnit};
+    for (const engine::DrawOverlay& o : list.overlays)
+        if (o.items && o.alpha > 0) (void)picturesDrawable(*o.items, m);
     makeWaitingPictures(seconds);
     warmTexts(list, camera, box, seconds);
 }
@@ -369,11 +373,15 @@ void DrawListRenderer::overlay(const engine::DrawOverlay& o, const Mapping& m) {
     int h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) return;
     auto it = overlays_.find(o.id);
-    if (it == overlays_.end() || it->second.width != w || it->second.height != h) {
+    // One made while some of its pictures were missing is made again once they are all there
+    // (until then it is drawn as it is: remaking it costs a whole frame's drawing).
+    const bool remake = it != overlays_.end() && !it->second.whole && picturesDrawable(*o.items, m);
+    if (it == overlays_.end() || it->second.width != w || it->second.height != h || remake) {
         if (it != overlays_.end()) {
             SDL_DestroyTexture(it->second.texture);
             overlays_.erase(it);
         }
+        const bool whole = remake || picturesDrawable(*o.items, m);
         Overlay made;
         if (!makeOverlay(o, m, w, h, made)) {
             // No render targets here: the items themselves, faded.
@@ -383,10 +391,24 @@ void DrawListRenderer::overlay(const engine::DrawOverlay& o, const Mapping& m) {
             }
             return;
         }
+        made.whole = whole;
         it = overlays_.emplace(o.id, made).first;
     }
     it->second.lastUsed = frame_;
     drawOverlay(o, m, it->second);
+}
+
+bool DrawListRenderer::picturesDrawable(const std::vector<engine::DrawItem>& items, const Mapping& m) {
+    bool all = true;
+    for (const engine::DrawItem& item : items) {
+        const auto* q = std::get_if<engine::DrawQuad>(&item.shape);
+        if (q == nullptr || !q->picture) continue;
+        const std::optional<RestingSize> size = restingPictureSize(*q, m);
+        if (!size || pictures_.drawable(*q->picture, size->x, size->y, size->shown)) continue;
+        pictures_.askFor(*q->picture, size->x, size->y, size->shown);
+        all = false;
+    }
+    return all;
 }
 
 // Drawn once into a picture of the whole output, then only faded and scaled: a cross-fade

@@ -89,8 +89,9 @@ public:
     // Drops the pictures the screen keeps no more (see keepPreparedFor), drawn or not: after
     // a cross-fade's picture took what they drew.
     void dropUnkeptPictures() { pictures_.dropUnkept(); }
-    // Waits (up to `seconds`) until what prepare() asked for is made, and lays out the list's
-    // texts: before a first frame, which has no earlier screen to cover it.
+    // Waits (up to `seconds`) until what prepare() asked for is made, and the pictures the
+    // list's overlays draw (a fading screen's), and lays out the list's texts: before a first
+    // frame, which has no earlier screen to cover it, and before a shot.
     void finishPreparing(const engine::DrawList& list, const engine::Camera& camera, const Letterbox& box,
                          double seconds);
     // The same in slices: makes what prepare() asked for, for up to `seconds`; true while some
@@ -126,6 +127,9 @@ private:
         bool backdrop = false;
         std::uint8_t backdropRgba[4] = {0, 0, 0, 0};
         bool cut = false;  // the texture holds only that part, not the whole output
+        // Every picture its items draw had a texture when it was made; if not, it is made
+        // again once they all have one (a screen that went before its pictures came).
+        bool whole = true;
     };
     // Output pixels drawn, gathered while a picture is made.
     struct Bounds {
@@ -149,6 +153,9 @@ private:
     void overlay(const engine::DrawOverlay& o, const Mapping& m);
     bool makeOverlay(const engine::DrawOverlay& o, const Mapping& m, int w, int h, Overlay& made);
     void drawOverlay(const engine::DrawOverlay& o, const Mapping& m, const Overlay& kept);
+    // Whether every picture of the items can be drawn now (from its own size or the nearest
+    // made); those that cannot are asked for, behind what is asked already.
+    bool picturesDrawable(const std::vector<engine::DrawItem>& items, const Mapping& m);
     // The pixel size a quad's picture is made at, whole (x, y), and the part of it shown.
     struct RestingSize {
         float x = 0;

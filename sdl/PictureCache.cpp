@@ -178,6 +178,19 @@ bool PictureCache::ready(const engine::Picture& picture, float pixelWidth, float
     return entries_.count(keyFor(picture, pixelWidth, pixelHeight, shown)) != 0;
 }
 
+bool PictureCache::drawable(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown) {
+    if (failed_.count(picture.file.string()) != 0) return true;
+    // Made in the draw itself.
+    if (!worker_ || !isSvg(picture.file)) return true;
+    const Key key = keyFor(picture, pixelWidth, pixelHeight, shown);
+    return entries_.count(key) != 0 || nearest(std::get<0>(key), std::get<3>(key), std::get<1>(key)) != nullptr;
+}
+
+void PictureCache::askFor(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown) {
+    if (failed_.count(picture.file.string()) != 0) return;
+    request(picture, keyFor(picture, pixelWidth, pixelHeight, shown), false);
+}
+
 void PictureCache::touch(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame,
                          const Part& shown) {
     if (auto it = entries_.find(keyFor(picture, pixelWidth, pixelHeight, shown)); it != entries_.end()) it->second.lastUsed = frame;

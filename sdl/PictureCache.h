@@ -91,6 +91,12 @@ public:
     // Whether get() would give the picture's own texture at that size now (not a stand-in,
     // nor nothing while it is made); a picture that cannot be loaded counts as ready.
     bool ready(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown = {});
+    // Whether get() would draw the picture at that size now, from its own texture or the
+    // nearest size made (a picture that cannot be loaded counts as drawable).
+    bool drawable(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown = {});
+    // Asks the worker for the picture at that size (once), not kept for the screen: a picture
+    // a fading screen still draws.
+    void askFor(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown = {});
     // Counts the picture's texture at that size as drawn in `frame` (kept in a layer).
     void touch(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame,
                const Part& shown = {});

@@ -449,6 +449,34 @@ TEST_F(Program, AWindowResizedMidLevelRefitsTheScreen) {
     EXPECT_EQ(rowsDiffering, 0);
 }
 
+// A screen left a few frames after it came, before the worker made its pictures (here the
+// puzzle, left by its back button as soon as it is there): its fading picture is made again
+// once they come, and a shot waits for them, so no shot of the cross-fade has black where a
+// picture belongs (before, the puzzle faded out as a black screen with its texts on it).
+TEST_F(Program, AScreenLeftBeforeItsPicturesCameFadesOutWhole) {
+    script("0.8 tap CollectBtn\n2.5 tap PlayBtn\n2.55 tap 1\n2.8 tap backBtn\nshot left.png\n"
+           "2.9 shot fading.png\n3.1 shot after.png\nquit\n");
+    const Outcome r = run({"--window", "1080x2340", "--screen", "HomeScreen", "--fixed-dt", "0.0166667", "--fast",
+                           "--seed", "3", "--now", "2026-01-01T12:00:00", "--data-dir", (dir / "data").string(),
+                           "--script", "run.script"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    for (const char* file : {"left.png", "fading.png", "after.png"}) {
+        SCOPED_TRACE(file);
+        const Image shot(dir / file);
+        ASSERT_NE(shot.surface, nullptr);
+        ASSERT_EQ(shot.surface->w, 1080);
+        ASSERT_EQ(shot.surface->h, 2340);
+        // Both screens' backgrounds fill the window: nowhere is it black (sampled every 10 pixels).
+        int black = 0;
+        for (int y = 0; y < 2340; y += 10)
+            for (int x = 0; x < 1080; x += 10) {
+                const auto* p = static_cast<const Uint8*>(shot.surface->pixels) + y * shot.surface->pitch + x * 4;
+                black += p[0] < 12 && p[1] < 12 && p[2] < 12;
+            }
+        EXPECT_EQ(black, 0);
+    }
+}
+
 // On a simulated phone the test banner lies along the window's bottom edge, whatever its
 // shape, and the wheel stands clear above it; a tap where it is drawn is the banner's.
 TEST_F(Program, OnAPhoneTheBannerTakesTheWindowsBottomAndTheWheelStandsAboveIt) {
