@@ -116,6 +116,10 @@ void DrawListRenderer::draw(const engine::DrawList& list, const engine::Camera& 
     }
     for (; next != overlayOrder_.end(); ++next) overlay(**next, m);
     if (stillLayers_) lastItems_ = list.items;
+    // One under a whole frame at full strength is kept while the list has it: made again
+    // when it shows, it would need pictures its screen no longer keeps.
+    for (const engine::DrawOverlay& o : list.overlays)
+        if (auto kept = overlays_.find(o.id); kept != overlays_.end()) kept->second.lastUsed = frame_;
     std::erase_if(overlays_, [&](auto& entry) {
         if (entry.second.lastUsed == frame_) return false;
         SDL_DestroyTexture(entry.second.texture);
@@ -271,7 +275,7 @@ void DrawListRenderer::finishPreparing(const engine::DrawList& list, const engin
     const float referencePerUnit = camera.pixelsPerUnit();
     const Mapping m{camera, box, referencePerUnit * box.scale(), referencePerUnit};
     for (const engine::DrawOverlay& o : list.overlays)
-        if (o.items && o.alpha > 0) (void)picturesDrawable(*o.items, m);
+        if (o.items && o.alpha > 0) (void)missingPictures(*o.items, m);
     makeWaitingPictures(seconds);
     warmTexts(list, camera, box, seconds);
 }
@@ -373,15 +377,20 @@ void DrawListRenderer::overlay(const engine::DrawOverlay& o, const Mapping& m) {
     int h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) return;
     auto it = overlays_.find(o.id);
-    // One made while some of its pictures were missing is made again once they are all there
-    // (until then it is drawn as it is: remaking it costs a whole frame's drawing).
-    const bool remake = it != overlays_.end() && !it->second.whole && picturesDrawable(*o.items, m);
+    // One made while some of its pictures were missing is made again when more of them are
+    // there (not every frame: remaking it costs a whole frame's drawing).
+    std::size_t missing = 0;
+    bool remake = false;
+    if (it != overlays_.end() && it->second.missing > 0) {
+        missing = missingPictures(*o.items, m);
+        remake = missing < it->second.missing;
+    }
     if (it == overlays_.end() || it->second.width != w || it->second.height != h || remake) {
         if (it != overlays_.end()) {
             SDL_DestroyTexture(it->second.texture);
             overlays_.erase(it);
         }
-        const bool whole = remake || picturesDrawable(*o.items, m);
+        if (!remake) missing = missingPictures(*o.items, m);
         Overlay made;
         if (!makeOverlay(o, m, w, h, made)) {
             // No render targets here: the items themselves, faded.
@@ -391,24 +400,24 @@ void DrawListRenderer::overlay(const engine::DrawOverlay& o, const Mapping& m) {
             }
             return;
         }
-        made.whole = whole;
+        made.missing = missing;
         it = overlays_.emplace(o.id, made).first;
     }
     it->second.lastUsed = frame_;
     drawOverlay(o, m, it->second);
 }
 
-bool DrawListRenderer::picturesDrawable(const std::vector<engine::DrawItem>& items, const Mapping& m) {
-    bool all = true;
+std::size_t DrawListRenderer::missingPictures(const std::vector<engine::DrawItem>& items, const Mapping& m) {
+    std::size_t missing = 0;
     for (const engine::DrawItem& item : items) {
         const auto* q = std::get_if<engine::DrawQuad>(&item.shape);
         if (q == nullptr || !q->picture) continue;
         const std::optional<RestingSize> size = restingPictureSize(*q, m);
-        if (!size || pictures_.drawable(*q->picture, size->x, size->y, size->shown)) continue;
+        if (!size || pictures_.drawable(*q->picture, size->x, size->y, frame_, size->shown)) continue;
         pictures_.askFor(*q->picture, size->x, size->y, size->shown);
-        all = false;
+        ++missing;
     }
-    return all;
+    return missing;
 }
 
 // Drawn once into a picture of the whole output, then only faded and scaled: a cross-fade

@@ -127,9 +127,9 @@ private:
         bool backdrop = false;
         std::uint8_t backdropRgba[4] = {0, 0, 0, 0};
         bool cut = false;  // the texture holds only that part, not the whole output
-        // Every picture its items draw had a texture when it was made; if not, it is made
-        // again once they all have one (a screen that went before its pictures came).
-        bool whole = true;
+        // Pictures its items draw that had no texture when it was made (a screen left before
+        // its pictures came): it is made again as they come.
+        std::size_t missing = 0;
     };
     // Output pixels drawn, gathered while a picture is made.
     struct Bounds {
@@ -153,9 +153,9 @@ private:
     void overlay(const engine::DrawOverlay& o, const Mapping& m);
     bool makeOverlay(const engine::DrawOverlay& o, const Mapping& m, int w, int h, Overlay& made);
     void drawOverlay(const engine::DrawOverlay& o, const Mapping& m, const Overlay& kept);
-    // Whether every picture of the items can be drawn now (from its own size or the nearest
-    // made); those that cannot are asked for, behind what is asked already.
-    bool picturesDrawable(const std::vector<engine::DrawItem>& items, const Mapping& m);
+    // How many of the items' pictures cannot be drawn now (from their own size or the nearest
+    // made); those are asked for first, as they are on screen. What can be drawn counts as drawn.
+    std::size_t missingPictures(const std::vector<engine::DrawItem>& items, const Mapping& m);
     // The pixel size a quad's picture is made at, whole (x, y), and the part of it shown.
     struct RestingSize {
         float x = 0;

@@ -151,7 +151,7 @@ void PictureCache::allowCacheWrites(bool allowed) {
 
 std::uintmax_t PictureCache::cacheBytesOnDisk() const { return rasters_ ? rasters_->bytesOnDisk() : 0; }
 
-bool PictureCache::request(const engine::Picture& picture, const Key& key, bool forScreen) {
+bool PictureCache::request(const engine::Picture& picture, const Key& key, bool forScreen, bool first) {
     if (!worker_ || !isSvg(picture.file)) return false;
     auto [it, added] = requested_.try_emplace(key, 0);
     if (forScreen) it->second = screen_;
@@ -163,7 +163,8 @@ bool PictureCache::request(const engine::Picture& picture, const Key& key, bool 
     }
     names_[std::get<0>(key)] = picture.name;
     worker_->make(PictureWorker::Job{std::get<0>(key), svgFor(picture, key), std::get<1>(key), std::get<2>(key),
-                                     std::get<3>(key)});
+                                     std::get<3>(key)},
+                  first);
     return true;
 }
 
@@ -178,17 +179,23 @@ bool PictureCache::ready(const engine::Picture& picture, float pixelWidth, float
     return entries_.count(keyFor(picture, pixelWidth, pixelHeight, shown)) != 0;
 }
 
-bool PictureCache::drawable(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown) {
+bool PictureCache::drawable(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame,
+                            const Part& shown) {
     if (failed_.count(picture.file.string()) != 0) return true;
     // Made in the draw itself.
     if (!worker_ || !isSvg(picture.file)) return true;
     const Key key = keyFor(picture, pixelWidth, pixelHeight, shown);
-    return entries_.count(key) != 0 || nearest(std::get<0>(key), std::get<3>(key), std::get<1>(key)) != nullptr;
+    Entry* found = nullptr;
+    if (auto it = entries_.find(key); it != entries_.end()) found = &it->second;
+    else found = nearest(std::get<0>(key), std::get<3>(key), std::get<1>(key));
+    if (found == nullptr) return false;
+    found->lastUsed = std::max(found->lastUsed, frame);
+    return true;
 }
 
 void PictureCache::askFor(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown) {
     if (failed_.count(picture.file.string()) != 0) return;
-    request(picture, keyFor(picture, pixelWidth, pixelHeight, shown), false);
+    request(picture, keyFor(picture, pixelWidth, pixelHeight, shown), false, true);
 }
 
 void PictureCache::touch(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame,
@@ -253,8 +260,8 @@ void PictureCache::takeMade(double seconds, std::uint64_t frame, std::vector<std
     } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds);
 }
 
-const PictureCache::Entry* PictureCache::nearest(const std::string& file, const Shape& shape, int width) const {
-    const Entry* best = nullptr;
+PictureCache::Entry* PictureCache::nearest(const std::string& file, const Shape& shape, int width) {
+    Entry* best = nullptr;
     int bestGap = 0;
     for (auto it = entries_.lower_bound(Key{file, 0, 0, Shape{}}); it != entries_.end() && std::get<0>(it->first) == file;
          ++it) {

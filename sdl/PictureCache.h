@@ -92,10 +92,13 @@ public:
     // nor nothing while it is made); a picture that cannot be loaded counts as ready.
     bool ready(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown = {});
     // Whether get() would draw the picture at that size now, from its own texture or the
-    // nearest size made (a picture that cannot be loaded counts as drawable).
-    bool drawable(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown = {});
-    // Asks the worker for the picture at that size (once), not kept for the screen: a picture
-    // a fading screen still draws.
+    // nearest size made (a picture that cannot be loaded counts as drawable); what it finds
+    // counts as drawn in `frame` (a fading screen's picture keeps what it is made from).
+    bool drawable(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame,
+                  const Part& shown = {});
+    // Asks the worker for the picture at that size (once), before what is asked already, not
+    // kept for the screen: a picture a fading screen draws, on screen now while the new screen's
+    // are under it.
     void askFor(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown = {});
     // Counts the picture's texture at that size as drawn in `frame` (kept in a layer).
     void touch(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame,
@@ -129,8 +132,8 @@ private:
     // The SVG's bytes for the key: as read, or reshaped to its part and shape.
     std::shared_ptr<const std::string> svgFor(const engine::Picture& picture, const Key& key);
     // Asks the worker for it, once; false when it is not a picture the worker makes.
-    // `forScreen`: kept while the current screen lasts.
-    bool request(const engine::Picture& picture, const Key& key, bool forScreen);
+    // `forScreen`: kept while the current screen lasts; `first`: before what is asked already.
+    bool request(const engine::Picture& picture, const Key& key, bool forScreen, bool first = false);
     const std::string* svgBytes(const engine::Picture& picture);
     Texture toTexture(SDL_Surface* surface, const std::string& name, bool isOpaque);
 
@@ -138,7 +141,7 @@ private:
     SDL_Surface* source(const engine::Picture& picture);
     SDL_Surface* rasterise(const engine::Picture& picture, const Key& key);
     // The entry of the file in that shape nearest to the width.
-    const Entry* nearest(const std::string& file, const Shape& shape, int width) const;
+    Entry* nearest(const std::string& file, const Shape& shape, int width);
     void dropSpareSizes(const std::string& file, std::uint64_t frame);
 
     SDL_Renderer* renderer_;

@@ -54,10 +54,11 @@ std::uintmax_t PictureWorker::cacheBytesOnDisk() const {
     return cache_ ? cache_->bytesOnDisk() : 0;
 }
 
-void PictureWorker::make(Job job) {
+void PictureWorker::make(Job job, bool first) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        makes_.push_back(std::move(job));
+        if (first) makes_.push_front(std::move(job));
+        else makes_.push_back(std::move(job));
     }
     wake_.notify_one();
 }
