@@ -692,8 +692,12 @@ int App::finish() {
     parts_->store->saveAtQuit();
     writeFrameTimes();
     if (!options_.screenshot.empty()) {
-        // The last frame again, read back before it is presented.
-        drawFrame(frameList());
+        // The last frame again, read back before it is presented, with its pictures as a
+        // shot has them.
+        Parts& p = *parts_;
+        const engine::DrawList list = frameList();
+        p.renderer->finishPreparing(list, p.world->camera(), p.window->letterbox(), kLongestFirstPrepareSeconds);
+        drawFrame(list);
         if (!parts_->window->saveScreenshot(options_.screenshot.string())) failed_ = true;
     }
     return failed_ ? 1 : 0;

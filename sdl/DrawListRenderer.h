@@ -154,7 +154,7 @@ private:
     bool makeOverlay(const engine::DrawOverlay& o, const Mapping& m, int w, int h, Overlay& made);
     void drawOverlay(const engine::DrawOverlay& o, const Mapping& m, const Overlay& kept);
     // How many of the items' pictures cannot be drawn now (from their own size or the nearest
-    // made); those are asked for first, as they are on screen. What can be drawn counts as drawn.
+    // made); those are asked for. What can be drawn counts as drawn.
     std::size_t missingPictures(const std::vector<engine::DrawItem>& items, const Mapping& m);
     // The pixel size a quad's picture is made at, whole (x, y), and the part of it shown.
     struct RestingSize {

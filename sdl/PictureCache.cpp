@@ -151,7 +151,7 @@ void PictureCache::allowCacheWrites(bool allowed) {
 
 std::uintmax_t PictureCache::cacheBytesOnDisk() const { return rasters_ ? rasters_->bytesOnDisk() : 0; }
 
-bool PictureCache::request(const engine::Picture& picture, const Key& key, bool forScreen, bool first) {
+bool PictureCache::request(const engine::Picture& picture, const Key& key, bool forScreen) {
     if (!worker_ || !isSvg(picture.file)) return false;
     auto [it, added] = requested_.try_emplace(key, 0);
     if (forScreen) it->second = screen_;
@@ -163,8 +163,7 @@ bool PictureCache::request(const engine::Picture& picture, const Key& key, bool 
     }
     names_[std::get<0>(key)] = picture.name;
     worker_->make(PictureWorker::Job{std::get<0>(key), svgFor(picture, key), std::get<1>(key), std::get<2>(key),
-                                     std::get<3>(key)},
-                  first);
+                                     std::get<3>(key)});
     return true;
 }
 
@@ -195,7 +194,7 @@ bool PictureCache::drawable(const engine::Picture& picture, float pixelWidth, fl
 
 void PictureCache::askFor(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown) {
     if (failed_.count(picture.file.string()) != 0) return;
-    request(picture, keyFor(picture, pixelWidth, pixelHeight, shown), false, true);
+    request(picture, keyFor(picture, pixelWidth, pixelHeight, shown), false);
 }
 
 void PictureCache::touch(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame,

@@ -96,9 +96,8 @@ public:
     // counts as drawn in `frame` (a fading screen's picture keeps what it is made from).
     bool drawable(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame,
                   const Part& shown = {});
-    // Asks the worker for the picture at that size (once), before what is asked already, not
-    // kept for the screen: a picture a fading screen draws, on screen now while the new screen's
-    // are under it.
+    // Asks the worker for the picture at that size (once), behind what is asked already (the
+    // new screen's own come first), not kept for the screen: a picture a fading screen draws.
     void askFor(const engine::Picture& picture, float pixelWidth, float pixelHeight, const Part& shown = {});
     // Counts the picture's texture at that size as drawn in `frame` (kept in a layer).
     void touch(const engine::Picture& picture, float pixelWidth, float pixelHeight, std::uint64_t frame,
@@ -132,8 +131,8 @@ private:
     // The SVG's bytes for the key: as read, or reshaped to its part and shape.
     std::shared_ptr<const std::string> svgFor(const engine::Picture& picture, const Key& key);
     // Asks the worker for it, once; false when it is not a picture the worker makes.
-    // `forScreen`: kept while the current screen lasts; `first`: before what is asked already.
-    bool request(const engine::Picture& picture, const Key& key, bool forScreen, bool first = false);
+    // `forScreen`: kept while the current screen lasts.
+    bool request(const engine::Picture& picture, const Key& key, bool forScreen);
     const std::string* svgBytes(const engine::Picture& picture);
     Texture toTexture(SDL_Surface* surface, const std::string& name, bool isOpaque);
 

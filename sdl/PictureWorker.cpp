@@ -54,11 +54,10 @@ std::uintmax_t PictureWorker::cacheBytesOnDisk() const {
     return cache_ ? cache_->bytesOnDisk() : 0;
 }
 
-void PictureWorker::make(Job job, bool first) {
+void PictureWorker::make(Job job) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (first) makes_.push_front(std::move(job));
-        else makes_.push_back(std::move(job));
+        makes_.push_back(std::move(job));
     }
     wake_.notify_one();
 }

@@ -50,8 +50,7 @@ public:
     void allowCacheWrites(bool allowed);
     std::uintmax_t cacheBytesOnDisk() const;
 
-    // Made after the jobs asked for before it, or before them (`first`: a picture on screen now).
-    void make(Job job, bool first = false);
+    void make(Job job);
     // The jobs asked for and not yet begun, taken back (a new screen: the last one's are stale).
     std::vector<Job> dropWaiting();
     std::optional<Done> takeDone();
