@@ -206,7 +206,13 @@ bool App::openScriptAndWindow() {
 
 bool App::openSoundStoreAndWorld(const std::filesystem::path& assets, const std::filesystem::path& levels) {
     Parts& p = *parts_;
+#if defined(__EMSCRIPTEN__)
+    // The browser's sounds come after the first frame (App::filesArrived), and so does the
+    // device: opening it takes tens of milliseconds of the start.
+    p.audio = std::make_unique<sdl::SdlAudioOutput>(p.log, sdl::SdlAudioOutput::Opening::Later);
+#else
     p.audio = std::make_unique<sdl::SdlAudioOutput>(p.log);
+#endif
     if (!openProgress()) return false;
     makeServices();
     std::optional<Script> script = std::move(startScript_);
@@ -402,6 +408,7 @@ void App::playSound(const std::string& clipName) {
 void App::quit() { quitRequested_ = true; }
 
 void App::filesArrived() {
+    if (parts_ && parts_->audio) parts_->audio->openDevice();
     if (parts_ && parts_->resources) parts_->resources->findArrivedFiles();
 }
 

@@ -14,7 +14,13 @@ constexpr int kFadeInMs = 800;
 constexpr int kFadeOutMs = 400;
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(platform::Log& log) : log_(log) {
+SdlAudioOutput::SdlAudioOutput(platform::Log& log, Opening opening) : log_(log) {
+    if (opening == Opening::Now) openDevice();
+}
+
+void SdlAudioOutput::openDevice() {
+    if (tried_) return;
+    tried_ = true;
     // Its own subsystem start: a machine without sound must not stop the window from opening.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.write(std::string("audio: no sound device, effects and music are silent (") + SDL_GetError() + ")");

@@ -20,7 +20,10 @@ namespace sdl {
 // never an error.
 class SdlAudioOutput final : public platform::AudioOutput {
 public:
-    explicit SdlAudioOutput(platform::Log& log);
+    // Later: silent until openDevice(), for a start that opens the device after its first
+    // frame (a sound asked for before then is not played, as one whose file has not come).
+    enum class Opening { Now, Later };
+    explicit SdlAudioOutput(platform::Log& log, Opening opening = Opening::Now);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -32,6 +35,8 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
 
+    // Opens the sound device, once; after a failure everything stays silent.
+    void openDevice();
     bool open() const { return open_; }
     // For the program's end: the destructor then stops every sound and frees them, but leaves
     // the device open. Closing it joins the audio thread, which first waits out the buffer it
@@ -49,6 +54,7 @@ private:
     Mix_Music* track(const std::string& trackName, const std::string& file);
 
     platform::Log& log_;
+    bool tried_ = false;
     bool subsystem_ = false;
     bool open_ = false;
     bool leaveOpen_ = false;
