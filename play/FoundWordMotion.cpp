@@ -210,6 +210,17 @@ float FoundWordMotion::celebrate(const std::vector<engine::ObjectRef>& cells) {
     return celebrationSeconds(cells);
 }
 
+void FoundWordMotion::settle(const std::vector<engine::ObjectRef>& cells, float seconds) {
+    engine::Tweens& tweens = world_.tweens();
+    for (const engine::ObjectRef& ref : cells) {
+        const engine::GameObject* cell = ref.tryGet();
+        if (cell == nullptr) continue;
+        tweens.stop(ref, engine::Tween::Kind::LookScale);
+        const float scale = cell->look().scale;
+        if (scale != 1) tweens.lookScale(ref, 1, seconds).from(scale).setEase(engine::Ease::InSine);
+    }
+}
+
 void FoundWordMotion::prepareBurst(engine::World& world) {
     const std::size_t have = hiddenBurstStars(world).size();
     if (have < kBurstStars) makeBurstStars(world, kBurstStars - have);

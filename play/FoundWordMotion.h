@@ -70,6 +70,9 @@ public:
     // Returns how long it takes: celebrationSeconds(cells).
     float celebrate(const std::vector<engine::ObjectRef>& cells);
     static float celebrationSeconds(const std::vector<engine::ObjectRef>& cells);
+    // Ends the wave where it is: each cell still swelling goes back to rest over `seconds`
+    // and those still to swell stay at rest (the burst flies on).
+    void settle(const std::vector<engine::ObjectRef>& cells, float seconds);
 
 private:
     engine::World& world_;

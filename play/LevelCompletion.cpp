@@ -9,6 +9,7 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelMotion.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/AppServices.h"
 #include "platform/Log.h"
@@ -74,6 +75,7 @@ bool LevelCompletion::isFurthestLevel() {
 
 engine::Routine LevelCompletion::showLevelPanel() {
     puzzle_.isGameCompleted = true;
+    panelWholeAt_ = -1;
     scheduleCelebration();
     co_await engine::Wait{kPanelDelaySeconds};
 
@@ -171,7 +173,9 @@ void LevelCompletion::showPanel(std::int32_t barBefore, std::int32_t shownProgre
     // The panel, its text and its bar from the same value, so they always agree; a paid bar
     // shows full.
     PuzzleHud& hud = display(world());
-    hud.nextLevelPopUp.get("nextLevelPopUp").setActive(true);
+    engine::GameObject& panel = hud.nextLevelPopUp.get("nextLevelPopUp");
+    panel.setActive(true);
+    settleGridUnder(panel);
     hud.progressText.get("ProgressText").text = std::to_string(shownProgress) + "%";
     puzzle::partOf<engine::Image>(hud.progressSprite.get("ProgressSprite"), "Image").fillAmount =
         static_cast<float>(std::clamp(shownProgress, 0, kProgressFull)) /
@@ -267,7 +271,27 @@ engine::Routine LevelCompletion::flyBonusThenLoad(std::string screen) {
 void LevelCompletion::celebrateFinishedGrid() {
     SoundEffects::playEffect(world(), "LevelComplete");
     sound::pulse(world(), 90);  // a phone's buzz with the fanfare
-    FoundWordMotion(world()).celebrate(puzzle_.grid().allVisibleGrids);
+    FoundWordMotion motion(world());
+    motion.celebrate(puzzle_.grid().allVisibleGrids);
+    // Under a panel already whole only the burst flies (see settleGridUnder).
+    if (panelWholeAt_ >= 0 && world().time() >= panelWholeAt_) motion.settle(puzzle_.grid().allVisibleGrids, 0);
+}
+
+void LevelCompletion::settleGridUnder(engine::GameObject& panel) {
+    // The grid waves on under the panel only while its dim fades in: once the dim is whole
+    // the wave ends (by the time the card is grown), so that the grid, the dim and the card
+    // stay still beneath the panel's own motion and the burst, and are drawn once, not every
+    // frame (at a phone's size the dim and the card are most of a frame's cost).
+    const engine::PanelMotion* motion = panel.getComponent<engine::PanelMotion>();
+    const float seconds = motion != nullptr ? motion->seconds : 0.2f;
+    panelWholeAt_ = world().time() + seconds * 0.75;
+    const engine::Ref<PuzzleController> self = puzzle_.refAs<PuzzleController>();
+    world().tweens()
+        .value(puzzle_.object(), 0, 1, seconds * 0.75f, [](float) {})
+        .onComplete([self, seconds] {
+            if (PuzzleController* c = self.tryGet())
+                FoundWordMotion(c->world()).settle(c->grid().allVisibleGrids, seconds * 0.25f);
+        });
 }
 
 void LevelCompletion::showPanelMotion(std::int32_t barBefore, std::int32_t barNow) {

@@ -5,6 +5,7 @@
 #include "engine/Routine.h"
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -29,6 +30,8 @@ public:
     engine::Routine showLevelPanel();
     // The level panel's motion (drawing only): its stars one by one, its bar from before.
     void showPanelMotion(std::int32_t barBefore, std::int32_t barNow);
+    // Ends the grid's wave once the panel's dim is whole (see panelWholeAt_).
+    void settleGridUnder(engine::GameObject& panel);
 
     // The level-complete panel's buttons.
     void loadNextLevel();
@@ -74,4 +77,7 @@ private:
 
     PuzzleController& puzzle_;
     bool leaving_ = false;
+    // When this level's panel has its dim whole (below 0: no panel yet); the grid waves
+    // only before then.
+    double panelWholeAt_ = -1;
 };

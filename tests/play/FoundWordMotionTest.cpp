@@ -108,14 +108,13 @@ TEST_F(FoundWordMotionTest, HintedLettersFlyFromTheirButtons) {
     }
 }
 
-// The last answer: the solved grid waves and bursts, and the panel, shown and counted at the
-// rules' time, fades in over it from then while the grid still moves, the burst's stars
-// drawn over the panel.
-TEST_F(FoundWordMotionTest, ThePanelFadesInOverTheStillCelebratingGrid) {
+// The last answer: the panel, shown and counted at the rules' time, fades in over the solved
+// grid from then, the burst's stars drawn over it; under a whole panel the grid is at rest
+// (so that it, the dim and the card are drawn once, not every frame).
+TEST_F(FoundWordMotionTest, ThePanelFadesInOverTheCelebratingGrid) {
     open(1, 3);
     spell("DOG");
-    float crest = 1;
-    bool panelSeenWhileGridMoves = false;
+    bool gridMovesUnderWholePanel = false;
     bool burstOverPanel = false;
     double panelAt = -1, fanfareAt = -1, drawnAt = -1;
     int stars = 0;
@@ -129,10 +128,11 @@ TEST_F(FoundWordMotionTest, ThePanelFadesInOverTheStillCelebratingGrid) {
         stars = std::max(stars, drawnNamed("BurstStar"));
         float biggest = 0;
         for (const char* cell : {"r0c0", "r0c1", "r0c2"}) biggest = std::max(biggest, world().find(cell)->look().scale);
-        crest = std::max(crest, biggest);
         const bool drawn = panelShown() && display().nextLevelPopUp->look().alpha > 0;
         if (drawn && drawnAt < 0) drawnAt = world().time() - lift;
-        if (drawn && biggest > 1.001f) panelSeenWhileGridMoves = true;
+        // The dim is whole 0.15 s after the panel shows; a cell mid-swell is back by 0.2 s.
+        const bool whole = drawn && world().time() - lift > drawnAt + 0.21;
+        if (whole && biggest != 1.0f) gridMovesUnderWholePanel = true;
         // In the draw list's order: a star after the panel's card is drawn over it.
         const engine::DrawList list = hw.drawList();
         bool cardSeen = false;
@@ -144,9 +144,8 @@ TEST_F(FoundWordMotionTest, ThePanelFadesInOverTheStillCelebratingGrid) {
     EXPECT_NEAR(panelAt, 0.5, 0.05) << "the rules' time: 0.2 s of the word's growth, 0.3 s of wait";
     EXPECT_NEAR(drawnAt, panelAt, 0.02) << "drawn as it is shown";
     EXPECT_GT(fanfareAt, 0.3) << "once the last letter is in";
-    EXPECT_GT(crest, 1.1f) << "the cells swell in a wave";
     EXPECT_GT(stars, 6) << "a burst of stars";
-    EXPECT_TRUE(panelSeenWhileGridMoves) << "the panel comes in over the grid still waving";
+    EXPECT_FALSE(gridMovesUnderWholePanel) << "the grid rests under the whole panel";
     EXPECT_TRUE(burstOverPanel);
     for (const char* cell : {"r0c0", "r0c1", "r0c2"}) EXPECT_EQ(world().find(cell)->look(), engine::Look{}) << cell;
     EXPECT_EQ(drawnNamed("BurstStar"), 0);
