@@ -426,17 +426,21 @@ std::size_t DrawListRenderer::missingPictures(const std::vector<engine::DrawItem
 // than one with an alpha channel of its own. A panel's picture with alpha is copied only
 // where its items drew; a dim under them, the same colour everywhere else, is filled there.
 bool DrawListRenderer::makeOverlay(const engine::DrawOverlay& o, const Mapping& m, int w, int h, Overlay& made) {
-    const std::vector<engine::DrawItem>& items = *o.items;
+    return o.opaque ? makeFrameOverlay(*o.items, m, w, h, made) : makePanelOverlay(*o.items, m, w, h, made);
+}
+
+bool DrawListRenderer::makeFrameOverlay(const std::vector<engine::DrawItem>& items, const Mapping& m, int w, int h,
+                                        Overlay& made) {
     std::size_t first = 0;
     // A whole frame whose first items the still layer holds: the layer becomes the picture,
     // the rest drawn over it.
-    SDL_Texture* t = o.opaque ? takeStillFor(items, w, h, first) : nullptr;
+    SDL_Texture* t = takeStillFor(items, w, h, first);
     if (t != nullptr) {
         if (SDL_SetRenderTarget(renderer_, t) != 0) {
             SDL_DestroyTexture(t);
             return false;
         }
-    } else if (o.opaque) {
+    } else {
         t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (t == nullptr || SDL_SetRenderTarget(renderer_, t) != 0) {
             if (t != nullptr) SDL_DestroyTexture(t);
@@ -449,19 +453,55 @@ bool DrawListRenderer::makeOverlay(const engine::DrawOverlay& o, const Mapping& 
     made = Overlay{t, w, h, frame_};
     made.contentW = w;
     made.contentH = h;
-    if (o.opaque) {
-        for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i], m);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        return true;
-    }
-    // A panel: a picture only of the part its items draw (found first, without drawing),
-    // with a dim under them that covers the output kept as its colour.
+    for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i], m);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return true;
+}
+
+// A panel: a picture only of the part its items draw (found first, without drawing), with a
+// dim under them that covers the output kept as its colour.
+bool DrawListRenderer::makePanelOverlay(const std::vector<engine::DrawItem>& items, const Mapping& m, int w, int h,
+                                        Overlay& made) {
+    made = Overlay{nullptr, w, h, frame_};
+    std::size_t first = 0;
     if (!items.empty()) {
         const auto* q = std::get_if<engine::DrawQuad>(&items.front().shape);
         made.backdrop = q != nullptr && coversOutput(items.front(), m.toOutput(q->center), q->size.x * m.pixelsPerUnit,
                                                      q->size.y * m.pixelsPerUnit, w, h);
         first = made.backdrop ? 1 : 0;
     }
+    measurePanelPart(items, first, m, w, h, made);
+    made.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     std::max(1, made.contentW), std::max(1, made.contentH));
+    if (made.texture == nullptr || SDL_SetRenderTarget(renderer_, made.texture) != 0) {
+        if (made.texture != nullptr) SDL_DestroyTexture(made.texture);
+        made.texture = nullptr;
+        return false;
+    }
+    made.cut = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Drawn where they were measured, moved by the part's corner (whole pixels: the same
+    // pixels as in a picture of the whole output).
+    const Mapping part{m.camera, m.box, m.pixelsPerUnit, m.referencePerUnit,
+                       {static_cast<float>(made.contentX), static_cast<float>(made.contentY)}};
+    if (made.backdrop) {
+        drawItem(items.front(), part);
+        if (!readBackdropColour(made)) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_DestroyTexture(made.texture);
+            made.texture = nullptr;
+            return false;  // unreadable: the items are drawn faded instead
+        }
+    }
+    for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i], part);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return true;
+}
+
+void DrawListRenderer::measurePanelPart(const std::vector<engine::DrawItem>& items, std::size_t first,
+                                        const Mapping& m, int w, int h, Overlay& made) {
     Bounds drawn;
     drawn_ = &drawn;
     measuring_ = true;
@@ -479,40 +519,17 @@ bool DrawListRenderer::makeOverlay(const engine::DrawOverlay& o, const Mapping& 
     made.contentY = y0;
     made.contentW = x1 - x0;
     made.contentH = y1 - y0;
-    made.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     std::max(1, made.contentW), std::max(1, made.contentH));
-    if (made.texture == nullptr || SDL_SetRenderTarget(renderer_, made.texture) != 0) {
-        if (made.texture != nullptr) SDL_DestroyTexture(made.texture);
-        made.texture = nullptr;
-        return false;
-    }
-    made.cut = true;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    // Drawn where they were measured, moved by the part's corner (whole pixels: the same
-    // pixels as in a picture of the whole output).
-    const Mapping part{m.camera, m.box, m.pixelsPerUnit, m.referencePerUnit,
-                       {static_cast<float>(x0), static_cast<float>(y0)}};
-    if (made.backdrop) {
-        drawItem(items.front(), part);
-        // The dim's colour as the picture holds it, before anything is drawn over it.
-        SDL_Rect at{0, 0, 1, 1};
-        Uint32 pixel = 0;
-        if (SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0) {
-            made.backdropRgba[0] = static_cast<std::uint8_t>(pixel >> 16);
-            made.backdropRgba[1] = static_cast<std::uint8_t>(pixel >> 8);
-            made.backdropRgba[2] = static_cast<std::uint8_t>(pixel);
-            made.backdropRgba[3] = static_cast<std::uint8_t>(pixel >> 24);
-        } else {
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_DestroyTexture(made.texture);
-            made.texture = nullptr;
-            return false;  // unreadable: the items are drawn faded instead
-        }
-    }
-    for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i], part);
-    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+// The dim's colour as the picture holds it, before anything is drawn over it.
+bool DrawListRenderer::readBackdropColour(Overlay& made) {
+    SDL_Rect at{0, 0, 1, 1};
+    Uint32 pixel = 0;
+    if (SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return false;
+    made.backdropRgba[0] = static_cast<std::uint8_t>(pixel >> 16);
+    made.backdropRgba[1] = static_cast<std::uint8_t>(pixel >> 8);
+    made.backdropRgba[2] = static_cast<std::uint8_t>(pixel);
+    made.backdropRgba[3] = static_cast<std::uint8_t>(pixel >> 24);
     return true;
 }
 

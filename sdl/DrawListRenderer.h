@@ -152,6 +152,12 @@ private:
     std::uint32_t outputFormat() const;
     void overlay(const engine::DrawOverlay& o, const Mapping& m);
     bool makeOverlay(const engine::DrawOverlay& o, const Mapping& m, int w, int h, Overlay& made);
+    bool makeFrameOverlay(const std::vector<engine::DrawItem>& items, const Mapping& m, int w, int h, Overlay& made);
+    bool makePanelOverlay(const std::vector<engine::DrawItem>& items, const Mapping& m, int w, int h, Overlay& made);
+    // Where a panel's items draw, as a whole-pixel part of the output, into `made`'s content.
+    void measurePanelPart(const std::vector<engine::DrawItem>& items, std::size_t first, const Mapping& m, int w,
+                          int h, Overlay& made);
+    bool readBackdropColour(Overlay& made);
     void drawOverlay(const engine::DrawOverlay& o, const Mapping& m, const Overlay& kept);
     // How many of the items' pictures cannot be drawn now (from their own size or the nearest
     // made); those are asked for. What can be drawn counts as drawn.
